@@ -1,0 +1,57 @@
+#include "app/state/app_state.h"
+
+namespace velmaroon {
+
+void copyChart(const ChartRecord& source, ChartRecord& target) {
+    if (&source == &target) return;
+    target = source;  // String copies are deep
+}
+
+void initialiseState(AppState& state) {
+    for (int k = 0; k < aspectKindCount; ++k) state.aspectLineTypes[k] = defaultAspectLineTypes[k];
+
+    state.settingsVersion = 25;
+    state.colourMode = 1;
+    state.currentView = Start;
+    state.showHypotheticals = 0;
+    state.wheelPlanetAspectsOnly = 0;
+    state.harmonicNumber = 1;
+    state.solarArcMethod = 0;
+    state.precessedReturns = 0;
+    state.originX = 0;
+    state.originY = 0;
+    state.toolbarWidth = 60;
+    state.screenBackground = 0xEEEEEE;
+    state.editorProgram = "E.EXE";
+    state.printing = false;
+    state.mapBitmapFile = "*";
+    state.mapExtent[0] = -192;
+    state.mapExtent[1] = -452;
+    state.mapExtent[2] = 3230;
+    state.mapExtent[3] = 3035;
+
+    static constexpr const char* months[12] = {"Januari", "Februari", "Maart",     "April",   "Mei",      "Juni",
+                                               "Juli",    "Augustus", "September", "October", "November", "December"};
+    static constexpr const char* houses[houseSystemCount] = {"Meridian", "Regimontanus", "Porpyry",
+                                                             "Equal",    "Morinus",      "Koch",
+                                                             "Topocentric", "Campanus",  "Placidus"};
+    for (int i = 0; i < 12; ++i) state.monthNames[i] = months[i];
+    for (int i = 0; i < houseSystemCount; ++i) state.houseSystemNames[i] = houses[i];
+    state.zodiacNames[0] = "Tropical";
+    state.zodiacNames[1] = "Sidereal";
+
+    ChartRecord fresh;
+    fresh.name = "";
+    fresh.place = "";
+    fresh.day = noPerson;
+    fresh.localTime = notSet;
+    fresh.latitude = notSet;
+    fresh.longitude = notSet;
+    fresh.zoneOffset = notSet;
+    fresh.houseSystem = Placidus;
+    state.workChart = fresh;
+
+    state.houseSystem = state.workChart.houseSystem;
+}
+
+}  // namespace velmaroon

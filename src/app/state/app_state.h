@@ -1,0 +1,102 @@
+#pragma once
+// The program-wide state: one record for the life of the process, read and
+// written by every command, dialog and view on the one user-interface thread.
+#include <cstdint>
+
+#include "engine/chart_record.h"
+#include "runtime/strings.h"
+
+namespace velmaroon {
+
+class DrawTarget;  // runtime: the device a drawing surface paints on
+
+// What the main window shows (the value of AppState::currentView).
+enum OutputView : std::int16_t {
+    Start = 0,         // start screen
+    Report = 1,        // text report of workChart
+    Wheel = 2,         // chart wheel of workChart
+    Legend = 3,        // legend of all symbols
+    Aspects = 4,       // elements, modes and aspects of workChart
+    Midpoints = 5,     // midpoint list of workChart
+    Harmonics = 6,     // harmonic positions of workChart
+    Relationship = 7,  // aspects between partnerChart1 and partnerChart2
+    Timing = 8,        // timing list of natalChart
+};
+
+inline constexpr int aspectKindCount = 13;
+
+struct AppState {
+    // Chart slots; a slot is valid when its status is 5.
+    ChartRecord workChart;         // rendered by every view, edited by the person dialog
+    ChartRecord partnerChart1;     // relationship person 1
+    ChartRecord partnerChart2;     // relationship person 2
+    ChartRecord natalChart;        // the current person's natal chart
+    ChartRecord solarReturnChart;  // result of the solar-return search
+    ChartRecord lunarReturnChart;  // result of the lunar-return search
+
+    // View and drawing state.
+    std::int16_t currentView = Start;      // an OutputView
+    bool surfaceStale = false;             // the dispatcher renews drawSurface when set
+    DrawTarget* drawSurface = nullptr;     // the main window's surface (the paint surface while painting)
+    bool printing = false;                 // a printer page is being rendered
+    std::uint32_t screenBackground = 0xEEEEEE;  // RGB of the drawing area on screen
+    std::int32_t toolbarWidth = 60;        // tool strip width = left offset of the drawing area, device units
+    std::int32_t clientWidth = 0;          // whole frame width, device units
+    std::int32_t clientHeight = 0;         // whole frame height, device units
+    std::int32_t scaleTenths = 0;          // tenths of a device unit per virtual unit
+    std::int32_t originX = 0;              // margins centring the 720 x 600 page, device units
+    std::int32_t originY = 0;
+
+    // Options, kept in the settings profile.
+    std::int16_t showHypotheticals = 0;
+    std::int16_t wheelPlanetAspectsOnly = 0;
+    std::int32_t houseSystem = Placidus;   // same layout as ChartRecord::houseSystem
+    std::int16_t solarArcMethod = 0;
+    std::int16_t precessedReturns = 0;
+    std::int16_t colourMode = 1;
+    String editorProgram = "E.EXE";
+    std::int16_t harmonicNumber = 1;
+    std::int16_t relationshipMethod = 0;   // 1 composite, 0 relationship chart
+    std::int16_t orbs[aspectKindCount] = {};            // filled from the aspect table at start
+    std::int16_t aspectLineTypes[aspectKindCount] = {}; // wheel line type per aspect kind
+    String mapBitmapFile = "*";            // "*": the built-in map
+    std::int16_t mapExtent[4] = {-192, -452, 3230, 3035};
+    std::int16_t savedX = 0;               // main-window position and size from the profile
+    std::int16_t savedY = 0;
+    std::int16_t savedWidth = 0;
+    std::int16_t savedHeight = 0;
+    std::int16_t settingsVersion = 25;     // a stored profile must carry this version
+
+    // Name tables, filled at start.
+    String monthNames[12];
+    String houseSystemNames[houseSystemCount];
+    String zodiacNames[2];
+
+    // Dialog working state.
+    std::int16_t longitudeSign = 1;        // +1 west, -1 east
+    std::int16_t latitudeSign = 1;         // +1 north, -1 south
+    std::int16_t zoneSign = 1;             // -1 when the zone text begins with '-'
+    std::int16_t placeConfirmed = 0;
+    String lastAskedPlace;                 // lower case
+    std::int16_t timingFromDay = 0;
+    std::int16_t timingFromMonth = 0;
+    std::int16_t timingFromYear = 0;
+    String timingPlace;
+    std::int16_t timingLatitude = 0;
+    std::int16_t timingLongitude = 0;
+    std::int16_t timingZoneOffset = 0;
+
+    // The main window's title. The window shows whatever the commands put here.
+    String windowTitle;
+};
+
+// The default line types of the wheel, per aspect kind.
+inline constexpr std::int16_t defaultAspectLineTypes[aspectKindCount] = {7, 7, 5, 3, 4, 7, 7, 7, 4, 3, 5, 7, 0};
+
+// Deep copy of one chart slot into another; copying a slot into itself is harmless.
+void copyChart(const ChartRecord& source, ChartRecord& target);
+
+// Sets every default of the program state (called once at start-up).
+void initialiseState(AppState& state);
+
+}  // namespace velmaroon

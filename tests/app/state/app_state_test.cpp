@@ -1,0 +1,50 @@
+#include "app/state/app_state.h"
+
+#include <gtest/gtest.h>
+
+namespace velmaroon {
+namespace {
+
+TEST(AppState, DefaultsAfterInitialise) {
+    AppState state;
+    state.currentView = Timing;
+    state.editorProgram = "other";
+    initialiseState(state);
+    EXPECT_EQ(state.currentView, Start);
+    for (const ChartRecord* slot : {&state.workChart, &state.partnerChart1, &state.partnerChart2, &state.natalChart,
+                                    &state.solarReturnChart, &state.lunarReturnChart})
+        EXPECT_NE(slot->status, validStatus);
+    EXPECT_EQ(state.houseSystemNames[houseSystemOf(state.houseSystem)], String("Placidus"));
+    EXPECT_FALSE(isSidereal(state.houseSystem));
+    EXPECT_EQ(state.zodiacNames[0], String("Tropical"));
+    const std::int16_t lineTypes[12] = {7, 7, 5, 3, 4, 7, 7, 7, 4, 3, 5, 7};
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(state.aspectLineTypes[k], lineTypes[k]) << k;
+    EXPECT_EQ(state.editorProgram, String("E.EXE"));
+    EXPECT_EQ(state.mapBitmapFile, String("*"));
+    EXPECT_EQ(state.workChart.day, -1);
+    EXPECT_EQ(state.workChart.localTime, 30000);
+    EXPECT_FALSE(state.workChart.name.isAbsent());
+    EXPECT_EQ(state.monthNames[9], String("October"));
+}
+
+TEST(AppState, CopyChartIsDeepAndSelfCopyHarmless) {
+    ChartRecord a;
+    a.name = "Anna";
+    a.place = "Utrecht";
+    a.points[Moon] = 12345;
+    a.status = validStatus;
+    copyChart(a, a);
+    EXPECT_EQ(a.name, String("Anna"));
+    EXPECT_EQ(a.points[Moon], 12345);
+
+    ChartRecord b;
+    copyChart(a, b);
+    EXPECT_EQ(b.place, String("Utrecht"));
+    EXPECT_NE(static_cast<const void*>(a.name.c_str()), static_cast<const void*>(b.name.c_str()));
+    a.name += "x";
+    EXPECT_EQ(b.name, String("Anna"));
+    EXPECT_EQ(b.status, validStatus);
+}
+
+}  // namespace
+}  // namespace velmaroon
