@@ -6,11 +6,13 @@
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 PACKAGES   := g++ cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
               libbenchmark-dev nlohmann-json3-dev fonts-dejavu-core
 SUDO       := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: deps configure build test bench
+.PHONY: deps configure build test bench fuzz
 
 # Installs only the Debian packages that are not installed yet.
 deps:
@@ -35,3 +37,21 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+# Each fuzzer runs for FUZZ_SECONDS from its committed seeds (fuzz/corpus/<name>);
+# a crash, a leak or undefined behaviour fails the run.
+fuzz: deps
+	@command -v clang++ >/dev/null || { $(SUDO) apt-get update && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y clang libclang-rt-14-dev; }
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DVELMAROON_FUZZ=ON -DVELMAROON_GUI=OFF -DVELMAROON_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
+	  name=$${f##*/fuzz_}; work=$(FUZZ_BUILD)/corpus/$$name; mkdir -p $$work; \
+	  seeds=""; [ -d fuzz/corpus/$$name ] && seeds=fuzz/corpus/$$name; \
+	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
+	  if ! $$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/crash-$$name- \
+	       $$work $$seeds >$(FUZZ_BUILD)/$$name.log 2>&1; then \
+	    tail -40 $(FUZZ_BUILD)/$$name.log; echo "fuzzer $$name found a fault"; exit 1; \
+	  fi; \
+	  tail -1 $(FUZZ_BUILD)/$$name.log; \
+	done
