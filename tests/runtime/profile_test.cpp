@@ -227,6 +227,12 @@ TEST_F(ProfileTest, SaveReplacesTheFileInOneStep) {
         EXPECT_EQ(slurp(path), before);
     }
 
+    // A save into a folder that does not exist fails and says so.
+    h = openProfile((folder / "weg" / "velto.ini").string());
+    ASSERT_NE(h, 0u);
+    writeNumbers(h, "A", "k", &v, 2, 1);
+    EXPECT_EQ(closeProfile(h), -1);
+
     // A profile that cannot be read is not opened, so it is never overwritten.
     EXPECT_EQ(openProfile(folder.string()), 0u);
     EXPECT_EQ(openProfile(""), 0u);
