@@ -9,18 +9,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "analysis/aspects/symbols.h"  // GlyphCode and the codes of the symbols
 #include "app/state/app_state.h"
 #include "graphics/draw_surface.h"
-#include "runtime/strings.h"
 
 namespace velmaroon {
-
-using GlyphCode = std::uint8_t;
-
-inline constexpr GlyphCode retrogradeGlyph = 127;
-inline constexpr GlyphCode firstPointGlyph = 128;   // + point index 0..18
-inline constexpr GlyphCode firstSignGlyph = 150;    // + sign 0..11
-inline constexpr GlyphCode firstAspectGlyph = 165;  // + aspect row 0..11
 
 // One character. A point whose x is 128 or more draws a line from the previous
 // point to (x - 128, y); a smaller x moves there. The first point's previous point
