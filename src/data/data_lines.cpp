@@ -1,78 +1,16 @@
 #include "data/data_lines.h"
 
-#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include "runtime/numbers.h"
 
 namespace velmaroon {
 
 namespace {
 
 constexpr char endOfFileMarker = 26;
-
-// The number reading of dialog fields: optional blanks, an optional sign, digits
-// with at most one '.', an optional exponent ('e' or 'E', an optional '-', digits).
-// The integer part is truncated toward zero, limited to the 32-bit range and
-// handed on as its low 16 bits.
-std::int16_t readNumberText(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    std::string integerDigits;   // without leading zeros
-    std::string fractionDigits;
-    bool seenPoint = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            if (seenPoint) fractionDigits += c;
-            else if (c != '0' || !integerDigits.empty()) integerDigits += c;
-        } else if (c == '.' && !seenPoint) {
-            seenPoint = true;
-        } else {
-            break;
-        }
-    }
-    long exponent = 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < text.size() && text[i] == '-') {
-            negativeExponent = true;
-            ++i;
-        }
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-            if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
-        if (negativeExponent) exponent = -exponent;
-    }
-    // Move the decimal point by the exponent and keep the integer part.
-    std::string whole = integerDigits;
-    if (exponent > 0) {
-        for (long k = 0; k < exponent; ++k) {
-            const std::size_t f = static_cast<std::size_t>(k);
-            whole += f < fractionDigits.size() ? fractionDigits[f] : '0';
-            if (whole.size() > 12) break;  // far beyond the 32-bit range already
-        }
-    } else if (exponent < 0) {
-        const std::size_t drop = static_cast<std::size_t>(-exponent);
-        whole = drop >= whole.size() ? std::string() : whole.substr(0, whole.size() - drop);
-    }
-    std::size_t first = whole.find_first_not_of('0');
-    whole = first == std::string::npos ? std::string() : whole.substr(first);
-    long long value = 0;
-    for (char c : whole) {
-        value = value * 10 + (c - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) break;
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX) value = INT_MAX;
-    if (value < INT_MIN) value = INT_MIN;
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu));
-}
 
 std::optional<std::string> readWholeFile(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -137,7 +75,7 @@ int nextSeparator(const String& line, char separator, int start) {
 
 std::int16_t pieceNumber(const String& line, int position, int width) {
     const String piece = line.mid(position, width);
-    return readNumberText(piece.view());
+    return readWholeNumber(piece.view());
 }
 
 bool appendDataLine(const std::string& path, std::string_view line) {
