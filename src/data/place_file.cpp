@@ -22,6 +22,18 @@ void setDefaultCoordinates(ChartRecord& chart) {
     chart.zoneOffset = defaultZoneOffset;
 }
 
+// After the place dialog: a place confirmed with "OK" is remembered with its
+// coordinates; after "Save" nothing is remembered, the file has the place now.
+void rememberAnswer(AppState& state) {
+    if (state.placeConfirmed == 0) {
+        state.lastAskedPlace = String("*");
+        return;
+    }
+    state.lastAskedLatitude = state.workChart.latitude;
+    state.lastAskedLongitude = state.workChart.longitude;
+    state.lastAskedZoneOffset = state.workChart.zoneOffset;
+}
+
 }  // namespace
 
 std::string placeFilePath() { return dataFilePath(placeFileName); }
@@ -50,7 +62,16 @@ void completePlace(AppState& state, PlacePrompt& prompt) {
     if (chart.latitude < 20000 && chart.longitude < 20000) return;
     const String typed = chart.place.trimmed();
     const String key = typed.lower();
-    if (key == state.lastAskedPlace) return;
+    if (key == state.lastAskedPlace) {
+        // Asked already: the coordinates the user confirmed come back, so a chart
+        // whose place was typed again is not left without them.
+        if (state.lastAskedLatitude < 20000 && state.lastAskedLongitude < 20000) {
+            chart.latitude = state.lastAskedLatitude;
+            chart.longitude = state.lastAskedLongitude;
+            chart.zoneOffset = state.lastAskedZoneOffset;
+        }
+        return;
+    }
     const std::optional<std::vector<String>> lines = readDataLines(placeFilePath());
     if (!lines) return;
     if (key.length() > 0) {
@@ -70,7 +91,7 @@ void completePlace(AppState& state, PlacePrompt& prompt) {
     chart.place = firstUpper(typed);
     state.lastAskedPlace = key;
     prompt.showPlaceDialog(state, chart.place, DialogOwner::MainWindow);
-    if (state.placeConfirmed == 0) state.lastAskedPlace = String("*");
+    rememberAnswer(state);
 }
 
 void askPlace(AppState& state, const String& placeText, PlacePrompt& prompt) {
@@ -83,7 +104,7 @@ void askPlace(AppState& state, const String& placeText, PlacePrompt& prompt) {
     chart.place = firstUpper(text);
     state.lastAskedPlace = chart.place.lower();
     prompt.showPlaceDialog(state, chart.place, DialogOwner::AskingDialog);
-    if (state.placeConfirmed == 0) state.lastAskedPlace = String("*");
+    rememberAnswer(state);
     completePlace(state, prompt);
 }
 

@@ -9,9 +9,10 @@
 // added to local time to give Greenwich time. Texts are bytes of code page 437.
 //
 // Every operation works on the chart being edited, AppState::workChart, and on the
-// place state of AppState: placeConfirmed (1 after the place dialog's "OK") and
+// place state of AppState: placeConfirmed (1 after the place dialog's "OK"),
 // lastAskedPlace (the lower-case place whose hand-typed coordinates the user has
-// confirmed, "*" when none).
+// confirmed, "*" when none) and those coordinates (lastAskedLatitude,
+// lastAskedLongitude, lastAskedZoneOffset).
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,12 +67,13 @@ String formatPlaceLine(const PlaceEntry& entry);
 PlaceEntry parsePlaceLine(const String& line);
 
 // Makes sure workChart has coordinates. Nothing happens when latitude and
-// longitude are both below 20000, or when the place is the one whose coordinates
-// the user has already confirmed. Otherwise the place is looked up in velto.loc
-// (lower case, blanks at both ends removed; the first match wins; the chart takes
-// the spelling of the file). A place that is not in the file gets the default
-// coordinates and the place dialog, owned by the main window. When velto.loc
-// cannot be opened, the coordinates stay unset and nobody is asked.
+// longitude are both below 20000. The place whose coordinates the user has
+// already confirmed with "OK" gets those coordinates back without being asked
+// again. Otherwise the place is looked up in velto.loc (lower case, blanks at
+// both ends removed; the first match wins; the chart takes the spelling of the
+// file). A place that is not in the file gets the default coordinates and the
+// place dialog, owned by the main window. When velto.loc cannot be opened, the
+// coordinates stay unset and nobody is asked.
 void completePlace(AppState& state, PlacePrompt& prompt);
 
 // The "Lokatie" button of the person and date-and-place dialogs: shows the place

@@ -106,6 +106,10 @@ TEST_F(PlaceFile, CompletionFindsTheFirstLineIgnoringCaseAndBlanks) {
 
 TEST_F(PlaceFile, UnknownPlaceConfirmedWithOkIsNotAskedTwice) {
     writeFile("velto.loc", places);
+    prompt.answer = [](AppState& s) {
+        s.workChart.longitude = -314;  // the user corrects the longitude
+        ScriptedPrompt::pressOk(s);
+    };
     typePlace(" zeist ");
     completePlace(state, prompt);
     ASSERT_EQ(prompt.dialogs.size(), 1u);
@@ -118,11 +122,23 @@ TEST_F(PlaceFile, UnknownPlaceConfirmedWithOkIsNotAskedTwice) {
     EXPECT_EQ(state.lastAskedPlace, String("zeist"));
     EXPECT_EQ(readFile("velto.loc"), places);
 
-    // The person dialog resets the coordinates when the place is typed again.
+    // The person dialog resets the coordinates when the place is typed again (for
+    // the next person born there): they come back as confirmed, without asking.
     typePlace("Zeist");
     completePlace(state, prompt);
     EXPECT_EQ(prompt.dialogs.size(), 1u);
-    EXPECT_EQ(state.workChart.longitude, notSet);
+    EXPECT_EQ(state.workChart.latitude, 3120);
+    EXPECT_EQ(state.workChart.longitude, -314);
+    EXPECT_EQ(state.workChart.zoneOffset, -60);
+    EXPECT_EQ(readFile("velto.loc"), places);
+
+    // Another unknown place is asked for, and then is the one remembered.
+    typePlace("Bunnik");
+    completePlace(state, prompt);
+    EXPECT_EQ(prompt.dialogs.size(), 2u);
+    typePlace("zeist");
+    completePlace(state, prompt);
+    EXPECT_EQ(prompt.dialogs.size(), 3u);
 }
 
 TEST_F(PlaceFile, UnknownPlaceSavedIsAppendedAndFoundNextTime) {
