@@ -62,6 +62,20 @@ TEST_F(BirthFile, ExampleLineWrittenAndReadByteForByte) {
     expectSameBirthData(back, man);
 }
 
+TEST_F(BirthFile, AccentedNamesSurviveSavingLookupAndList) {
+    // Code page 437 bytes as the platform hands them over: e with diaeresis 0x89,
+    // c with cedilla 0x87.
+    ChartRecord c = exampleChart();
+    c.name = "Dani\x89lle";
+    c.place = "Cura\x87" "ao";
+    ASSERT_TRUE(appendBirthEntry(c));
+    EXPECT_EQ(readFile("velto.bse"), "Dani\x89lle*5,3,1950*870*Cura\x87" "ao*3125,-307*-60*V\n");
+    ChartRecord back;
+    ASSERT_TRUE(findBirthEntry(" DANI\x89LLE", back));
+    expectSameBirthData(back, c);
+    EXPECT_EQ(*listBirthNames(), std::vector<String>{"Dani\x89lle"});
+}
+
 TEST_F(BirthFile, EntriesThatFailTheChecksAreNotWritten) {
     struct Case {
         const char* what;
