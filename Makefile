@@ -1,5 +1,4 @@
 # make test   install what is missing, build, run every test (headless)
-# make run    install what is missing, build, start the program
 # make bench  build and run the benchmarks
 # make fuzz   build the fuzz targets with clang and run each for a while
 # make test-asan  the whole test suite under AddressSanitizer and UBSan

@@ -78,6 +78,9 @@ struct AppState {
     std::int16_t zoneSign = 1;             // -1 when the zone text begins with '-'
     std::int16_t placeConfirmed = 0;
     String lastAskedPlace;                 // lower case
+    std::int16_t lastAskedLatitude = notSet;   // the coordinates confirmed for lastAskedPlace
+    std::int16_t lastAskedLongitude = notSet;
+    std::int16_t lastAskedZoneOffset = notSet;
     std::int16_t timingFromDay = 0;
     std::int16_t timingFromMonth = 0;
     std::int16_t timingFromYear = 0;
