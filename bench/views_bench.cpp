@@ -3,7 +3,7 @@
 // clears first, as every repaint does. Goal: every view under 5 ms.
 #include <benchmark/benchmark.h>
 
-#include "../tests/support/reference_chart.h"
+#include "support/reference_chart.h"
 #include "analysis/elements.h"
 #include "analysis/harmonics.h"
 #include "analysis/midpoints.h"

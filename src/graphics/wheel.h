@@ -37,8 +37,9 @@ inline constexpr int maxWheelEntries = 16;
 
 // Spreading stops after this many sweeps even when the last one still moved a
 // point: in a crowded layer neighbours can push one another back and forth by a
-// hundredth of a degree for ever. Pairs pushed apart converge within a few
-// sweeps; ten points within 10° settle within about forty.
+// hundredth of a degree for ever. A pair pushed apart settles within a few
+// sweeps; ten points within 10° never settle, but after 100 sweeps (some 25,000
+// comparisons, far below a millisecond) they stand 5.5° to 7° apart.
 inline constexpr int maxSpreadSweeps = 100;
 
 struct WheelPlacement {

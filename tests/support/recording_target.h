@@ -95,7 +95,8 @@ public:
 
 private:
     DrawOp& push(DrawOp::Kind kind) {
-        DrawOp op{kind};
+        DrawOp op;
+        op.kind = kind;
         op.colour = colour_;
         op.backColour = backColour_;
         op.lineType = lineType_;
