@@ -43,8 +43,10 @@ inline constexpr ReportHousePlace reportHousePlaces[12] = {
 };
 
 // Draws the report of chart on state.drawSurface (nothing without a surface),
-// reading showHypotheticals and the name tables of state. The surface is expected
-// to be cleared; its colour is left as it was found.
+// reading showHypotheticals and the name tables of state. The zodiac line names the
+// zodiac the positions were computed in ("Sidereal" for any of bits 8-14 of
+// houseSystem); a house system above 8 is shown without a name. The surface is
+// expected to be cleared; its colour is left as it was found.
 void drawReport(AppState& state, const ChartRecord& chart);
 
 }  // namespace velmaroon
