@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "engine/angles.h"
+
 namespace velmaroon {
 
 namespace {
 
-constexpr long double radiansPerDegree = 0.017453292519943295L;
 constexpr long double daysPerCentury = 36525.0L;
 
 long double sinDeg(long double degrees) { return std::sin(degrees * radiansPerDegree); }
