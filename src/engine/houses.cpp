@@ -184,7 +184,12 @@ void computeHouses(ChartRecord& chart) {
     ayanamsa = siderealCorrection(chart.julianCenturies, chart.houseSystem);
 
     const long double r = chart.ramc;
-    const long double latitude = chart.latitudeRadians;
+    // At a pole the horizon is the equator and the house circles are not defined
+    // (the formulas meet 0 times infinity); the houses there are those of the
+    // nearest latitude that can be entered, 89°59'. Latitudes beyond the poles
+    // are treated alike.
+    constexpr long double nearestPole = (90 - 1 / 60.0L) * radiansPerDegree;
+    const long double latitude = std::fmax(-nearestPole, std::fmin(nearestPole, chart.latitudeRadians));
     const long double obliquity = chart.obliquity;
     Sky sky;
     sky.ramc = r;

@@ -10,7 +10,8 @@ namespace velmaroon {
 // The part of fortune uses the stored Sun and Moon, so the planets come first. A
 // house system above 8 leaves the cusps as they were. Where a Koch or Placidus
 // cusp has no solution (beyond the polar circles for part of the day) the
-// Porphyry cusp of the same chart is stored in its place.
+// Porphyry cusp of the same chart is stored in its place. At the poles (and for
+// latitudes beyond them) the houses are those of 89°59' north or south.
 void computeHouses(ChartRecord& chart);
 
 // The MC: the ecliptic longitude culminating at a local sidereal time, tropical,
