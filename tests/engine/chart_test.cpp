@@ -152,6 +152,23 @@ TEST(Chart, SiderealZodiacShiftsEveryLongitudeAlike) {
     }
 }
 
+TEST(Chart, SiderealCorrection) {
+    struct Case {
+        long double t;
+        std::int32_t houseSystem;
+        long double offset;  // degrees subtracted from every tropical longitude
+    };
+    const Case cases[] = {
+        {0, 0x100, 23.344L}, {0.5L, 0x100, 24.042L}, {0.5L, 0x4008, 24.042L},  // any of bits 8-14
+        {0.5L, 0x8008, 0},   {0.5L, 8, 0},  // bit 15 alone and a clear second byte are tropical
+    };
+    for (const Case& c : cases) {
+        const long double correction = siderealCorrection(c.t, c.houseSystem);
+        if (c.offset == 0) EXPECT_EQ(correction, 0) << std::hex << c.houseSystem;
+        else EXPECT_NEAR(360 - correction, c.offset, 0.006L) << c.t;
+    }
+}
+
 // Whether the ecliptic longitude lies on the western half of the prime vertical
 // of the chart: the check of a Vertex from its definition.
 void expectOnWesternPrimeVertical(const ChartRecord& c, const char* what) {
