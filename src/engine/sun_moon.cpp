@@ -1,6 +1,7 @@
 #include "engine/sun_moon.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/angles.h"
 
@@ -112,6 +113,40 @@ constexpr LunarTerm lunarTerms[] = {
 };
 static_assert(sizeof lunarTerms / sizeof lunarTerms[0] == 71, "the lunar series has 71 terms");
 
+// The cosine and sine of an angle.
+struct UnitTurn {
+    long double cos = 1, sin = 0;
+    UnitTurn operator*(const UnitTurn& o) const { return {cos * o.cos - sin * o.sin, sin * o.cos + cos * o.sin}; }
+};
+
+// Cosine and sine of k times an angle in degrees, for k = -6..6 (the largest
+// multiple in the lunar series).
+class Multiples {
+public:
+    static constexpr int most = 6;
+    explicit Multiples(long double degrees) {
+        const long double r = degrees * radiansPerDegree;
+        const UnitTurn once{std::cos(r), std::sin(r)};
+        turns_[most] = UnitTurn{};
+        for (int k = 1; k <= most; ++k) {
+            turns_[most + k] = turns_[most + k - 1] * once;
+            turns_[most - k] = UnitTurn{turns_[most + k].cos, -turns_[most + k].sin};
+        }
+    }
+    const UnitTurn& operator[](int k) const { return turns_[most + k]; }
+
+private:
+    UnitTurn turns_[2 * most + 1];
+};
+
+constexpr bool multiplesFit() {
+    for (const LunarTerm& t : lunarTerms)
+        for (int k : {t.l, t.m, t.d, t.f})
+            if (k < -Multiples::most || k > Multiples::most) return false;
+    return true;
+}
+static_assert(multiplesFit(), "every multiple of the lunar series lies in -6..6");
+
 }  // namespace
 
 long double sunLongitude(long double T) {
@@ -174,9 +209,16 @@ long double moonLongitude(long double T) {
     const long double sunAnomaly = M - 6.4L * s1 / 3600.0L;
     const long double F = meanLongitude - node + (0.21L * s1 + G - 88.699L * sNode - 15.58L * s5) / 3600.0L;
 
+    // Every argument is a sum of small multiples of four angles: the sines and
+    // cosines of the multiples come from those of the angles by the addition
+    // theorem, so the 71 terms cost eight trigonometric evaluations, not 71.
+    const Multiples ofL(l), ofM(sunAnomaly), ofD(elongation), ofF(F);
     long double sum = 0;
-    for (const LunarTerm& term : lunarTerms)
-        sum += term.coefficient * sinDeg(term.l * l + term.m * sunAnomaly + term.d * elongation + term.f * F);
+    for (const LunarTerm& term : lunarTerms) {
+        const UnitTurn a = ofL[term.l] * ofM[term.m];
+        const UnitTurn b = ofD[term.d] * ofF[term.f];
+        sum += term.coefficient * (a.sin * b.cos + a.cos * b.sin);
+    }
 
     return reduce360(longitude + sum / 3600.0L + nutation(T, node, L) / 3600.0L);
 }
