@@ -199,14 +199,17 @@ TEST(LunarReturnSearchTest, ReturnWithinADayOfTheStartIsNotSkipped) {
 // The 30° wrap rule failed for a natal Moon just below 360°; the coarse step
 // failed before 1900. Both are covered above; here the two meet.
 TEST(LunarReturnSearchTest, NatalMoonNearAriesBefore1900) {
-    for (long double offset = 0; offset < 27; offset += 1.3L) {
-        // Births a little before the Moon crosses 0° Aries in 1870.
-        const long double birth = 2404066.0L + offset * 0.05L;
+    for (int k = 0; k <= 20; ++k) {
+        // Births in 1870 as the Moon passes 0° Aries: natal Moons from 358.6° to 1.9°.
+        const long double birth = 2404070.62L + k * 0.012L;
         const long double natalT = centuries(birth);
-        long double day = 2404400.0L + offset;
-        const long double f = lunarReturnSearch(natalT, day, false);
-        EXPECT_NEAR(double(day - 1 + f), double(firstLunarCrossing(natalT, 2404399.5L + offset)), 0.02)
-            << "natal Moon " << double(moonLongitude(natalT));
+        ASSERT_LT(std::fabs(past(moonLongitude(natalT), 0)), 3.5L);
+        for (long double start : {2404400.0L + k, 2404413.0L + k}) {
+            long double day = start;
+            const long double f = lunarReturnSearch(natalT, day, false);
+            EXPECT_NEAR(double(day - 1 + f), double(firstLunarCrossing(natalT, start - 0.5L)), 0.02)
+                << "natal Moon " << double(moonLongitude(natalT));
+        }
     }
 }
 
@@ -235,6 +238,18 @@ TEST(ReturnSearchBoundsTest, UnusableInputsGiveTheStartMoment) {
         EXPECT_EQ(lunarReturnSearch(c.natalT, lunarDay, true), 0) << c.label;
         if (!std::isnan(c.day)) EXPECT_EQ(lunarDay, c.day + 0.5L) << c.label;
     }
+}
+
+// A daily position exactly on the target is a crossing at that midnight (taken as
+// reached), not a reason to step back and forth for ever.
+TEST(ReturnSearchBoundsTest, PositionExactlyOnTheTarget) {
+    const long double birth = 2451545.5L;  // 0h of 2 January 2000
+    long double solarDay = birth;
+    const long double f = solarReturnSearch(centuries(birth), solarDay, false);
+    EXPECT_EQ(solarDay - 1 + f, birth);
+    long double lunarDay = birth + 0.5L;  // the day number of 2 January 2000
+    const long double g = lunarReturnSearch(centuries(birth), lunarDay, false);
+    EXPECT_EQ(lunarDay - 1 + g, birth);
 }
 
 TEST(ReturnSearchBoundsTest, FarStartsStillFindAReturn) {
