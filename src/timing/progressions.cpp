@@ -11,7 +11,8 @@ namespace velmaroon {
 
 String dateText(const AppState& state, int day, int month, int year) {
     if (day < 0) return String("");
-    const String name = month >= 1 && month <= 12 ? state.monthNames[month - 1] : String("");
+    const int index = month < 1 ? 0 : month > 12 ? 11 : month - 1;
+    const String& name = state.monthNames[index];
     return String(std::to_string(day)) + " " + name + " " + String(std::to_string(year));
 }
 

@@ -78,7 +78,8 @@ TEST(DateTextTest, DayMonthNameYear) {
     EXPECT_EQ(dateText(state, 5, 5, 1950), String("5 Mei 1950"));
     EXPECT_EQ(dateText(state, 31, 12, -44), String("31 December -44"));
     EXPECT_EQ(dateText(state, -1, 5, 1950), String(""));
-    EXPECT_EQ(dateText(state, 5, 13, 1950), String("5  1950"));
+    EXPECT_EQ(dateText(state, 5, 13, 1950), String("5 December 1950"));
+    EXPECT_EQ(dateText(state, 5, 0, 1950), String("5 Januari 1950"));
 }
 
 }  // namespace
