@@ -21,7 +21,7 @@ long double moonLongitude(long double T);
 
 // The sidereal offset of the chart zodiac as a positive angle in degrees: the
 // precession of the equinoxes since the fiducial epoch, with nutation.
-// T = 0.5 (1950.0) gives 24.041 (24.042 less nutation).
+// T = 0.5 (1950.0) gives 24.041.
 long double precessionOffset(long double T);
 
 }  // namespace velmaroon
