@@ -1,5 +1,4 @@
 # make test   install what is missing, build, run every test (headless)
-# make run    install what is missing, build, start the program
 # make bench  build and run the benchmarks
 # make fuzz   build the fuzz targets with clang and run each for a while
 # make test-asan  the whole test suite under AddressSanitizer and UBSan
@@ -7,12 +6,13 @@
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
 FUZZ_BUILD ?= build-fuzz
+ASAN_BUILD ?= build-asan
 FUZZ_SECONDS ?= 60
 PACKAGES   := g++ cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
               libbenchmark-dev nlohmann-json3-dev fonts-dejavu-core
 SUDO       := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: deps configure build test bench fuzz
+.PHONY: deps configure build test bench fuzz test-asan
 
 # Installs only the Debian packages that are not installed yet.
 deps:
@@ -34,6 +34,11 @@ build: configure
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMAROON_SANITIZE=ON -DVELMAROON_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done

@@ -40,11 +40,13 @@ void computeChart(ChartRecord& chart);
 // as a tropical longitude in degrees [0, 360). At the equator the prime vertical
 // is the equator itself and the Vertex is 0° or 180°, whichever lies west.
 //   ramc, obliquity, latitude: radians
+// The reference chart above: 192.54.
 long double vertexLongitude(long double ramc, long double obliquity, long double latitude);
 
 // The East Point, the ecliptic point rising at the east point of the equator, as
 // a tropical longitude in degrees [0, 360).
 //   ramc, obliquity: radians
+// The reference chart above: 16.67.
 long double eastPointLongitude(long double ramc, long double obliquity);
 
 }  // namespace velmaroon

@@ -23,6 +23,8 @@ long double midheavenLongitude(long double ramc, long double obliquity);
 // The ecliptic longitude, degrees [0, 360), of the point on the house circle of
 // pole height pole through right ascension rightAscension (Topocentric houses).
 //   pole, rightAscension, obliquity: radians
+// With the latitude as pole and ramc + 90° it gives the Ascendant: 35.69 for the
+// chart of 1 January 2000, 12:00 Greenwich time, at 52°22' N 4°54' E.
 long double poleLongitude(long double pole, long double rightAscension, long double obliquity);
 
 // The ecliptic longitude, degrees [0, 360), of a Placidus cusp: the right
@@ -30,6 +32,7 @@ long double poleLongitude(long double pole, long double rightAscension, long dou
 // by divisor, found by ten iterations from startRightAscension. Not a number
 // where the cusp has no solution (beyond the polar circles).
 //   startRightAscension, ramc, latitude, obliquity: radians
+// From ramc + 30°, divisor 3, side -1: cusp 11, 304.07 for the chart above.
 long double semiArcLongitude(long double startRightAscension, long double divisor, long double ramc,
                              long double latitude, long double obliquity, int side);
 

@@ -53,6 +53,13 @@ TEST(ChartCommand, ReproducesTheReferenceChart) {
                                      35505, 18504, 28003, 12392, 3569,  28415, 1667,  19254, 33863, 12504};
     EXPECT_EQ(chart["points"].get<std::vector<int>>(), points);
     EXPECT_EQ(chart["retrogradeMask"], 64);  // Saturn
+
+    Json koch = Json::parse(referenceLine);
+    koch["houseSystem"] = 5;
+    const ChartRun kochRun = runChart(koch.dump() + "\n");
+    ASSERT_EQ(kochRun.lines.size(), 1u);
+    const std::vector<int> kochCusps = {0, 3569, 6691, 8785, 10415, 13049, 17084, 21569, 24691, 26785, 28415, 31049, 35084, 0, 0};
+    EXPECT_EQ(Json::parse(kochRun.lines[0])["cusps"].get<std::vector<int>>(), kochCusps);
 }
 
 TEST(ChartCommand, BadLinesGetAnErrorAndTheNextLineIsRead) {

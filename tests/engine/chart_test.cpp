@@ -84,7 +84,9 @@ TEST(Chart, TimeScale) {
     EXPECT_EQ(early.gmtHours, -1.0L);
     EXPECT_NEAR(early.julianCenturies, late.julianCenturies, 1e-15L);
     for (int j = 0; j < pointCount; ++j)
-        if (j < Persephone || j > Demeter) EXPECT_EQ(early.points[j], late.points[j]) << j;  // those count days
+        if (j < Persephone || j > Demeter) {  // those count days
+            EXPECT_EQ(early.points[j], late.points[j]) << j;
+        }
 }
 
 TEST(Chart, BeforeNineteenHundred) {
@@ -164,8 +166,11 @@ TEST(Chart, SiderealCorrection) {
     };
     for (const Case& c : cases) {
         const long double correction = siderealCorrection(c.t, c.houseSystem);
-        if (c.offset == 0) EXPECT_EQ(correction, 0) << std::hex << c.houseSystem;
-        else EXPECT_NEAR(360 - correction, c.offset, 0.006L) << c.t;
+        if (c.offset == 0) {
+            EXPECT_EQ(correction, 0) << std::hex << c.houseSystem;
+        } else {
+            EXPECT_NEAR(360 - correction, c.offset, 0.006L) << c.t;
+        }
     }
 }
 
@@ -180,8 +185,9 @@ void expectOnWesternPrimeVertical(const ChartRecord& c, const char* what) {
     const long double north =
         std::cos(phi) * std::sin(declination) - std::sin(phi) * std::cos(declination) * std::cos(hourAngle);
     EXPECT_NEAR(north, 0, 2e-4L) << what << ": not on the prime vertical, Vertex " << c.points[Vertex];
-    if (std::fabs(std::sin(hourAngle)) > 1e-3L)
+    if (std::fabs(std::sin(hourAngle)) > 1e-3L) {
         EXPECT_GT(std::sin(hourAngle), 0) << what << ": east of the meridian, Vertex " << c.points[Vertex];
+    }
 }
 
 TEST(Chart, VertexLiesWestOfTheMeridianAtEveryLatitude) {
