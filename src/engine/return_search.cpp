@@ -104,6 +104,7 @@ long double lunarReturnSearch(long double natalCenturies, long double& searchDay
     if (atStart == 0) {
         // The return falls on the start itself.
         const long double after = pastTarget(moonLongitude(centuriesAt(start + 1)), target);
+        if (!(after > 0)) return 0;  // a day too small to tell at this size of Julian date
         return crossingFraction(0, after, precessionShift(precessed, start + 1, natalCenturies));
     }
 

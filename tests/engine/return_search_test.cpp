@@ -229,6 +229,7 @@ TEST(ReturnSearchBoundsTest, UnusableInputsGiveTheStartMoment) {
         {"search day infinite", 1.0L, inf},
         {"search day so large that a day is lost in rounding", 1.0L, 1e30L},
         {"natal moment infinite", -inf, 2451911.5L},
+        {"natal moment on a search day where a day is lost", centuries(1e30L), 1e30L},
     };
     for (const Case& c : cases) {
         long double solarDay = c.day;
