@@ -98,6 +98,9 @@ struct AppState {
 // The default line types of the wheel, per aspect kind.
 inline constexpr std::int16_t defaultAspectLineTypes[aspectKindCount] = {7, 7, 5, 3, 4, 7, 7, 7, 4, 3, 5, 7, 0};
 
+// The program's one state record (the program is single-threaded).
+AppState& appState();
+
 // Deep copy of one chart slot into another; copying a slot into itself is harmless.
 void copyChart(const ChartRecord& source, ChartRecord& target);
 
