@@ -749,7 +749,7 @@ void QtPlatform::setAccelerators(WindowHandle frame, const AcceleratorTable& t) 
     QWidget* top = widget(frame);
     if (!top) return;
     for (const AcceleratorTemplate& a : t.keys) {
-        int key = a.virtualKey ? qtKeyFor(a.virtualKey) : QChar(a.character).toUpper().unicode();
+        int key = a.virtualKey ? static_cast<int>(qtKeyFor(a.virtualKey)) : static_cast<int>(QChar(a.character).toUpper().unicode());
         if (a.modifiers & accel::shift) key |= Qt::SHIFT;
         if (a.modifiers & accel::ctrl) key |= Qt::CTRL;
         if (a.modifiers & accel::alt) key |= Qt::ALT;

@@ -116,15 +116,25 @@ bool handleClientKey(WindowHandle client, MessageParam first, MessageParam secon
 // The fixed window-procedure pattern, filled in with handlers:
 //
 //   WindowDescriptor harmonicDialog;
-//   const WindowHandlers harmonicHandlers{
-//       .descriptor = &harmonicDialog,
-//       .loaded = [] { ... },
-//       .command = [](int id) { if (id == 3023) closeWindow(harmonicDialog, 0); },
-//   };
+//   const WindowHandlers harmonicHandlers = WindowHandlers(&harmonicDialog)
+//       .onLoaded([] { ... })
+//       .onCommand([](int id) { if (id == 3023) closeWindow(harmonicDialog, 0); });
 //   MessageResult harmonicProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
 //       return runWindowProcedure(harmonicHandlers, w, m, a, b);
 //   }
 struct WindowHandlers {
+    using Other = std::function<MessageResult(Message, MessageParam, MessageParam, bool& handled)>;
+
+    explicit WindowHandlers(WindowDescriptor* d = nullptr) : descriptor(d) {}
+    WindowHandlers& onLoaded(std::function<void()> f) { loaded = std::move(f); return *this; }
+    WindowHandlers& onCommand(std::function<void(int)> f) { command = std::move(f); return *this; }
+    WindowHandlers& onControl(std::function<void(int, int)> f) { control = std::move(f); return *this; }
+    WindowHandlers& onScroll(std::function<void(int, int)> f) { scroll = std::move(f); return *this; }
+    WindowHandlers& onPaint(std::function<void()> f) { paint = std::move(f); return *this; }
+    WindowHandlers& onResized(std::function<void()> f) { resized = std::move(f); return *this; }
+    WindowHandlers& onOther(Other f) { other = std::move(f); return *this; }
+    WindowHandlers& withClientKeys() { clientKeys = true; return *this; }
+
     WindowDescriptor* descriptor = nullptr;
     std::function<void()> loaded;                           // WM_GUIWINDOWLOADED
     std::function<void(int id)> command;                    // WM_COMMAND
@@ -132,9 +142,9 @@ struct WindowHandlers {
     std::function<void(int id, int command)> scroll;        // WM_VSCROLL and WM_HSCROLL
     std::function<void()> paint;                            // WM_PAINT (before default processing)
     std::function<void()> resized;                          // WM_WINDOWPOSCHANGED with a new size
-    bool clientKeys = false;    // WM_CHAR goes to handleClientKey (frame clients, not dialogs)
     // Anything else; set `handled` to answer the result instead of default processing.
-    std::function<MessageResult(Message, MessageParam, MessageParam, bool& handled)> other;
+    Other other;
+    bool clientKeys = false;    // WM_CHAR goes to handleClientKey (frame clients, not dialogs)
 };
 MessageResult runWindowProcedure(const WindowHandlers& handlers, WindowHandle window, Message message,
                                  MessageParam first, MessageParam second);

@@ -12,8 +12,8 @@
 namespace velmaroon::testing {
 namespace {
 
-constexpr int fieldA = 101, fieldB = 102, fieldC = 103, okButton = 110, listBox = 120, dropDown = 130,
-              spinner = 140, radioOne = 150, radioTwo = 151, checkBox = 160, closeOneButton = 111;
+constexpr int fieldA = 101, fieldB = 102, fieldC = 103, okButton = 110, listBox = 120, dropDown = 130, spinner = 140,
+              radioOne = 150, radioTwo = 151, checkBox = 160, closeOneButton = 111;
 
 constexpr ControlTemplate formControls[] = {
     {fieldA, ControlKind::EntryField, "", 10, 80, 60, 10, style::tabStop | style::group},
@@ -39,8 +39,8 @@ constexpr ControlTemplate frameControls[] = {
 
 constexpr MenuItemTemplate editItems[] = {{2008, "Namen"}, {2009, "Plaatsen"}};
 constexpr MenuItemTemplate fileItems[] = {
-    {2001, "Persoon"}, {2004, "Print", menu::disabled}, {0, "", menu::separator},
-    {2007, "Edit", menu::none, editItems}, {2011, "Exit"},
+    {2001, "Persoon"}, {2004, "Print", menu::disabled}, {0, "", menu::separator}, {2007, "Edit", menu::none, editItems},
+    {2011, "Exit"},
 };
 constexpr MenuItemTemplate relationItems[] = {{2019, "Composiet", menu::checked}, {2020, "Relatie"}};
 constexpr MenuItemTemplate barItems[] = {{2000, "Velmaroon", menu::none, fileItems},
@@ -69,23 +69,25 @@ std::vector<std::string> formLog;
 std::function<void(int, int)> onFormControl;
 std::function<void(int)> onFormCommand;
 
-const WindowHandlers formHandlers{
-    .descriptor = &form,
-    .loaded = [] { formLog.push_back("loaded"); },
-    .command =
-        [](int id) {
+const WindowHandlers formHandlers =
+    WindowHandlers(&form)
+        .onLoaded([] { formLog.push_back("loaded"); })
+        .onCommand([](int id) {
             formLog.push_back("command " + std::to_string(id));
-            if (onFormCommand) onFormCommand(id);
-            else if (id == okButton) closeWindow(form, 7);
-            else if (id == closeOneButton) closeWindow(form, 1);
-        },
-    .control =
-        [](int id, int code) {
+            if (onFormCommand)
+                onFormCommand(id);
+            else if (id == okButton)
+                closeWindow(form, 7);
+            else if (id == closeOneButton)
+                closeWindow(form, 1);
+        })
+        .onControl([](int id, int code) {
             formLog.push_back("control " + std::to_string(id) + " " + std::to_string(code));
             if (onFormControl) onFormControl(id, code);
-        },
-    .scroll = [](int id, int command) { formLog.push_back("scroll " + std::to_string(id) + " " + std::to_string(command)); },
-};
+        })
+        .onScroll([](int id, int command) {
+            formLog.push_back("scroll " + std::to_string(id) + " " + std::to_string(command));
+        });
 
 MessageResult formProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
     return runWindowProcedure(formHandlers, w, m, a, b);
@@ -93,11 +95,8 @@ MessageResult formProcedure(WindowHandle w, Message m, MessageParam a, MessagePa
 
 WindowDescriptor mainFrame;
 std::vector<int> frameCommands;
-const WindowHandlers frameHandlers{
-    .descriptor = &mainFrame,
-    .command = [](int id) { frameCommands.push_back(id); },
-    .clientKeys = true,
-};
+const WindowHandlers frameHandlers =
+    WindowHandlers(&mainFrame).onCommand([](int id) { frameCommands.push_back(id); }).withClientKeys();
 MessageResult frameProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
     return runWindowProcedure(frameHandlers, w, m, a, b);
 }
@@ -159,7 +158,7 @@ TEST_F(Windows, CloseWindowWithOneMakesRunModalAnswerOne) {
     EXPECT_TRUE(user.ok()) << user.report();
     // The same descriptor opens the window again after it was destroyed.
     destroyWindow(form);
-    user.when(100).key(VK_NEWLINE);   // Enter presses the default button, which closes with 7
+    user.when(100).key(VK_NEWLINE);  // Enter presses the default button, which closes with 7
     ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
     EXPECT_EQ(runModal(form), 7);
     EXPECT_TRUE(user.ok()) << user.report();
@@ -236,14 +235,18 @@ TEST_F(Windows, TheSixthNestedControlEventIsRefusedOnceAndTheNextOuterEventRuns)
         if (text.length() < 20) setTextProperty(child(fieldA), text + String("z"));
     };
     ScriptedUser user;
-    user.when(100).type(fieldA, "a").run([&] {
-        EXPECT_EQ(runs, 5);
-        EXPECT_EQ(user.errorBoxes().size(), 1u);
-        EXPECT_EQ(application().eventDepth, 0);
-        onFormControl = [&](int, int code) {
-            if (code == EN_CHANGE) depths.push_back(-application().eventDepth);
-        };
-    }).type(fieldA, "b").click(okButton);
+    user.when(100)
+        .type(fieldA, "a")
+        .run([&] {
+            EXPECT_EQ(runs, 5);
+            EXPECT_EQ(user.errorBoxes().size(), 1u);
+            EXPECT_EQ(application().eventDepth, 0);
+            onFormControl = [&](int, int code) {
+                if (code == EN_CHANGE) depths.push_back(-application().eventDepth);
+            };
+        })
+        .type(fieldA, "b")
+        .click(okButton);
     ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
     runModal(form);
     EXPECT_TRUE(user.ok()) << user.report();
@@ -259,7 +262,7 @@ TEST_F(Windows, FindChildAndDescribeWindowReportTheKindsOfTheControls) {
         int id;
         const char* kind;
     } cases[] = {
-        {fieldA, "Entry Field"}, {okButton, "Push Button"},   {listBox, "Listbox"},  {dropDown, "Combobox"},
+        {fieldA, "Entry Field"},      {okButton, "Push Button"},  {listBox, "Listbox"},   {dropDown, "Combobox"},
         {spinner, "Vert. Scrollbar"}, {radioOne, "Radio Button"}, {checkBox, "Checkbox"},
     };
     for (const auto& c : cases) {
@@ -292,7 +295,7 @@ TEST_F(Windows, GenericPropertiesReadAndChangeControls) {
     EXPECT_EQ(empty, String(""));
     setTextProperty(a, "Amsterdam");
     EXPECT_EQ(getTextProperty(a), String("Amsterdam"));
-    setTextProperty(a, String());   // no text sets the empty text
+    setTextProperty(a, String());  // no text sets the empty text
     EXPECT_EQ(getTextProperty(a), String(""));
 
     // Geometry from the lower-left corner of the parent.
@@ -345,7 +348,7 @@ TEST_F(Windows, ClassPropertiesOfButtonsFieldsAndScrollBars) {
     EXPECT_EQ(getProperty(bar, property::rangeMinimum), 0);
     EXPECT_EQ(getProperty(bar, property::rangeMaximum), 1000);
     EXPECT_EQ(getProperty(bar, property::position), 750);
-    setProperty(bar, property::rangeMinimum, 10);   // the position and the maximum stay
+    setProperty(bar, property::rangeMinimum, 10);  // the position and the maximum stay
     EXPECT_EQ(getProperty(bar, property::rangeMaximum), 1000);
     EXPECT_EQ(getProperty(bar, property::position), 750);
 
@@ -361,13 +364,13 @@ TEST_F(Windows, ClassPropertiesOfButtonsFieldsAndScrollBars) {
 TEST_F(Windows, ListOperationsAndTheirProperties) {
     ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
     const WindowDescriptor list = child(listBox);
-    EXPECT_EQ(getProperty(list, property::firstSelected), -1);   // nothing selected
+    EXPECT_EQ(getProperty(list, property::firstSelected), -1);  // nothing selected
     EXPECT_EQ(insertItem(list, "Utrecht", listSorted), 0);
     EXPECT_EQ(insertItem(list, "amsterdam", listSorted), 0);
     EXPECT_EQ(insertItem(list, "Zwolle", listSorted), 2);
     EXPECT_EQ(insertItem(list, "Breda", listSorted), 1);
-    EXPECT_EQ(insertItem(list, "Ede"), 4);        // at the end
-    EXPECT_EQ(insertItem(list, "Delft", 0), 0);   // at an index
+    EXPECT_EQ(insertItem(list, "Ede"), 4);       // at the end
+    EXPECT_EQ(insertItem(list, "Delft", 0), 0);  // at an index
     EXPECT_EQ(insertItem(list, "Nergens", 17), listError);
     const std::vector<std::string> expected = {"Delft", "amsterdam", "Breda", "Utrecht", "Zwolle", "Ede"};
     ASSERT_EQ(getProperty(list, property::itemCount), 6);
@@ -379,7 +382,7 @@ TEST_F(Windows, ListOperationsAndTheirProperties) {
     EXPECT_TRUE(selectItem(list, 2));
     EXPECT_EQ(getProperty(list, property::firstSelected), 2);
     EXPECT_EQ(selectedItem(list), 2);
-    EXPECT_EQ(formLog, std::vector<std::string>{"control 120 1"});   // LN_SELECT
+    EXPECT_EQ(formLog, std::vector<std::string>{"control 120 1"});  // LN_SELECT
     EXPECT_TRUE(selectItem(list, 2, false));
     EXPECT_EQ(selectedItem(list), -1);
 
@@ -411,16 +414,16 @@ TEST_F(Windows, MenuItemPropertiesSearchSubmenus) {
     ASSERT_NE(bar.window, 0u);
     EXPECT_EQ(describeWindow(bar.window).kindName(), "Unknown");
     const WindowDescriptor print = findChild(bar, 2004, "Menu Item");
-    EXPECT_EQ(getProperty(print, property::enabled), 0);   // greyed
+    EXPECT_EQ(getProperty(print, property::enabled), 0);  // greyed
     setProperty(print, property::enabled, 1);
     EXPECT_EQ(getProperty(print, property::enabled), 1);
 
-    const WindowDescriptor names = findChild(bar, 2008, "Menu Item");   // in a submenu of a submenu
+    const WindowDescriptor names = findChild(bar, 2008, "Menu Item");  // in a submenu of a submenu
     EXPECT_EQ(getTextProperty(names), String("Namen"));
     setTextProperty(names, "Personen");
     EXPECT_EQ(getTextProperty(names), String("Personen"));
 
-    const WindowDescriptor composite = findChild(mainFrame, 2019, "Menu Item");   // the frame stands for its bar
+    const WindowDescriptor composite = findChild(mainFrame, 2019, "Menu Item");  // the frame stands for its bar
     const WindowDescriptor relation = findChild(bar, 2020, "Menu Item");
     EXPECT_EQ(getProperty(composite, property::itemChecked), 1);
     EXPECT_EQ(getProperty(relation, property::itemChecked), 0);
@@ -460,7 +463,8 @@ TEST_F(Windows, TheSpinnerDoesNotMoveByItselfAndReportsItsArrows) {
 TEST_F(Windows, FocusLossAndClicksOfAutomaticRadioButtonsNotify) {
     std::vector<std::string> seen;
     onFormControl = [&](int id, int code) {
-        if (id == fieldA && code == EN_KILLFOCUS) seen.push_back("kill " + getTextProperty(findChild(form, fieldA, "")).str());
+        if (id == fieldA && code == EN_KILLFOCUS)
+            seen.push_back("kill " + getTextProperty(findChild(form, fieldA, "")).str());
         if (id == radioTwo && code == BN_CLICKED) seen.push_back("man");
     };
     ScriptedUser user;
@@ -482,7 +486,7 @@ TEST_F(Windows, ClientKeysMoveTheFocusFollowMnemonicsAndPressTheDefaultButton) {
         .run([&] { focus.push_back(p.focus()); })
         .key(VK_TAB)
         .run([&] { focus.push_back(p.focus()); })
-        .key(VK_RIGHT)   // within the group of the radio buttons: clicks the one reached
+        .key(VK_RIGHT)  // within the group of the radio buttons: clicks the one reached
         .run([&] { focus.push_back(p.focus()); })
         .key(VK_BACKTAB)
         .run([&] { focus.push_back(p.focus()); })
@@ -513,14 +517,12 @@ TEST_F(Windows, QuitAsksTheMainWindowAndEndsItsLoop) {
     int asked = 0;
     static int* askedPointer;
     askedPointer = &asked;
-    static const WindowHandlers refusing{
-        .descriptor = &mainFrame,
-        .other = [](Message m, MessageParam, MessageParam, bool& handled) -> MessageResult {
+    static const WindowHandlers refusing =
+        WindowHandlers(&mainFrame).onOther([](Message m, MessageParam, MessageParam, bool& handled) -> MessageResult {
             if (m != WM_GUIQUERYQUIT) return 0;
             handled = true;
-            return ++*askedPointer > 1;   // the first quit is refused, the second goes ahead
-        },
-    };
+            return ++*askedPointer > 1;  // the first quit is refused, the second goes ahead
+        });
     registerWindowClass("TestFrame", [](WindowHandle w, Message m, MessageParam a, MessageParam b) {
         return runWindowProcedure(refusing, w, m, a, b);
     });
