@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDir>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -1254,11 +1256,39 @@ void QtPlatform::postQuit() {
     QTimer::singleShot(0, qApp, [] { handleQuitMessage(true); });
 }
 
+namespace {
+// On the offscreen platform nobody can answer a box: without an observer its text goes
+// to the error stream instead.
+bool unattended() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+}  // namespace
+
 void QtPlatform::errorBox(std::string_view title, std::string_view text) {
+    if (!errorBoxObserver_ && unattended()) {
+        std::fprintf(stderr, "%.*s:\n%.*s\n", static_cast<int>(title.size()), title.data(),
+                     static_cast<int>(text.size()), text.data());
+        return;
+    }
     QMessageBox box(QMessageBox::Critical, toQString(title), toQString(text), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     if (errorBoxObserver_) errorBoxObserver_(box);
     box.exec();
+}
+
+void QtPlatform::setFileDialogAnswerer(std::function<String(std::string_view, const String&)> answerer) {
+    fileDialogAnswerer_ = std::move(answerer);
+}
+
+String QtPlatform::fileOpenDialog(std::string_view title, const String& initialName) {
+    if (fileDialogAnswerer_) return fileDialogAnswerer_(title, initialName);
+    if (unattended()) return String();
+    const QString name = toQString(initialName);
+    // A pattern such as "*.BMP" becomes the filter, in either letter case.
+    QString filter;
+    if (name.startsWith("*.")) filter = QStringLiteral("(%1 %2)").arg(name.toLower(), name.toUpper());
+    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), toQString(title),
+                                                        filter.isEmpty() ? name : QString(), filter);
+    if (chosen.isEmpty()) return String();
+    return fromQString(QDir::toNativeSeparators(chosen));
 }
 
 bool QtPlatform::hasHelpPages() { return !helpPages().empty(); }

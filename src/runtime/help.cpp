@@ -69,6 +69,28 @@ int helpPanelFor(int windowId, int controlId) {
     return e->generalPanel;
 }
 
+std::vector<std::uint16_t> helpTableWords() {
+    std::vector<std::uint16_t> words;
+    for (const HelpTableEntry& e : table)
+        for (int w : {e.window, e.subtable, 0xFFFF, e.generalPanel}) words.push_back(static_cast<std::uint16_t>(w));
+    words.push_back(0);
+    return words;
+}
+
+std::vector<std::uint16_t> helpSubtableWords(int subtable) {
+    for (const HelpTableEntry& e : table) {
+        if (e.subtable != subtable) continue;
+        std::vector<std::uint16_t> words{2};
+        for (const HelpItem& i : e.items) {
+            words.push_back(static_cast<std::uint16_t>(i.id));
+            words.push_back(static_cast<std::uint16_t>(i.panel));
+        }
+        words.push_back(0);
+        return words;
+    }
+    return {};
+}
+
 bool createHelp() {
     Platform* p = currentPlatform();
     application().helpInstance = p && p->hasHelpPages();
