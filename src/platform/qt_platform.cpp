@@ -609,8 +609,8 @@ bool QtPlatform::createControl(WindowHandle control, WindowHandle parent, const 
         e->setText(toQString(text));
         e->setReadOnly(t.style & style::readOnly);
         if (t.style & style::password) e->setEchoMode(QLineEdit::Password);
-        e->setMaxLength(32);   // the system's default limit until property 15 says otherwise
-        if (text.length() > 32) e->setMaxLength(text.length());
+        // A generous limit until property 15 sets another: paths and names must fit.
+        e->setMaxLength(std::max(255, text.length()));
         QObject::connect(e, &QLineEdit::textChanged, e, [e] {
             if (e->ready) reportControl(e->handle, EN_CHANGE);
         });
