@@ -419,7 +419,8 @@ TEST_F(Windows, MenuItemPropertiesSearchSubmenus) {
     ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
     const WindowDescriptor bar = findChild(mainFrame, 0, "Menu Bar");
     ASSERT_NE(bar.window, 0u);
-    EXPECT_EQ(describeWindow(bar.window).kindName(), "Unknown");
+    EXPECT_EQ(describeWindow(bar.window).kindName(), "Menu Bar");
+    EXPECT_EQ(describeWindow(bar.window).parent, mainFrame.window);
     const WindowDescriptor print = findChild(bar, 2004, "Menu Item");
     EXPECT_EQ(getProperty(print, property::enabled), 0);  // greyed
     setProperty(print, property::enabled, 1);
