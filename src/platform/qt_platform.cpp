@@ -521,12 +521,14 @@ int QtPlatform::pixelsY(int dialogUnits) const {
 
 QWidget* QtPlatform::parentWidgetFor(WindowHandle window) const { return widget(windowParent(window)); }
 
-bool QtPlatform::createTopLevel(WindowHandle window, WindowHandle client, const WindowTemplate& t, WindowHandle) {
+bool QtPlatform::createTopLevel(WindowHandle window, WindowHandle client, const WindowTemplate& t, WindowHandle owner) {
     const bool frame = t.kind == TemplateKind::Frame;
     auto* top = new TopLevelWidget(window, frame);
     tagWidget(top, window);
     top->setWindowTitle(toQString(String(t.title)));
-    top->setWindowModality(Qt::ApplicationModal);
+    // Windows opened from another window block the rest while they run; the main
+    // window (owned by the desktop) blocks nothing, so that the help window stays usable.
+    if (owner != 0) top->setWindowModality(Qt::ApplicationModal);
     if (!(t.decorations & frame::sizingBorder)) top->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     if (!(t.decorations & frame::titleBar)) top->setWindowFlag(Qt::FramelessWindowHint);
     const int w = pixelsX(t.width), h = pixelsY(t.height);
@@ -1308,6 +1310,13 @@ void QtPlatform::showHelpHtml(const QString& html, std::string_view windowTitle,
         helpWindow_ = browser;
     }
     auto* browser = static_cast<QTextBrowser*>(helpWindow_.data());
+    // Over a running dialog the help window must be modal itself to be usable.
+    QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality wanted = modal && modal != browser ? Qt::ApplicationModal : Qt::NonModal;
+    if (browser->windowModality() != wanted) {
+        browser->hide();
+        browser->setWindowModality(wanted);
+    }
     browser->setWindowTitle(QString::fromUtf8(windowTitle.data(), static_cast<qsizetype>(windowTitle.size())));
     browser->setHtml(html);
     helpPanelShown_ = panel;
