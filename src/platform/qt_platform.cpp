@@ -743,6 +743,10 @@ bool QtPlatform::createControl(WindowHandle control, WindowHandle parent, const 
     if (t.kind == ControlKind::DropDown || t.kind == ControlKind::DropDownList || t.kind == ControlKind::ComboBox) {
         // The rectangle includes the dropped-down list; the box sits at its top.
         w->setGeometry(pixelsX(t.x), top, width, w->sizeHint().height());
+    } else if (t.kind == ControlKind::EntryField) {
+        // The template gives the text's height; the field's border lies around it.
+        const int needed = std::max(height, QFontMetrics(w->font()).height() + 6);
+        w->setGeometry(pixelsX(t.x), top - (needed - height) / 2, width, needed);
     } else {
         w->setGeometry(pixelsX(t.x), top, width, height);
     }
@@ -1236,10 +1240,14 @@ void QtPlatform::setMenuItemChecked(WindowHandle menu, int item, bool checked) {
 }
 
 void QtPlatform::runModalLoop(WindowHandle window) {
+    // While a quit unwinds the running loops, a window opened on the way out does not
+    // start a loop of its own.
+    if (quitting_) return;
     QEventLoop loop;
     loops_.push_back({window, &loop});
     loop.exec(QEventLoop::AllEvents);
     std::erase_if(loops_, [&](const Loop& l) { return l.loop == &loop; });
+    if (loops_.empty()) quitting_ = false;
 }
 
 void QtPlatform::endModalLoop(WindowHandle window) {
@@ -1251,6 +1259,8 @@ void QtPlatform::endModalLoop(WindowHandle window) {
 }
 
 void QtPlatform::endAllLoops() {
+    if (loops_.empty()) return;
+    quitting_ = true;
     for (Loop& l : loops_) l.loop->exit(0);
 }
 

@@ -99,8 +99,12 @@ MessageResult formProcedure(WindowHandle w, Message m, MessageParam a, MessagePa
 WindowDescriptor mainFrame;
 std::vector<int> frameCommands;
 int frameResizes = 0;
+std::function<void()> frameButton;
 const WindowHandlers frameHandlers = WindowHandlers(&mainFrame)
-                                         .onCommand([](int id) { frameCommands.push_back(id); })
+                                         .onCommand([](int id) {
+                                             frameCommands.push_back(id);
+                                             if (frameButton && id == 202) frameButton();
+                                         })
                                          .onResized([] { ++frameResizes; })
                                          .withClientKeys();
 MessageResult frameProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
@@ -116,6 +120,7 @@ protected:
         formLog.clear();
         frameCommands.clear();
         frameResizes = 0;
+        frameButton = nullptr;
         onFormControl = nullptr;
         onFormCommand = nullptr;
         prepareWindow(form, 100, "Dialog", formProcedure);
@@ -526,7 +531,11 @@ TEST_F(Windows, QuitAsksTheMainWindowAndEndsItsLoop) {
     static int* askedPointer;
     askedPointer = &asked;
     static const WindowHandlers refusing =
-        WindowHandlers(&mainFrame).onOther([](Message m, MessageParam, MessageParam, bool& handled) -> MessageResult {
+        WindowHandlers(&mainFrame)
+            .onCommand([](int id) {
+                if (id == 202 && frameButton) frameButton();
+            })
+            .onOther([](Message m, MessageParam, MessageParam, bool& handled) -> MessageResult {
             if (m != WM_GUIQUERYQUIT) return 0;
             handled = true;
             return ++*askedPointer > 1;  // the first quit is refused, the second goes ahead
@@ -535,9 +544,20 @@ TEST_F(Windows, QuitAsksTheMainWindowAndEndsItsLoop) {
         return runWindowProcedure(refusing, w, m, a, b);
     });
     ScriptedUser user;
-    user.when(200).run([] { quitApplication(3); }).settle().run([&] { EXPECT_EQ(asked, 1); }).run([] {
-        quitApplication(4);
-    });
+    user.when(200)
+        .run([] { quitApplication(3); })
+        .settle()
+        .run([&] { EXPECT_EQ(asked, 1); })
+        .click(202);   // opens the form, from which the program quits
+    user.when(100).run([] { quitApplication(4); }).settle();
+    user.when(100);   // shown once more on the way out
+    frameButton = [] {
+        ASSERT_TRUE(loadWindow(form, mainFrame));
+        EXPECT_EQ(runModal(form), 0);   // ended by the quit
+        // A window opened while the quit unwinds the loops runs no loop of its own.
+        EXPECT_EQ(runModal(form), 0);
+        destroyWindow(form);
+    };
     ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
     EXPECT_EQ(runModal(mainFrame), 0);
     EXPECT_EQ(asked, 2);
