@@ -36,6 +36,7 @@ constexpr ControlTemplate frameControls[] = {
     {202, ControlKind::PushButton, "~Ga", 40, 50, 40, 14, style::tabStop | style::defaultButton},
     {203, ControlKind::AutoRadioButton, "Links", 40, 30, 40, 10, style::tabStop | style::group},
     {204, ControlKind::AutoRadioButton, "Rechts", 85, 30, 40, 10, 0},
+    {207, ControlKind::StaticText, "~Naam", 110, 10, 30, 8},
     {205, ControlKind::EntryField, "", 40, 10, 60, 10, style::tabStop | style::group},
 };
 
@@ -505,12 +506,14 @@ TEST_F(Windows, ClientKeysMoveTheFocusFollowMnemonicsAndPressTheDefaultButton) {
         .run([&] { focus.push_back(p.focus()); })
         .character('g')   // the mnemonic of "~Ga"
         .key(VK_NEWLINE)  // the default button
+        .character('n')   // the label "~Naam" leads to the field after it
+        .run([&] { focus.push_back(p.focus()); })
         .run([] { closeWindow(mainFrame, 0); });
     ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
     runModal(mainFrame);
     EXPECT_TRUE(user.ok()) << user.report();
     auto handle = [](int id) { return childWithId(mainFrame.client, id); };
-    EXPECT_EQ(focus, (std::vector<WindowHandle>{handle(202), handle(203), handle(204), handle(203)}));
+    EXPECT_EQ(focus, (std::vector<WindowHandle>{handle(202), handle(203), handle(204), handle(203), handle(205)}));
     // Back-Tab reached the first radio button, which was clicked again.
     EXPECT_EQ(p.checkState(handle(203)), 1);
     EXPECT_EQ(p.checkState(handle(204)), 0);
