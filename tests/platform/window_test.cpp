@@ -634,7 +634,14 @@ TEST_F(Windows, RuntimeMessagesAndPaintReachTheirWindows) {
     ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
     setProperty(mainFrame, property::visible, 1);
     for (int i = 0; i < 100 && paints == 0; ++i) processPendingEvents();
-    EXPECT_GE(paints, 1);
+    EXPECT_EQ(paints, 1);
+    // A repaint of the toolkit's own (behind a control that changed) is no WM_PAINT;
+    // an invalidated window gets one.
+    QtPlatform::instance()->widget(mainFrame.client)->repaint();
+    EXPECT_EQ(paints, 1);
+    invalidateWindow(mainFrame);
+    QtPlatform::instance()->widget(mainFrame.client)->repaint();
+    EXPECT_EQ(paints, 2);
     // The client draws into its backing image, which is as large as the client.
     QImage* backing = QtPlatform::instance()->backingImage(mainFrame.client);
     ASSERT_NE(backing, nullptr);
