@@ -305,8 +305,10 @@ ScriptedUser::ScriptedUser() : impl_(std::make_unique<Impl>()) {
         script->started_ = true;
         if (script->steps_.empty()) script->finished_ = true;
         auto target = std::make_shared<Target>(Target{window, templateId, &problems_});
+        // The pending timer holds the step function; the function itself only a weak reference,
+        // so that it is freed when the script ends.
         auto next = std::make_shared<std::function<void(std::size_t)>>();
-        *next = [this, script, target, next](std::size_t i) {
+        *next = [this, script, target, weakNext = std::weak_ptr(next)](std::size_t i) {
             const WindowHandle w = target->window;
             if (i >= script->steps_.size()) {
                 script->finished_ = true;
@@ -320,7 +322,7 @@ ScriptedUser::ScriptedUser() : impl_(std::make_unique<Impl>()) {
             }
             script->steps_[i]->act(*target);
             if (i + 1 < script->steps_.size()) {
-                QTimer::singleShot(0, &impl_->context, [next, i] { (*next)(i + 1); });
+                QTimer::singleShot(0, &impl_->context, [next = weakNext.lock(), i] { (*next)(i + 1); });
                 return;
             }
             script->finished_ = true;
