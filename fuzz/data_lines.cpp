@@ -43,6 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 back.zoneOffset != person.zoneOffset)
                 std::abort();
         }
+        const String placeLine = formatPlaceLine(place);
+        if (storableField(place.place) && placeLine.length() < lineBufferSize - 1) {
+            const PlaceEntry back = parsePlaceLine(placeLine);
+            if (back.place != place.place || back.latitude != place.latitude || back.longitude != place.longitude ||
+                back.zoneOffset != place.zoneOffset)
+                std::abort();
+        }
     }
     removeEndOfFileMarker(path);
     return 0;

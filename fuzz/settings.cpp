@@ -1,0 +1,188 @@
+// The settings profile as another program, a damaged disk or a hand edit may leave
+// its values: every option any number at all, the editor and map names any text.
+// Loading takes each value as it is stored; then the chart, the wheel, every
+// analysis view and the timing charts are made with those options, and what the
+// program saves at the end loads back as the same options.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "analysis/aspects/aspects.h"
+#include "analysis/elements.h"
+#include "analysis/harmonics.h"
+#include "analysis/midpoints.h"
+#include "analysis/report.h"
+#include "data/settings.h"
+#include "engine/chart.h"
+#include "graphics/wheel.h"
+#include "runtime/draw_target.h"
+#include "runtime/profile.h"
+#include "timing/progressions.h"
+#include "timing/returns.h"
+
+using namespace velmaroon;
+
+namespace {
+
+char folder[] = "/tmp/velmaroon-fuzz-settings-XXXXXX";
+
+void removeFolder() {
+    const std::string base(folder);
+    for (const char* name : {"/velto.ini", "/velto.ini.damaged", "/velto.ini.new"}) ::unlink((base + name).c_str());
+    ::rmdir(folder);
+}
+
+const std::string& profilePath() {
+    static const std::string path = [] {
+        if (::mkdtemp(folder) == nullptr) std::abort();
+        std::atexit(removeFolder);
+        return std::string(folder) + "/velto.ini";
+    }();
+    return path;
+}
+
+// Lines must stay near the page; one device unit per virtual unit.
+struct PageTarget : DrawTarget {
+    void moveTo(int, int) override {}
+    void line(int x1, int y1, int x2, int y2) override {
+        for (int v : {x1, x2})
+            if (v < -100 || v > 1300) __builtin_trap();
+        for (int v : {y1, y2})
+            if (v < -100 || v > 700) __builtin_trap();
+    }
+    void box(int, int, int, bool) override {}
+    void circle(int, bool) override {}
+    void text(std::string_view) override {}
+    void drawImage(const Image&, int) override {}
+    void setColour(std::uint32_t rgb) override { colour_ = rgb; }
+    std::uint32_t colour() const override { return colour_; }
+    void setBackColour(std::uint32_t) override {}
+    void setLineType(int) override {}
+    void setLineWidth(LineWidth) override {}
+    std::uint32_t colour_ = 0;
+};
+
+// The options that a profile carries, as the fuzzer's bytes give them.
+struct StoredOptions {
+    std::int16_t frame[4];
+    std::int16_t hypoth, plasp;
+    std::int32_t houseSystem;
+    std::int16_t solar, precessed, colourMode, harmonic, relationship;
+    std::int16_t orbs[12];
+    std::int16_t lineTypes[12];
+    std::int16_t extent[4];
+};
+
+// Texts of the profile end at their first zero byte.
+String storedText(std::string_view bytes) { return String(bytes.substr(0, bytes.find('\0'))); }
+
+bool sameOptions(const AppState& a, const AppState& b) {
+    return a.showHypotheticals == b.showHypotheticals && a.wheelPlanetAspectsOnly == b.wheelPlanetAspectsOnly &&
+           a.houseSystem == b.houseSystem && a.solarArcMethod == b.solarArcMethod &&
+           a.precessedReturns == b.precessedReturns && a.colourMode == b.colourMode &&
+           a.editorProgram == b.editorProgram && a.harmonicNumber == b.harmonicNumber &&
+           a.relationshipMethod == b.relationshipMethod && std::memcmp(a.orbs, b.orbs, sizeof a.orbs) == 0 &&
+           std::memcmp(a.aspectLineTypes, b.aspectLineTypes, sizeof a.aspectLineTypes) == 0 &&
+           a.mapBitmapFile == b.mapBitmapFile && std::memcmp(a.mapExtent, b.mapExtent, sizeof a.mapExtent) == 0;
+}
+
+AppState freshState() {
+    AppState state;
+    initialiseState(state);
+    rebuildAspectBands(state);  // the orbs start as the table's own
+    return state;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    StoredOptions stored;
+    if (size < sizeof stored) return 0;
+    std::memcpy(&stored, data, sizeof stored);
+    // The rest: the editor's name, a zero byte, the map bitmap's name.
+    const std::string_view rest(reinterpret_cast<const char*>(data) + sizeof stored, size - sizeof stored);
+    const std::size_t zero = rest.find('\0');
+    const String editor = storedText(rest.substr(0, zero));
+    const String bitmap = zero == std::string_view::npos ? String("*") : storedText(rest.substr(zero + 1));
+
+    aspectTable = initialAspectTable;
+    ::unlink(profilePath().c_str());
+    {
+        const ProfileHandle h = openProfile(profilePath());
+        if (h == 0) std::abort();
+        const std::int16_t version = 25;
+        writeNumbers(h, "Version", "No", &version, 2, 1);
+        const char* frameKeys[] = {"X", "Y", "W", "H"};
+        for (int k = 0; k < 4; ++k) writeNumbers(h, "Positie", frameKeys[k], &stored.frame[k], 2, 1);
+        writeNumbers(h, "Options", "Hypoth", &stored.hypoth, 2, 1);
+        writeNumbers(h, "Options", "Plasp", &stored.plasp, 2, 1);
+        writeNumbers(h, "Options", "Huis", &stored.houseSystem, 4, 1);
+        writeNumbers(h, "Options", "Solar", &stored.solar, 2, 1);
+        writeNumbers(h, "Options", "Precessed", &stored.precessed, 2, 1);
+        writeNumbers(h, "Options", "Kleurmode", &stored.colourMode, 2, 1);
+        writeTexts(h, "Options", "Editor", &editor, 1);
+        writeNumbers(h, "Param", "Harms", &stored.harmonic, 2, 1);
+        writeNumbers(h, "Param", "Relatie", &stored.relationship, 2, 1);
+        writeNumbers(h, "Aspect", "Range", stored.orbs, 2, 12);
+        writeNumbers(h, "Aspect", "LineType", stored.lineTypes, 2, 12);
+        writeTexts(h, "Map", "Bitmap", &bitmap, 1);
+        // The program keeps no extent for a bitmap called "Bitmap": the name's own key.
+        if (bitmap != String("Bitmap")) writeNumbers(h, "Map", bitmap, stored.extent, 2, 4);
+        closeProfile(h);
+    }
+
+    AppState state = freshState();
+    loadSettings(state, profilePath(), rebuildAspectBands);
+    if (state.houseSystem != stored.houseSystem || state.harmonicNumber != stored.harmonic ||
+        state.editorProgram != (editor.length() > 0 ? editor : String("E.EXE")) ||  // empty: the default stays
+        state.savedWidth != stored.frame[2])
+        std::abort();
+
+    // A chart with these options, drawn in every view the options reach.
+    PageTarget target;
+    state.drawSurface = &target;
+    state.scaleTenths = 10;
+    state.toolbarWidth = 0;
+    ChartRecord& chart = state.workChart;
+    chart.name = "Anna";
+    chart.day = 14;
+    chart.month = 7;
+    chart.year = 1975;
+    chart.localTime = 13 * 60 + 5;
+    chart.latitude = 52 * 60 + 22;
+    chart.longitude = -(4 * 60 + 54);
+    chart.zoneOffset = -60;
+    chart.houseSystem = state.houseSystem;
+    computeChart(chart);
+    drawWheel(state);
+    drawReport(state, chart);
+    drawElementsAndAspects(state, chart);
+    drawMidpoints(state, chart);
+    drawHarmonics(state, chart, state.harmonicNumber);
+
+    copyChart(chart, state.natalChart);
+    state.timingFromDay = 1;
+    state.timingFromMonth = 1;
+    state.timingFromYear = 2030;
+    ChartRecord timed;
+    copyChart(state.natalChart, timed);
+    progressChart(state, timed);
+    copyChart(state.natalChart, timed);
+    computeSolarReturn(state, timed);
+    copyChart(state.natalChart, timed);
+    computeLunarReturn(state, timed);
+
+    // What is saved at the end loads back as the same options.
+    state.workChart.houseSystem = state.houseSystem;
+    saveSettings(state, profilePath(), WindowFrame{stored.frame[0], stored.frame[1], stored.frame[2], stored.frame[3]},
+                 rebuildAspectBands);
+    AppState again = freshState();
+    loadSettings(again, profilePath(), rebuildAspectBands);
+    if (!sameOptions(state, again)) std::abort();
+    return 0;
+}
