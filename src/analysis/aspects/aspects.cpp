@@ -1,0 +1,55 @@
+#include "analysis/aspects/aspects.h"
+
+namespace velmaroon {
+
+AspectTable aspectTable = initialAspectTable;
+
+AspectMatch classifyAspect(std::int32_t separation, const AspectTable& table) {
+    if (separation == 36000) separation = 0;
+    for (int k = 0; k < searchedAspectRows; ++k) {
+        const AspectRow& row = table[k];
+        if (row.low <= separation && separation <= row.high) {
+            // Both kept in 16 bits, as the callers store them.
+            const auto deviation = static_cast<std::int16_t>(static_cast<std::int64_t>(row.exact) - separation);
+            return {k, deviation, static_cast<std::int16_t>(row.orb)};
+        }
+    }
+    return {noAspect, 0, 0};
+}
+
+void rebuildAspectBands(std::int16_t (&orbs)[aspectKindCount], AspectTable& table) {
+    std::int32_t sum = 0;
+    for (std::int16_t orb : orbs) sum += orb;
+    if (sum == 0) {
+        // Nothing set yet (first call at start-up, or a profile without orbs):
+        // the table's own orbs become the option values.
+        for (int k = 0; k < aspectKindCount; ++k) orbs[k] = static_cast<std::int16_t>(table[k].orb);
+        return;
+    }
+    for (int k = 0; k < aspectKindCount; ++k) table[k].orb = orbs[k];
+    for (int k = 0; k < searchedAspectRows; ++k) {
+        AspectRow& row = table[k];
+        const std::int32_t x = row.exact;
+        if (row.low == row.high && x == row.low) continue;  // exact rows keep their single value
+        if (x == row.high) {
+            row.low = x - row.orb;  // band ends at the exact angle
+        } else if (x == row.low) {
+            row.high = x + row.orb;  // band starts at the exact angle
+        } else {
+            row.low = x - row.orb;
+            row.high = x + row.orb;
+        }
+    }
+}
+
+void rebuildAspectBands(AppState& state) { rebuildAspectBands(state.orbs, aspectTable); }
+
+void setFamilyOrb(std::int16_t (&orbs)[aspectKindCount], AspectFamily family, int value) {
+    if (value < 100) value = 100;
+    if (value > 1000) value = 1000;
+    const int f = static_cast<int>(family);
+    if (f < 0 || f >= aspectFamilyCount) return;
+    for (int row : aspectFamilies[f].rows) orbs[row] = static_cast<std::int16_t>(value);
+}
+
+}  // namespace velmaroon

@@ -1,0 +1,122 @@
+#pragma once
+// The aspect table that every view shares, the orbs the user sets per family,
+// and the lookup that decides whether a separation of two longitudes is an
+// aspect. Angles are in hundredths of a degree (36000 = a full circle).
+//
+// A separation is |a - b| of two longitudes 0..35999, NOT folded into 0..18000:
+// 30000 is an incoming sextile, not a 60° aspect. Which row applies depends only
+// on the separation; no planetary speeds take part.
+#include <array>
+#include <cstdint>
+
+#include "app/state/app_state.h"
+
+namespace velmaroon {
+
+// Rows of the aspect table. Rows 0..11 are searched in this order, the first
+// match wins; SpareRow only receives the orb of the two-row families.
+enum AspectKind : int {
+    Conjunction = 0,          // exact 0, matches only a separation of 0
+    OutgoingConjunction = 1,  // 0..orb
+    OutgoingSextile = 2,
+    OutgoingSquare = 3,
+    OutgoingTrine = 4,
+    Opposition = 5,           // exact 18000, matches only 18000
+    OutgoingOpposition = 6,   // 18000 - orb .. 18000
+    IncomingOpposition = 7,   // 18000 .. 18000 + orb
+    IncomingTrine = 8,        // around 24000
+    IncomingSquare = 9,       // around 27000
+    IncomingSextile = 10,     // around 30000
+    IncomingConjunction = 11, // 36000 - orb .. 36000
+    SpareRow = 12,
+};
+inline constexpr int searchedAspectRows = 12;  // rows 0..11
+inline constexpr int noAspect = -1;            // classifyAspect found no row
+
+// One row: a separation s matches when low <= s <= high. Only the low 16 bits
+// of orb are meaningful (100..1000 once the user has set it).
+struct AspectRow {
+    std::int32_t low;    // 1/100 degree, inclusive
+    std::int32_t high;   // 1/100 degree, inclusive
+    std::int32_t exact;  // exact angle, 1/100 degree
+    std::int32_t orb;    // 1/100 degree
+
+    friend bool operator==(const AspectRow&, const AspectRow&) = default;
+};
+using AspectTable = std::array<AspectRow, aspectKindCount>;
+
+// The table as the program starts, all orbs 7.50°.
+inline constexpr AspectTable initialAspectTable = {{
+    {0, 0, 0, 750},              // Conjunction
+    {0, 750, 0, 750},            // OutgoingConjunction
+    {5250, 6750, 6000, 750},     // OutgoingSextile
+    {8250, 9750, 9000, 750},     // OutgoingSquare
+    {11250, 12750, 12000, 750},  // OutgoingTrine
+    {18000, 18000, 18000, 750},  // Opposition
+    {17250, 18000, 18000, 750},  // OutgoingOpposition
+    {18000, 18750, 18000, 750},  // IncomingOpposition
+    {23250, 24750, 24000, 750},  // IncomingTrine
+    {26250, 27750, 27000, 750},  // IncomingSquare
+    {29250, 30750, 30000, 750},  // IncomingSextile
+    {35250, 36000, 36000, 750},  // IncomingConjunction
+    {36000, 36000, 36000, 0},    // SpareRow
+}};
+
+// The program's aspect table. Changed only by rebuildAspectBands.
+extern AspectTable aspectTable;
+
+// Result of classifyAspect.
+struct AspectMatch {
+    int kind;                // matched row 0..11, or noAspect
+    std::int16_t deviation;  // exact - separation, 1/100 degree (negative past the exact angle); 0 for noAspect
+    std::int16_t orb;        // the row's orb, 1/100 degree; 0 for noAspect
+};
+
+// The row that a separation (1/100 degree) falls into; 36000 counts as 0.
+// With the initial table 750 gives {OutgoingConjunction, -750, 750}, 18000 gives
+// {Opposition, 0, 750} and 5249 gives {noAspect, 0, 0}.
+AspectMatch classifyAspect(std::int32_t separation, const AspectTable& table);
+inline AspectMatch classifyAspect(std::int32_t separation) { return classifyAspect(separation, aspectTable); }
+
+// The separation of two longitudes (1/100 degree): |a - b|, not folded.
+// 1000 and 35900 give 34900.
+inline std::int32_t separationOf(std::int32_t a, std::int32_t b) { return a > b ? a - b : b - a; }
+
+// Brings the bands of the table in line with the orbs (13 entries, 1/100 degree).
+// When all orbs add up to 0 (not yet set) the orbs are filled from the table
+// instead and the table is left as it is. Otherwise each row takes its orb and
+// the bands are rebuilt around the exact angles; the exact rows 0 and 5 keep
+// their single-value band. With a conjunction orb of 1000 row 1 becomes 0..1000
+// and row 11 35000..36000.
+void rebuildAspectBands(std::int16_t (&orbs)[aspectKindCount], AspectTable& table);
+// The same over the program's table and state.orbs.
+void rebuildAspectBands(AppState& state);
+
+// The families in which the user sets orbs; each writes one value into three rows.
+enum class AspectFamily : int { Conjunction = 0, Opposition = 1, Sextile = 2, Square = 3, Trine = 4 };
+inline constexpr int aspectFamilyCount = 5;
+
+struct AspectFamilyInfo {
+    const char* buttonText;  // the orb dialog's text for the family
+    int rows[3];             // rows that receive the family's orb
+    int shownRow;            // row whose orb the dialog shows
+};
+inline constexpr AspectFamilyInfo aspectFamilies[aspectFamilyCount] = {
+    {"Conjunctie", {Conjunction, OutgoingConjunction, IncomingConjunction}, Conjunction},
+    {"Oppositie", {Opposition, OutgoingOpposition, IncomingOpposition}, Opposition},
+    {"Sextiel", {OutgoingSextile, IncomingSextile, SpareRow}, OutgoingSextile},
+    {"Vierkant", {OutgoingSquare, IncomingSquare, SpareRow}, OutgoingSquare},
+    {"Driehoek", {OutgoingTrine, IncomingTrine, SpareRow}, OutgoingTrine},
+};
+
+// Stores an orb (1/100 degree, clamped to 100..1000) into the family's three
+// entries of orbs; the table follows at the next rebuildAspectBands.
+// 50 is stored as 100, 2000 as 1000.
+void setFamilyOrb(std::int16_t (&orbs)[aspectKindCount], AspectFamily family, int value);
+inline void setFamilyOrb(AppState& state, AspectFamily family, int value) { setFamilyOrb(state.orbs, family, value); }
+
+// The default wheel line type of each row (platform line types: 3 dash-dot,
+// 4 double dot, 5 long dash, 7 solid, 0 default) is defaultAspectLineTypes of
+// app/state/app_state.h: 7, 7, 5, 3, 4, 7, 7, 7, 4, 3, 5, 7, 0.
+
+}  // namespace velmaroon

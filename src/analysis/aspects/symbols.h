@@ -1,0 +1,88 @@
+#pragma once
+// The codes of the program's stroke-font symbols and the names that go with
+// them. Every view and the legend read these tables, so a planet, sign or aspect
+// looks and is called the same everywhere.
+//
+//   32..125   ordinary characters
+//   127       retrograde mark
+//   128..146  points 0..18 of ChartRecord::points (point 19, the mean node, has none)
+//   150..161  zodiac signs 0..11
+//   165..176  aspect rows 0..11 of the aspect table
+#include <cstdint>
+
+#include "analysis/aspects/aspects.h"
+#include "engine/chart_record.h"
+
+namespace velmaroon {
+
+// A character code of the stroke font. In a String a symbol is the byte of its code.
+using GlyphCode = std::uint8_t;
+
+inline constexpr GlyphCode retrogradeGlyph = 127;
+inline constexpr GlyphCode firstPointGlyph = 128;
+inline constexpr GlyphCode firstSignGlyph = 150;
+inline constexpr GlyphCode firstAspectGlyph = 165;
+inline constexpr GlyphCode noGlyph = 0;  // a point without a symbol
+
+inline constexpr int symbolPointCount = 19;  // points 0..18 have a symbol and a legend name
+
+// Legend names of points 0..18, in PointIndex order.
+inline constexpr const char* pointNames[symbolPointCount] = {
+    "Zon",    "Maan",     "Mercurius",  "Venus",   "Mars",   "Jupiter",  "Saturnus",
+    "Uranus", "Neptunus", "Pluto",      "Persephone", "Hermes", "Demeter", "Node",
+    "Ascedant", "Midpoint", "Eastpoint", "Vertex", "Pars",
+};
+
+// Latin and Dutch names of the signs 0 (Aries) .. 11 (Pisces).
+inline constexpr const char* signLatinNames[12] = {
+    "Aries", "Taurus",  "Gemini",     "Cancer",      "Leo",      "Virgo",
+    "Libra", "Scorpio", "Sagittarus", "Capricornus", "Aquarius", "Pisces",
+};
+inline constexpr const char* signDutchNames[12] = {
+    "Ram",        "Stier",      "Tweelingen",   "Kreeft",   "Leeuw",    "Maagd",
+    "Weegschaal", "Schorpioen", "Boogschutter", "Steenbok", "Waterman", "Vissen",
+};
+
+// Legend names of the aspect rows 0..11.
+inline constexpr const char* aspectNames[searchedAspectRows] = {
+    "Conjunctie",
+    "Uitgaande conjunctie",
+    "Uitgaande sextielaspect",
+    "Uitgaande vierkantsaspect",
+    "Uitgaande driehoeksaspect",
+    "Oppositie",
+    "Uitgaande oppositie",
+    "Ingaande oppositie",
+    "Ingaande driehoeksaspect",
+    "Ingaande vierkantsaspect",
+    "Ingaande sextielaspect",
+    "ingaande conjunctie",
+};
+
+// True for the points that have a symbol (0..18).
+inline constexpr bool hasPointGlyph(int point) { return point >= 0 && point < symbolPointCount; }
+
+// The symbol of point j: 128 + j for 0..18, noGlyph otherwise. Sun gives 128.
+inline constexpr GlyphCode pointGlyph(int point) {
+    return hasPointGlyph(point) ? static_cast<GlyphCode>(firstPointGlyph + point) : noGlyph;
+}
+
+// The zodiac sign 0..11 of a longitude in 1/100 degree: (p / 100) / 30.
+// 2999 gives 0 (Aries), 3000 gives 1 (Taurus), 35999 gives 11 (Pisces). A value
+// outside 0..35999 is first brought into that range.
+inline constexpr int zodiacSignOf(std::int32_t longitude) {
+    std::int32_t p = longitude % 36000;
+    if (p < 0) p += 36000;
+    return (p / 100) / 30;
+}
+
+// The symbol of sign s (0..11): 150 + s. Aries gives 150.
+inline constexpr GlyphCode signGlyph(int sign) { return static_cast<GlyphCode>(firstSignGlyph + sign); }
+
+// The symbol of the sign a longitude (1/100 degree) lies in: 3000 gives 151.
+inline constexpr GlyphCode signGlyphOf(std::int32_t longitude) { return signGlyph(zodiacSignOf(longitude)); }
+
+// The symbol of aspect row k (0..11): 165 + k. Conjunction gives 165.
+inline constexpr GlyphCode aspectGlyph(int kind) { return static_cast<GlyphCode>(firstAspectGlyph + kind); }
+
+}  // namespace velmaroon

@@ -1,0 +1,63 @@
+#pragma once
+// The settings profile: the options of AppState and the main window's position
+// and size, kept in the profile file velto.ini of the data folder between runs.
+//
+//   application  key                      bytes  field
+//   "Version"    "No"                     2      must equal settingsVersion (25)
+//   "Positie"    "X" "Y" "W" "H"          2 each savedX, savedY, savedWidth, savedHeight
+//   "Options"    "Hypoth"                 2      showHypotheticals
+//                "Plasp"                  2      wheelPlanetAspectsOnly
+//                "Huis"                   4      houseSystem
+//                "Solar"                  2      solarArcMethod
+//                "Precessed"              2      precessedReturns
+//                "Kleurmode"              2      colourMode
+//                "Editor"                 n + 1  editorProgram, zero-terminated
+//   "Param"      "Harms"                  2      harmonicNumber
+//                "Relatie"                2      relationshipMethod
+//   "Aspect"     "Range"                  24     orbs 0..11
+//                "LineType"               24     aspectLineTypes 0..11
+//   "Map"        "Bitmap"                 n + 1  mapBitmapFile, zero-terminated
+//                <the bitmap file name>   8      mapExtent, so each bitmap keeps its own
+//
+// Integers are stored as little-endian bytes (16-bit signed unless said). A value
+// is used only when its size is exactly the one above; otherwise the field keeps
+// its default.
+#include <cstdint>
+#include <string>
+
+#include "app/state/app_state.h"
+
+namespace velmaroon {
+
+// The profile's file name inside the data folder.
+inline constexpr const char* settingsFileName = "velto.ini";
+
+// Brings the aspect table in line with state.orbs. The program passes
+// rebuildAspectBands of the aspect table; it lives in a layer above this one.
+using RebuildAspectBands = void (*)(AppState& state);
+
+// Reads the profile at profilePath into state; called once at start-up, after
+// the defaults have been set. Nothing is used unless the profile carries version
+// settingsVersion; loading stops before any option when one of the four
+// "Positie" keys is missing. Ends with rebuildBands (when given), so that loaded
+// orbs reach the aspect table. A missing, empty, damaged or foreign profile
+// leaves every default in place.
+void loadSettings(AppState& state, const std::string& profilePath, RebuildAspectBands rebuildBands);
+
+// The main window's frame on the screen: lower left corner and size, device units.
+struct WindowFrame {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    std::int16_t width = 0;
+    std::int16_t height = 0;
+};
+
+// Writes state and the main window's frame to the profile at profilePath; called
+// once when the program ends. houseSystem is first taken from workChart (the
+// options dialog changes it there), and rebuildBands (when given) runs before the
+// orbs are written. Write failures are not reported: the profile file is then the
+// one from before.
+void saveSettings(AppState& state, const std::string& profilePath, const WindowFrame& window,
+                  RebuildAspectBands rebuildBands);
+
+}  // namespace velmaroon

@@ -1,0 +1,37 @@
+#include "analysis/aspects/symbols.h"
+
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+namespace velmaroon {
+namespace {
+
+TEST(Symbols, Codes) {
+    EXPECT_EQ(pointGlyph(Sun), 128);
+    EXPECT_EQ(pointGlyph(Pars), 146);
+    EXPECT_EQ(pointGlyph(MeanNode), noGlyph);
+    EXPECT_FALSE(hasPointGlyph(MeanNode));
+    EXPECT_EQ(std::string_view(pointNames[Ascendant]), "Ascedant");
+    EXPECT_EQ(std::string_view(pointNames[Midheaven]), "Midpoint");
+    EXPECT_EQ(aspectGlyph(Conjunction), 165);
+    EXPECT_EQ(aspectGlyph(IncomingConjunction), 176);
+    EXPECT_EQ(std::string_view(aspectNames[IncomingConjunction]), "ingaande conjunctie");
+    EXPECT_EQ(std::string_view(signLatinNames[8]), "Sagittarus");
+}
+
+TEST(Symbols, SignOfLongitude) {
+    struct Case {
+        std::int32_t longitude;
+        int sign;
+    };
+    const Case cases[] = {{0, 0}, {2999, 0}, {3000, 1}, {35999, 11}, {36000, 0}, {-1, 11}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(zodiacSignOf(c.longitude), c.sign) << c.longitude;
+        EXPECT_EQ(signGlyphOf(c.longitude), 150 + c.sign) << c.longitude;
+    }
+    EXPECT_EQ(std::string_view(signDutchNames[zodiacSignOf(35999)]), "Vissen");
+}
+
+}  // namespace
+}  // namespace velmaroon

@@ -1,0 +1,249 @@
+#include "data/settings.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "runtime/profile.h"
+
+namespace velmaroon {
+namespace {
+
+namespace fs = std::filesystem;
+
+int rebuildCalls = 0;
+// Stands in for the aspect table: counts the calls and, like the first call at
+// start-up, fills orbs that are all zero.
+void fakeRebuild(AppState& state) {
+    ++rebuildCalls;
+    int sum = 0;
+    for (std::int16_t orb : state.orbs) sum += orb;
+    if (sum == 0)
+        for (int k = 0; k < 12; ++k) state.orbs[k] = 750;
+}
+
+class Settings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "velmaroon-settings-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        path = (folder / settingsFileName).string();
+        rebuildCalls = 0;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    static AppState fresh() {
+        AppState state;
+        initialiseState(state);
+        return state;
+    }
+
+    // A profile with a correct version and window position, plus whatever the test adds.
+    ProfileHandle startProfile(std::int16_t version = 25) {
+        const ProfileHandle h = openProfile(path);
+        EXPECT_NE(h, 0u);
+        writeNumbers(h, "Version", "No", &version, 2, 1);
+        const std::int16_t frame[4] = {10, 20, 40, 300};
+        writeNumbers(h, "Positie", "X", &frame[0], 2, 1);
+        writeNumbers(h, "Positie", "Y", &frame[1], 2, 1);
+        writeNumbers(h, "Positie", "W", &frame[2], 2, 1);
+        writeNumbers(h, "Positie", "H", &frame[3], 2, 1);
+        return h;
+    }
+
+    fs::path folder;
+    std::string path;
+};
+
+TEST_F(Settings, RoundTripThroughTheFile) {
+    AppState state = fresh();
+    state.showHypotheticals = 1;
+    state.wheelPlanetAspectsOnly = 1;
+    state.workChart.houseSystem = 0x0105;  // Koch, sidereal: taken from the chart on save
+    state.solarArcMethod = 2;
+    state.precessedReturns = 1;
+    state.colourMode = 0;
+    state.editorProgram = "/usr/bin/gedit --new-window";
+    state.harmonicNumber = 7;
+    state.relationshipMethod = 1;
+    for (int k = 0; k < 13; ++k) state.orbs[k] = static_cast<std::int16_t>(100 + 50 * k);
+    for (int k = 0; k < 13; ++k) state.aspectLineTypes[k] = static_cast<std::int16_t>(k % 8);
+    state.mapBitmapFile = "/home/an/kaarten/europa \x82.bmp";
+    const std::int16_t extent[4] = {-500, -400, 4000, 3000};
+    for (int i = 0; i < 4; ++i) state.mapExtent[i] = extent[i];
+
+    saveSettings(state, path, WindowFrame{-12, 34, 800, 600}, fakeRebuild);
+    EXPECT_EQ(rebuildCalls, 1);
+    EXPECT_EQ(state.houseSystem, 0x0105);
+
+    AppState loaded = fresh();
+    loadSettings(loaded, path, fakeRebuild);
+    EXPECT_EQ(rebuildCalls, 2);
+    EXPECT_EQ(loaded.savedX, -12);
+    EXPECT_EQ(loaded.savedY, 34);
+    EXPECT_EQ(loaded.savedWidth, 800);
+    EXPECT_EQ(loaded.savedHeight, 600);
+    EXPECT_EQ(loaded.showHypotheticals, 1);
+    EXPECT_EQ(loaded.wheelPlanetAspectsOnly, 1);
+    EXPECT_EQ(loaded.houseSystem, 0x0105);
+    EXPECT_EQ(loaded.solarArcMethod, 2);
+    EXPECT_EQ(loaded.precessedReturns, 1);
+    EXPECT_EQ(loaded.colourMode, 0);
+    EXPECT_EQ(loaded.editorProgram, state.editorProgram);
+    EXPECT_EQ(loaded.harmonicNumber, 7);
+    EXPECT_EQ(loaded.relationshipMethod, 1);
+    for (int k = 0; k < 12; ++k) {
+        EXPECT_EQ(loaded.orbs[k], state.orbs[k]) << k;
+        EXPECT_EQ(loaded.aspectLineTypes[k], state.aspectLineTypes[k]) << k;
+    }
+    EXPECT_EQ(loaded.orbs[12], 0);              // the 13th entries are not stored
+    EXPECT_EQ(loaded.aspectLineTypes[12], 0);
+    EXPECT_EQ(loaded.mapBitmapFile, state.mapBitmapFile);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(loaded.mapExtent[i], extent[i]);
+
+    // The stored layout: exact sizes, little-endian.
+    const ProfileHandle h = openProfile(path);
+    std::int16_t version = 0;
+    EXPECT_EQ(readNumbers(h, "Version", "No", &version, 2, 1), 0);
+    EXPECT_EQ(version, 25);
+    unsigned char huis[4] = {};
+    EXPECT_EQ(readNumbers(h, "Options", "Huis", huis, 1, 4), 0);
+    EXPECT_EQ(huis[0], 0x05);
+    EXPECT_EQ(huis[1], 0x01);
+    EXPECT_EQ(listKeys(h, "Options"), String("Hypoth,Plasp,Huis,Solar,Precessed,Kleurmode,Editor"));
+    closeProfile(h);
+}
+
+TEST_F(Settings, RebuildRunsBeforeTheOrbsAreWritten) {
+    AppState state = fresh();  // orbs still all zero: the rebuild fills them
+    saveSettings(state, path, WindowFrame{}, fakeRebuild);
+    const ProfileHandle h = openProfile(path);
+    std::int16_t orbs[12] = {};
+    EXPECT_EQ(readNumbers(h, "Aspect", "Range", orbs, 2, 12), 0);
+    EXPECT_EQ(orbs[0], 750);
+    closeProfile(h);
+}
+
+TEST_F(Settings, UnusableProfilesKeepTheDefaults) {
+    const AppState defaults = fresh();
+    const auto expectDefaults = [&](const AppState& s, const char* what) {
+        EXPECT_EQ(s.showHypotheticals, defaults.showHypotheticals) << what;
+        EXPECT_EQ(s.houseSystem, defaults.houseSystem) << what;
+        EXPECT_EQ(s.harmonicNumber, defaults.harmonicNumber) << what;
+        EXPECT_EQ(s.editorProgram, defaults.editorProgram) << what;
+        EXPECT_EQ(s.mapBitmapFile, defaults.mapBitmapFile) << what;
+        EXPECT_EQ(s.mapExtent[0], defaults.mapExtent[0]) << what;
+    };
+    const std::int16_t one = 1;
+    const std::int16_t seven = 7;
+
+    {  // No profile at all.
+        AppState s = fresh();
+        loadSettings(s, path, fakeRebuild);
+        expectDefaults(s, "no file");
+        EXPECT_EQ(rebuildCalls, 1);
+        EXPECT_EQ(s.savedWidth, 0);
+        EXPECT_FALSE(fs::exists(path));  // reading never creates it
+    }
+    {  // Another version: nothing is used.
+        ProfileHandle h = startProfile(24);
+        writeNumbers(h, "Options", "Hypoth", &one, 2, 1);
+        closeProfile(h);
+        AppState s = fresh();
+        loadSettings(s, path, fakeRebuild);
+        expectDefaults(s, "version 24");
+        EXPECT_EQ(s.savedX, 0);
+        EXPECT_EQ(rebuildCalls, 2);  // the bands are synchronised all the same
+    }
+    {  // A missing window key stops loading before the options.
+        fs::remove(path);
+        ProfileHandle h = openProfile(path);
+        const std::int16_t v = 25;
+        writeNumbers(h, "Version", "No", &v, 2, 1);
+        writeNumbers(h, "Positie", "X", &one, 2, 1);
+        writeNumbers(h, "Positie", "Y", &one, 2, 1);
+        writeNumbers(h, "Positie", "W", &one, 2, 1);  // no "H"
+        writeNumbers(h, "Options", "Hypoth", &one, 2, 1);
+        writeNumbers(h, "Param", "Harms", &seven, 2, 1);
+        closeProfile(h);
+        AppState s = fresh();
+        loadSettings(s, path, fakeRebuild);
+        expectDefaults(s, "no H");
+        EXPECT_EQ(s.savedX, 1);
+    }
+    {  // A saved profile cut in half.
+        AppState full = fresh();
+        full.harmonicNumber = 9;
+        saveSettings(full, path, WindowFrame{1, 2, 300, 400}, fakeRebuild);
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+        AppState s = fresh();
+        loadSettings(s, path, fakeRebuild);
+        expectDefaults(s, "cut in half");
+        EXPECT_EQ(s.savedWidth, 0);
+    }
+}
+
+TEST_F(Settings, SingleValuesThatAreIgnored) {
+    ProfileHandle h = startProfile();
+    const std::int16_t shortHouse = 5;  // 16 bits where 32 are stored
+    writeNumbers(h, "Options", "Huis", &shortHouse, 2, 1);
+    const String empty("");
+    writeTexts(h, "Options", "Editor", &empty, 1);
+    const std::int16_t fewOrbs[6] = {1, 2, 3, 4, 5, 6};
+    writeNumbers(h, "Aspect", "Range", fewOrbs, 2, 6);
+    const std::int16_t harms = 5;
+    writeNumbers(h, "Param", "Harms", &harms, 2, 1);
+    closeProfile(h);
+
+    AppState s = fresh();
+    loadSettings(s, path, nullptr);
+    EXPECT_EQ(s.houseSystem, 8);
+    EXPECT_EQ(s.editorProgram, String("E.EXE"));
+    EXPECT_EQ(s.orbs[0], 0);
+    EXPECT_EQ(s.harmonicNumber, 5);  // the others are read
+    EXPECT_EQ(s.savedWidth, 40);
+    EXPECT_EQ(s.savedHeight, 300);
+}
+
+TEST_F(Settings, EachBitmapKeepsItsExtent) {
+    AppState state = fresh();
+    saveSettings(state, path, WindowFrame{}, nullptr);  // the built-in map "*"
+    state.mapBitmapFile = "europa.bmp";
+    const std::int16_t europe[4] = {-600, -2400, 2400, 4200};
+    for (int i = 0; i < 4; ++i) state.mapExtent[i] = europe[i];
+    saveSettings(state, path, WindowFrame{}, nullptr);
+
+    ProfileHandle h = openProfile(path);
+    EXPECT_EQ(listKeys(h, "Map"), String("Bitmap,*,europa.bmp"));
+    std::int16_t builtIn[4] = {};
+    EXPECT_EQ(readNumbers(h, "Map", "*", builtIn, 2, 4), 0);
+    EXPECT_EQ(builtIn[0], -192);
+    EXPECT_EQ(builtIn[3], 3035);
+    closeProfile(h);
+
+    AppState loaded = fresh();
+    loadSettings(loaded, path, nullptr);
+    EXPECT_EQ(loaded.mapBitmapFile, String("europa.bmp"));
+    EXPECT_EQ(loaded.mapExtent[1], -2400);
+
+    // Without a "Bitmap" entry the extent of the built-in map is read.
+    h = openProfile(path);
+    const String none("");
+    writeTexts(h, "Map", "Bitmap", &none, 1);  // an empty name counts as none
+    closeProfile(h);
+    AppState builtInState = fresh();
+    loadSettings(builtInState, path, nullptr);
+    EXPECT_EQ(builtInState.mapBitmapFile, String("*"));
+    EXPECT_EQ(builtInState.mapExtent[1], -452);
+}
+
+}  // namespace
+}  // namespace velmaroon

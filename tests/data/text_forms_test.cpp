@@ -1,0 +1,135 @@
+#include "data/text_forms.h"
+
+#include <gtest/gtest.h>
+
+#include "app/state/app_state.h"
+
+namespace velmaroon {
+namespace {
+
+class TextForms : public ::testing::Test {
+protected:
+    void SetUp() override { initialiseState(state); }
+    AppState state;
+};
+
+TEST_F(TextForms, ParseDate) {
+    struct Case {
+        const char* text;
+        int startMonth, startYear;  // the chart's fields before
+        int day, month, year;
+    };
+    const Case cases[] = {
+        {"12 januari 1950", 0, 0, 12, 1, 1950},
+        {"12 Januari 1950", 0, 0, 12, 1, 1950},
+        {"12-1-1950", 0, 0, 12, 1, 1950},
+        {"12.1.50", 0, 0, 12, 1, 1950},
+        {"5 mei 1950", 0, 0, 5, 5, 1950},
+        {"05/05/1950", 0, 0, 5, 5, 1950},
+        {"1 oct 1950", 0, 0, 1, 10, 1950},
+        {"  3 maart 2001 ", 0, 0, 3, 3, 2001},
+        {"31 februari 1951", 0, 0, 28, 2, 1951},
+        {"31 februari 1952", 0, 0, 29, 2, 1952},
+        {"29 feb 1900", 0, 0, 28, 2, 1900},   // Gregorian: no leap year
+        {"29 feb 1500", 0, 0, 29, 2, 1500},   // Julian: a leap year
+        {"31-4-1990", 0, 0, 30, 4, 1990},
+        {"7 okt 1960", 0, 0, 7, 1, 1960},     // "okt" is no month: 0 kept, then clamped to 1
+        {"7 okt 1960", 4, 0, 7, 4, 1960},
+        {"1-1-05", 0, 0, 1, 1, 1905},
+        {"0 jan 1950", 0, 0, 1, 1, 1950},
+        {"1 13 1950", 0, 0, 1, 12, 1950},
+        {"ab januari 1950", 0, 0, 1, 1, 1950},  // no leading digit: day 0, clamped to 1
+        {"1234", 6, 1970, -1, 6, 1970},        // 4 characters: nothing changes
+        {"12 ja", 6, 1970, 12, 6, 1970},       // typing: the day alone so far
+        {"12 jan", 6, 1970, 12, 1, 1970},      // month found, no year yet
+        {"12-13", 6, 1970, 12, 13, 1970},      // no year: nothing is clamped yet
+        {"     ", 6, 1970, 0, 6, 1970},
+    };
+    for (const Case& c : cases) {
+        ChartRecord chart;
+        chart.month = static_cast<std::int16_t>(c.startMonth);
+        chart.year = static_cast<std::int16_t>(c.startYear);
+        parseDate(c.text, chart, state.monthNames);
+        EXPECT_EQ(chart.day, c.day) << c.text;
+        EXPECT_EQ(chart.month, c.month) << c.text;
+        EXPECT_EQ(chart.year, c.year) << c.text;
+    }
+}
+
+TEST_F(TextForms, ClockTimesAnglesAndZones) {
+    struct Time {
+        const char* text;
+        int minutes;
+    };
+    const Time times[] = {
+        {"14:30", 870}, {"2.30 pm", 870}, {"2 30pm", 870}, {"1430", 870},  {"14", 840},
+        {"12:15 am", 735}, {"00:15", 15}, {"25:00", 0},   {"24:00", 0},   {"23:59", 1439},
+        {"12:00", 720}, {"0:30", 30},   {"11 PM", 1380},  {" 9.05 ", 545}, {"", 0},
+        {"pm", 0},      {"x 12", 12},
+        {"24", 0},      {"44", 0},      {"12 pm", 720},   {"1 pm", 780},
+    };
+    for (const Time& t : times) EXPECT_EQ(parseClockTime(t.text), t.minutes) << t.text;
+
+    const Time angles[] = {{"52 05", 3125}, {"52'05", 3125}, {"5", 300}, {"4.5", 245}, {"123", 723}, {"", 0}};
+    for (const Time& a : angles) EXPECT_EQ(parseAngle(a.text), a.minutes) << a.text;
+
+    struct Zone {
+        const char* text;
+        int offset;
+        int sign;
+    };
+    const Zone zones[] = {{"-1:00", -60, -1}, {"-01", -60, -1}, {"2", 120, 1}, {" - 1 ", -60, -1}, {"0", 0, 1}};
+    for (const Zone& z : zones) {
+        std::int16_t sign = 0;
+        EXPECT_EQ(parseZone(z.text, sign), z.offset) << z.text;
+        EXPECT_EQ(sign, z.sign) << z.text;
+    }
+}
+
+TEST_F(TextForms, Formatting) {
+    struct Shown {
+        int value;
+        const char* text;
+    };
+    const Shown clock[] = {{0, "00:00 Am"},    {735, "12:15 Pm"}, {870, "02:30 Pm"}, {1439, "11:59 Pm"},
+                           {720, "12:00 Pm"},  {30, "00:30 Am"},  {1500, "13:00 Pm"}, {1501, ""}, {30000, ""}};
+    for (const Shown& s : clock) EXPECT_EQ(formatClockTime(s.value), String(s.text)) << s.value;
+
+    const Shown angle[] = {{3125, "52'05"}, {300, "05'00"}, {10800, "180'00"}, {0, "00'00"}, {30000, ""}};
+    for (const Shown& s : angle) EXPECT_EQ(formatAngle(s.value), String(s.text)) << s.value;
+
+    const Shown zone[] = {{-60, "-01:00"}, {0, "00:00"}, {120, "02:00"}, {-90, "-01:30"}, {30000, ""}, {-30000, ""},
+                          {720, "12:00"}, {-780, "-13:00"}, {-840, "-14:00"}};  // hours of 13 and more kept
+    for (const Shown& s : zone) EXPECT_EQ(formatZone(s.value), String(s.text)) << s.value;
+
+    EXPECT_EQ(pad2(5), String("05"));
+    EXPECT_EQ(pad2(0), String("00"));
+    EXPECT_EQ(pad2(12), String("12"));
+    EXPECT_EQ(signOf(0), 1);
+    EXPECT_EQ(signOf(-1), -1);
+
+    EXPECT_EQ(formatDate(5, 5, 1950, state.monthNames), String("5 Mei 1950"));
+    EXPECT_EQ(formatDate(12, 10, 2001, state.monthNames), String("12 October 2001"));
+    EXPECT_EQ(formatDate(-1, 0, 0, state.monthNames), String(""));
+    EXPECT_EQ(formatDate(12, 13, 1970, state.monthNames), String("12 December 1970"));  // half-typed month
+    EXPECT_EQ(formatDate(1, 0, 1970, state.monthNames), String("1 Januari 1970"));
+}
+
+TEST_F(TextForms, ShownFormsReadBack) {
+    for (int t = 0; t < 1440; ++t) ASSERT_EQ(parseClockTime(formatClockTime(t)), t) << t;
+    for (int v = 0; v < 100 * 60; v += 7) ASSERT_EQ(parseAngle(formatAngle(v)), v) << v;
+    for (int z = -1439; z <= 1439; z += 15) {
+        std::int16_t sign = 0;
+        ASSERT_EQ(parseZone(formatZone(z), sign), z) << z;
+    }
+    for (int month = 1; month <= 12; ++month) {
+        ChartRecord chart;
+        parseDate(formatDate(28, month, 1999, state.monthNames), chart, state.monthNames);
+        EXPECT_EQ(chart.month, month);
+        EXPECT_EQ(chart.day, 28);
+        EXPECT_EQ(chart.year, 1999);
+    }
+}
+
+}  // namespace
+}  // namespace velmaroon
