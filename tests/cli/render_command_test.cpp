@@ -12,6 +12,9 @@
 
 #include "cli/commands.h"
 
+// Without the Qt layer velmaroon-cli has no picture files to write.
+#ifdef VELMAROON_PICTURE_FILES
+
 namespace velmaroon {
 namespace {
 
@@ -181,3 +184,5 @@ TEST(RenderCommand, PartnersAloneGiveTheRelationshipOrCompositeChart) {
 
 }  // namespace
 }  // namespace velmaroon
+
+#endif  // VELMAROON_PICTURE_FILES
