@@ -29,6 +29,8 @@ long double vertexLongitude(long double ramc, long double obliquity, long double
     // The ascendant of the co-latitude for the opposite meridian.
     const long double r = ramc + halfTurn;
     const long double tanLatitude = std::tan(latitude);
+    // At the equator the prime vertical is the equator itself and meets the
+    // ecliptic at 0° and 180°; the western one is chosen below.
     long double vertex =
         tanLatitude == 0 ? 0
                          : quadrantAngle(std::cos(r), -std::sin(r) * std::cos(obliquity) -

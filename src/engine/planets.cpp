@@ -149,45 +149,50 @@ struct HeliocentricState {
     long double vx, vy;
 };
 
+// The eccentric anomaly E of Kepler's equation E = M + e·sin E, radians.
+long double eccentricAnomaly(long double meanAnomaly, long double eccentricity) {
+    long double e = meanAnomaly;
+    for (int k = 0; k < keplerIterations; ++k) e = meanAnomaly + eccentricity * std::sin(e);
+    return e;
+}
+
+// The turns from the orbit plane to the ecliptic: by the argument of perihelion
+// in the plane, by the inclination about the line of nodes, by the longitude of
+// the node about the ecliptic pole.
+struct OrbitRotation {
+    long double cosW, sinW, cosI, sinI, cosN, sinN;
+
+    // An orbit-plane vector (x, y) in ecliptic coordinates.
+    void apply(long double x, long double y, long double& outX, long double& outY, long double& outZ) const {
+        const long double x1 = x * cosW - y * sinW;
+        const long double y1 = x * sinW + y * cosW;
+        const long double y2 = y1 * cosI;
+        outZ = y1 * sinI;
+        outX = x1 * cosN - y2 * sinN;
+        outY = x1 * sinN + y2 * cosN;
+    }
+};
+
 HeliocentricState heliocentricState(const OrbitalElements& body, long double t) {
-    long double anomaly = std::fmod(body.anomaly.at(t) * radiansPerDegree, fullTurn);
+    const long double anomaly = std::fmod(body.anomaly.at(t) * radiansPerDegree, fullTurn);
     const long double e = body.eccentricity.at(t);
     const long double perihelion = body.perihelion.at(t) * radiansPerDegree;
     const long double node = body.node.at(t) * radiansPerDegree;
     const long double inclination = body.inclination.at(t) * radiansPerDegree;
 
-    long double eccentric = anomaly;
-    for (int k = 0; k < keplerIterations; ++k) eccentric = anomaly + e * std::sin(eccentric);
+    const long double eccentric = eccentricAnomaly(anomaly, e);
     const long double sinE = std::sin(eccentric);
     const long double cosE = std::cos(eccentric);
-
     const long double a = body.axis;
     const long double rate = gaussianConstant / ((1 - e * cosE) * (a * std::sqrt(a)));  // dE/dt, radians per day
     const long double minorAxis = a * std::sqrt(1 - e * e);
-    const long double x = a * (cosE - e);
-    const long double y = minorAxis * sinE;
-    const long double vx = -a * sinE * rate;
-    const long double vy = minorAxis * cosE * rate;
 
-    const long double cosW = std::cos(perihelion), sinW = std::sin(perihelion);
-    const long double cosI = std::cos(inclination), sinI = std::sin(inclination);
-    const long double cosN = std::cos(node), sinN = std::sin(node);
+    const OrbitRotation rotation{std::cos(perihelion), std::sin(perihelion), std::cos(inclination),
+                                 std::sin(inclination), std::cos(node),       std::sin(node)};
     HeliocentricState s;
-    {
-        const long double x1 = x * cosW - y * sinW;
-        const long double y1 = x * sinW + y * cosW;
-        const long double y2 = y1 * cosI;
-        s.z = y1 * sinI;
-        s.x = x1 * cosN - y2 * sinN;
-        s.y = x1 * sinN + y2 * cosN;
-    }
-    {
-        const long double x1 = vx * cosW - vy * sinW;
-        const long double y1 = vx * sinW + vy * cosW;
-        const long double y2 = y1 * cosI;
-        s.vx = x1 * cosN - y2 * sinN;
-        s.vy = x1 * sinN + y2 * cosN;
-    }
+    rotation.apply(a * (cosE - e), minorAxis * sinE, s.x, s.y, s.z);
+    long double vz;  // not needed
+    rotation.apply(-a * sinE * rate, minorAxis * cosE * rate, s.vx, s.vy, vz);
     return s;
 }
 
