@@ -17,10 +17,18 @@ using namespace velmaroon;
 
 namespace {
 
+char folder[] = "/tmp/velmaroon-fuzz-profile-XXXXXX";
+
+void removeFolder() {
+    const std::string base(folder);
+    for (const char* name : {"/velto.ini", "/velto.ini.damaged"}) ::unlink((base + name).c_str());
+    ::rmdir(folder);
+}
+
 const std::string& profilePath() {
     static const std::string path = [] {
-        char folder[] = "/tmp/velmaroon-fuzz-profile-XXXXXX";
         if (::mkdtemp(folder) == nullptr) std::abort();
+        std::atexit(removeFolder);
         return std::string(folder) + "/velto.ini";
     }();
     return path;

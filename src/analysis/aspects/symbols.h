@@ -12,6 +12,7 @@
 
 #include "analysis/aspects/aspects.h"
 #include "engine/chart_record.h"
+#include "runtime/strings.h"
 
 namespace velmaroon {
 
@@ -84,5 +85,9 @@ inline constexpr GlyphCode signGlyphOf(std::int32_t longitude) { return signGlyp
 
 // The symbol of aspect row k (0..11): 165 + k. Conjunction gives 165.
 inline constexpr GlyphCode aspectGlyph(int kind) { return static_cast<GlyphCode>(firstAspectGlyph + kind); }
+
+// A text of one symbol, to put among other text: glyphText(pointGlyph(Sun))
+// + " - " gives the Sun's symbol followed by " - ".
+inline String glyphText(GlyphCode code) { return String(static_cast<char>(code)); }
 
 }  // namespace velmaroon

@@ -18,6 +18,8 @@ TEST(Symbols, Codes) {
     EXPECT_EQ(aspectGlyph(IncomingConjunction), 176);
     EXPECT_EQ(std::string_view(aspectNames[IncomingConjunction]), "ingaande conjunctie");
     EXPECT_EQ(std::string_view(signLatinNames[8]), "Sagittarus");
+    EXPECT_EQ(static_cast<unsigned char>(glyphText(retrogradeGlyph).first()), 127);
+    EXPECT_EQ(static_cast<unsigned char>((glyphText(aspectGlyph(OutgoingTrine)) + " - ").first()), 169);
 }
 
 TEST(Symbols, SignOfLongitude) {
