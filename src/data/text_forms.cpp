@@ -1,5 +1,7 @@
 #include "data/text_forms.h"
 
+#include "engine/calendar.h"
+
 #include <string>
 #include <string_view>
 
@@ -19,14 +21,6 @@ bool isDigitAt(std::string_view t, int p) {
 }
 
 int digitAt(std::string_view t, int p) { return isDigitAt(t, p) ? at(t, p) - '0' : 0; }
-
-// Days of a month, 1..12: Julian leap years up to 1582, Gregorian ones after.
-int monthLength(int month, int year) {
-    static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month != 2) return days[month - 1];
-    const bool leap = year % 4 == 0 && !(year > 1582 && year % 100 == 0 && year % 400 != 0);
-    return leap ? 29 : 28;
-}
 
 // The one or two digits at the start of a clock time or an angle; p becomes the
 // position after them.
@@ -105,7 +99,7 @@ void parseDate(const String& text, ChartRecord& chart, const String (&monthNames
     if (chart.day < 1) chart.day = 1;
     if (chart.month < 1) chart.month = 1;
     if (chart.month > 12) chart.month = 12;
-    const int length = monthLength(chart.month, chart.year);
+    const int length = daysInMonth(chart.month, chart.year);
     if (chart.day > length) chart.day = static_cast<std::int16_t>(length);
 }
 

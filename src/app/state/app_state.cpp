@@ -2,6 +2,11 @@
 
 namespace velmaroon {
 
+AppState& appState() {
+    static AppState state;
+    return state;
+}
+
 void copyChart(const ChartRecord& source, ChartRecord& target) {
     if (&source == &target) return;
     target = source;  // String copies are deep

@@ -80,6 +80,9 @@ struct AppState {
     std::int16_t zoneSign = 1;             // -1 when the zone text begins with '-'
     std::int16_t placeConfirmed = 0;
     String lastAskedPlace;                 // lower case
+    std::int16_t lastAskedLatitude = notSet;   // the coordinates confirmed for lastAskedPlace
+    std::int16_t lastAskedLongitude = notSet;
+    std::int16_t lastAskedZoneOffset = notSet;
     std::int16_t timingFromDay = 0;
     std::int16_t timingFromMonth = 0;
     std::int16_t timingFromYear = 0;
@@ -94,6 +97,9 @@ struct AppState {
 
 // The default line types of the wheel, per aspect kind.
 inline constexpr std::int16_t defaultAspectLineTypes[aspectKindCount] = {7, 7, 5, 3, 4, 7, 7, 7, 4, 3, 5, 7, 0};
+
+// The program's one state record (the program is single-threaded).
+AppState& appState();
 
 // Deep copy of one chart slot into another; copying a slot into itself is harmless.
 void copyChart(const ChartRecord& source, ChartRecord& target);

@@ -1,0 +1,72 @@
+#pragma once
+// The birth-data file velto.bse in the data folder: one person a line, so that a
+// name typed in the person dialog fills in all birth data. A line holds ten fields:
+//   name*day,month,year*local time*place*latitude,longitude*zone offset*sex
+// for example (a woman born 5 March 1950 at 14:30 in Utrecht, Central European time)
+//   Voorbeeld*5,3,1950*870*Utrecht*3125,-307*-60*V
+// Numbers are decimal, a minus sign when negative, no leading zeros or plus sign;
+// times and zones in minutes, coordinates in arc minutes (north and west positive);
+// the sex is 'V', 'M' or nothing. Texts are bytes of code page 437.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/chart_record.h"
+#include "runtime/strings.h"
+
+namespace velmaroon {
+
+// One line of the birth-data file: the birth data of one person.
+struct BirthEntry {
+    String name;
+    std::int16_t day = 0;
+    std::int16_t month = 0;
+    std::int16_t year = 0;
+    std::int16_t localTime = 0;   // minutes after midnight
+    String place;
+    std::int16_t latitude = 0;    // arc minutes, north positive
+    std::int16_t longitude = 0;   // arc minutes, west positive
+    std::int16_t zoneOffset = 0;  // minutes: Greenwich time = local time + offset
+    char sex = 0;                 // 'V', 'M' or 0 when none was chosen
+};
+
+// Full path of velto.bse in the data folder.
+std::string birthFilePath();
+
+// The line of the file for these birth data, without its line break.
+String formatBirthLine(const BirthEntry& entry);
+
+// Reads one line back; the numbers come from pieces of fixed width after their
+// separators (day and month 3 characters, year 5, the others 6), so values wider
+// than that are cut. Missing separators give empty texts and zeros.
+BirthEntry parseBirthLine(const String& line);
+
+// True when the chart's birth data may be stored: local time below 1500, absolute
+// zone offset below 1500, name and place of at least 2 characters, a day above 0,
+// and no '*' or line-ending character in the name or the place.
+bool storableBirthData(const ChartRecord& chart);
+
+// Appends the chart's birth data as a new last line of velto.bse (created when
+// missing), after repairing an end-of-file marker. Returns false, writing nothing,
+// when the checks of storableBirthData fail, the file cannot be opened or the
+// write fails; the lines already stored stay as they were in every case.
+bool appendBirthEntry(const ChartRecord& chart);
+
+// Looks a name up: compared in lower case with the blanks at both ends of `name`
+// removed; the first matching line wins. When found, the chart's birth data (name
+// as spelled in the file, date, time, place, coordinates, zone, sex) are replaced
+// by the stored ones and the result is true; otherwise the chart is untouched.
+// An empty name is never found. "  VOORBEELD" finds the line of "Voorbeeld".
+bool findBirthEntry(const String& name, ChartRecord& chart);
+
+// The names of all lines of velto.bse in file order (lines without a name, or
+// without '*', are skipped); nullopt when the file cannot be opened.
+std::optional<std::vector<String>> listBirthNames();
+
+// Repairs an end-of-file marker (character 26) that an editor may have put into a
+// data file: the first one becomes a carriage return, so that lines appended after
+// it are not hidden behind it. Nothing happens when the file cannot be opened for
+// reading and writing or holds no marker.
+void removeEndOfFileMarker(const std::string& path);
+
+}  // namespace velmaroon

@@ -1,0 +1,140 @@
+#include "data/place_file.h"
+
+#include <string>
+
+#include "data/birth_file.h"
+#include "data/data_folder.h"
+#include "data/data_lines.h"
+
+namespace velmaroon {
+
+namespace {
+
+// The text with its first character in upper case, the rest as it is.
+String firstUpper(const String& text) {
+    if (text.length() == 0) return text;
+    return text.left(1).upper() + text.mid(1, text.length() - 1);
+}
+
+void setDefaultCoordinates(ChartRecord& chart) {
+    chart.latitude = defaultLatitude;
+    chart.longitude = defaultLongitude;
+    chart.zoneOffset = defaultZoneOffset;
+}
+
+// After the place dialog: a place confirmed with "OK" is remembered with its
+// coordinates; after "Save" nothing is remembered, the file has the place now.
+void rememberAnswer(AppState& state) {
+    if (state.placeConfirmed == 0) {
+        state.lastAskedPlace = String("*");
+        return;
+    }
+    state.lastAskedLatitude = state.workChart.latitude;
+    state.lastAskedLongitude = state.workChart.longitude;
+    state.lastAskedZoneOffset = state.workChart.zoneOffset;
+}
+
+}  // namespace
+
+std::string placeFilePath() { return dataFilePath(placeFileName); }
+
+String formatPlaceLine(const PlaceEntry& e) {
+    std::string line(e.place.view());
+    line += '*' + std::to_string(e.latitude) + ',' + std::to_string(e.longitude);
+    line += '*' + std::to_string(e.zoneOffset);
+    return String(std::move(line));
+}
+
+PlaceEntry parsePlaceLine(const String& line) {
+    PlaceEntry e;
+    const int nameEnd = nextSeparator(line, '*', 0);
+    e.place = lineName(line);
+    e.latitude = pieceNumber(line, nameEnd + 1, 6);
+    const int longitudeStart = nextSeparator(line, ',', nameEnd + 1);
+    e.longitude = pieceNumber(line, longitudeStart + 1, 6);
+    const int zoneStart = nextSeparator(line, '*', longitudeStart + 1);
+    e.zoneOffset = pieceNumber(line, zoneStart + 1, 6);
+    return e;
+}
+
+void completePlace(AppState& state, PlacePrompt& prompt) {
+    ChartRecord& chart = state.workChart;
+    if (chart.latitude < 20000 && chart.longitude < 20000) return;
+    const String typed = chart.place.trimmed();
+    const String key = typed.lower();
+    if (key == state.lastAskedPlace) {
+        // Asked already: the coordinates the user confirmed come back, so a chart
+        // whose place was typed again is not left without them.
+        if (state.lastAskedLatitude < 20000 && state.lastAskedLongitude < 20000) {
+            chart.latitude = state.lastAskedLatitude;
+            chart.longitude = state.lastAskedLongitude;
+            chart.zoneOffset = state.lastAskedZoneOffset;
+        }
+        return;
+    }
+    const std::optional<std::vector<String>> lines = readDataLines(placeFilePath());
+    if (!lines) return;
+    if (key.length() > 0) {
+        for (const String& line : *lines) {
+            if (lineName(line).lower() != key) continue;
+            const PlaceEntry e = parsePlaceLine(line);
+            chart.place = e.place;
+            chart.latitude = e.latitude;
+            chart.longitude = e.longitude;
+            chart.zoneOffset = e.zoneOffset;
+            return;
+        }
+    }
+    setDefaultCoordinates(chart);
+    // The place keeps the user's spelling ("Den Haag", "'s-Hertogenbosch"), so
+    // that a place saved from the dialog is stored as it was typed.
+    chart.place = firstUpper(typed);
+    state.lastAskedPlace = key;
+    prompt.showPlaceDialog(state, chart.place, DialogOwner::MainWindow);
+    rememberAnswer(state);
+}
+
+void askPlace(AppState& state, const String& placeText, PlacePrompt& prompt) {
+    ChartRecord& chart = state.workChart;
+    if (chart.latitude > 29999 || chart.longitude > 29999) setDefaultCoordinates(chart);
+    // Blanks around the name would be stored with it and the place would not be
+    // found again by name.
+    String text = placeText.trimmed();
+    if (text.length() == 0) text = String("?");
+    chart.place = firstUpper(text);
+    state.lastAskedPlace = chart.place.lower();
+    prompt.showPlaceDialog(state, chart.place, DialogOwner::AskingDialog);
+    rememberAnswer(state);
+    completePlace(state, prompt);
+}
+
+std::optional<std::vector<String>> listPlaceNames() { return readLineNames(placeFilePath()); }
+
+void pickPlace(AppState& state, PlacePrompt& prompt) {
+    const std::optional<std::vector<String>> names = listPlaceNames();
+    if (!names) return;
+    const String chosen = prompt.pickFromList(*names, DialogOwner::AskingDialog);
+    if (chosen.isAbsent()) return;
+    state.workChart.place = chosen;
+    state.workChart.longitude = notSet;
+    state.workChart.zoneOffset = 0;
+    completePlace(state, prompt);
+}
+
+bool appendPlaceEntry(AppState& state) {
+    const ChartRecord& chart = state.workChart;
+    const int zone = chart.zoneOffset < 0 ? -chart.zoneOffset : chart.zoneOffset;
+    if (chart.longitude > 19999 || chart.latitude > 19999 || zone >= 1500) return false;
+    if (!storableField(chart.place)) return false;
+    state.placeConfirmed = 0;
+    const std::string path = placeFilePath();
+    removeEndOfFileMarker(path);
+    PlaceEntry e;
+    e.place = chart.place;
+    e.latitude = chart.latitude;
+    e.longitude = chart.longitude;
+    e.zoneOffset = chart.zoneOffset;
+    return appendDataLine(path, formatPlaceLine(e).view());
+}
+
+}  // namespace velmaroon

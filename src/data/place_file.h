@@ -1,0 +1,103 @@
+#pragma once
+// The place file velto.loc in the data folder: one place a line with its
+// coordinates and zone offset, so that a birth place typed by name gets its
+// coordinates without the user typing them again:
+//   place*latitude,longitude*zone offset
+// for example Utrecht (52°05' N, 5°07' E, Central European time)
+//   Utrecht*3125,-307*-60
+// Coordinates in arc minutes, north and west positive; the zone offset in minutes
+// added to local time to give Greenwich time. Texts are bytes of code page 437.
+//
+// Every operation works on the chart being edited, AppState::workChart, and on the
+// place state of AppState: placeConfirmed (1 after the place dialog's "OK"),
+// lastAskedPlace (the lower-case place whose hand-typed coordinates the user has
+// confirmed, "*" when none) and those coordinates (lastAskedLatitude,
+// lastAskedLongitude, lastAskedZoneOffset).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/state/app_state.h"
+#include "runtime/strings.h"
+
+namespace velmaroon {
+
+// One line of the place file.
+struct PlaceEntry {
+    String place;
+    std::int16_t latitude = 0;    // arc minutes, north positive
+    std::int16_t longitude = 0;   // arc minutes, west positive, east negative
+    std::int16_t zoneOffset = 0;  // minutes: Greenwich time = local time + offset
+};
+
+// The coordinates a place gets when the user is asked for one that has none:
+// 52°00' N, 5°00' E, Central European time.
+inline constexpr std::int16_t defaultLatitude = 3120;
+inline constexpr std::int16_t defaultLongitude = -300;
+inline constexpr std::int16_t defaultZoneOffset = -60;
+
+// Who owns the place dialog or the pick list while it is shown.
+enum class DialogOwner {
+    MainWindow,   // the place lookup when a dialog is accepted
+    AskingDialog, // the dialog whose button asked (person or date-and-place dialog)
+};
+
+// The windows that the place lookup needs: the application provides the real
+// place dialog and pick list, tests a scripted stand-in.
+class PlacePrompt {
+public:
+    virtual ~PlacePrompt() = default;
+    // Shows the place dialog with `placeName` in its name field and waits until it
+    // closes. The dialog edits the coordinates of state.workChart and leaves
+    // state.placeConfirmed at 1 ("OK") or 0 ("Save", which appends the place).
+    virtual void showPlaceDialog(AppState& state, const String& placeName, DialogOwner owner) = 0;
+    // Shows the pick list, which shows `names` in ascending order, and waits for a
+    // choice. Returns the chosen text, or an absent string when nothing was chosen.
+    virtual String pickFromList(const std::vector<String>& names, DialogOwner owner) = 0;
+};
+
+// Full path of velto.loc in the data folder.
+std::string placeFilePath();
+
+// The line of the file for a place, without its line break.
+String formatPlaceLine(const PlaceEntry& entry);
+
+// Reads one line back: latitude, longitude and zone from pieces of 6 characters
+// after their separators; missing separators give zeros.
+PlaceEntry parsePlaceLine(const String& line);
+
+// Makes sure workChart has coordinates. Nothing happens when latitude and
+// longitude are both below 20000. The place whose coordinates the user has
+// already confirmed with "OK" gets those coordinates back without being asked
+// again. Otherwise the place is looked up in velto.loc (lower case, blanks at
+// both ends removed; the first match wins; the chart takes the spelling of the
+// file). A place that is not in the file gets the default coordinates and the
+// place dialog, owned by the main window. When velto.loc cannot be opened, the
+// coordinates stay unset and nobody is asked.
+void completePlace(AppState& state, PlacePrompt& prompt);
+
+// The "Lokatie" button of the person and date-and-place dialogs: shows the place
+// dialog for `placeText` (blanks at both ends removed, "?" when empty, first
+// character in upper case), with the default coordinates when workChart has none,
+// then completes the place. The calling dialog refreshes its fields afterwards.
+void askPlace(AppState& state, const String& placeText, PlacePrompt& prompt);
+
+// The names of all lines of velto.loc in file order (lines without a name, or
+// without '*', are skipped); nullopt when the file cannot be opened.
+std::optional<std::vector<String>> listPlaceNames();
+
+// The "Plaats" buttons: lets the user pick a stored place from the pick list and
+// completes workChart from the file. Nothing happens when velto.loc cannot be
+// opened. The calling dialog refreshes its fields afterwards.
+void pickPlace(AppState& state, PlacePrompt& prompt);
+
+// The place dialog's "Save": appends workChart's place, latitude, longitude and
+// zone offset as a new last line of velto.loc (created when missing). Nothing
+// happens and the result is false when a coordinate is above 19999, the absolute
+// zone offset is 1500 or more, or the place holds '*' or a line-ending character.
+// Otherwise placeConfirmed becomes 0 and the result tells whether the line was
+// written (the place dialog closes only then); a failed write leaves the lines
+// already stored as they were.
+bool appendPlaceEntry(AppState& state);
+
+}  // namespace velmaroon
