@@ -3,6 +3,8 @@
 // and no file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -45,7 +47,9 @@ std::string fileText(const fs::path& path) {
 // A fresh folder for the files of one test.
 struct Folder {
     fs::path path;
-    explicit Folder(const std::string& name) : path(fs::temp_directory_path() / ("velmaroon_render_" + name)) {
+    // Named after the test and the process, so that concurrent runs keep apart.
+    explicit Folder(const std::string& name)
+        : path(fs::temp_directory_path() / ("velmaroon_render_" + name + "_" + std::to_string(::getpid()))) {
         fs::remove_all(path);
         fs::create_directories(path);
     }
