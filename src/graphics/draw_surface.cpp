@@ -1,0 +1,49 @@
+#include "graphics/draw_surface.h"
+
+namespace velmaroon {
+
+DevicePoint toDevice(const AppState& state, VirtualPoint p) {
+    // 64-bit products keep absurd scales defined; the page's own values fit 32 bits.
+    const std::int64_t x = std::int64_t{state.originX} + state.toolbarWidth + std::int64_t{p.x} * state.scaleTenths / 10;
+    const std::int64_t y = std::int64_t{state.originY} + std::int64_t{p.y} * state.scaleTenths / 10;
+    return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+}
+
+int toDeviceRadius(const AppState& state, int radius) {
+    return static_cast<int>(std::int64_t{radius} * state.scaleTenths / 10);
+}
+
+void drawLine(AppState& state, VirtualPoint from, VirtualPoint to) {
+    if (!state.drawSurface) return;
+    const DevicePoint a = toDevice(state, from);
+    const DevicePoint b = toDevice(state, to);
+    state.drawSurface->line(a.x, a.y, b.x, b.y);
+}
+
+void drawGridLine(AppState& state, VirtualPoint from, VirtualPoint to) {
+    if (!state.drawSurface) return;
+    if (state.colourMode == 0) {
+        drawLine(state, from, to);
+        return;
+    }
+    const std::uint32_t saved = state.drawSurface->colour();
+    state.drawSurface->setColour(gridColour);
+    drawLine(state, from, to);
+    state.drawSurface->setColour(saved);
+}
+
+std::uint32_t glyphColour(int code) {
+    if (code >= 165) return aspectGlyphColour;
+    if (code >= 150) return signGlyphColour;
+    if (code >= 128) return pointGlyphColour;
+    return textGlyphColour;
+}
+
+std::uint32_t aspectLineColour(int lineType) {
+    if (lineType >= 7) return 0xFF0000;
+    if (lineType >= 5) return 0x00FF00;
+    if (lineType == 4) return 0xFFFF00;
+    return 0x0000FF;
+}
+
+}  // namespace velmaroon

@@ -1,0 +1,60 @@
+#pragma once
+// The chart wheel of workChart: the zodiac ring with degree ticks and sign symbols,
+// the house cusps with their numbers, the planets and points placed around the ring
+// without overlapping, and the aspect lines inside the inner circle. The Ascendant
+// lies at the left and longitude increases counter-clockwise. All wheel angles are
+// in hundredths of a degree measured from the Ascendant and resolved to whole
+// degrees when drawn.
+#include <cstdint>
+
+#include "app/state/app_state.h"
+#include "graphics/draw_surface.h"
+
+namespace velmaroon {
+
+// Centre and radii of the wheel, virtual units.
+inline constexpr VirtualPoint wheelCentre{320, 260};
+inline constexpr int outerRingRadii[3] = {251, 250, 249};
+inline constexpr int zodiacInnerRadii[2] = {200, 199};
+inline constexpr int innerCircleRadius = 125;
+inline constexpr int printedExtraRadii[3] = {252, 201, 124};  // drawn only on a printer page
+
+// The virtual point at angle (1/100 degree from the Ascendant, truncated to whole
+// degrees) and radius: x = 320 - r cos θ, y = 260 - r sin θ, truncated toward
+// zero. Angle 0 lies left of the centre, 9000 below it, 18000 right of it.
+// wheelPoint(0, 200) is (120, 260); wheelPoint(27050, 100) is (320, 360).
+VirtualPoint wheelPoint(std::int32_t angle, int radius);
+
+// One point placed on the wheel.
+struct WheelEntry {
+    int point = 0;                // index into ChartRecord::points, 0..18
+    std::int32_t trueAngle = 0;   // from the Ascendant, after the house-label adjustment
+    bool inner = false;           // inner layer (radius 155) instead of outer (170)
+    std::int32_t displayAngle = 0;  // where its symbol is drawn; may pass 36000
+};
+
+inline constexpr int maxWheelEntries = 16;
+
+// Spreading stops after this many sweeps even when the last one still moved a
+// point: in a crowded layer neighbours can push one another back and forth by a
+// hundredth of a degree for ever. A pair pushed apart settles within a few
+// sweeps; ten points within 10° never settle, but after 100 sweeps (some 25,000
+// comparisons, far below a millisecond) they stand 5.5° to 7° apart.
+inline constexpr int maxSpreadSweeps = 100;
+
+struct WheelPlacement {
+    WheelEntry entries[maxWheelEntries];
+    int count = 0;   // 13 without the hypothetical points, 16 with them
+    int sweeps = 0;  // spreading sweeps made
+};
+
+// The points of chart placed in layers and spread apart. The list is Sun..Pluto,
+// the Node, Vertex and Pars, with Persephone, Hermes and Demeter after Pluto when
+// showHypotheticals is set; Ascendant, MC and East point are cusp lines, not points.
+WheelPlacement placeWheelPoints(const ChartRecord& chart, bool showHypotheticals);
+
+// Draws the whole wheel of state.workChart on state.drawSurface (nothing without a
+// surface). The surface's colour is restored afterwards and the line type is solid.
+void drawWheel(AppState& state);
+
+}  // namespace velmaroon

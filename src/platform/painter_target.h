@@ -1,0 +1,86 @@
+#pragma once
+// The drawing target over a QPainter: it serves a window's backing image, any
+// QImage, a printer page and a PDF page alike. Device units are the painter's
+// logical units (a high-density screen's backing image carries its device-pixel
+// ratio, so lines and the stroke font stay smooth); y is flipped so that the
+// origin lies at the lower left. Lines are antialiased, one device unit wide
+// (thick: two).
+#include <QImage>
+#include <QPainter>
+#include <memory>
+
+#include "runtime/draw_target.h"
+#include "runtime/image.h"
+
+namespace velmaroon {
+
+class PainterTarget : public DrawTarget {
+public:
+    // Draws with painter (already begun) on a device deviceHeight units high.
+    PainterTarget(QPainter& painter, int deviceHeight);
+
+    void moveTo(int x, int y) override;
+    void line(int x1, int y1, int x2, int y2) override;
+    void box(int x, int y, int rounding, bool filled) override;
+    void circle(int radius, bool filled) override;
+    void text(std::string_view bytes) override;
+    void drawImage(const Image& image, int flags) override;
+    void setColour(std::uint32_t rgb) override;
+    std::uint32_t colour() const override { return colour_; }
+    void setBackColour(std::uint32_t rgb) override { backColour_ = rgb; }
+    void setLineType(int type) override;
+    void setLineWidth(LineWidth width) override;
+
+    DevicePoint position() const { return position_; }
+    std::uint32_t backColour() const { return backColour_; }
+    int lineType() const { return lineType_; }
+    QPainter& painter() { return painter_; }
+
+private:
+    QPointF map(int x, int y) const;  // the centre of device pixel (x, y)
+    void applyPen();
+
+    QPainter& painter_;
+    int height_;
+    DevicePoint position_;
+    std::uint32_t colour_ = 0x000000;
+    std::uint32_t backColour_ = 0xFFFFFF;
+    int lineType_ = LineDefault;
+    LineWidth width_ = LineWidth::Normal;
+};
+
+// A target that owns its image: width x height device units, each devicePixelRatio
+// pixels wide, cleared to white.
+class PainterImageTarget : public PainterTarget {
+public:
+    PainterImageTarget(int width, int height, qreal devicePixelRatio = 1.0);
+    ~PainterImageTarget() override;
+
+    // Fills the whole image with one colour.
+    void clear(std::uint32_t rgb);
+    // The picture so far (the painter is flushed first).
+    const QImage& image();
+
+private:
+    struct Holder {
+        QImage image;
+        QPainter painter;
+        Holder(int width, int height, qreal ratio);
+    };
+    static Holder* makeHolder(int width, int height, qreal ratio);
+    PainterImageTarget(Holder* holder, int height);
+    std::unique_ptr<Holder> holder_;
+};
+
+// The pattern of a line type for QPen::setDashPattern, in pen widths; empty for
+// the solid types 0 and 7.
+QList<qreal> painterDashPattern(int lineType);
+
+// The Unicode text of code-page-437 bytes.
+QString painterTextFromCp437(std::string_view bytes);
+
+// The pixels of an image handle as a QImage (top row first), drawn as drawImage
+// draws them with the flags; a null QImage for an empty or failed image.
+QImage painterImageOf(const Image& image, int flags);
+
+}  // namespace velmaroon

@@ -1,0 +1,104 @@
+#pragma once
+// Image handles: reference-counted handles to the program's pictures (the map, the
+// tool-strip icons, mouse pointers). Every loaded image is a node in one list for
+// the whole program; copying a handle shares the node, and the node with its
+// pixels goes when the last handle to it is released. An empty handle is no image.
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "runtime/strings.h"
+
+namespace velmaroon {
+
+// The node kinds.
+enum ImageKind : int {
+    NoImageKind = 0,   // only for the empty handle
+    IconImage = 1,
+    PointerImage = 2,
+    BitmapImage = 3,
+    SystemIcon = 4,
+    SystemPointer = 5,
+    SystemBitmap = 6,
+};
+
+// Decoded pixels, 0xAARRGGBB (alpha 0: transparent, 0xFF: opaque), rows from the
+// bottom up: pixel (x, y) is argb[y * width + x], y = 0 the bottom row.
+struct ImagePixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+};
+
+struct ImageSize {
+    int width = 0;   // pixels
+    int height = 0;  // pixels
+    friend bool operator==(const ImageSize&, const ImageSize&) = default;
+};
+
+struct ImageNode;
+
+class Image {
+public:
+    Image() = default;  // empty
+    Image(const Image& other);
+    Image(Image&& other) noexcept;
+    Image& operator=(const Image& other);  // takes the new node before releasing the old
+    Image& operator=(Image&& other) noexcept;
+    ~Image();
+
+    bool isEmpty() const { return node_ == nullptr; }
+    // The pixels, or nullptr for an empty handle or an image that failed to load.
+    const ImagePixels* pixels() const;
+    // True for a pointer read from a "PT" file (a monochrome pointer, not an icon).
+    bool isPointerShape() const;
+
+    // Makes a node of the kind with these pixels; no pixels (width or height 0)
+    // make a node whose system handle is 0, as for a file that failed to load.
+    static Image make(int kind, ImagePixels pixels, bool pointerShape = false);
+
+    friend int imageKind(const Image& image);
+    friend std::uintptr_t imageSystemHandle(const Image& image);
+
+private:
+    ImageNode* node_ = nullptr;
+};
+
+// The shared empty handle.
+const Image& noImage();
+
+// Width and height in pixels; 0 x 0 for an empty handle or an image that failed.
+ImageSize imageSize(const Image& image);
+// The node's kind, 0 for an empty handle.
+int imageKind(const Image& image);
+// A nonzero number for each loaded image, 0 for an empty handle or a failed load.
+std::uintptr_t imageSystemHandle(const Image& image);
+
+// Number of image nodes alive in the program (tests and leak checks).
+int imageNodeCount();
+
+// The program's own pictures, compiled into it as OS/2 bitmap, icon or pointer
+// files: the program registers each under its resource id at start.
+void registerImageResource(int id, std::span<const std::uint8_t> fileBytes);
+// The pictures of the system (kinds 4, 5, 6), supplied by the platform layer.
+using SystemImageProvider = std::function<ImagePixels(int kind, int id)>;
+void setSystemImageProvider(SystemImageProvider provider);
+
+// kind 1 or 2: the pointer or icon resource id; kind 3: the bitmap resource id;
+// kind 4 or 5: a copy of the system pointer id; kind 6: the system bitmap id.
+// An unknown id gives a node of the kind with system handle 0; a kind outside
+// 1..6 gives the empty handle.
+Image imageFromResource(int kind, int id);
+
+// The screen size that picks the version of a bitmap array (set by the platform
+// at start; 0 x 0 picks the first version).
+void setImageScreenSize(int width, int height);
+ImageSize imageScreenSize();
+
+// Reads an OS/2 bitmap, bitmap array, icon or pointer file. An absent or empty
+// name gives the empty handle; a file that cannot be read or is refused gives a
+// node with system handle 0 (size 0 x 0, draws nothing) of kind 3.
+Image imageFromFile(const String& fileName);
+
+}  // namespace velmaroon

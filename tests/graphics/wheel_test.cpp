@@ -1,0 +1,382 @@
+// The chart wheel on a recording target at scale 1:1 (device = virtual units).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "analysis/aspects/aspects.h"
+#include "graphics/stroke_font.h"
+#include "graphics/wheel.h"
+#include "support/recording_target.h"
+
+namespace velmaroon {
+namespace {
+
+// Ascendant at asc with equal houses; the placed points in list order 15° apart from
+// 10° past the Ascendant on, clear of the house labels and of one another, with
+// sextiles, squares, trines and oppositions among them.
+ChartRecord spreadChart(std::int32_t asc = 0) {
+    ChartRecord chart;
+    chart.day = 5, chart.month = 5, chart.year = 1950, chart.localTime = 870;
+    chart.latitude = 3122, chart.longitude = -293;
+    for (int h = 1; h <= 12; ++h) chart.cusps[h] = (asc + (h - 1) * 3000) % 36000;
+    for (int j = 0; j < pointCount; ++j) {
+        const int place = j <= Node ? j : j - 3;  // Vertex and Pars follow the Node
+        chart.points[j] = (asc + 1000 + 1500 * place) % 36000;
+    }
+    chart.status = validStatus;
+    return chart;
+}
+
+// Longitude at a wheel angle.
+std::int32_t at(const ChartRecord& chart, std::int32_t angle) { return (chart.cusps[1] + angle) % 36000; }
+
+struct WheelFixture : ::testing::Test {
+    RecordingTarget target;
+    AppState state;
+    void SetUp() override {
+        initialiseState(state);
+        state.drawSurface = &target;
+        state.scaleTenths = 10;
+        state.toolbarWidth = 0;
+        state.workChart = spreadChart();
+    }
+    // True when every stroke of the character was drawn from this pen position.
+    bool glyphAt(GlyphCode code, VirtualPoint pen) const {
+        const StrokeGlyph& g = strokeFont()[code];
+        VirtualPoint q{0, 0};
+        for (int i = 0; i < g.count; ++i) {
+            const VirtualPoint p = q;
+            q = {g.x(i) >= 128 ? g.x(i) - 128 : g.x(i), g.y(i)};
+            if (g.x(i) >= 128 && !target.hasLine(pen.x + p.x, pen.y + p.y, pen.x + q.x, pen.y + q.y)) return false;
+        }
+        return true;
+    }
+    static VirtualPoint minus10(VirtualPoint p) { return {p.x - 10, p.y - 10}; }
+    // Aspect lines: both ends on the inner circle.
+    std::vector<DrawOp> aspectLines() const {
+        std::vector<DrawOp> out;
+        auto onInner = [](int x, int y) { return std::abs(std::hypot(x - 320.0, y - 260.0) - 125.0) < 1.5; };
+        for (const DrawOp& op : target.all(DrawOp::Line))
+            if (onInner(op.x1, op.y1) && onInner(op.x2, op.y2)) out.push_back(op);
+        return out;
+    }
+};
+
+TEST(WheelPoint, WholeDegreesFromTheLeftCounterClockwise) {
+    EXPECT_EQ(wheelPoint(0, 200), (VirtualPoint{120, 260}));
+    EXPECT_EQ(wheelPoint(99, 200), (VirtualPoint{120, 260}));    // 0.99° is still 0°
+    EXPECT_EQ(wheelPoint(9000, 200), (VirtualPoint{320, 60}));    // below the centre
+    EXPECT_EQ(wheelPoint(18000, 125), (VirtualPoint{445, 260}));  // right
+    EXPECT_EQ(wheelPoint(27050, 100), (VirtualPoint{320, 360}));  // above
+    EXPECT_EQ(wheelPoint(4500, 100), (VirtualPoint{249, 189}));   // 70.71 truncated
+    EXPECT_EQ(wheelPoint(36000 + 4500, 100), wheelPoint(4500, 100));
+}
+
+TEST_F(WheelFixture, RingWithAscendantAtZeroAriesStartsWithTaurusAndRepeatsIt) {
+    state.workChart = spreadChart(0);
+    drawWheel(state);
+    // 361 steps, each one line ending on the zodiac ring's inner edge.
+    int ringLines = 0, boundaries = 0;
+    for (const DrawOp& op : target.all(DrawOp::Line)) {
+        const double outer = std::hypot(op.x1 - 320.0, op.y1 - 260.0), inner = std::hypot(op.x2 - 320.0, op.y2 - 260.0);
+        if (std::abs(inner - 200) < 1.5 && outer > 203) ++ringLines, boundaries += outer > 248;
+    }
+    EXPECT_EQ(ringLines, 361);
+    EXPECT_EQ(boundaries, 13);
+    EXPECT_TRUE(glyphAt(151, minus10(wheelPoint(4500, 230))));   // Taurus first, at 15° past 30°
+    EXPECT_TRUE(glyphAt(150, minus10(wheelPoint(37500, 230))));  // Aries at the boundary a = 36000
+    EXPECT_TRUE(glyphAt(161, minus10(wheelPoint(34500, 230))));  // Pisces
+    state.colourMode = 1;
+    target.clear();
+    drawWheel(state);
+    int signs = 0;
+    for (const DrawOp& op : target.all(DrawOp::SetColour)) signs += op.value == int(signGlyphColour);
+    EXPECT_EQ(signs, 13);
+}
+
+TEST_F(WheelFixture, RingWithAscendantAtFifteenLeoStartsWithVirgoBelowTheLeft) {
+    state.workChart = spreadChart(13500);
+    drawWheel(state);
+    const VirtualPoint boundary = wheelPoint(1500, 250);
+    EXPECT_LT(boundary.y, 260);
+    EXPECT_TRUE(target.hasLine(boundary.x, boundary.y, wheelPoint(1500, 200).x, wheelPoint(1500, 200).y));
+    EXPECT_TRUE(glyphAt(155, minus10(wheelPoint(3000, 230))));  // Virgo
+    EXPECT_TRUE(glyphAt(154, minus10(wheelPoint(36000, 230))));  // Leo, the Ascendant's sign, last
+    // Ticks: 15 units at the 10th degree of Virgo, 9 at its 5th, 5 at its 1st.
+    const auto tick = [&](std::int32_t a, int r) {
+        return target.hasLine(wheelPoint(a, r).x, wheelPoint(a, r).y, wheelPoint(a, 200).x, wheelPoint(a, 200).y);
+    };
+    EXPECT_TRUE(tick(2500, 215));
+    EXPECT_TRUE(tick(2000, 209));
+    EXPECT_TRUE(tick(1600, 205));
+}
+
+TEST_F(WheelFixture, CuspLinesAndHouseNumbers) {
+    state.workChart = spreadChart(12345);
+    drawWheel(state);
+    for (int h = 1; h <= 12; ++h) {
+        const std::int32_t a = (h - 1) * 3000;
+        EXPECT_TRUE(target.hasLine(wheelPoint(a, 200).x, wheelPoint(a, 200).y, wheelPoint(a, 125).x,
+                                   wheelPoint(a, 125).y))
+            << "cusp " << h;
+        VirtualPoint q = wheelPoint(a + 500, 135);
+        q = {q.x - 5, q.y - 15};
+        if (h <= 9) {
+            EXPECT_TRUE(glyphAt(GlyphCode('0' + h), q)) << "house " << h;
+        } else {
+            EXPECT_TRUE(glyphAt('1', {q.x - 5, q.y})) << "house " << h;
+            EXPECT_TRUE(glyphAt(GlyphCode('0' + h - 10), {q.x - 5 + 7, q.y})) << "house " << h;
+        }
+    }
+}
+
+TEST_F(WheelFixture, APlanetOnTheAscendantMovesOffTheFirstHouseLabel) {
+    state.workChart.points[Sun] = state.workChart.cusps[1];
+    const WheelPlacement placement = placeWheelPoints(state.workChart, false);
+    EXPECT_EQ(placement.entries[0].trueAngle, 35650);
+    drawWheel(state);
+    // Drawn at the whole degree 356 with its pointer to 356 on the ring.
+    EXPECT_TRUE(glyphAt(128, minus10(wheelPoint(placement.entries[0].displayAngle, 170))));
+    EXPECT_EQ(wheelPoint(placement.entries[0].trueAngle, 200), wheelPoint(35600, 200));
+}
+
+TEST_F(WheelFixture, PointListWithAndWithoutHypotheticals) {
+    auto points = [](const WheelPlacement& p) {
+        std::vector<int> out;
+        for (int i = 0; i < p.count; ++i) out.push_back(p.entries[i].point);
+        return out;
+    };
+    EXPECT_EQ(points(placeWheelPoints(state.workChart, false)), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 17, 18}));
+    EXPECT_EQ(points(placeWheelPoints(state.workChart, true)),
+              (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17, 18}));
+}
+
+TEST_F(WheelFixture, LayersAndSpreading) {
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> angles;   // Sun, Moon, ... from the Ascendant
+        std::vector<bool> inner;
+        bool keepAngles;                    // display angles stay the true ones
+    };
+    const Case cases[] = {
+        {"2° apart", {1500, 1700}, {false, true}, true},
+        {"5° apart", {1500, 2000}, {false, false}, false},
+        {"three within 3.5°", {1500, 1600, 1750, 1840}, {false, true, true, true}, false},
+    };
+    for (const Case& c : cases) {
+        ChartRecord chart = spreadChart();
+        for (std::size_t j = 0; j < c.angles.size(); ++j) chart.points[j] = at(chart, c.angles[j]);
+        const WheelPlacement p = placeWheelPoints(chart, false);
+        for (std::size_t j = 0; j < c.angles.size(); ++j) {
+            EXPECT_EQ(p.entries[j].inner, c.inner[j]) << c.name << " entry " << j;
+            EXPECT_EQ(p.entries[j].trueAngle, c.angles[j]) << c.name << " entry " << j;
+            if (c.keepAngles) {
+                EXPECT_EQ(p.entries[j].displayAngle, c.angles[j]) << c.name << " entry " << j;
+            }
+        }
+        // Within each layer every two symbols end at least 7° apart.
+        for (int i = 0; i < p.count; ++i)
+            for (int k = i + 1; k < p.count; ++k) {
+                if (p.entries[i].inner != p.entries[k].inner) continue;
+                EXPECT_GE(std::abs(p.entries[i].displayAngle - p.entries[k].displayAngle), 700)
+                        << c.name << " entries " << i << " and " << k;
+            }
+        EXPECT_LT(p.sweeps, maxSpreadSweeps) << c.name;
+    }
+    // The inner layer is drawn at radius 155.
+    ChartRecord chart = spreadChart();
+    chart.points[Sun] = at(chart, 1500);
+    chart.points[Moon] = at(chart, 1700);
+    state.workChart = chart;
+    drawWheel(state);
+    EXPECT_TRUE(glyphAt(129, minus10(wheelPoint(1700, 155))));
+    EXPECT_TRUE(glyphAt(128, minus10(wheelPoint(1500, 170))));
+    EXPECT_TRUE(target.hasLine(wheelPoint(1700, 185).x, wheelPoint(1700, 185).y, wheelPoint(1700, 200).x,
+                               wheelPoint(1700, 200).y));
+}
+
+TEST_F(WheelFixture, ACrowdedLayerEnds) {
+    // Ten planets within 10°, and all sixteen points within 8°.
+    for (int spread : {100, 50}) {
+        ChartRecord chart = spreadChart();
+        for (int j = 0; j < pointCount; ++j) chart.points[j] = at(chart, 9000 + spread * (j % 10));
+        for (bool hypotheticals : {false, true}) {
+            const WheelPlacement p = placeWheelPoints(chart, hypotheticals);
+            EXPECT_LE(p.sweeps, maxSpreadSweeps);
+            // Still spread: within a layer no two symbols closer than 5°.
+            for (int i = 0; i < p.count; ++i)
+                for (int k = i + 1; k < p.count; ++k) {
+                    if (p.entries[i].inner != p.entries[k].inner) continue;
+                    EXPECT_GE(std::abs(p.entries[i].displayAngle - p.entries[k].displayAngle), 500)
+                        << spread << " " << hypotheticals << " entries " << i << ", " << k;
+                }
+        }
+        state.workChart = chart;
+        drawWheel(state);
+    }
+}
+
+TEST_F(WheelFixture, AspectLineSetsFollowTheOptions) {
+    struct Case {
+        bool planetsOnly, hypotheticals;
+        int lastEntry;  // entries 0..lastEntry take part
+    };
+    const Case cases[] = {{false, false, 12}, {true, false, 9}, {false, true, 15}, {true, true, 12}};
+    for (const Case& c : cases) {
+        // Every point 60° from the next (sextiles, trines, oppositions and conjunctions all round).
+        ChartRecord chart = spreadChart();
+        const WheelPlacement order = placeWheelPoints(chart, c.hypotheticals);
+        for (int i = 0; i < order.count; ++i) chart.points[order.entries[i].point] = at(chart, 1500 + 6000 * i + 50 * i);
+        state.workChart = chart;
+        state.wheelPlanetAspectsOnly = c.planetsOnly;
+        state.showHypotheticals = c.hypotheticals;
+        target.clear();
+        drawWheel(state);
+        const WheelPlacement p = placeWheelPoints(chart, c.hypotheticals);
+        std::set<std::pair<int, int>> ends;
+        for (const DrawOp& op : aspectLines()) ends.insert({op.x1, op.y1}), ends.insert({op.x2, op.y2});
+        for (int i = 0; i < p.count; ++i) {
+            const VirtualPoint e = wheelPoint(p.entries[i].displayAngle, 125);
+            bool shared = false;  // another entry that may take part ends at the same place
+            for (int k = 0; k <= c.lastEntry; ++k)
+                shared |= k != i && wheelPoint(p.entries[k].displayAngle, 125) == e;
+            if (shared) continue;
+            EXPECT_EQ(ends.count({e.x, e.y}) == 1, i <= c.lastEntry)
+                << "entry " << i << " planetsOnly " << c.planetsOnly << " hypotheticals " << c.hypotheticals;
+        }
+    }
+}
+
+TEST_F(WheelFixture, ExactOppositionDrawnTwiceExactConjunctionNot) {
+    ChartRecord chart = spreadChart();
+    chart.points[Sun] = at(chart, 1500);
+    chart.points[Moon] = at(chart, 1500 + 18000);
+    for (int j = 2; j < pointCount; ++j) chart.points[j] = at(chart, 4400 + 120 * (j % 3));  // one crowd, far away
+    state.workChart = chart;
+    drawWheel(state);
+    const VirtualPoint a = wheelPoint(1500, 125), b = wheelPoint(19500, 125);
+    int opposition = 0;
+    for (const DrawOp& op : aspectLines())
+        opposition += (op.x1 == a.x && op.y1 == a.y && op.x2 == b.x && op.y2 == b.y) ||
+                      (op.x1 == b.x && op.y1 == b.y && op.x2 == a.x && op.y2 == a.y);
+    EXPECT_EQ(opposition, 2);
+
+    // Two points at the very same longitude (separation 0): no line between them.
+    chart.points[Moon] = chart.points[Sun];
+    state.workChart = chart;
+    target.clear();
+    drawWheel(state);
+    const WheelPlacement p = placeWheelPoints(chart, false);
+    const VirtualPoint s = wheelPoint(p.entries[0].displayAngle, 125), m = wheelPoint(p.entries[1].displayAngle, 125);
+    EXPECT_FALSE(target.hasLine(s.x, s.y, m.x, m.y));
+}
+
+TEST_F(WheelFixture, ColourModeColoursAspectLinesAndKeepsTheLineType) {
+    state.colourMode = 1;
+    target.setColour(0x000000);
+    target.clear();
+    drawWheel(state);
+    const std::set<std::uint32_t> allowed = {0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF};
+    const auto lines = aspectLines();
+    ASSERT_FALSE(lines.empty());
+    std::set<std::uint32_t> seen;
+    for (const DrawOp& op : lines) {
+        EXPECT_TRUE(allowed.count(op.colour)) << std::hex << op.colour;
+        EXPECT_EQ(op.lineType, 0);
+        seen.insert(op.colour);
+    }
+    EXPECT_EQ(seen, allowed) << "the spread chart has conjunctions, sextiles, squares and trines";
+    for (const DrawOp& op : target.all(DrawOp::SetLineType)) EXPECT_EQ(op.value, LineSolid);
+    EXPECT_EQ(target.ops.back().kind, DrawOp::SetColour);
+    EXPECT_EQ(target.colour(), 0u) << "the colour is restored";
+}
+
+TEST_F(WheelFixture, WithoutColourAspectLinesShowTheirLineTypes) {
+    state.colourMode = 0;
+    target.setColour(0x123456);
+    target.clear();
+    drawWheel(state);
+    for (const DrawOp& op : target.ops) EXPECT_EQ(op.colour, 0x123456u);
+    // Each aspect line is drawn in the line type of its row.
+    const WheelPlacement p = placeWheelPoints(state.workChart, false);
+    std::set<int> types;
+    for (int i = 0; i < p.count; ++i)
+        for (int k = 0; k < p.count; ++k) {
+            if (i == k) continue;
+            const int row = classifyAspect(std::abs(p.entries[i].trueAngle - p.entries[k].trueAngle)).kind;
+            if (row < 1) continue;
+            const VirtualPoint a = wheelPoint(p.entries[i].displayAngle, 125), b = wheelPoint(p.entries[k].displayAngle, 125);
+            bool found = false;
+            for (const DrawOp& op : aspectLines())
+                found |= op.x1 == a.x && op.y1 == a.y && op.x2 == b.x && op.y2 == b.y &&
+                         op.lineType == state.aspectLineTypes[row];
+            EXPECT_TRUE(found) << "entries " << i << ", " << k << " row " << row;
+            types.insert(state.aspectLineTypes[row]);
+        }
+    EXPECT_TRUE(types.count(LineDashDot) && types.count(LineDoubleDot) && types.count(LineLongDash));
+    EXPECT_EQ(target.ops.back().kind, DrawOp::SetColour);
+    EXPECT_EQ(target.ops[target.ops.size() - 2].kind, DrawOp::SetLineType);
+    EXPECT_EQ(target.ops[target.ops.size() - 2].value, LineSolid);
+}
+
+TEST_F(WheelFixture, PrinterPageHasThreeMoreCirclesAndThickLinesAfterThem) {
+    for (bool printing : {false, true}) {
+        state.printing = printing;
+        state.scaleTenths = 20;
+        target.clear();
+        drawWheel(state);
+        std::vector<int> radii;
+        for (const DrawOp& op : target.all(DrawOp::Circle)) {
+            EXPECT_EQ(op.x1, 640) << "centred";
+            EXPECT_EQ(op.y1, 520);
+            EXPECT_EQ(op.lineWidth, LineWidth::Normal);
+            radii.push_back(op.radius);
+        }
+        std::vector<int> expected = {502, 500, 498, 400, 398, 250};
+        if (printing) expected.insert(expected.end(), {504, 402, 248});
+        EXPECT_EQ(radii, expected);
+        std::size_t lastCircle = 0;
+        for (std::size_t i = 0; i < target.ops.size(); ++i)
+            if (target.ops[i].kind == DrawOp::Circle) lastCircle = i;
+        for (std::size_t i = lastCircle + 1; i < target.ops.size(); ++i) {
+            if (target.ops[i].kind != DrawOp::Line) continue;
+            ASSERT_EQ(target.ops[i].lineWidth, printing ? LineWidth::Thick : LineWidth::Normal) << i;
+        }
+    }
+}
+
+TEST_F(WheelFixture, HeaderTexts) {
+    struct Case {
+        int day, month, year;
+        int expectedX;
+    };
+    // "5 Mei 1950  02:30 Pm" has 20 characters; "12 September 1950  02:30 Pm" 27, which
+    // would start left of 400.
+    const Case cases[] = {{5, 5, 1950, 720 - 240}, {12, 9, 1950, 400}};
+    for (const Case& c : cases) {
+        state.workChart.day = std::int16_t(c.day), state.workChart.month = std::int16_t(c.month);
+        target.clear();
+        drawWheel(state);
+        EXPECT_TRUE(glyphAt(GlyphCode('0' + (c.day < 10 ? c.day : c.day / 10)), {c.expectedX, 500})) << c.day;
+    }
+    EXPECT_TRUE(glyphAt('T', {1, 500}));
+    EXPECT_TRUE(glyphAt('H', {1, 480}));
+    EXPECT_TRUE(glyphAt('0', {1, 1}));    // "04'53O"
+    EXPECT_TRUE(glyphAt('5', {580, 1}));  // "52'02N"
+    // An unset place shows no coordinates at all.
+    state.workChart.latitude = notSet;
+    state.workChart.longitude = notSet;
+    target.clear();
+    drawWheel(state);
+    for (const DrawOp& op : target.all(DrawOp::Line)) EXPECT_FALSE(op.y1 < 30 && op.y2 < 30 && (op.x1 < 100 || op.x1 > 570));
+}
+
+TEST_F(WheelFixture, ADamagedHouseSystemWordShowsNoName) {
+    state.workChart.houseSystem = 11;
+    drawWheel(state);  // no read beyond the nine names
+    EXPECT_TRUE(glyphAt('H', {1, 480}));
+}
+
+}  // namespace
+}  // namespace velmaroon

@@ -1,0 +1,106 @@
+// Image handles: shared nodes, release, self-assignment, resources and files.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "runtime/image.h"
+
+namespace velmaroon {
+namespace {
+
+ImagePixels solid(int w, int h, std::uint32_t argb) { return {w, h, std::vector<std::uint32_t>(std::size_t(w * h), argb)}; }
+
+TEST(ImageHandle, CopiesShareOneNodeThatGoesWithTheLastHandle) {
+    const int before = imageNodeCount();
+    {
+        Image a = Image::make(BitmapImage, solid(4, 3, 0xFF112233));
+        EXPECT_EQ(imageNodeCount(), before + 1);
+        Image b = a;
+        Image c;
+        c = b;
+        EXPECT_EQ(imageNodeCount(), before + 1) << "copies share the node";
+        EXPECT_EQ(imageSystemHandle(a), imageSystemHandle(c));
+        EXPECT_EQ(imageSize(c), (ImageSize{4, 3}));
+        EXPECT_EQ(imageKind(c), BitmapImage);
+        a = Image();
+        b = Image();
+        EXPECT_EQ(imageNodeCount(), before + 1) << "one handle still holds it";
+        EXPECT_EQ(c.pixels()->argb[0], 0xFF112233u);
+    }
+    EXPECT_EQ(imageNodeCount(), before) << "released once, by the last handle";
+}
+
+TEST(ImageHandle, SelfAssignmentAndAssigningOverTheLastHandle) {
+    const int before = imageNodeCount();
+    Image a = Image::make(IconImage, solid(2, 2, 0xFF000000));
+    const Image& alias = a;
+    a = alias;
+    EXPECT_EQ(imageNodeCount(), before + 1);
+    EXPECT_EQ(imageSize(a), (ImageSize{2, 2}));
+    Image b = Image::make(BitmapImage, solid(1, 1, 0xFFFFFFFF));
+    a = b;  // a's old node had no other handle
+    EXPECT_EQ(imageNodeCount(), before + 1);
+    EXPECT_EQ(imageKind(a), BitmapImage);
+    Image moved = std::move(a);
+    EXPECT_TRUE(a.isEmpty());
+    EXPECT_EQ(imageNodeCount(), before + 1);
+}
+
+TEST(ImageHandle, EmptyAndFailedImages) {
+    EXPECT_TRUE(noImage().isEmpty());
+    EXPECT_EQ(imageSize(noImage()), (ImageSize{0, 0}));
+    EXPECT_EQ(imageKind(noImage()), 0);
+    EXPECT_EQ(imageSystemHandle(noImage()), 0u);
+    const Image failed = Image::make(BitmapImage, ImagePixels{});
+    EXPECT_FALSE(failed.isEmpty());
+    EXPECT_EQ(imageSystemHandle(failed), 0u);
+    EXPECT_EQ(imageSize(failed), (ImageSize{0, 0}));
+    EXPECT_EQ(failed.pixels(), nullptr);
+    // Pixels that do not fill the size are not an image.
+    EXPECT_EQ(imageSystemHandle(Image::make(BitmapImage, {3, 3, std::vector<std::uint32_t>(4)})), 0u);
+}
+
+TEST(ImageHandle, ResourcesOfTheProgramAndOfTheSystem) {
+    // A 2 x 1 bitmap of 24 bits per pixel with the short header: red, blue.
+    static const std::uint8_t bitmap[] = {'B', 'M', 32, 0, 0, 0, 0, 0, 0, 0, 26, 0, 0, 0, 12, 0, 0, 0, 2, 0, 1, 0,
+                                          1, 0, 24, 0, 0, 0, 255, 255, 0, 0, 0, 0};
+    registerImageResource(7001, bitmap);
+    const Image picture = imageFromResource(BitmapImage, 7001);
+    EXPECT_EQ(imageKind(picture), BitmapImage);
+    ASSERT_EQ(imageSize(picture), (ImageSize{2, 1}));
+    EXPECT_EQ(picture.pixels()->argb[0], 0xFFFF0000u);
+    EXPECT_EQ(picture.pixels()->argb[1], 0xFF0000FFu);
+    // A bitmap is no pointer resource; an unknown id fails; a bad kind gives nothing.
+    EXPECT_EQ(imageSystemHandle(imageFromResource(PointerImage, 7001)), 0u);
+    EXPECT_EQ(imageSystemHandle(imageFromResource(BitmapImage, 7999)), 0u);
+    EXPECT_TRUE(imageFromResource(9, 7001).isEmpty());
+
+    setSystemImageProvider([](int kind, int id) { return kind == SystemPointer && id == 3 ? solid(32, 32, 0xFF000000) : ImagePixels{}; });
+    EXPECT_EQ(imageSize(imageFromResource(SystemPointer, 3)), (ImageSize{32, 32}));
+    EXPECT_EQ(imageKind(imageFromResource(SystemPointer, 3)), SystemPointer);
+    EXPECT_EQ(imageSystemHandle(imageFromResource(SystemBitmap, 3)), 0u);
+    setSystemImageProvider(nullptr);
+}
+
+TEST(ImageFile, RealBitmapsAndRefusedFiles) {
+    const std::string data = VELMAROON_TEST_DATA;
+    EXPECT_TRUE(imageFromFile(String()).isEmpty());
+    EXPECT_TRUE(imageFromFile(String("")).isEmpty());
+
+    const Image real = imageFromFile(String(data + "/os2_24bit.bmp"));
+    EXPECT_EQ(imageKind(real), BitmapImage);
+    EXPECT_EQ(imageSize(real), (ImageSize{3, 2}));
+
+    const std::string scratch = ::testing::TempDir() + "/velmaroon_twenty.bmp";
+    std::ofstream(scratch, std::ios::binary) << std::string(20, 'B');
+    for (const std::string& name : {scratch, data + "/tekst.bmp", data + "/no_such_file.bmp"}) {
+        const Image refused = imageFromFile(String(name));
+        EXPECT_FALSE(refused.isEmpty()) << name;
+        EXPECT_EQ(imageSystemHandle(refused), 0u) << name;
+        EXPECT_EQ(imageSize(refused), (ImageSize{0, 0})) << name;
+    }
+}
+
+}  // namespace
+}  // namespace velmaroon
