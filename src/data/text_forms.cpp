@@ -123,8 +123,8 @@ std::int16_t parseClockTime(const String& text) {
     int h = readLeadingNumber(t, p);
     if (h < 12 && lowered.find(String("pm"), 1) >= 0) h += 12;
     int result = h * 60;
-    if (!skipToDigit(t, p, 10)) return static_cast<std::int16_t>(result);
-    result += readOneOrTwoDigits(t, p);
+    // Past midnight is 0, with or without minutes: "25" as well as "25:00".
+    if (skipToDigit(t, p, 10)) result += readOneOrTwoDigits(t, p);
     if (result >= 1440) result = 0;
     return static_cast<std::int16_t>(result);
 }
@@ -169,12 +169,12 @@ std::int16_t parseZone(const String& text, std::int16_t& zoneSign) {
 }
 
 String formatZone(int zoneOffset) {
+    // The clock-time form without its "Am"/"Pm", but with the hours kept as
+    // they are: a zone of 13 or 14 hours must not show as 1 or 2.
     const int magnitude = zoneOffset < 0 ? -zoneOffset : zoneOffset;
-    String s = formatClockTime(magnitude);
-    if (s.length() == 0) return String("");  // unset: no lone "-" either
-    if (signOf(zoneOffset) == -1) s = String("-") + s;
-    const int blank = s.find(String(" "));
-    return blank < 0 ? s : s.left(blank);
+    if (magnitude > 1500) return String("");  // unset
+    const String shown = pad2(magnitude / 60) + String(":") + pad2(magnitude % 60);
+    return signOf(zoneOffset) == -1 ? String("-") + shown : shown;
 }
 
 }  // namespace velmaroon

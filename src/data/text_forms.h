@@ -42,7 +42,7 @@ String formatDate(int day, int month, int year, const String (&monthNames)[12]);
 // Reads a clock time: one or two digits of hours, then after any other
 // characters (looked for up to position 10) one or two digits of minutes; "pm"
 // anywhere after the first character adds 12 hours to an hour below 12. Minutes
-// 0..1439; a time of 24:00 or later becomes 0. "14:30", "2.30 pm", "2 30pm" and
+// 0..1439; a time of 24:00 or later ("25:00", "25") becomes 0. "14:30", "2.30 pm", "2 30pm" and
 // "1430" give 870; "12:15 am" gives 735.
 std::int16_t parseClockTime(const String& text);
 
@@ -67,8 +67,9 @@ inline constexpr int signOf(int value) { return value < 0 ? -1 : 1; }
 // -60, "2" gives 120.
 std::int16_t parseZone(const String& text, std::int16_t& zoneSign);
 
-// A zone offset as shown: "-01:00" for -60, "00:00" for 0, an empty text for the
-// unset value 30000.
+// A zone offset as shown, hours and minutes: "-01:00" for -60, "00:00" for 0,
+// "-13:00" for -780 (New Zealand summer time), an empty text for the unset
+// value 30000.
 String formatZone(int zoneOffset);
 
 }  // namespace velmaroon

@@ -5,42 +5,16 @@
 #include <string>
 
 #include "analysis/aspects/aspects.h"
+#include "data/text_forms.h"
 #include "graphics/stroke_font.h"
 
 namespace velmaroon {
 
 namespace {
 
-// Text forms of the header. They follow the program's date, clock-time and angle
-// forms ("5 Mei 1950", "02:30 Pm", "52'05").
-std::string pad2(int n) { return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n); }
-
-std::string dateText(const ChartRecord& chart, const String (&monthNames)[12]) {
-    if (chart.day < 0) return "";
-    const int month = chart.month < 1 ? 1 : chart.month > 12 ? 12 : chart.month;
-    return std::to_string(chart.day) + " " + monthNames[month - 1].str() + " " + std::to_string(chart.year);
-}
-
-std::string clockText(int minutes) {
-    if (std::abs(minutes) > 1500) return "";
-    int h = minutes / 60;
-    const int m = minutes % 60;
-    const char* suffix = "Am";
-    if (h > 11) {
-        suffix = "Pm";
-        if (h != 12) h -= 12;
-    }
-    return pad2(h) + ":" + pad2(m) + " " + suffix;
-}
-
-std::string angleText(int arcMinutes) {
-    if (std::abs(arcMinutes) > 20000) return "";
-    return pad2(arcMinutes / 60) + "'" + pad2(arcMinutes % 60);
-}
-
 // The text of a coordinate with its hemisphere letter, the letter only after a value.
 std::string coordinateText(int value, char negative, char positive) {
-    std::string text = angleText(std::abs(value));
+    std::string text = formatAngle(std::abs(value)).str();
     if (!text.empty()) text += value < 0 ? negative : positive;
     return text;
 }
@@ -60,7 +34,8 @@ void drawHeader(AppState& state, const ChartRecord& chart) {
     const std::string house = system >= 0 && system < houseSystemCount ? state.houseSystemNames[system].str() : "";
     drawStrokeText(state, 1, 480, "Huis is " + house + std::string(12, ' '));
 
-    const std::string dateLine = dateText(chart, state.monthNames) + "  " + clockText(chart.localTime);
+    const std::string dateLine = formatDate(chart.day, chart.month, chart.year, state.monthNames).str() + "  " +
+                                 formatClockTime(chart.localTime).str();
     const int x = std::max(400, 720 - 12 * int(dateLine.size()));
     drawStrokeText(state, x, 500, dateLine);
     drawStrokeText(state, 1, 1, coordinateText(chart.longitude, 'O', 'W'));

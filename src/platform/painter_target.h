@@ -58,7 +58,7 @@ public:
 
     // Fills the whole image with one colour.
     void clear(std::uint32_t rgb);
-    // The picture so far (the painter is flushed first).
+    // The picture so far (drawing on an image is immediate).
     const QImage& image();
 
 private:

@@ -30,9 +30,11 @@ struct ImageRegistry {
     ImageSize screen;
 };
 
+// Never destroyed, so that handles held by static objects can still be released
+// while the program ends.
 ImageRegistry& registry() {
-    static ImageRegistry r;
-    return r;
+    static ImageRegistry* r = new ImageRegistry;
+    return *r;
 }
 
 void retain(ImageNode* node) {

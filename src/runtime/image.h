@@ -98,7 +98,8 @@ ImageSize imageScreenSize();
 
 // Reads an OS/2 bitmap, bitmap array, icon or pointer file. An absent or empty
 // name gives the empty handle; a file that cannot be read or is refused gives a
-// node with system handle 0 (size 0 x 0, draws nothing) of kind 3.
+// node with system handle 0 (size 0 x 0, draws nothing), of the kind its type
+// names, or kind 3 when the type is unknown. Only uncompressed files are read.
 Image imageFromFile(const String& fileName);
 
 }  // namespace velmaroon

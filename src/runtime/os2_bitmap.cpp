@@ -50,7 +50,7 @@ struct BitmapInfo {
     std::uint32_t tableEntries = 0;
     std::uint32_t entrySize = 0;    // 3 for the short form, 4 for the long form
     std::uint64_t stride = 0;       // bytes per row, a multiple of 4
-    std::uint64_t end = 0;          // first byte after the colour table
+    std::uint64_t end = 0;          // first byte after the full colour table (may lie past the file)
 };
 
 // Reads and checks the headers of the bitmap whose file header begins at offset.
@@ -103,7 +103,10 @@ std::optional<BitmapInfo> readBitmapInfo(const Bytes& file, std::uint64_t offset
     info.tableOffset = h + info.headerSize;
     const std::uint64_t tableBytes = std::uint64_t{info.tableEntries} * info.entrySize;
     if (!file.holds(info.tableOffset, tableBytes)) return std::nullopt;
-    info.end = info.tableOffset + tableBytes;
+    // The header of a pointer's colour bitmap follows a full table of 2^bits
+    // entries, whatever the header says about used colours.
+    const std::uint64_t fullEntries = info.bitCount < 24 ? (std::uint64_t{1} << info.bitCount) : info.tableEntries;
+    info.end = info.tableOffset + fullEntries * info.entrySize;
 
     // Sides are at most 32767 and bits at most 24, so these products fit in 64 bits.
     info.stride = (std::uint64_t{info.width} * info.bitCount + 31) / 32 * 4;

@@ -2,7 +2,8 @@
 // Access to a settings profile by file name: applications holding keys holding
 // blocks of bytes (ProfileStore). A profile is opened by file name and named by
 // a handle until it is closed; the changes reach the file when it is closed,
-// which replaces the file in one step (see writeFileAtomically).
+// which replaces the file in one step (see writeFileAtomically). Each handle
+// holds its own copy of the profile: open one file through one handle at a time.
 //
 // Numbers are stored as count items of itemSize bytes in one block of exactly
 // itemSize * count bytes (the program stores little-endian 16- and 32-bit

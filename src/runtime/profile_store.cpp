@@ -266,7 +266,8 @@ bool ProfileStore::parse(std::string_view bytes, ProfileStore& store) {
 
 ProfileFileState readProfileFile(const std::string& path, ProfileStore& store, std::string* damagedBytes) {
     store = ProfileStore();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a pipe or device put in its place must not hang the program.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return errno == ENOENT ? ProfileFileState::Missing : ProfileFileState::Unreadable;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

@@ -66,6 +66,7 @@ TEST_F(TextForms, ClockTimesAnglesAndZones) {
         {"12:15 am", 735}, {"00:15", 15}, {"25:00", 0},   {"24:00", 0},   {"23:59", 1439},
         {"12:00", 720}, {"0:30", 30},   {"11 PM", 1380},  {" 9.05 ", 545}, {"", 0},
         {"pm", 0},      {"x 12", 12},
+        {"24", 0},      {"44", 0},      {"12 pm", 720},   {"1 pm", 780},
     };
     for (const Time& t : times) EXPECT_EQ(parseClockTime(t.text), t.minutes) << t.text;
 
@@ -97,7 +98,8 @@ TEST_F(TextForms, Formatting) {
     const Shown angle[] = {{3125, "52'05"}, {300, "05'00"}, {10800, "180'00"}, {0, "00'00"}, {30000, ""}};
     for (const Shown& s : angle) EXPECT_EQ(formatAngle(s.value), String(s.text)) << s.value;
 
-    const Shown zone[] = {{-60, "-01:00"}, {0, "00:00"}, {120, "02:00"}, {-90, "-01:30"}, {30000, ""}, {-30000, ""}};
+    const Shown zone[] = {{-60, "-01:00"}, {0, "00:00"}, {120, "02:00"}, {-90, "-01:30"}, {30000, ""}, {-30000, ""},
+                          {720, "12:00"}, {-780, "-13:00"}, {-840, "-14:00"}};  // hours of 13 and more kept
     for (const Shown& s : zone) EXPECT_EQ(formatZone(s.value), String(s.text)) << s.value;
 
     EXPECT_EQ(pad2(5), String("05"));
@@ -116,7 +118,7 @@ TEST_F(TextForms, Formatting) {
 TEST_F(TextForms, ShownFormsReadBack) {
     for (int t = 0; t < 1440; ++t) ASSERT_EQ(parseClockTime(formatClockTime(t)), t) << t;
     for (int v = 0; v < 100 * 60; v += 7) ASSERT_EQ(parseAngle(formatAngle(v)), v) << v;
-    for (int z = -720; z <= 720; z += 15) {
+    for (int z = -1439; z <= 1439; z += 15) {
         std::int16_t sign = 0;
         ASSERT_EQ(parseZone(formatZone(z), sign), z) << z;
     }

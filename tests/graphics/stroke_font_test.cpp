@@ -1,6 +1,7 @@
 // The stroke font's table and drawGlyph.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 
 #include "graphics/stroke_font.h"
@@ -82,6 +83,42 @@ TEST(StrokeFontTable, TheFixedExampleEntries) {
         EXPECT_EQ(g.advance, e.advance);
         ASSERT_EQ(g.count, int(e.points.size())) << "code " << e.code;
         for (int i = 0; i < g.count; ++i) EXPECT_EQ(std::make_pair(g.x(i), g.y(i)), e.points[std::size_t(i)]);
+    }
+}
+
+// The strokes of a character as segments (x1, y1, x2, y2).
+std::vector<std::array<int, 4>> segments(int code) {
+    const StrokeGlyph& g = strokeFont()[GlyphCode(code)];
+    std::vector<std::array<int, 4>> out;
+    int px = 0, py = 0;
+    for (int i = 0; i < g.count; ++i) {
+        const int x = g.x(i) >= 128 ? g.x(i) - 128 : g.x(i), y = g.y(i);
+        if (g.x(i) >= 128) out.push_back({px, py, x, y});
+        px = x, py = y;
+    }
+    return out;
+}
+
+TEST(StrokeFontTable, OutgoingAspectsCarryTheirBarOnTheRightIncomingOnTheLeft) {
+    // Outgoing rows 1..4 and 6, incoming rows 7..11 (codes 165 + row).
+    for (int row : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11}) {
+        const int code = 165 + row;
+        const bool outgoing = row <= 6;
+        const auto all = segments(code);
+        int left = 255, right = 0;
+        for (const auto& s : all) left = std::min({left, s[0], s[2]}), right = std::max({right, s[0], s[2]});
+        bool bar = false;
+        for (const auto& s : all) {
+            const bool horizontal = s[1] == s[3] && s[1] >= 11 && s[1] <= 16;
+            const int lo = std::min(s[0], s[2]), hi = std::max(s[0], s[2]);
+            // The bar stands apart: the outermost stroke on its side, touching nothing else.
+            bar |= horizontal && (outgoing ? hi == right : lo == left) && all.size() > 1;
+        }
+        EXPECT_TRUE(bar) << "aspect row " << row;
+    }
+    // The exact rows have no bar: their leftmost and rightmost strokes are not horizontal bars alone.
+    for (int code : {165, 170}) {
+        for (const auto& s : segments(code)) EXPECT_FALSE(s[1] == s[3] && s[1] >= 11 && s[1] <= 16 && std::abs(s[0] - s[2]) <= 3);
     }
 }
 

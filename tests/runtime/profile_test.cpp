@@ -235,6 +235,9 @@ TEST_F(ProfileTest, SaveReplacesTheFileInOneStep) {
 
     // A profile that cannot be read is not opened, so it is never overwritten.
     EXPECT_EQ(openProfile(folder.string()), 0u);
+    const std::string pipe = (folder / "pijp").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(openProfile(pipe), 0u);  // and does not wait for a writer
     EXPECT_EQ(openProfile(""), 0u);
 }
 
@@ -251,6 +254,17 @@ TEST(ProfileStore, FileTextAndChecksum) {
     ASSERT_NE(back.find("Map", " a=b% "), nullptr);
     EXPECT_EQ(*back.find("Version", "No"), std::string("\x19\x00", 2));
     EXPECT_EQ(back.serialise(), text);
+}
+
+TEST(ProfileStore, ReadsTheFileOfTheReadme) {
+    ProfileStore store;
+    ASSERT_EQ(readProfileFile(VELMAROON_TEST_DATA "/profile-example.ini", store), ProfileFileState::Read);
+    ASSERT_NE(store.find("Version", "No"), nullptr);
+    EXPECT_EQ(*store.find("Version", "No"), std::string("\x19\x00", 2));
+    EXPECT_EQ(*store.find("Map", "Bitmap"), std::string("*\0", 2));
+    const std::string* extent = store.find("Map", "/home/an/kaarten/europa kaart.bmp");
+    ASSERT_NE(extent, nullptr);
+    EXPECT_EQ(extent->size(), 8u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/chart_record.h"
+#include "runtime/image.h"
 #include "runtime/strings.h"
 
 namespace velmaroon {
@@ -61,6 +62,7 @@ struct AppState {
     std::int16_t aspectLineTypes[aspectKindCount] = {}; // wheel line type per aspect kind
     String mapBitmapFile = "*";            // "*": the built-in map
     std::int16_t mapExtent[4] = {-192, -452, 3230, 3035};
+    Image mapImage;                        // the loaded map picture; empty until the built-in map is loaded
     std::int16_t savedX = 0;               // main-window position and size from the profile
     std::int16_t savedY = 0;
     std::int16_t savedWidth = 0;

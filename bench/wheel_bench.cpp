@@ -1,0 +1,95 @@
+// The chart wheel of the reference chart drawn into a 1440 x 1200 image (scale 2),
+// beside clearing that image, with the ratio of the two printed at the end.
+// Goal: a whole wheel in under 5 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "graphics/wheel.h"
+#include "platform/painter_target.h"
+#include "support/reference_chart.h"
+
+namespace velmaroon {
+namespace {
+
+constexpr int width = 1440, height = 1200;
+
+AppState wheelState(DrawTarget& target) {
+    AppState state;
+    initialiseState(state);
+    state.drawSurface = &target;
+    state.scaleTenths = 20;  // the smaller of 1440 * 10 / 720 and 1200 * 10 / 600
+    state.toolbarWidth = 0;
+    state.showHypotheticals = 1;
+    state.workChart = referenceChart();
+    return state;
+}
+
+void clearImage(benchmark::State& run) {
+    PainterImageTarget target(width, height);
+    for (auto _ : run) {
+        target.clear(0xEEEEEE);
+        benchmark::DoNotOptimize(target.image().constBits());
+    }
+}
+
+void drawWheelImage(benchmark::State& run) {
+    PainterImageTarget target(width, height);
+    AppState state = wheelState(target);
+    for (auto _ : run) {
+        target.clear(0xEEEEEE);
+        drawWheel(state);
+        benchmark::DoNotOptimize(target.image().constBits());
+    }
+}
+
+// The wheel's drawing calls alone, without painting: what the layout costs.
+struct NullTarget : DrawTarget {
+    void moveTo(int, int) override {}
+    void line(int, int, int, int) override {}
+    void box(int, int, int, bool) override {}
+    void circle(int, bool) override {}
+    void text(std::string_view) override {}
+    void drawImage(const Image&, int) override {}
+    void setColour(std::uint32_t rgb) override { colour_ = rgb; }
+    std::uint32_t colour() const override { return colour_; }
+    void setBackColour(std::uint32_t) override {}
+    void setLineType(int) override {}
+    void setLineWidth(LineWidth) override {}
+    std::uint32_t colour_ = 0;
+};
+
+void wheelLayoutOnly(benchmark::State& run) {
+    NullTarget target;
+    AppState state = wheelState(target);
+    for (auto _ : run) drawWheel(state);
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+}  // namespace velmaroon
+
+int main(int argc, char** argv) {
+    using namespace velmaroon;
+    benchmark::RegisterBenchmark("clear_1440x1200", clearImage)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("wheel_1440x1200", drawWheelImage)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("wheel_layout_only", wheelLayoutOnly)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double clear = reporter.times["clear_1440x1200"], wheel = reporter.times["wheel_1440x1200"];
+    if (clear > 0 && wheel > 0)
+        std::printf("wheel (with clearing) / clearing = %.1f; wheel %.2f ms, goal under 5 ms\n", wheel / clear, wheel);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,17 @@
+// Latitudes and longitudes typed into the place dialog.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "data/text_forms.h"
+
+using namespace velmaroon;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const String text(std::string_view(reinterpret_cast<const char*>(data), size));
+    const int arcMinutes = parseAngle(text);
+    if (arcMinutes < 0 || arcMinutes > 99 * 60 + 99) std::abort();
+    formatAngle(arcMinutes);
+    return 0;
+}
