@@ -1,0 +1,68 @@
+// velmaroon-cli chart: computes a chart for every line of birth data.
+#include "cli/chart_json.h"
+#include "cli/commands.h"
+#include "engine/chart.h"
+
+namespace velmaroon {
+namespace {
+
+int runChart(std::istream& in, std::ostream& out) {
+    return answerJsonLines(in, out, [](const Json& line, Json& result) {
+        ChartRecord chart;
+        if (std::string error = readBirthData(line, chart); !error.empty()) return error;
+        computeChart(chart);
+        writeBirthData(chart, result);
+        writeComputedFields(chart, result);
+        return std::string();
+    });
+}
+
+constexpr const char* chartHelp =
+    "Usage: velmaroon-cli chart\n"
+    "\n"
+    "Computes a chart for every line of birth data. Reads JSON lines on standard\n"
+    "input and writes one JSON line per input line on standard output.\n"
+    "\n"
+    "Each input line is a JSON object with these whole-number fields:\n"
+    "  day, month, year   the date (the year in full; Julian calendar before\n"
+    "                     15 October 1582, Gregorian from then on)\n"
+    "  localTime          local clock time, minutes after midnight (0..1439)\n"
+    "  latitude           arc minutes, north positive (52 22' N is 3142)\n"
+    "  longitude          arc minutes, west positive, east negative (4 54' E is -294)\n"
+    "  zoneOffset         minutes to add to localTime to get Greenwich time\n"
+    "                     (Central European time is -60)\n"
+    "  houseSystem        0 Meridian, 1 Regiomontanus, 2 Porphyry, 3 Equal, 4 Morinus,\n"
+    "                     5 Koch, 6 Topocentric, 7 Campanus, 8 Placidus; add 256 for\n"
+    "                     the sidereal zodiac. 9..15 compute no cusps (all 0).\n"
+    "houseSystem must fit in 32 bits, the others in 16. Other fields are ignored.\n"
+    "\n"
+    "Each output line repeats those fields and adds:\n"
+    "  julianCenturies    Julian centuries of 36525 days from JD 2415020.0\n"
+    "  obliquity          obliquity of the ecliptic, radians\n"
+    "  gmtHours           Greenwich time, hours (not reduced to 0..24)\n"
+    "  ramc               local sidereal time as an angle, radians\n"
+    "  latitudeRadians    the latitude in radians\n"
+    "  cusps              15 numbers: cusp k at index k (1..12); 0, 13, 14 unused\n"
+    "  points             20 numbers: Sun, Moon, Mercury, Venus, Mars, Jupiter,\n"
+    "                     Saturn, Uranus, Neptune, Pluto, Persephone, Hermes, Demeter,\n"
+    "                     true node, Ascendant, MC, East Point, Vertex, part of\n"
+    "                     fortune, mean node\n"
+    "  retrogradeMask     bit j set: points[j] is retrograde\n"
+    "Longitudes are whole hundredths of a degree, 0..36000 (36000 means 0).\n"
+    "\n"
+    "A line that cannot be read (not JSON, not an object, a missing field, a value\n"
+    "that is not a whole number or does not fit) is answered with\n"
+    "  {\"error\":\"<what is wrong, naming the field>\"}\n"
+    "and the next line is read as usual. Blank lines are skipped. The exit status\n"
+    "is 1 when any line failed, 0 otherwise.\n"
+    "\n"
+    "Example:\n"
+    "  echo '{\"day\":1,\"month\":1,\"year\":2000,\"localTime\":720,\"latitude\":3142,\n"
+    "         \"longitude\":-294,\"zoneOffset\":0,\"houseSystem\":8}' | velmaroon-cli chart\n";
+
+}  // namespace
+
+extern const Command chartCommand;
+const Command chartCommand{"chart", "compute charts from birth data", chartHelp, runChart};
+
+}  // namespace velmaroon

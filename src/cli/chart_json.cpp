@@ -1,0 +1,131 @@
+#include "cli/chart_json.h"
+
+#include <cmath>
+#include <istream>
+#include <limits>
+#include <ostream>
+
+namespace velmaroon {
+namespace {
+
+template <typename Integer>
+std::string readWholeNumber(const Json& object, std::string_view field, Integer& value, const char* bits) {
+    const std::string name(field);
+    const auto found = object.find(name);
+    if (found == object.end()) return "missing field \"" + name + "\"";
+    const Json& item = *found;
+    constexpr long long low = std::numeric_limits<Integer>::min();
+    constexpr long long high = std::numeric_limits<Integer>::max();
+    const std::string outside = "field \"" + name + "\" is outside " + bits + " bits (" + std::to_string(low) +
+                                ".." + std::to_string(high) + ")";
+    if (item.is_number_unsigned()) {
+        const auto v = item.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(high)) return outside;
+        value = static_cast<Integer>(v);
+        return "";
+    }
+    if (item.is_number_integer()) {
+        const auto v = item.get<std::int64_t>();
+        if (v < low || v > high) return outside;
+        value = static_cast<Integer>(v);
+        return "";
+    }
+    if (item.is_number_float()) {
+        const double v = item.get<double>();
+        if (!std::isfinite(v) || v != std::trunc(v)) return "field \"" + name + "\" is not a whole number";
+        if (v < static_cast<double>(low) || v > static_cast<double>(high)) return outside;
+        value = static_cast<Integer>(v);
+        return "";
+    }
+    return "field \"" + name + "\" is not a number";
+}
+
+bool isBlank(const std::string& line) {
+    return line.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
+}
+
+}  // namespace
+
+std::string readInt16(const Json& object, std::string_view field, std::int16_t& value) {
+    return readWholeNumber(object, field, value, "16");
+}
+
+std::string readInt32(const Json& object, std::string_view field, std::int32_t& value) {
+    return readWholeNumber(object, field, value, "32");
+}
+
+std::string readBirthData(const Json& object, ChartRecord& chart) {
+    struct Field {
+        const char* name;
+        std::int16_t ChartRecord::*member;
+    };
+    static constexpr Field fields[] = {
+        {"day", &ChartRecord::day},           {"month", &ChartRecord::month},
+        {"year", &ChartRecord::year},         {"localTime", &ChartRecord::localTime},
+        {"latitude", &ChartRecord::latitude}, {"longitude", &ChartRecord::longitude},
+        {"zoneOffset", &ChartRecord::zoneOffset},
+    };
+    ChartRecord read = chart;
+    for (const Field& field : fields)
+        if (std::string error = readInt16(object, field.name, read.*field.member); !error.empty()) return error;
+    if (std::string error = readInt32(object, "houseSystem", read.houseSystem); !error.empty()) return error;
+    chart = read;
+    return "";
+}
+
+void writeBirthData(const ChartRecord& chart, Json& object) {
+    object["day"] = chart.day;
+    object["month"] = chart.month;
+    object["year"] = chart.year;
+    object["localTime"] = chart.localTime;
+    object["latitude"] = chart.latitude;
+    object["longitude"] = chart.longitude;
+    object["zoneOffset"] = chart.zoneOffset;
+    object["houseSystem"] = chart.houseSystem;
+}
+
+void writeComputedFields(const ChartRecord& chart, Json& object) {
+    object["julianCenturies"] = static_cast<double>(chart.julianCenturies);
+    object["obliquity"] = static_cast<double>(chart.obliquity);
+    object["gmtHours"] = static_cast<double>(chart.gmtHours);
+    object["ramc"] = static_cast<double>(chart.ramc);
+    object["latitudeRadians"] = static_cast<double>(chart.latitudeRadians);
+    Json cusps = Json::array();
+    for (std::int32_t cusp : chart.cusps) cusps.push_back(cusp);
+    object["cusps"] = std::move(cusps);
+    Json points = Json::array();
+    for (std::int32_t point : chart.points) points.push_back(point);
+    object["points"] = std::move(points);
+    object["retrogradeMask"] = chart.retrogradeMask;
+}
+
+std::string errorLine(std::string_view message) {
+    Json line;
+    line["error"] = std::string(message);
+    // Input that is not UTF-8 is replaced rather than refused.
+    return line.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+int answerJsonLines(std::istream& in, std::ostream& out, const LineAnswer& answer) {
+    int status = 0;
+    std::string text;
+    while (std::getline(in, text)) {
+        if (isBlank(text)) continue;
+        const Json line = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+        std::string error;
+        Json result;
+        if (line.is_discarded()) error = "line is not valid JSON";
+        else if (!line.is_object()) error = "line is not a JSON object";
+        else error = answer(line, result);
+        if (error.empty()) {
+            out << result.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+        } else {
+            out << errorLine(error) << '\n';
+            status = 1;
+        }
+    }
+    out.flush();
+    return status;
+}
+
+}  // namespace velmaroon

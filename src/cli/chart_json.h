@@ -1,0 +1,47 @@
+#pragma once
+// JSON lines for the commands of velmaroon-cli: reading birth data, writing a
+// computed chart, and the loop that turns every input line into one output line.
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/chart_record.h"
+
+namespace velmaroon {
+
+using Json = nlohmann::ordered_json;  // keeps the fields in the order they are written
+
+// Reads a whole-number field of a JSON object into a 16-bit or a 32-bit integer.
+// Returns "" on success, otherwise what is wrong, naming the field, for example
+// field "day" is outside 16 bits (-32768..32767). On failure value is unchanged.
+// A number with a zero fraction (12.0) counts as whole.
+std::string readInt16(const Json& object, std::string_view field, std::int16_t& value);
+std::string readInt32(const Json& object, std::string_view field, std::int32_t& value);
+
+// Reads the birth data of a chart: day, month, year, localTime, latitude,
+// longitude, zoneOffset (16 bits each) and houseSystem (32 bits), in the units of
+// ChartRecord. Other fields are ignored. Returns "" or the first error, as above.
+std::string readBirthData(const Json& object, ChartRecord& chart);
+
+// Writes the birth-data fields read by readBirthData.
+void writeBirthData(const ChartRecord& chart, Json& object);
+
+// Writes what computeChart derives: julianCenturies, obliquity, gmtHours, ramc,
+// latitudeRadians (as numbers), cusps (15 entries), points (20) and retrogradeMask.
+void writeComputedFields(const ChartRecord& chart, Json& object);
+
+// The error line of a line that failed: {"error":"<message>"}.
+std::string errorLine(std::string_view message);
+
+// Answers every line of in with one line on out. Blank lines are skipped. A line
+// that is not a JSON object gets an error line; otherwise answer turns the object
+// into the result object, or returns what is wrong (then the error line is
+// written instead). Returns the exit status: 1 when any line failed, 0 otherwise.
+using LineAnswer = std::function<std::string(const Json& line, Json& result)>;
+int answerJsonLines(std::istream& in, std::ostream& out, const LineAnswer& answer);
+
+}  // namespace velmaroon

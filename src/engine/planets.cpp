@@ -1,0 +1,283 @@
+#include "engine/planets.h"
+
+#include <cmath>
+
+#include "engine/angles.h"
+#include "engine/chart.h"
+
+namespace velmaroon {
+namespace {
+
+// c0 + c1·T + c2·T².
+struct Quadratic {
+    long double c0, c1, c2;
+    long double at(long double t) const { return c0 + c1 * t + c2 * t * t; }
+};
+
+// Mean orbital elements: angles in degrees and degrees per Julian century, the
+// semi-major axis in astronomical units.
+struct OrbitalElements {
+    PointIndex point;      // the entry of points the body's longitude goes to
+    Quadratic anomaly;     // mean anomaly M
+    Quadratic eccentricity;
+    long double axis;      // semi-major axis a
+    Quadratic perihelion;  // argument of perihelion ω
+    Quadratic node;        // longitude of the ascending node Ω
+    Quadratic inclination;
+};
+
+// The Earth first: every later body needs its position and velocity. The Earth's
+// row yields the Sun.
+constexpr OrbitalElements orbitalElements[] = {
+    {Sun, {358.4758L, 35999.0498L, -0.0002L}, {0.01675L, -0.00004L, 0}, 1.0L, {101.2208L, 1.7192L, 0.00045L},
+     {0, 0, 0}, {0, 0, 0}},
+    {Mercury, {102.2794L, 149472.515L, 0}, {0.205614L, 0.00002L, 0}, 0.3871L, {28.7538L, 0.3703L, 0.0001L},
+     {47.1459L, 1.1852L, 0.0002L}, {7.009L, 0.00186L, 0}},
+    {Venus, {212.6032L, 58517.8039L, 0.0013L}, {0.00682L, -0.00005L, 0}, 0.7233L, {54.3842L, 0.5082L, -0.0014L},
+     {75.7796L, 0.8999L, 0.0004L}, {3.3936L, 0.001L, 0}},
+    {Mars, {319.5294L, 19139.8585L, 0.0002L}, {0.09331L, 0.00009L, 0}, 1.5237L, {285.4318L, 1.0698L, 0.0001L},
+     {48.7864L, 0.77099L, 0}, {1.8503L, -0.0007L, 0}},
+    {Jupiter, {225.4928L, 3033.6879L, 0}, {0.04838L, -0.00002L, 0}, 5.2029L, {273.393L, 1.3383L, 0},
+     {99.4198L, 1.0583L, 0}, {1.3079L, -0.0052L, 0}},
+    {Saturn, {174.2153L, 1223.50796L, 0}, {0.05423L, -0.0002L, 0}, 9.5525L, {338.9117L, -0.3167L, 0},
+     {112.8261L, 0.8259L, 0}, {2.4908L, -0.0047L, 0}},
+    {Uranus, {74.1757L, 427.2742L, 0}, {0.04682L, 0.00042L, 0}, 19.2215L, {95.6863L, 2.0508L, 0},
+     {73.5222L, 0.5242L, 0}, {0.7726L, 0.0001L, 0}},
+    {Neptune, {30.13294L, 240.45516L, 0}, {0.00913L, -0.00127L, 0}, 30.11375L, {284.1683L, -21.6329L, 0},
+     {130.68415L, 1.1005L, 0}, {1.7794L, -0.0098L, 0}},
+    {Pluto, {229.781L, 145.1781L, 0}, {0.24797L, 0.002898L, 0}, 39.539L, {113.5366L, 0.2086L, 0},
+     {108.944L, 1.3739L, 0}, {17.1514L, -0.0161L, 0}},
+};
+
+// One periodic term of a correction series: amplitude·cos(phase + rate·T), the
+// amplitude in astronomical units, the phase in degrees, the rate in degrees per
+// century.
+struct PeriodicTerm {
+    long double amplitude, phase, rate;
+};
+
+struct CorrectionSeries {
+    Quadratic polynomial;  // astronomical units
+    const PeriodicTerm* terms;
+    int termCount;
+};
+
+// The corrections added to an outer planet's heliocentric ecliptic position.
+struct PlanetCorrections {
+    PointIndex point;
+    CorrectionSeries y, x, z;
+};
+
+constexpr PeriodicTerm jupiterY[] = {
+    {0.0051L, -9.7L, 581.7L},      {-0.0005L, -12.5L, 2510.7L},   {-0.0026L, -61.4L, 1313.7L},
+    {0.0013L, -24.6L, 2370.79L},   {-0.0013L, 37.7L, 3599.3L},    {-0.001L, 31.4L, 2574.7L},
+    {-0.00096L, -114.5L, 6708.2L}, {-0.0006L, -74.97L, 5499.4L},  {-0.0013L, 54.2L, 1419.0L},
+    {0.0006L, -109.0L, 6339.3L},   {0.0007L, -50.9L, 4824.5L}};
+constexpr PeriodicTerm jupiterX[] = {
+    {-0.0023L, 0.9L, 676.2L},      {0.00045L, 174.9L, 2361.4L},   {0.0015L, -188.8L, 1427.5L},
+    {0.0006L, 153.6L, 2110.1L},    {0.0014L, -57.7L, 3606.8L},    {-0.0017L, 121.7L, 2540.2L},
+    {-0.00099L, -22.3L, 6704.8L},  {-0.0006L, 24.5L, 5480.2L},    {0.00096L, -118.3L, 1651.3L},
+    {0.0006L, -4.8L, 6310.8L},     {0.0007L, 36.2L, 4826.6L}};
+constexpr PeriodicTerm saturnY[] = {{0.0134L, -16.4L, 1238.9L},
+                                    {-0.00426L, -25.2L, 3040.9L},
+                                    {0.0064L, 36.1L, 1835.3L},
+                                    {-0.0153L, -44.2L, 610.8L},
+                                    {-0.0015L, -69.4L, 2480.5L}};
+constexpr PeriodicTerm saturnX[] = {{0.0111L, 78.3L, 1242.2L},
+                                    {-0.0045L, 62.8L, 3034.96L},
+                                    {-0.0066L, -51.5L, 1829.2L},
+                                    {-0.0078L, 24.2L, 640.6L},
+                                    {-0.0016L, -141.4L, 2363.4L}};
+constexpr PeriodicTerm saturnZ[] = {
+    {-0.0005L, 43.7L, 1251.1L}, {0.0005L, 13.7L, 622.8L}, {0.0003L, -71.1L, 1824.7L}, {0.0001L, 78.2L, 2997.1L}};
+constexpr PeriodicTerm uranusY[] = {
+    {0.0299L, -17.7L, 422.3L}, {-0.0049L, -31.3L, 3035.1L}, {-0.0038L, 60.1L, 945.3L}, {-0.0023L, -4.99L, 1227.0L}};
+constexpr PeriodicTerm uranusX[] = {
+    {0.0317L, 81.9L, 404.3L}, {-0.00495L, 57.3L, 3037.9L}, {0.004L, -54.4L, 993.5L}, {-0.0018L, 79.2L, 1249.4L}};
+constexpr PeriodicTerm uranusZ[] = {
+    {0.0005L, -54.99L, 352.5L}, {0.0001L, 54.2L, 3027.5L}, {-0.0001L, -88.0L, 1150.3L}};
+constexpr PeriodicTerm neptuneY[] = {
+    {-0.1923L, 31.8L, 175.7L}, {0.0122L, 189.6L, 542.1L}, {0.0027L, 178.1L, 1219.4L}, {-0.00496L, -31.3L, 3035.6L}};
+constexpr PeriodicTerm neptuneX[] = {
+    {-0.00496L, 58.7L, 3035.3L}, {0.0961L, -68.8L, 177.1L}, {-0.0073L, 51.0L, 630.9L}, {-0.0025L, 78.0L, 1236.6L}};
+constexpr PeriodicTerm neptuneZ[] = {
+    {0.0001L, 44.2L, 3049.3L}, {-0.0002L, 48.5L, 893.9L}, {0.00007L, -25.2L, 1416.5L}};
+constexpr PeriodicTerm plutoY[] = {
+    {0.0371L, -331.3L, 372.0L}, {-0.0049L, -39.2L, 3049.6L}, {-0.0108L, 318.3L, 566.2L}, {0.0003L, -238.3L, 1746.5L}};
+constexpr PeriodicTerm plutoX[] = {
+    {0.049L, 89.97L, 273.97L}, {-0.0049L, 61.3L, 3030.6L}, {0.0027L, -28.1L, 1075.3L}, {-0.0007L, 20.3L, 1402.3L}};
+constexpr PeriodicTerm plutoZ[] = {
+    {0.0117L, -77.3L, 302.6L}, {0.00198L, 48.6L, 528.1L}, {-0.0002L, -46.1L, 1000.4L}};
+
+constexpr PlanetCorrections planetCorrections[] = {
+    {Jupiter, {{-0.001L, -0.0005L, 0.0045L}, jupiterY, 11}, {{0.002L, -0.0134L, 0.0127L}, jupiterX, 11},
+     {{0, 0, 0}, nullptr, 0}},
+    {Saturn, {{-0.0009L, 0.0037L, 0}, saturnY, 5}, {{-0.0014L, 0.0026L, 0}, saturnX, 5},
+     {{0.0006L, -0.0002L, 0}, saturnZ, 4}},
+    {Uranus, {{-0.0021L, -0.0159L, 0}, uranusY, 4}, {{0.0134L, -0.02186L, 0}, uranusX, 4},
+     {{-0.0003L, 0.0005L, 0}, uranusZ, 3}},
+    {Neptune, {{0.1832L, -0.6718L, 0.2726L}, neptuneY, 4}, {{-0.1122L, 0.166L, -0.0544L}, neptuneX, 4},
+     {{0.00196L, -0.0119L, 0.0111L}, neptuneZ, 3}},
+    {Pluto, {{-0.0426L, 0.073L, -0.029L}, plutoY, 4}, {{-0.0603L, 0.5002L, -0.6126L}, plutoX, 4},
+     {{0.0145L, -0.0928L, 0.1195L}, plutoZ, 3}},
+};
+
+constexpr long double gaussianConstant = 0.01720209L;  // radians per day
+constexpr long double lightDaysPerUnit = 0.0057756L;   // light time for one astronomical unit, days
+constexpr long double lightTimeDegrees = 57.29577951308232L;
+constexpr int keplerIterations = 5;
+
+long double seriesAt(const CorrectionSeries& series, long double t) {
+    long double sum = series.polynomial.at(t);
+    for (int k = 0; k < series.termCount; ++k) {
+        const PeriodicTerm& term = series.terms[k];
+        sum += term.amplitude * std::cos((term.phase + term.rate * t) * radiansPerDegree);
+    }
+    return sum;
+}
+
+const PlanetCorrections* correctionsOf(PointIndex point) {
+    for (const PlanetCorrections& c : planetCorrections)
+        if (c.point == point) return &c;
+    return nullptr;
+}
+
+// Heliocentric ecliptic position (AU) and velocity (AU per day; no Z component
+// is needed) of one body.
+struct HeliocentricState {
+    long double x, y, z;
+    long double vx, vy;
+};
+
+HeliocentricState heliocentricState(const OrbitalElements& body, long double t) {
+    long double anomaly = std::fmod(body.anomaly.at(t) * radiansPerDegree, fullTurn);
+    const long double e = body.eccentricity.at(t);
+    const long double perihelion = body.perihelion.at(t) * radiansPerDegree;
+    const long double node = body.node.at(t) * radiansPerDegree;
+    const long double inclination = body.inclination.at(t) * radiansPerDegree;
+
+    long double eccentric = anomaly;
+    for (int k = 0; k < keplerIterations; ++k) eccentric = anomaly + e * std::sin(eccentric);
+    const long double sinE = std::sin(eccentric);
+    const long double cosE = std::cos(eccentric);
+
+    const long double a = body.axis;
+    const long double rate = gaussianConstant / ((1 - e * cosE) * (a * std::sqrt(a)));  // dE/dt, radians per day
+    const long double minorAxis = a * std::sqrt(1 - e * e);
+    const long double x = a * (cosE - e);
+    const long double y = minorAxis * sinE;
+    const long double vx = -a * sinE * rate;
+    const long double vy = minorAxis * cosE * rate;
+
+    const long double cosW = std::cos(perihelion), sinW = std::sin(perihelion);
+    const long double cosI = std::cos(inclination), sinI = std::sin(inclination);
+    const long double cosN = std::cos(node), sinN = std::sin(node);
+    HeliocentricState s;
+    {
+        const long double x1 = x * cosW - y * sinW;
+        const long double y1 = x * sinW + y * cosW;
+        const long double y2 = y1 * cosI;
+        s.z = y1 * sinI;
+        s.x = x1 * cosN - y2 * sinN;
+        s.y = x1 * sinN + y2 * cosN;
+    }
+    {
+        const long double x1 = vx * cosW - vy * sinW;
+        const long double y1 = vx * sinW + vy * cosW;
+        const long double y2 = y1 * cosI;
+        s.vx = x1 * cosN - y2 * sinN;
+        s.vy = x1 * sinN + y2 * cosN;
+    }
+    return s;
+}
+
+// Floor division and remainder for the exact arithmetic of the hypothetical bodies.
+long long floorMod(long long a, long long m) {
+    const long long r = a % m;
+    return r < 0 ? r + m : r;
+}
+
+void computeMoonAndNodes(ChartRecord& chart, long double t) {
+    // Lunar arguments, arc seconds.
+    const long double meanLongitude = 973563.0L + 1732564379.0L * t - 4.0L * t * t;
+    const long double sunPerigee = 1012395.0L + 6189.0L * t;
+    const long double node = 933060.0L - 6962911.0L * t + 7.5L * t * t;
+    const long double moonPerigee = 1203586.0L + 14648523.0L * t - 37.0L * t * t;
+    const long double elongation = 1262655.0L + 1602961611.0L * t - 5.0L * t * t;
+
+    // Derived arguments, degrees, each reduced into one turn (the sines do not
+    // change, and they stay accurate for dates far from 1900).
+    const long double l = std::fmod((meanLongitude - moonPerigee) / 3600, 360.0L);
+    const long double m = std::fmod((meanLongitude - elongation - sunPerigee) / 3600, 360.0L);
+    const long double f = std::fmod((meanLongitude - node) / 3600, 360.0L);
+    const long double d = std::fmod(elongation / 3600, 360.0L);
+    const auto sine = [](long double degrees) { return std::sin(degrees * radiansPerDegree); };
+
+    const long double terms = 22639.6L * sine(l) - 4586.4L * sine(l - 2 * d) + 2369.9L * sine(2 * d) +
+                              769.0L * sine(2 * l) - 669.0L * sine(m) - 411.6L * sine(2 * f) -
+                              212.0L * sine(2 * l - 2 * d) - 206.0L * sine(l + m - 2 * d) +
+                              192.0L * sine(l + 2 * d) - 165.0L * sine(m - 2 * d) + 148.0L * sine(l - m) -
+                              125.0L * sine(d) - 110.0L * sine(l + m) - 55.0L * sine(2 * f - 2 * d) -
+                              45.0L * sine(l + 2 * f) + 40.0L * sine(l - 2 * f);
+    const long double nodeTerms = 5392.0L * sine(2 * f - 2 * d) - 541.0L * sine(m) - 442.0L * sine(2 * d) +
+                                  423.0L * sine(2 * f) - 291.0L * sine(2 * l - 2 * f);
+
+    chart.points[MeanNode] = storedLongitude(node / 3600);
+    chart.points[Moon] = storedLongitude((meanLongitude + terms) / 3600);
+    chart.points[Node] = storedLongitude((node + nodeTerms) / 3600);
+}
+
+}  // namespace
+
+std::int32_t hypotheticalLongitude(int baseCentidegrees, int rateCentidegreesPerYear, int day, int month,
+                                   int year) {
+    // In 360ths of a year and 360ths of a hundredth of a degree everything is a
+    // whole number, so a value exactly half way between two hundredths is seen as
+    // such and goes up.
+    const long long yearParts = 360LL * (year - 1800) + 30LL * month + day;
+    const long long scaled = 360LL * baseCentidegrees + rateCentidegreesPerYear * yearParts;
+    if (ayanamsa == 0) return static_cast<std::int32_t>((floorMod(scaled, 360LL * 36000) + 180) / 360);
+    return storedLongitude(static_cast<long double>(scaled) / 36000);
+}
+
+void computePlanets(ChartRecord& chart) {
+    const long double t = chart.julianCenturies;
+    chart.retrogradeMask = 0;
+
+    HeliocentricState earth{};
+    for (const OrbitalElements& body : orbitalElements) {
+        HeliocentricState s = heliocentricState(body, t);
+        if (const PlanetCorrections* c = correctionsOf(body.point)) {
+            s.y += seriesAt(c->y, t);
+            s.x += seriesAt(c->x, t);
+            s.z += seriesAt(c->z, t);
+        }
+
+        long double rate, distance, longitude;  // radians per day, AU, degrees
+        if (body.point == Sun) {
+            earth = s;
+            // The Sun is seen in the direction opposite to the Earth's.
+            rate = (s.x * s.vy - s.y * s.vx) / (s.x * s.x + s.y * s.y);
+            distance = std::sqrt(s.x * s.x + s.y * s.y + s.z * s.z);
+            longitude = quadrantAngle(s.y, s.x) * degreesPerRadian + 180;
+        } else {
+            const long double x = s.x - earth.x, y = s.y - earth.y, z = s.z - earth.z;
+            const long double vx = s.vx - earth.vx, vy = s.vy - earth.vy;
+            rate = (x * vy - y * vx) / (x * x + y * y);
+            distance = std::sqrt(x * x + y * y + z * z);
+            longitude = quadrantAngle(y, x) * degreesPerRadian;
+        }
+        // The body is seen where it was one light time earlier.
+        longitude -= distance * lightDaysPerUnit * rate * lightTimeDegrees;
+        chart.points[body.point] = storedLongitude(longitude);
+        if (rate < 0 && body.point != Sun) chart.retrogradeMask |= 1 << body.point;
+    }
+
+    computeMoonAndNodes(chart, t);
+
+    chart.points[Persephone] = hypotheticalLongitude(23500, 60, chart.day, chart.month, chart.year);
+    chart.points[Hermes] = hypotheticalLongitude(8500, 50, chart.day, chart.month, chart.year);
+    chart.points[Demeter] = hypotheticalLongitude(20000, 40, chart.day, chart.month, chart.year);
+}
+
+}  // namespace velmaroon

@@ -1,0 +1,27 @@
+#pragma once
+// Geocentric ecliptic longitudes of the Sun, the Moon, Mercury to Pluto, the three
+// hypothetical bodies and the lunar nodes, referred to the mean equinox of date.
+#include <cstdint>
+
+#include "engine/chart_record.h"
+
+namespace velmaroon {
+
+// Fills points Sun..Node and MeanNode of a chart, and its whole retrograde mask,
+// from julianCenturies, day, month, year and the engine's ayanamsa (both set by
+// computeChart before). Bit j of the mask is set when body j (Mercury 2 ..
+// Pluto 9) moves backwards along the ecliptic as seen from the Earth.
+// At T = 1 (1 January 2000, 12:00 Greenwich time), tropical: Sun 28038, Moon 22332.
+void computePlanets(ChartRecord& chart);
+
+// Stored longitude of a hypothetical body, hundredths of a degree 0..36000: the
+// longitude base + rate·Y degrees plus ayanamsa, Y being the years since 1800 in
+// years of 12 months of 30 days (the time of day does not count). Computed
+// exactly, so that halves of a hundredth always go up.
+//   base in hundredths of a degree, rate in hundredths of a degree per year
+// Persephone (23500, 60) on 3 January 2000: Y = 200 + 33/360, exactly 355.055°,
+// stored as 35506.
+std::int32_t hypotheticalLongitude(int baseCentidegrees, int rateCentidegreesPerYear, int day, int month,
+                                   int year);
+
+}  // namespace velmaroon

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/chart_json.h"
+#include "cli/commands.h"
+
+namespace velmaroon {
+namespace {
+
+const std::string referenceLine =
+    R"({"day":1,"month":1,"year":2000,"localTime":720,"latitude":3142,"longitude":-294,"zoneOffset":0,"houseSystem":8})";
+
+struct ChartRun {
+    int status;
+    std::vector<std::string> lines;
+};
+
+ChartRun runChart(const std::string& input) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    ChartRun run;
+    run.status = findCommand("chart")->run(in, out);
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
+    return run;
+}
+
+TEST(ChartCommand, ReproducesTheReferenceChart) {
+    const ChartRun run = runChart(referenceLine + "\n");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 1u);
+    const Json chart = Json::parse(run.lines[0]);
+
+    const std::vector<std::string> keys = {"day",       "month",         "year",      "localTime",      "latitude",
+                                           "longitude", "zoneOffset",    "houseSystem", "julianCenturies", "obliquity",
+                                           "gmtHours",  "ramc",          "latitudeRadians", "cusps",    "points",
+                                           "retrogradeMask"};
+    std::vector<std::string> written;
+    for (const auto& item : chart.items()) written.push_back(item.key());
+    EXPECT_EQ(written, keys);
+
+    EXPECT_EQ(chart["latitude"], 3142);
+    EXPECT_EQ(chart["longitude"], -294);
+    EXPECT_DOUBLE_EQ(chart["julianCenturies"].get<double>(), 1.0);
+    EXPECT_DOUBLE_EQ(chart["gmtHours"].get<double>(), 12.0);
+    EXPECT_NEAR(chart["obliquity"].get<double>(), 23.4392815 * 0.017453292519943295, 1e-12);
+    const std::vector<int> cusps = {0, 3569, 6774, 8701, 10415, 12407, 15501, 21569, 24774, 26701, 28415, 30407, 33501, 0, 0};
+    EXPECT_EQ(chart["cusps"].get<std::vector<int>>(), cusps);
+    const std::vector<int> points = {28038, 22332, 27189, 24157, 32797, 2526,  4039,  31481, 30320, 25147,
+                                     35505, 18504, 28003, 12392, 3569,  28415, 1667,  19254, 33863, 12504};
+    EXPECT_EQ(chart["points"].get<std::vector<int>>(), points);
+    EXPECT_EQ(chart["retrogradeMask"], 64);  // Saturn
+
+    Json koch = Json::parse(referenceLine);
+    koch["houseSystem"] = 5;
+    const ChartRun kochRun = runChart(koch.dump() + "\n");
+    ASSERT_EQ(kochRun.lines.size(), 1u);
+    const std::vector<int> kochCusps = {0, 3569, 6691, 8785, 10415, 13049, 17084, 21569, 24691, 26785, 28415, 31049, 35084, 0, 0};
+    EXPECT_EQ(Json::parse(kochRun.lines[0])["cusps"].get<std::vector<int>>(), kochCusps);
+}
+
+TEST(ChartCommand, BadLinesGetAnErrorAndTheNextLineIsRead) {
+    const std::string good = referenceLine;
+    const auto with = [&](const std::string& field, const std::string& value) {
+        Json line = Json::parse(good);
+        line[field] = Json::parse(value);
+        return line.dump();
+    };
+    struct Case {
+        std::string line, error;
+    };
+    const Case cases[] = {
+        {"{\"day\":1,", "line is not valid JSON"},
+        {"[1, 2]", "line is not a JSON object"},
+        {"42", "line is not a JSON object"},
+        {R"({"day":1,"month":1,"year":2000,"localTime":720,"latitude":3142,"longitude":-294,"houseSystem":8})",
+         "missing field \"zoneOffset\""},
+        {with("day", "32768"), "field \"day\" is outside 16 bits (-32768..32767)"},
+        {with("latitude", "-32769"), "field \"latitude\" is outside 16 bits (-32768..32767)"},
+        {with("year", "1e30"), "field \"year\" is outside 16 bits (-32768..32767)"},
+        {with("localTime", "18446744073709551615"), "field \"localTime\" is outside 16 bits (-32768..32767)"},
+        {with("houseSystem", "2147483648"), "field \"houseSystem\" is outside 32 bits (-2147483648..2147483647)"},
+        {with("month", "1.5"), "field \"month\" is not a whole number"},
+        {with("longitude", "\"-294\""), "field \"longitude\" is not a number"},
+        {with("zoneOffset", "true"), "field \"zoneOffset\" is not a number"},
+        {with("day", "null"), "field \"day\" is not a number"},
+    };
+    std::string input;
+    for (const Case& c : cases) input += c.line + "\n" + good + "\n";
+    const ChartRun run = runChart(input);
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.lines.size(), 2 * std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Json error = Json::parse(run.lines[2 * i]);
+        EXPECT_EQ(error, Json({{"error", cases[i].error}})) << cases[i].line;
+        EXPECT_TRUE(Json::parse(run.lines[2 * i + 1]).contains("cusps")) << "after " << cases[i].line;
+    }
+}
+
+TEST(ChartCommand, AcceptsTheWholeRangeAndSkipsBlankLines) {
+    const auto line = [](const std::string& day, const std::string& houseSystem) {
+        return R"({"day":)" + day + R"(,"month":1,"year":2000,"localTime":720,"latitude":3142,"longitude":-294,)"
+               R"("zoneOffset":0,"houseSystem":)" + houseSystem + "}";
+    };
+    // Ends and whole numbers written with a fraction; the sidereal flag; a Windows line end.
+    const ChartRun run = runChart(line("32767", "8") + "\n\n   \n" + line("-32768", "8") + "\n" + line("1.0", "264") +
+                             "\r\n" + line("1", "-2147483648") + "\n");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 4u);
+    EXPECT_EQ(Json::parse(run.lines[0])["day"], 32767);
+    EXPECT_EQ(Json::parse(run.lines[1])["day"], -32768);
+    const Json sidereal = Json::parse(run.lines[2]);
+    EXPECT_EQ(sidereal["houseSystem"], 264);
+    EXPECT_NE(sidereal["points"][0], 28038);  // the Sun moves by the sidereal correction
+    EXPECT_EQ(Json::parse(run.lines[3])["houseSystem"], -2147483648LL);
+}
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun cli(std::vector<const char*> arguments, const std::string& input = "") {
+    arguments.insert(arguments.begin(), "velmaroon-cli");
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int status = runCli(static_cast<int>(arguments.size()), arguments.data(), in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(Cli, HelpAndUsage) {
+    const CliRun help = cli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const Command* command : allCommands()) {
+        EXPECT_NE(help.out.find(command->name), std::string::npos) << command->name;
+        const CliRun commandHelp = cli({command->name, "--help"});
+        EXPECT_EQ(commandHelp.status, 0);
+        EXPECT_EQ(commandHelp.out, command->help);
+    }
+    EXPECT_NE(cli({"chart", "--help"}).out.find("houseSystem"), std::string::npos);
+
+    EXPECT_EQ(cli({}).status, 2);
+    const CliRun unknown = cli({"horoscope"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("unknown command \"horoscope\""), std::string::npos);
+    EXPECT_EQ(cli({"chart", "--fast"}).status, 2);
+}
+
+TEST(Cli, RunsTheCommandOnItsInput) {
+    const CliRun run = cli({"chart"}, referenceLine + "\nnot json\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("\"retrogradeMask\":64"), std::string::npos);
+    EXPECT_NE(run.out.find("{\"error\":\"line is not valid JSON\"}"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmaroon
