@@ -4,6 +4,7 @@
 
 #include "graphics/print/print_dialog.h"
 #include "graphics/print/print_page.h"
+#include "platform/print_backend_qt.h"
 #include "runtime/controls.h"
 #include "runtime/messages.h"
 #include "runtime/properties.h"
@@ -84,6 +85,25 @@ MessageResult printProcedure(WindowHandle w, Message m, MessageParam a, MessageP
 const WindowTemplate printDialogWindow{printDialogTemplate, TemplateKind::Dialog, "Print pagina", 91, 52, 183, 146,
                                        frame::titleBar | frame::systemMenu | frame::dialogBorder, nullptr,
                                        printControls};
+
+namespace {
+std::unique_ptr<PrintBackend>& programBackend() {
+    static std::unique_ptr<PrintBackend> backend;
+    return backend;
+}
+}  // namespace
+
+PrintSpooler& programSpooler() {
+    static PrintSpooler spooler;
+    return spooler;
+}
+
+bool setUpPrinting() {
+    if (!programBackend()) programBackend() = makeQtPrintBackend();
+    return programSpooler().setUp(*programBackend());
+}
+
+void releasePrinting() { programSpooler().release(); }
 
 const WindowDescriptor& printDialogDescriptor() { return printDialog; }
 

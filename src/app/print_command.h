@@ -10,6 +10,13 @@
 
 namespace velmaroon {
 
+// The program's one print spooler, on the system's print queues and "PDF-bestand".
+PrintSpooler& programSpooler();
+// Start-up: the spooler takes the system's default queue (the result is not used;
+// without it printing does nothing). Shutdown: the queues are released.
+bool setUpPrinting();
+void releasePrinting();
+
 // Template 1007, for the program's table of window templates.
 extern const WindowTemplate printDialogWindow;
 
