@@ -97,7 +97,7 @@ std::string readOptions(const Json& line, AppState& state) {
 }
 
 // Everything the view needs, read from the input object into state.
-std::string readInput(const Json& line, AppState& state) {
+[[maybe_unused]] std::string readInput(const Json& line, AppState& state) {
     const auto view = line.find("view");
     if (view == line.end()) return "missing field \"view\"";
     if (view->is_string()) {
