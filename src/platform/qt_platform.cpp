@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDir>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -137,15 +139,31 @@ public:
     QWidget* client = nullptr;
     QMenuBar* menuBar = nullptr;
 
-    void layoutFrame() {
-        if (!frame_ || !client) return;
-        int top = 0;
-        if (menuBar) {
-            top = menuBar->sizeHint().height();
-            menuBar->setGeometry(0, 0, width(), top);
+    void layoutFrame();
+    // Brings the children in line with the current size (also while hidden, when the
+    // toolkit sends no resize events) and reports a new size once.
+    void syncSize() {
+        if (size() == known_) return;
+        const int dy = height() - known_.height();
+        const bool first = !known_.isValid();
+        known_ = size();
+        if (frame_) {
+            layoutFrame();
+        } else if (!first && dy != 0) {
+            // Controls keep their distance from the lower edge, as their positions are
+            // measured from there.
+            for (QObject* o : children())
+                if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) w->move(w->x(), w->y() + dy);
         }
-        client->setGeometry(0, top, width(), std::max(0, height() - top));
+        if (ready && !first) reportPositionChanged(handle_, SWP_SIZE);
     }
+    void syncPosition() {
+        if (pos() == knownPosition_) return;
+        knownPosition_ = pos();
+        if (ready) reportPositionChanged(handle_, SWP_MOVE);
+    }
+    QSize known_;
+    QPoint knownPosition_;
 
 protected:
     void closeEvent(QCloseEvent* e) override {
@@ -171,22 +189,8 @@ protected:
         const KeyMessage k = translateKey(*e);
         if (!reportKeyHandled(handle_, k.flags, k.character, k.virtualKey)) e->ignore();
     }
-    void resizeEvent(QResizeEvent* e) override {
-        if (frame_) {
-            layoutFrame();
-        } else if (e->oldSize().isValid()) {
-            // Controls keep their distance from the lower edge, as their positions are
-            // measured from there.
-            const int dy = e->size().height() - e->oldSize().height();
-            if (dy != 0)
-                for (QObject* o : children())
-                    if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) w->move(w->x(), w->y() + dy);
-        }
-        if (ready) reportPositionChanged(handle_, SWP_SIZE);
-    }
-    void moveEvent(QMoveEvent*) override {
-        if (ready) reportPositionChanged(handle_, SWP_MOVE);
-    }
+    void resizeEvent(QResizeEvent*) override { syncSize(); }
+    void moveEvent(QMoveEvent*) override { syncPosition(); }
     void changeEvent(QEvent* e) override {
         if (e->type() == QEvent::ActivationChange && ready) reportActivation(handle_, isActiveWindow());
         QWidget::changeEvent(e);
@@ -209,6 +213,27 @@ public:
     WindowHandle handle_;
     QtPlatform& platform_;
     bool ready = false;
+    QSize known_;
+
+    void syncSize() {
+        if (size() == known_) return;
+        const int dy = height() - known_.height();
+        const bool first = !known_.isValid();
+        known_ = size();
+        if (!first && dy != 0)
+            for (QObject* o : children())
+                if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) w->move(w->x(), w->y() + dy);
+        QImage* backing = platform_.backingImage(handle_);
+        if (backing && backing->size() != size() && width() > 0 && height() > 0) {
+            QImage next(size(), QImage::Format_RGB32);
+            next.fill(palette().color(QPalette::Window));
+            QPainter p(&next);
+            // What was drawn stays at its distance from the lower edge.
+            p.drawImage(0, next.height() - backing->height(), *backing);
+            p.end();
+            *backing = std::move(next);
+        }
+    }
 
 protected:
     bool focusNextPrevChild(bool next) override {
@@ -227,24 +252,7 @@ protected:
         const KeyMessage k = translateKey(*e);
         if (!ready || !reportKeyHandled(handle_, k.flags, k.character, k.virtualKey)) e->ignore();
     }
-    void resizeEvent(QResizeEvent* e) override {
-        if (e->oldSize().isValid()) {
-            const int dy = e->size().height() - e->oldSize().height();
-            if (dy != 0)
-                for (QObject* o : children())
-                    if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) w->move(w->x(), w->y() + dy);
-        }
-        QImage* backing = platform_.backingImage(handle_);
-        if (backing && backing->size() != size() && width() > 0 && height() > 0) {
-            QImage next(size(), QImage::Format_RGB32);
-            next.fill(palette().color(QPalette::Window));
-            QPainter p(&next);
-            // What was drawn stays at its distance from the lower edge.
-            p.drawImage(0, next.height() - backing->height(), *backing);
-            p.end();
-            *backing = std::move(next);
-        }
-    }
+    void resizeEvent(QResizeEvent*) override { syncSize(); }
     void paintEvent(QPaintEvent*) override {
         if (ready) reportPaint(handle_);
         QPainter p(this);
@@ -270,6 +278,17 @@ protected:
             reportMouse(handle_, WM_BUTTON1DBLCLK, e->position().toPoint().x(), flippedY(e->position().toPoint().y()));
     }
 };
+
+void TopLevelWidget::layoutFrame() {
+    if (!frame_ || !client) return;
+    int top = 0;
+    if (menuBar) {
+        top = menuBar->sizeHint().height();
+        menuBar->setGeometry(0, 0, width(), top);
+    }
+    client->setGeometry(0, top, width(), std::max(0, height() - top));
+    static_cast<ClientWidget*>(client)->syncSize();
+}
 
 // The controls. Each reports its events once it is ready (never while it is built).
 struct ControlState {
@@ -523,7 +542,10 @@ bool QtPlatform::createTopLevel(WindowHandle window, WindowHandle client, const 
         QImage image(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
         image.fill(c->palette().color(QPalette::Window));
         backing_[client] = std::move(image);
+        c->syncSize();
     }
+    top->syncSize();
+    top->syncPosition();
     return true;
 }
 
@@ -892,6 +914,10 @@ void QtPlatform::setRect(WindowHandle window, const Rect& r) {
                                                               : 0;
     const int width = std::max(0, r.width), height = std::max(0, r.height);
     w->setGeometry(r.x, parentHeight - (r.y + height), width, height);
+    if (auto* top = dynamic_cast<TopLevelWidget*>(w)) {
+        top->syncSize();
+        top->syncPosition();
+    }
 }
 
 Rect QtPlatform::desktopRect() {
@@ -1230,11 +1256,39 @@ void QtPlatform::postQuit() {
     QTimer::singleShot(0, qApp, [] { handleQuitMessage(true); });
 }
 
+namespace {
+// On the offscreen platform nobody can answer a box: without an observer its text goes
+// to the error stream instead.
+bool unattended() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+}  // namespace
+
 void QtPlatform::errorBox(std::string_view title, std::string_view text) {
+    if (!errorBoxObserver_ && unattended()) {
+        std::fprintf(stderr, "%.*s:\n%.*s\n", static_cast<int>(title.size()), title.data(),
+                     static_cast<int>(text.size()), text.data());
+        return;
+    }
     QMessageBox box(QMessageBox::Critical, toQString(title), toQString(text), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     if (errorBoxObserver_) errorBoxObserver_(box);
     box.exec();
+}
+
+void QtPlatform::setFileDialogAnswerer(std::function<String(std::string_view, const String&)> answerer) {
+    fileDialogAnswerer_ = std::move(answerer);
+}
+
+String QtPlatform::fileOpenDialog(std::string_view title, const String& initialName) {
+    if (fileDialogAnswerer_) return fileDialogAnswerer_(title, initialName);
+    if (unattended()) return String();
+    const QString name = toQString(initialName);
+    // A pattern such as "*.BMP" becomes the filter, in either letter case.
+    QString filter;
+    if (name.startsWith("*.")) filter = QStringLiteral("(%1 %2)").arg(name.toLower(), name.toUpper());
+    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), toQString(title),
+                                                        filter.isEmpty() ? name : QString(), filter);
+    if (chosen.isEmpty()) return String();
+    return fromQString(QDir::toNativeSeparators(chosen));
 }
 
 bool QtPlatform::hasHelpPages() { return !helpPages().empty(); }

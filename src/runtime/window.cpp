@@ -317,6 +317,11 @@ void setPointerProperty(const WindowDescriptor& d, const PointerRef& pointer) {
                 reinterpret_cast<MessageParam>(&pointer));
 }
 
+String fileOpenDialog(std::string_view title, const String& initialName) {
+    Platform* p = currentPlatform();
+    return p ? p->fileOpenDialog(title, initialName) : String();
+}
+
 void startApplication(Platform& platform) {
     setPlatform(&platform);
     Application& a = application();

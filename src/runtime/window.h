@@ -91,6 +91,10 @@ void setTextProperty(const WindowDescriptor& d, const String& text, int property
 void setWindowProperty(const WindowDescriptor& d, int property, const WindowDescriptor& target);     // parent, owner
 void setPointerProperty(const WindowDescriptor& d, const PointerRef& pointer);
 
+// The standard file-open dialog, centred: the full path of the chosen file, or absent
+// when the user cancels.
+String fileOpenDialog(std::string_view title, const String& initialName);
+
 // The application.
 void startApplication(Platform& platform);
 void setNames(std::string_view moduleBaseName, std::string_view title);

@@ -42,6 +42,17 @@ TEST_F(Services, AFileNameWithBlanksQuotesAndASemicolonArrivesAsOneArgument) {
     EXPECT_EQ(startProgram("false", String(), false), 1);  // the exit code of a synchronous start
 }
 
+TEST_F(Services, TheFileDialogIsAnsweredByTheScriptedUser) {
+    ScriptedUser user;
+    user.answerFileDialog("/home/user/kaart.bmp");
+    user.answerFileDialog(String());
+    EXPECT_EQ(fileOpenDialog("Open File", "*.BMP"), String("/home/user/kaart.bmp"));
+    EXPECT_TRUE(fileOpenDialog("Open File", "*.EXE").isAbsent());   // cancelled
+    EXPECT_TRUE(fileOpenDialog("Open File", "*.EXE").isAbsent());   // nobody answered
+    EXPECT_EQ(user.fileDialogTitles().size(), 3u);
+    EXPECT_NE(user.report().find("without an answer"), std::string::npos);
+}
+
 TEST_F(Services, EveryPanelOfTheHelpTableHasAPage) {
     for (const HelpTableEntry& e : helpTable()) {
         if (e.generalPanel) {
