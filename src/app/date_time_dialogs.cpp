@@ -1,6 +1,7 @@
 #include "app/date_time_dialogs.h"
 
 #include "app/dialog_centring.h"
+#include "app/program_resources.h"
 #include "app/state/app_state.h"
 #include "engine/calendar.h"
 #include "data/text_forms.h"
@@ -218,7 +219,15 @@ const WindowTemplate timeDialogTemplate{timeDialogId, TemplateKind::Dialog, "Tij
 WindowDescriptor& dateDialog() { return dateDescriptor; }
 WindowDescriptor& timeDialog() { return timeDescriptor; }
 
+namespace {
+void useDateTimeTemplates() {
+    static const WindowTemplate templates[] = {dateDialogTemplate, timeDialogTemplate};
+    useProgramResources(ModuleResources{templates});
+}
+}  // namespace
+
 void editDate() {
+    useDateTimeTemplates();
     monthsFilled = false;
     prepareWindow(dateDescriptor, dateDialogId, "Dialog", dateProcedure);
     if (!loadWindow(dateDescriptor, mainWindowDescriptor())) return;
@@ -227,6 +236,7 @@ void editDate() {
 }
 
 void editTime() {
+    useDateTimeTemplates();
     prepareWindow(timeDescriptor, timeDialogId, "Dialog", timeProcedure);
     if (!loadWindow(timeDescriptor, mainWindowDescriptor())) return;
     runModal(timeDescriptor);

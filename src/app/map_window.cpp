@@ -6,11 +6,11 @@
 
 #include "app/dialog_centring.h"
 #include "app/embedded_resources.h"
+#include "app/program_resources.h"
 #include "data/data_folder.h"
 #include "data/settings.h"
 #include "data/text_forms.h"
-#include "platform/client_drawing.h"
-#include "platform/file_dialog.h"
+#include "platform/window_surface.h"
 #include "runtime/controls.h"
 #include "runtime/numbers.h"
 #include "runtime/profile.h"
@@ -44,6 +44,7 @@ bool buttonDown = false;   // button 1 went down inside the map, until it comes 
 double longitudePerPixel = 0.0;
 double latitudePerPixel = 0.0;
 
+constexpr std::uint32_t mapBackground = 0xEFEFEF;   // the dialogs' grey
 const String mapApplication("Map");
 const String bitmapKey("Bitmap");
 
@@ -105,18 +106,21 @@ void readExtent(AppState& state) {
 
 // ---- Map window --------------------------------------------------------------
 
-void drawMap(bool repaint) {
+// The client filled with the dialog background and the picture at its natural
+// size with its lower-left corner at the client's lower-left corner.
+void drawMap() {
     const AppState& state = appState();
-    drawInClient(
-        mapDescriptor.client,
-        [&state](DrawTarget& target, int width, int height) {
-            target.setColour(dialogBackgroundColour());
-            target.moveTo(0, 0);
-            target.box(width - 1, height - 1, 0, true);
-            target.moveTo(0, 0);
-            target.drawImage(state.mapImage, ImageNormal);
-        },
-        repaint);
+    std::unique_ptr<DrawTarget> target = createWindowSurface(mapDescriptor.client);
+    if (!target) return;
+    const long width = getProperty(mapDescriptor, property::width);
+    const long height = getProperty(mapDescriptor, property::height);
+    target->setColour(mapBackground);
+    target->moveTo(0, 0);
+    target->box(static_cast<int>(width) - 1, static_cast<int>(height) - 1, 0, true);
+    target->moveTo(0, 0);
+    target->drawImage(state.mapImage, ImageNormal);
+    target.reset();
+    finishWindowDrawing(mapDescriptor.client);
 }
 
 void mapLoaded() {
@@ -132,7 +136,7 @@ void mapLoaded() {
     setProperty(mapDescriptor, property::width, size.width);
     setProperty(mapDescriptor, property::height, size.height);
     centreOverMainWindow(mapDescriptor);
-    drawMap(true);
+    drawMap();
     longitudePerPixel = size.width > 0 ? (state.mapExtent[1] - state.mapExtent[0]) / double(size.width) : 0.0;
     latitudePerPixel = size.height > 0 ? (state.mapExtent[2] - state.mapExtent[3]) / double(size.height) : 0.0;
 }
@@ -156,7 +160,7 @@ MessageResult mapMouse(Message message, MessageParam first, MessageParam, bool& 
 
 const WindowHandlers mapHandlers = WindowHandlers(&mapDescriptor)
                                        .onLoaded(mapLoaded)
-                                       .onPaint([] { drawMap(false); })
+                                       .onPaint([] { drawMap(); })
                                        .onCommand([](int id) {
                                            if (id == DID_CANCEL) closeWindow(mapDescriptor, 0);
                                        })
@@ -167,7 +171,11 @@ MessageResult mapProcedure(WindowHandle w, Message m, MessageParam a, MessagePar
     return runWindowProcedure(mapHandlers, w, m, a, b);
 }
 
+void useMapTemplates();
+
 void runMapWindow(const WindowDescriptor& owner) {
+    useMapTemplates();
+    if (!windowClassProcedure("map")) registerMapWindowClass();
     prepareWindow(mapDescriptor, mapWindowId, "Frame", nullptr);
     if (!loadWindow(mapDescriptor, owner)) return;
     runModal(mapDescriptor);
@@ -266,7 +274,7 @@ void definitionControlEvent(int id, int code) {
 void definitionCommand(int id) {
     AppState& state = appState();
     if (id == searchButton) {
-        const String chosen = chooseFileToOpen(String("Open File"), String("*.BMP"), definitionDescriptor.window);
+        const String chosen = fileOpenDialog("Open File", String("*.BMP"));
         if (chosen.isAbsent() || chosen.length() == 0) return;
         setTextProperty(definitionControl(fileField), chosen);
         state.mapBitmapFile = chosen;
@@ -307,6 +315,13 @@ const WindowTemplate mapWindowTemplate{mapWindowId, TemplateKind::Frame, " ", 40
 const WindowTemplate mapDefinitionTemplate{mapDefinitionId, TemplateKind::Dialog, "Kaart Definitie", 129, 67, 284,
                                            93, frame::titleBar | frame::systemMenu | frame::dialogBorder, nullptr,
                                            definitionControls};
+
+namespace {
+void useMapTemplates() {
+    static const WindowTemplate templates[] = {mapWindowTemplate, mapDefinitionTemplate};
+    useProgramResources(ModuleResources{templates});
+}
+}  // namespace
 
 void registerMapWindowClass() { registerWindowClass("map", mapProcedure); }
 
@@ -349,6 +364,7 @@ void testMap() {
 }
 
 void defineMap() {
+    useMapTemplates();
     prepareWindow(definitionDescriptor, mapDefinitionId, "Dialog", definitionProcedure);
     if (!loadWindow(definitionDescriptor, mainWindowDescriptor())) return;
     runModal(definitionDescriptor);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/dialog_centring.h"
+#include "app/program_resources.h"
 #include "app/field_text.h"
 #include "app/map_window.h"
 #include "app/state/app_state.h"
@@ -151,9 +152,22 @@ const WindowTemplate placeDialogTemplate{placeDialogId, TemplateKind::Dialog, "P
                                          frame::titleBar | frame::systemMenu | frame::dialogBorder, nullptr,
                                          placeControls};
 
+namespace {
+constexpr ControlTemplate pickControls[] = {
+    {pickListBox, ControlKind::ListBox, "", 10, 10, 175, 173, style::tabStop},
+};
+const WindowTemplate pickListTemplate{pickListId, TemplateKind::Dialog, "", 66, 33, 196, 193, frame::dialogBorder,
+                                      nullptr, pickControls};
+void usePlaceTemplates() {
+    static const WindowTemplate templates[] = {placeDialogTemplate, pickListTemplate};
+    useProgramResources(ModuleResources{templates});
+}
+}  // namespace
+
 WindowDescriptor& placeDialog() { return placeDescriptor; }
 
 void showPlaceDialog(const String& placeName, const WindowDescriptor& owner) {
+    usePlaceTemplates();
     shownName = placeName;
     prepareWindow(placeDescriptor, placeDialogId, "Dialog", placeProcedure);
     if (!loadWindow(placeDescriptor, owner)) return;
@@ -162,6 +176,7 @@ void showPlaceDialog(const String& placeName, const WindowDescriptor& owner) {
 }
 
 String pickFromNames(const std::vector<String>& names, const WindowDescriptor& owner) {
+    usePlaceTemplates();
     prepareWindow(pickDescriptor, pickListId, "Dialog", pickProcedure);
     if (!loadWindow(pickDescriptor, owner)) return String();
     const WindowDescriptor list = findChild(pickDescriptor, pickListBox, "");
