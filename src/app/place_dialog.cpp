@@ -26,8 +26,9 @@ constexpr ControlTemplate placeControls[] = {
     {mapButton, ControlKind::PushButton, "Lokatie", 105, 64, 40, 12, style::tabStop | style::group},
     {0, ControlKind::StaticText, "Breedte", 155, 77, 72, 8},
     {latitudeField, ControlKind::EntryField, "", 155, 65, 72, 10, style::tabStop | style::group},
-    {northButton, ControlKind::RadioButton, "Noord", 155, 50, 35, 10, style::tabStop | style::group},
-    {southButton, ControlKind::RadioButton, "Zuid", 195, 50, 30, 10},
+    // "Noord" a little wider than 35 so that its text is not cut, "Zuid" moved along.
+    {northButton, ControlKind::RadioButton, "Noord", 155, 50, 40, 10, style::tabStop | style::group},
+    {southButton, ControlKind::RadioButton, "Zuid", 197, 50, 30, 10},
     {0, ControlKind::StaticText, "Tijdzone", 70, 37, 48, 8},
     {gmtButton, ControlKind::PushButton, "GMT", 20, 24, 40, 12, style::tabStop | style::group},
     {zoneField, ControlKind::EntryField, "", 70, 25, 48, 10, style::tabStop | style::group},
