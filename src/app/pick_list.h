@@ -18,7 +18,7 @@ inline constexpr int pickListControl = 3013;
 
 struct PickListChoice {
     int index = -1;   // in sorted order; -1 when nothing was chosen
-    String text;      // the chosen line; empty when nothing was chosen
+    String text = ""; // the chosen line; empty when nothing was chosen
 };
 
 // Loads the pick list with owner as its owner, inserts the texts each in ascending
