@@ -123,3 +123,45 @@ TEST_F(Services, HelpCommandsShowIndexContentsAndHelpOnHelpAndNothingWithoutHelp
 
 }  // namespace
 }  // namespace velmaroon::testing
+
+namespace velmaroon::testing {
+namespace {
+
+constexpr ControlTemplate mainControls[] = {
+    {3002, ControlKind::PushButton, "Persoon", 6, 60, 40, 16, style::tabStop},
+    {3001, ControlKind::BackgroundRect, "", 2, 2, 28, 50},
+};
+constexpr WindowTemplate mainTemplates[] = {
+    {3000, TemplateKind::Frame, "Velmaroon", 10, 10, 200, 100, frame::standard, "HelpFrame", mainControls},
+};
+const ModuleResources mainModule{mainTemplates};
+WindowDescriptor helpMain;
+const WindowHandlers helpMainHandlers = WindowHandlers(&helpMain).withClientKeys();
+
+TEST_F(Services, TheActiveWindowIsToldToHelpAndF1InAFrameShowsItsPanels) {
+    setProgramResources(mainModule);
+    registerWindowClass("HelpFrame", [](WindowHandle w, Message m, MessageParam a, MessageParam b) {
+        return runWindowProcedure(helpMainHandlers, w, m, a, b);
+    });
+    ASSERT_TRUE(createHelp());
+    QtPlatform& p = *QtPlatform::instance();
+    std::vector<int> shown;
+    ScriptedUser user;
+    user.when(3000)
+        .run([] { EXPECT_EQ(application().helpActiveWindow, helpMain.window); })
+        .focus(3002)
+        .key(VK_F1)
+        .run([&] { shown.push_back(p.helpPanelShown()); })
+        .run([] { focusWindow(helpMain); })   // the client itself: the window's panel
+        .key(VK_F1)
+        .run([&] { shown.push_back(p.helpPanelShown()); })
+        .run([] { closeWindow(helpMain, 0); });
+    prepareWindow(helpMain, 3000, "Frame", nullptr);
+    ASSERT_TRUE(loadWindow(helpMain, desktopDescriptor()));
+    runModal(helpMain);
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(shown, (std::vector<int>{5007, 5000}));
+}
+
+}  // namespace
+}  // namespace velmaroon::testing
