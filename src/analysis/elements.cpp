@@ -61,12 +61,17 @@ void drawStaircase(AppState& state, const ChartRecord& chart) {
         drawGlyph(state, pen, pointGlyph(a));
         for (int c = 0; c < r; ++c) {
             const int q = list.point[c];
-            VirtualPoint head{36 * c + 30, bottom};
-            drawGlyph(state, head, pointGlyph(q));
             const AspectMatch match = classifyAspect(separationOf(chart.points[a], chart.points[q]));
             if (match.kind < 1) continue;  // no aspect, or the exact conjunction
             drawStrokeText(state, 36 * c + 15, 400 - 20 * r, distanceText(std::abs(int(match.deviation)), match.kind));
         }
+    }
+    // The column heads along the bottom line, one for every column that has a cell
+    // (all points but the last). Each is drawn once: drawing an antialiased symbol
+    // again at the same place only makes it heavier than the others.
+    for (int c = 0; c + 1 < list.count; ++c) {
+        VirtualPoint head{36 * c + 30, bottom};
+        drawGlyph(state, head, pointGlyph(list.point[c]));
     }
 }
 

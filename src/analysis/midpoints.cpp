@@ -46,7 +46,7 @@ MidpointList buildMidpointList(const ChartRecord& chart, bool showHypotheticals)
 }
 
 std::string midpointText(const MidpointRecord& record) {
-    const std::int32_t m = record.midpoint;
+    const std::int32_t m = oneCircle(record.midpoint);
     std::string text = padBlank2(std::int16_t((m / 100) % 30)).str();
     text += char(signGlyph((m / 100) / 30));
     text += padBlank2(std::int16_t(((m % 100) * 60 + 50) / 100)).view();

@@ -78,8 +78,13 @@ void drawRelationshipAspects(AppState& state, const ChartRecord& person1, const 
         drawGlyph(state, rowHead, pointGlyph(a));
         for (int c = 0; c < set.count; ++c) {
             const int q = set.point[c];
-            VirtualPoint columnHead{36 * c + 30, bottom};
-            drawGlyph(state, columnHead, pointGlyph(q));
+            // The column heads along the bottom line, drawn once: drawn again
+            // for every row they would stand in the same place, only heavier on
+            // an antialiased surface, at 16 to 18 times the strokes.
+            if (r == 0) {
+                VirtualPoint columnHead{36 * c + 30, bottom};
+                drawGlyph(state, columnHead, pointGlyph(q));
+            }
             const Cell cell = cellOf(person1, a, person2, q);
             if (!cell.shown) continue;
             sum += cell.orb - cell.absDeviation;

@@ -98,6 +98,11 @@ void drawGrid(AppState& state, const ChartRecord& chart) {
 
 }  // namespace
 
+std::int32_t oneCircle(std::int32_t longitude) {
+    const std::int32_t p = longitude % 36000;
+    return p < 0 ? p + 36000 : p;
+}
+
 String padBlank2(std::int16_t n) {
     std::string text = std::to_string(n);
     if (n >= 0 && n < 10) text.insert(text.begin(), ' ');
@@ -105,6 +110,7 @@ String padBlank2(std::int16_t n) {
 }
 
 String positionText(std::int32_t longitude) {
+    longitude = oneCircle(longitude);
     const int sign = (longitude / 100) / 30;
     const int degree = (longitude / 100) % 30;
     const int minutes = ((longitude % 100) * 60 + 50) / 100;
@@ -119,7 +125,7 @@ String positionText(std::int32_t longitude) {
 std::int32_t midpointOf(std::int32_t p, std::int32_t q) {
     std::int32_t m = p / 2 + q / 2;
     if (std::abs(p - q) > 18000) m = m < 18000 ? m + 18000 : m - 18000;
-    return m;
+    return oneCircle(m);
 }
 
 void drawReport(AppState& state, const ChartRecord& chart) {

@@ -6,6 +6,7 @@
 #include "app/program_resources.h"
 #include "app/field_text.h"
 #include "app/map_window.h"
+#include "app/pick_list.h"
 #include "app/state/app_state.h"
 #include "data/text_forms.h"
 #include "runtime/controls.h"
@@ -131,22 +132,6 @@ MessageResult placeProcedure(WindowHandle w, Message m, MessageParam a, MessageP
     return runWindowProcedure(placeHandlers, w, m, a, b);
 }
 
-// The pick list: one list; the window is left only by choosing an item.
-constexpr int pickListId = 3012, pickListBox = 3013;
-WindowDescriptor pickDescriptor;
-
-const WindowHandlers pickHandlers = WindowHandlers(&pickDescriptor)
-                                        .onLoaded([] { centreOverMainWindow(pickDescriptor); })
-                                        .onControl([](int id, int code) {
-                                            if (id == pickListBox && code == LN_ENTER)
-                                                closeWindow(pickDescriptor,
-                                                            selectedItem(findChild(pickDescriptor, pickListBox, "")));
-                                        });
-
-MessageResult pickProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
-    return runWindowProcedure(pickHandlers, w, m, a, b);
-}
-
 }  // namespace
 
 const WindowTemplate placeDialogTemplate{placeDialogId, TemplateKind::Dialog, "Plaats lokatie", 60, 60, 248, 114,
@@ -154,13 +139,8 @@ const WindowTemplate placeDialogTemplate{placeDialogId, TemplateKind::Dialog, "P
                                          placeControls};
 
 namespace {
-constexpr ControlTemplate pickControls[] = {
-    {pickListBox, ControlKind::ListBox, "", 10, 10, 175, 173, style::tabStop},
-};
-const WindowTemplate pickListTemplate{pickListId, TemplateKind::Dialog, "", 66, 33, 196, 193, frame::dialogBorder,
-                                      nullptr, pickControls};
 void usePlaceTemplates() {
-    static const WindowTemplate templates[] = {placeDialogTemplate, pickListTemplate};
+    static const WindowTemplate templates[] = {placeDialogTemplate};
     useProgramResources(ModuleResources{templates});
 }
 }  // namespace
@@ -177,15 +157,8 @@ void showPlaceDialog(const String& placeName, const WindowDescriptor& owner) {
 }
 
 String pickFromNames(const std::vector<String>& names, const WindowDescriptor& owner) {
-    usePlaceTemplates();
-    prepareWindow(pickDescriptor, pickListId, "Dialog", pickProcedure);
-    if (!loadWindow(pickDescriptor, owner)) return String();
-    const WindowDescriptor list = findChild(pickDescriptor, pickListBox, "");
-    for (const String& name : names) insertItem(list, name, listSorted);
-    const int index = runModal(pickDescriptor);
-    const String chosen = index >= 0 && index < getProperty(list, property::itemCount) ? itemText(list, index) : String();
-    destroyWindow(pickDescriptor);
-    return chosen;
+    const PickListChoice choice = runPickList(owner, names);
+    return choice.index < 0 ? String() : choice.text;
 }
 
 WindowDescriptor DialogPlacePrompt::owner(DialogOwner owner) const {

@@ -22,8 +22,8 @@ extern const WindowTemplate placeDialogTemplate;
 void showPlaceDialog(const String& placeName, const WindowDescriptor& owner);
 
 // Shows the pick list owned by owner with the names in ascending order and waits
-// for a choice: the chosen text, or an absent string when the list could not be
-// shown.
+// for a choice: the chosen text, or an absent string when nothing was chosen (no
+// names, or the list could not be shown).
 String pickFromNames(const std::vector<String>& names, const WindowDescriptor& owner);
 
 // The windows the place lookup of the data files needs, for a lookup started by the

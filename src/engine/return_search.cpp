@@ -95,16 +95,23 @@ long double solarReturnSearch(long double natalCenturies, long double& searchDay
 }
 
 long double lunarReturnSearch(long double natalCenturies, long double& searchDay, bool precessed) {
-    const long double target = moonLongitude(natalCenturies);
     const long double start = searchDay - 0.5L;  // 0h Greenwich time of the start date
     searchDay = start + 1;
+    // A precessed return is looked for at the natal longitude carried forward to
+    // the start, so that the first precessed return after the start is the one
+    // found even when the plain return falls just before the start. The shift
+    // grows by a few arc seconds more up to the return; the fraction takes that in.
+    const long double shiftAtStart = precessionShift(precessed, start, natalCenturies);
+    long double target = std::fmod(moonLongitude(natalCenturies) + shiftAtStart, 360.0L);
+    if (target < 0) target += 360.0L;
     if (!std::isfinite(target) || !std::isfinite(start)) return 0;
 
     const long double atStart = pastTarget(moonLongitude(centuriesAt(start)), target);
     if (atStart == 0) {
         // The return falls on the start itself.
         const long double after = pastTarget(moonLongitude(centuriesAt(start + 1)), target);
-        return crossingFraction(0, after, precessionShift(precessed, start + 1, natalCenturies));
+        if (!(after > 0)) return 0;  // a day too small to tell at this size of Julian date
+        return crossingFraction(0, after, precessionShift(precessed, start + 1, natalCenturies) - shiftAtStart);
     }
 
     // The Moon moves between 11.7° and 15.4° a day, so the first return comes no
@@ -144,7 +151,7 @@ long double lunarReturnSearch(long double natalCenturies, long double& searchDay
     }
     if (!c.found) return 0;
     searchDay = c.day;
-    return crossingFraction(c.before, c.after, precessionShift(precessed, c.day, natalCenturies));
+    return crossingFraction(c.before, c.after, precessionShift(precessed, c.day, natalCenturies) - shiftAtStart);
 }
 
 }  // namespace velmaroon

@@ -38,9 +38,11 @@ long double solarReturnSearch(long double natalCenturies, long double& searchDay
 //   searchDay       in: the day number of the start date (the integral Julian date of
 //                   its noon); the search begins half a day earlier, at 0h
 //                   Greenwich time; out: the midnight that ends the day of the return
-//   precessed       as for the solar search (the Moon takes the precession of a
-//                   century in under three hours)
-// Returns f, 0 <= f < 1 when not precessed. A search that cannot finish within its
+//   precessed       when set the target is the natal longitude carried forward
+//                   by the precession since birth (the Moon takes the precession
+//                   of a century in under three hours), and the return found is
+//                   the first precessed one at or after the start
+// Returns f, 0 <= f <= 1 (a precessed return may fall a few seconds outside the day). A search that cannot finish within its
 // limits returns 0 and leaves searchDay at the start plus one day, so the moment is
 // 0h of the start date.
 long double lunarReturnSearch(long double natalCenturies, long double& searchDay, bool precessed);

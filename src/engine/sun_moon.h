@@ -2,7 +2,7 @@
 // The longer theories of the Sun and the Moon that the return searches and the
 // solar-arc directions use. Charts themselves take their Sun and Moon from the
 // planet routines; these give the apparent longitude referred to the true equinox
-// of date, to a few arc seconds, from
+// of date, within some 20 arc seconds of the sky, from
 //   T: Julian centuries of 36525 days from JD 2415020.0 (1900 January 0.5),
 //      with no correction from universal to dynamical time.
 
@@ -21,7 +21,7 @@ long double moonLongitude(long double T);
 
 // The sidereal offset of the chart zodiac as a positive angle in degrees: the
 // precession of the equinoxes since the fiducial epoch, with nutation.
-// T = 0.5 (1950.0) gives 24.042.
+// T = 0.5 (1950.0) gives 24.041.
 long double precessionOffset(long double T);
 
 }  // namespace velmaroon

@@ -20,3 +20,16 @@ bool openWithDefaultApplication(const std::string& path) {
 }
 
 }  // namespace velmaroon
+
+#include <QApplication>
+#include <QPalette>
+
+namespace velmaroon {
+
+std::uint32_t dialogBackgroundColour() {
+    const QColor c = QApplication::palette().color(QPalette::Window);
+    return static_cast<std::uint32_t>(c.red()) << 16 | static_cast<std::uint32_t>(c.green()) << 8 |
+           static_cast<std::uint32_t>(c.blue());
+}
+
+}  // namespace velmaroon

@@ -136,6 +136,9 @@ public:
     WindowHandle handle_;
     bool frame_;
     bool ready = false;
+    // WM_PAINT goes to the program when the window itself needs it (shown, resized,
+    // invalidated), not each time the toolkit repaints it behind a changing control.
+    bool paintPending = true;
     QWidget* client = nullptr;
     QMenuBar* menuBar = nullptr;
 
@@ -147,6 +150,7 @@ public:
         const int dy = height() - known_.height();
         const bool first = !known_.isValid();
         known_ = size();
+        paintPending = true;
         if (frame_) {
             layoutFrame();
         } else if (!first && dy != 0) {
@@ -195,8 +199,15 @@ protected:
         if (e->type() == QEvent::ActivationChange && ready) reportActivation(handle_, isActiveWindow());
         QWidget::changeEvent(e);
     }
+    void showEvent(QShowEvent* e) override {
+        paintPending = true;
+        QWidget::showEvent(e);
+    }
     void paintEvent(QPaintEvent* e) override {
-        if (!frame_ && ready) reportPaint(handle_);
+        if (!frame_ && ready && paintPending) {
+            paintPending = false;
+            reportPaint(handle_);
+        }
         QWidget::paintEvent(e);
     }
 };
@@ -213,6 +224,7 @@ public:
     WindowHandle handle_;
     QtPlatform& platform_;
     bool ready = false;
+    bool paintPending = true;   // as for dialogs: WM_PAINT when the client itself needs it
     QSize known_;
 
     void syncSize() {
@@ -220,6 +232,7 @@ public:
         const int dy = height() - known_.height();
         const bool first = !known_.isValid();
         known_ = size();
+        paintPending = true;
         if (!first && dy != 0)
             for (QObject* o : children())
                 if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) w->move(w->x(), w->y() + dy);
@@ -253,8 +266,15 @@ protected:
         if (!ready || !reportKeyHandled(handle_, k.flags, k.character, k.virtualKey)) e->ignore();
     }
     void resizeEvent(QResizeEvent*) override { syncSize(); }
+    void showEvent(QShowEvent* e) override {
+        paintPending = true;
+        QWidget::showEvent(e);
+    }
     void paintEvent(QPaintEvent*) override {
-        if (ready) reportPaint(handle_);
+        if (ready && paintPending) {
+            paintPending = false;
+            reportPaint(handle_);
+        }
         QPainter p(this);
         if (QImage* backing = platform_.backingImage(handle_); backing && !backing->isNull())
             p.drawImage(0, 0, *backing);
@@ -743,6 +763,10 @@ bool QtPlatform::createControl(WindowHandle control, WindowHandle parent, const 
     if (t.kind == ControlKind::DropDown || t.kind == ControlKind::DropDownList || t.kind == ControlKind::ComboBox) {
         // The rectangle includes the dropped-down list; the box sits at its top.
         w->setGeometry(pixelsX(t.x), top, width, w->sizeHint().height());
+    } else if (t.kind == ControlKind::EntryField) {
+        // The template gives the text's height; the field's border lies around it.
+        const int needed = std::max(height, QFontMetrics(w->font()).height() + 6);
+        w->setGeometry(pixelsX(t.x), top - (needed - height) / 2, width, needed);
     } else {
         w->setGeometry(pixelsX(t.x), top, width, height);
     }
@@ -939,7 +963,19 @@ void QtPlatform::setVisible(WindowHandle window, bool visible) {
     Native* n = find(window);
     if (!n) return;
     if (n->type == NativeType::Client) return setVisible(n->frame, visible);
+    const bool hidingTop = n->type == NativeType::TopLevel && !visible && n->widget->isVisible();
+    const bool wasActive = hidingTop && n->widget->isActiveWindow();
     n->widget->setVisible(visible);
+    if (!hidingTop) return;
+    // What the window covered is uncovered: the other windows are painted again, and
+    // the window it belongs to becomes the active one.
+    for (auto& [h, other] : natives_)
+        if (other.type == NativeType::TopLevel && other.widget && other.widget->isVisible() && h != window)
+            invalidate(h);
+    if (wasActive) {
+        const WindowHandle owner = topLevelOf(windowOwner(window));
+        if (owner && owner != window && isVisible(owner)) activate(owner);
+    }
 }
 
 bool QtPlatform::isEnabled(WindowHandle window) {
@@ -956,7 +992,14 @@ void QtPlatform::setUpdatesEnabled(WindowHandle window, bool on) {
 }
 
 void QtPlatform::invalidate(WindowHandle window) {
-    if (Native* n = find(window)) n->widget->update();
+    Native* n = find(window);
+    if (!n) return;
+    if (auto* c = dynamic_cast<ClientWidget*>(n->widget.data())) c->paintPending = true;
+    if (auto* t = dynamic_cast<TopLevelWidget*>(n->widget.data())) {
+        t->paintPending = true;
+        if (t->client) static_cast<ClientWidget*>(t->client)->paintPending = true;
+    }
+    n->widget->update();
 }
 
 void QtPlatform::setPointer(WindowHandle window, const PointerRef& pointer) {
@@ -1236,10 +1279,14 @@ void QtPlatform::setMenuItemChecked(WindowHandle menu, int item, bool checked) {
 }
 
 void QtPlatform::runModalLoop(WindowHandle window) {
+    // While a quit unwinds the running loops, a window opened on the way out does not
+    // start a loop of its own.
+    if (quitting_) return;
     QEventLoop loop;
     loops_.push_back({window, &loop});
     loop.exec(QEventLoop::AllEvents);
     std::erase_if(loops_, [&](const Loop& l) { return l.loop == &loop; });
+    if (loops_.empty()) quitting_ = false;
 }
 
 void QtPlatform::endModalLoop(WindowHandle window) {
@@ -1251,6 +1298,8 @@ void QtPlatform::endModalLoop(WindowHandle window) {
 }
 
 void QtPlatform::endAllLoops() {
+    if (loops_.empty()) return;
+    quitting_ = true;
     for (Loop& l : loops_) l.loop->exit(0);
 }
 

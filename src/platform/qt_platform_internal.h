@@ -133,6 +133,7 @@ private:
         QEventLoop* loop;
     };
     std::vector<Loop> loops_;
+    bool quitting_ = false;
     std::function<void(QMessageBox&)> errorBoxObserver_;
     std::function<String(std::string_view, const String&)> fileDialogAnswerer_;
     QPointer<QWidget> helpWindow_;

@@ -303,6 +303,7 @@ ScriptedUser::ScriptedUser() : impl_(std::make_unique<Impl>()) {
             return;
         }
         script->started_ = true;
+        if (script->steps_.empty()) script->finished_ = true;
         auto target = std::make_shared<Target>(Target{window, templateId, &problems_});
         auto next = std::make_shared<std::function<void(std::size_t)>>();
         *next = [this, script, target, next](std::size_t i) {

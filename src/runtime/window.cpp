@@ -216,6 +216,11 @@ void destroyWindow(WindowDescriptor& d) {
     d.client = 0;
 }
 
+void invalidateWindow(const WindowDescriptor& d) {
+    if (windowMissing(d)) return;
+    currentPlatform()->invalidate(d.client ? d.client : d.window);
+}
+
 void focusWindow(const WindowDescriptor& d) {
     if (windowMissing(d)) return;
     currentPlatform()->setFocus(d.client && windowClass(d.window) == WindowClass::Frame ? d.client : d.window);
@@ -435,6 +440,17 @@ bool handleClientKey(WindowHandle client, MessageParam first, MessageParam secon
         for (WindowHandle c : children) {
             if (!p.isEnabled(c) || !p.isVisible(c)) continue;
             if (sendMessage(c, WM_MATCHMNEMONIC, character)) {
+                if (controlClassOf(controlKind(c)) == ControlClass::Static) {
+                    // A label's mnemonic leads to the control after it.
+                    const auto at = std::find(children.begin(), children.end(), c);
+                    for (auto next = at + 1; next != children.end(); ++next)
+                        if (controlClassOf(controlKind(*next)) != ControlClass::Static && p.isEnabled(*next) &&
+                            p.isVisible(*next)) {
+                            p.setFocus(*next);
+                            break;
+                        }
+                    return true;
+                }
                 p.setFocus(c);
                 if (isButtonKind(controlKind(c))) p.click(c);
                 return true;

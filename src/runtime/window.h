@@ -75,6 +75,7 @@ int runModal(WindowDescriptor& d);            // the value given to closeWindow;
 void closeWindow(const WindowDescriptor& d, int result);
 void destroyWindow(WindowDescriptor& d);
 void focusWindow(const WindowDescriptor& d);
+void invalidateWindow(const WindowDescriptor& d);   // the client is painted again (WM_PAINT) soon
 // A control (by id of the parent's client), the menu bar (kind "Menu Bar") or a menu
 // item or submenu (kind "Menu Item", "Sub Menu": the parent is the menu bar; a frame's
 // descriptor stands for its menu bar there).

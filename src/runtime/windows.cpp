@@ -495,8 +495,10 @@ MessageResult systemFrameProcedure(WindowHandle window, Message message, Message
 MessageResult systemControlProcedure(WindowHandle window, Message message, MessageParam first, MessageParam) {
     switch (message) {
     case WM_MATCHMNEMONIC: {
+        // Buttons and statics have mnemonics; a "~" typed into a field is no mnemonic.
+        const ControlClass cls = controlClassOf(controlKind(window));
         Platform* p = currentPlatform();
-        if (!p) return 0;
+        if (!p || (cls != ControlClass::Button && cls != ControlClass::Static)) return 0;
         const char m = mnemonicOf(p->text(window).view());
         return m != 0 && m == std::tolower(lowWord(first) & 0xFF);
     }

@@ -90,6 +90,14 @@ TEST(Elements, StaircaseShowsDistancesAndSkipsTheExactConjunction) {
     EXPECT_TRUE(all.target.hasLine(36 * 18 + 14, 423 - 20 * 18, 36 * 18 + 14, 20));
     EXPECT_TRUE(all.target.hasLine(0, 403 - 20 * 18, 36 * 18 + 45, 403 - 20 * 18));
     EXPECT_TRUE(all.drewText(36 * 10 + 30, 20, glyph(pointGlyph(Persephone))));
+    // One head per column, drawn once; the last point (Pars) heads no column.
+    const std::vector<DrawOp> sunHead = ViewRecorder::strokeLines(30, 20, glyph(pointGlyph(Sun)));
+    int sunHeadLines = 0;
+    for (const DrawOp& op : all.target.all(DrawOp::Line))
+        if (op.x1 == sunHead[0].x1 && op.y1 == sunHead[0].y1 && op.x2 == sunHead[0].x2 && op.y2 == sunHead[0].y2)
+            ++sunHeadLines;
+    EXPECT_EQ(sunHeadLines, 1);
+    EXPECT_EQ(all.linesIn(36 * 18 + 30, 20, 36 * 18 + 45, 42), 0);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ TEST(ReportTexts, PadBlank2AndPositionText) {
         {12345, " 3 " + glyph(signGlyph(4)) + " 27"},       // 123.45° = 3°27' Leo
         {35999, "29 " + glyph(signGlyph(11)) + " 59"},      // the last hundredth of Pisces
         {1508, "15 " + aries + " 05"},                      // 0.08° = 4.8' rounds to 5
+        {36000, " 0 " + aries + " 00"},                     // 359.996° rounded up: 0° Aries, not a missing sign
     };
     for (const Case& c : cases) EXPECT_EQ(positionText(c.longitude).str(), c.text) << c.longitude;
 }
@@ -43,6 +44,8 @@ TEST(ReportTexts, MidpointLiesOnTheShorterArc) {
         {17000, 35500, 8250},   // 170° and 355° meet at 82.5°
         {35970, 35990, 35980},
         {1, 3, 1},              // each half truncated
+        {36000, 36000, 0},      // a longitude rounded up to 36000 is 0° Aries
+        {36000, 1000, 500},
     };
     for (const Case& c : cases) EXPECT_EQ(midpointOf(c.p, c.q), c.midpoint) << c.p << " " << c.q;
 }

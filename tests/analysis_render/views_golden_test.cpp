@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "analysis/elements.h"
@@ -23,6 +24,8 @@ struct ViewCase {
     bool hypotheticals;
     std::function<void(AppState&)> draw;
 };
+
+void PrintTo(const ViewCase& view, std::ostream* out) { *out << view.picture; }
 
 QImage render(const ViewCase& view) {
     PainterImageTarget target(1440, 1200);

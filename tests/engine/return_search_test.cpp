@@ -44,6 +44,21 @@ long double firstLunarCrossing(long double natalT, long double from) {
     return std::numeric_limits<long double>::quiet_NaN();
 }
 
+// The first moment after `near` at which the Moon stands at a longitude, to a
+// hundredth of a second.
+long double momentOfMoonAt(long double longitude, long double near) {
+    long double hi = near;
+    while (past(moonLongitude(centuries(hi)), longitude) < 0 ||
+           past(moonLongitude(centuries(hi - 0.25L)), longitude) >= 0)
+        hi += 0.25L;
+    long double lo = hi - 0.25L;
+    while (hi - lo > 1e-7L) {
+        const long double mid = (lo + hi) / 2;
+        (past(moonLongitude(centuries(mid)), longitude) < 0 ? lo : hi) = mid;
+    }
+    return lo;
+}
+
 // --- Solar search -------------------------------------------------------------
 
 // The Sun, born at the JD given, searched from a day near the birthday `years` later.
@@ -156,18 +171,7 @@ TEST(LunarReturnSearchTest, StartsNearAReturn) {
     for (const Case& c : cases) {
         // A natal moment whose Moon returns exactly `startAfter` days before the start.
         const long double wantedReturn = c.start - c.startAfter;
-        long double natalT = centuries(c.birthNear);
-        const long double natalMoon = moonLongitude(centuries(wantedReturn));
-        long double lo = c.birthNear, hi = c.birthNear;
-        while (past(moonLongitude(centuries(hi)), natalMoon) < 0 ||
-               past(moonLongitude(centuries(hi - 0.25L)), natalMoon) >= 0)
-            hi += 0.25L;
-        lo = hi - 0.25L;
-        while (hi - lo > 1e-7L) {
-            const long double mid = (lo + hi) / 2;
-            (past(moonLongitude(centuries(mid)), natalMoon) < 0 ? lo : hi) = mid;
-        }
-        natalT = centuries(lo);
+        const long double natalT = centuries(momentOfMoonAt(moonLongitude(centuries(wantedReturn)), c.birthNear));
         const long double expected = firstLunarCrossing(natalT, c.start);
         long double day = c.start + 0.5L;
         const long double f = lunarReturnSearch(natalT, day, false);
@@ -176,6 +180,26 @@ TEST(LunarReturnSearchTest, StartsNearAReturn) {
         EXPECT_NEAR(double(moment), double(expected), 0.02) << c.label;
         if (c.sameReturn) EXPECT_NEAR(double(moment), double(wantedReturn), 0.02) << c.label;
         else EXPECT_NEAR(double(moment - wantedReturn), 27.3, 0.3) << c.label;
+    }
+}
+
+// At 80 the precession carries the target on by about 1.1°, two hours of the
+// Moon. With the plain return an hour before the start, the precessed return
+// comes an hour after it: that one, not the next a month later.
+TEST(LunarReturnSearchTest, FirstPrecessedReturnAfterTheStart) {
+    for (long double hoursBefore : {1.0L, 0.2L, 1.8L}) {
+        const long double start = 2460000.5L;
+        const long double plainReturn = start - hoursBefore / 24;
+        const long double birth = momentOfMoonAt(moonLongitude(centuries(plainReturn)), start - 80 * 365.25L);
+        const long double natalT = centuries(birth);
+        long double day = start + 0.5L;
+        const long double f = lunarReturnSearch(natalT, day, true);
+        const long double moment = day - 1 + f;
+        EXPECT_GE(moment, start) << double(hoursBefore);
+        EXPECT_NEAR(double(moment - plainReturn) * 24, 2.0, 0.3) << double(hoursBefore);
+        const long double shift = precessionOffset(centuries(moment)) - precessionOffset(natalT);
+        // Within what interpolating over one day leaves, some minutes of the Moon.
+        EXPECT_NEAR(past(moonLongitude(centuries(moment)), moonLongitude(natalT) + shift), 0, 0.05L);
     }
 }
 
@@ -229,6 +253,7 @@ TEST(ReturnSearchBoundsTest, UnusableInputsGiveTheStartMoment) {
         {"search day infinite", 1.0L, inf},
         {"search day so large that a day is lost in rounding", 1.0L, 1e30L},
         {"natal moment infinite", -inf, 2451911.5L},
+        {"natal moment on a search day where a day is lost", centuries(1e30L), 1e30L},
     };
     for (const Case& c : cases) {
         long double solarDay = c.day;

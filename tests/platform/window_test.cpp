@@ -36,6 +36,7 @@ constexpr ControlTemplate frameControls[] = {
     {202, ControlKind::PushButton, "~Ga", 40, 50, 40, 14, style::tabStop | style::defaultButton},
     {203, ControlKind::AutoRadioButton, "Links", 40, 30, 40, 10, style::tabStop | style::group},
     {204, ControlKind::AutoRadioButton, "Rechts", 85, 30, 40, 10, 0},
+    {207, ControlKind::StaticText, "~Naam", 110, 10, 30, 8},
     {205, ControlKind::EntryField, "", 40, 10, 60, 10, style::tabStop | style::group},
 };
 
@@ -99,8 +100,12 @@ MessageResult formProcedure(WindowHandle w, Message m, MessageParam a, MessagePa
 WindowDescriptor mainFrame;
 std::vector<int> frameCommands;
 int frameResizes = 0;
+std::function<void()> frameButton;
 const WindowHandlers frameHandlers = WindowHandlers(&mainFrame)
-                                         .onCommand([](int id) { frameCommands.push_back(id); })
+                                         .onCommand([](int id) {
+                                             frameCommands.push_back(id);
+                                             if (frameButton && id == 202) frameButton();
+                                         })
                                          .onResized([] { ++frameResizes; })
                                          .withClientKeys();
 MessageResult frameProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
@@ -116,6 +121,7 @@ protected:
         formLog.clear();
         frameCommands.clear();
         frameResizes = 0;
+        frameButton = nullptr;
         onFormControl = nullptr;
         onFormCommand = nullptr;
         prepareWindow(form, 100, "Dialog", formProcedure);
@@ -500,12 +506,14 @@ TEST_F(Windows, ClientKeysMoveTheFocusFollowMnemonicsAndPressTheDefaultButton) {
         .run([&] { focus.push_back(p.focus()); })
         .character('g')   // the mnemonic of "~Ga"
         .key(VK_NEWLINE)  // the default button
+        .character('n')   // the label "~Naam" leads to the field after it
+        .run([&] { focus.push_back(p.focus()); })
         .run([] { closeWindow(mainFrame, 0); });
     ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
     runModal(mainFrame);
     EXPECT_TRUE(user.ok()) << user.report();
     auto handle = [](int id) { return childWithId(mainFrame.client, id); };
-    EXPECT_EQ(focus, (std::vector<WindowHandle>{handle(202), handle(203), handle(204), handle(203)}));
+    EXPECT_EQ(focus, (std::vector<WindowHandle>{handle(202), handle(203), handle(204), handle(203), handle(205)}));
     // Back-Tab reached the first radio button, which was clicked again.
     EXPECT_EQ(p.checkState(handle(203)), 1);
     EXPECT_EQ(p.checkState(handle(204)), 0);
@@ -526,7 +534,11 @@ TEST_F(Windows, QuitAsksTheMainWindowAndEndsItsLoop) {
     static int* askedPointer;
     askedPointer = &asked;
     static const WindowHandlers refusing =
-        WindowHandlers(&mainFrame).onOther([](Message m, MessageParam, MessageParam, bool& handled) -> MessageResult {
+        WindowHandlers(&mainFrame)
+            .onCommand([](int id) {
+                if (id == 202 && frameButton) frameButton();
+            })
+            .onOther([](Message m, MessageParam, MessageParam, bool& handled) -> MessageResult {
             if (m != WM_GUIQUERYQUIT) return 0;
             handled = true;
             return ++*askedPointer > 1;  // the first quit is refused, the second goes ahead
@@ -535,9 +547,20 @@ TEST_F(Windows, QuitAsksTheMainWindowAndEndsItsLoop) {
         return runWindowProcedure(refusing, w, m, a, b);
     });
     ScriptedUser user;
-    user.when(200).run([] { quitApplication(3); }).settle().run([&] { EXPECT_EQ(asked, 1); }).run([] {
-        quitApplication(4);
-    });
+    user.when(200)
+        .run([] { quitApplication(3); })
+        .settle()
+        .run([&] { EXPECT_EQ(asked, 1); })
+        .click(202);   // opens the form, from which the program quits
+    user.when(100).run([] { quitApplication(4); }).settle();
+    user.when(100);   // shown once more on the way out
+    frameButton = [] {
+        ASSERT_TRUE(loadWindow(form, mainFrame));
+        EXPECT_EQ(runModal(form), 0);   // ended by the quit
+        // A window opened while the quit unwinds the loops runs no loop of its own.
+        EXPECT_EQ(runModal(form), 0);
+        destroyWindow(form);
+    };
     ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
     EXPECT_EQ(runModal(mainFrame), 0);
     EXPECT_EQ(asked, 2);
@@ -611,7 +634,14 @@ TEST_F(Windows, RuntimeMessagesAndPaintReachTheirWindows) {
     ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
     setProperty(mainFrame, property::visible, 1);
     for (int i = 0; i < 100 && paints == 0; ++i) processPendingEvents();
-    EXPECT_GE(paints, 1);
+    EXPECT_EQ(paints, 1);
+    // A repaint of the toolkit's own (behind a control that changed) is no WM_PAINT;
+    // an invalidated window gets one.
+    QtPlatform::instance()->widget(mainFrame.client)->repaint();
+    EXPECT_EQ(paints, 1);
+    invalidateWindow(mainFrame);
+    QtPlatform::instance()->widget(mainFrame.client)->repaint();
+    EXPECT_EQ(paints, 2);
     // The client draws into its backing image, which is as large as the client.
     QImage* backing = QtPlatform::instance()->backingImage(mainFrame.client);
     ASSERT_NE(backing, nullptr);
