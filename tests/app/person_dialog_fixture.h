@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/state/app_state.h"
+#include "app_fixture.h"
 #include "data/data_folder.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_platform_internal.h"
@@ -23,15 +24,10 @@
 
 namespace velmaroon::testing {
 
-inline Platform& dialogPlatform() {
-    static std::unique_ptr<Platform> platform = createQtPlatform();
-    return *platform;
-}
-
 class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform& p = dialogPlatform();
+        Platform& p = testPlatform();   // the one platform of the test program
         resetWindowSystem();
         startApplication(p);
         setNames("velto", "Velmaroon");
