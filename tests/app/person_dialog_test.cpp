@@ -314,6 +314,23 @@ TEST_F(PersonDialog, NaamAndPlaatsPickFromTheSortedListsAndDatumAndTijdShowTheir
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
+TEST_F(PersonDialog, ChoosingTheNameThatIsShownLoadsThePersonAgain) {
+    ScriptedUser user;
+    user.when(personDialogId)
+        .type(nameField, "Jansen")
+        .clear(timeField)
+        .type(timeField, "8:00")
+        .click(nameButton)
+        .run([] {
+            EXPECT_EQ(chart().localTime, 600);
+            EXPECT_EQ(fieldText(dialog(), timeField), String("10:00 Am"));
+        })
+        .click(okButton);
+    user.when(3012).choose(3013, 0);
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+}
+
 TEST_F(PersonDialog, EscapeAndTheCloseBoxAreIgnored) {
     ScriptedUser user;
     user.when(personDialogId)
