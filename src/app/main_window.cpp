@@ -169,7 +169,11 @@ void mainCommand(int id) {
     case MenuWheel: if (viewShown()) showView(Wheel); break;
     case WheelButton: if (chartValid()) showView(Wheel); break;
     case MenuPrint:
-    case PrintButton: printCurrentView(); break;
+    case PrintButton:
+        printCurrentView(appState(), programSpooler(), mainDescriptor);
+        // The screen's mapping as the window's size gives it.
+        updateGeometry();
+        break;
     case MenuLegend:
     case LegendButton:
         showView(Legend);
@@ -351,6 +355,7 @@ void centreOnMainWindow(const WindowDescriptor& dialog) {
 void prepareMainWindow() {
     registerWindowClass("Frame2", mainProcedure);
     useProgramResources(ModuleResources(mainTemplates, mainMenus, {}, mainPictures()));
+    useProgramResources(ModuleResources(std::span<const WindowTemplate>(&printDialogWindow, 1)));
     prepareWindow(mainDescriptor, mainWindowTemplate, "Frame", mainProcedure);
 }
 
