@@ -4,9 +4,6 @@
 
 namespace velmaroon {
 
-void enterPerson() {}
-void editPartner(int) {}
-void showRelationship() {}
 void openOptions() {}
 void showHarmonics() {}
 void runTimingCommand(int) {}

@@ -6,6 +6,7 @@
 #include "analysis/aspects/aspects.h"
 #include "app/embedded_resources.h"
 #include "app/main_window.h"
+#include "app/map_window.h"
 #include "app/print_command.h"
 #include "app/state/app_state.h"
 #include "data/data_folder.h"
@@ -22,26 +23,7 @@ namespace velmaroon {
 
 namespace {
 
-constexpr int builtInMapId = 1011;
-constexpr std::int16_t defaultMapExtent[4] = {-192, -452, 3230, 3035};
-
 void rebuildBands(AppState& state) { rebuildAspectBands(state); }
-
-// The map picture: the named bitmap file when it can be read, else the map built
-// into the program with its own extent.
-void loadMap(AppState& state) {
-    const bool builtIn = state.mapBitmapFile.isAbsent() || state.mapBitmapFile.view() == "*" ||
-                         !std::ifstream(state.mapBitmapFile.str(), std::ios::binary).is_open();
-    if (!builtIn) {
-        state.mapImage = imageFromFile(state.mapBitmapFile);
-        return;
-    }
-    state.mapBitmapFile = "*";
-    const std::span<const unsigned char> bytes = embeddedResource("builtin_map.bmp");
-    registerImageResource(builtInMapId, std::span<const std::uint8_t>(bytes.data(), bytes.size()));
-    state.mapImage = imageFromResource(BitmapImage, builtInMapId);
-    for (int i = 0; i < 4; ++i) state.mapExtent[i] = defaultMapExtent[i];
-}
 
 WindowFrame mainWindowFrame(const AppState& state) {
     const WindowDescriptor& main = mainWindow();
@@ -77,6 +59,7 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     for (int k = 0; k < aspectKindCount; ++k) state.aspectLineTypes[k] = state.orbs[k] = 0;
     for (std::int16_t& e : state.mapExtent) e = 0;
     prepareMainWindow();
+    registerMapWindowClass();
 
     // 3. Help; without help pages the help commands do nothing.
     createHelp();
@@ -93,7 +76,7 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     for (ChartRecord* slot : {&state.partnerChart1, &state.partnerChart2, &state.natalChart,
                               &state.solarReturnChart, &state.lunarReturnChart})
         copyChart(state.workChart, *slot);
-    loadMap(state);
+    loadMapAtStart(state);
 
     // 5 and 6. The main window until it is closed or the program quits.
     if (loadMainWindow()) runModal(mainWindow());
