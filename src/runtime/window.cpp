@@ -1,0 +1,548 @@
+#include "runtime/window.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "runtime/controls.h"
+#include "runtime/help.h"
+#include "runtime/runtime_error.h"
+#include "runtime/windows.h"
+
+namespace velmaroon {
+
+namespace {
+
+struct RuntimeState {
+    Application application;
+    WindowDescriptor desktop, object, foreign;
+    ModalObserver modalObserver;
+};
+
+RuntimeState& state() {
+    static RuntimeState s;
+    return s;
+}
+
+void buildBuiltInDescriptors() {
+    RuntimeState& s = state();
+    s.desktop = WindowDescriptor{};
+    s.desktop.setKind("Desktop");
+    s.desktop.window = s.desktop.client = desktopHandle;
+    s.object = WindowDescriptor{};
+    s.object.setKind("Object");
+    s.object.window = s.object.client = objectHandle;
+    s.foreign = WindowDescriptor{};
+}
+
+bool windowMissing(const WindowDescriptor& d) {
+    if (windowExists(d.window)) return false;
+    runtimeError(errorWindowNotCreated, 0);
+    return true;
+}
+
+// Installed on every window the runtime loads: keeps the help instance told which
+// window is active, and frees the window record when the window goes.
+MessageResult runtimeFrameProcedure(WindowHandle window, Message message, MessageParam first, MessageParam second) {
+    WindowRecord* record = windowRecord(window);
+    WindowProcedure replaced = record ? record->replaced : nullptr;
+    switch (message) {
+    case WM_ACTIVATE:
+        if (first) helpWindowActivated(window);
+        else helpWindowDeactivated(window);
+        break;
+    case WM_INITMENU:
+        helpWindowActivated(window);
+        break;
+    case WM_GUIDATAINDEX:
+        return -1;
+    case WM_DESTROY: {
+        const MessageResult r = replaced ? replaced(window, message, first, second) : 0;
+        setWindowUserPointer(window, nullptr);
+        delete record;
+        return r;
+    }
+    default:
+        break;
+    }
+    return replaced ? replaced(window, message, first, second) : 0;
+}
+
+MessageResult systemDefaultFor(WindowHandle window, Message message, MessageParam first, MessageParam second) {
+    switch (windowClass(window)) {
+    case WindowClass::Dialog: return systemDialogProcedure(window, message, first, second);
+    case WindowClass::Frame: return systemFrameProcedure(window, message, first, second);
+    case WindowClass::Control: return systemControlProcedure(window, message, first, second);
+    case WindowClass::MenuBar: return systemMenuProcedure(window, message, first, second);
+    default: return systemWindowProcedure(window, message, first, second);
+    }
+}
+
+bool isTabStopCandidate(Platform& p, WindowHandle c) {
+    return windowClass(c) == WindowClass::Control && (controlStyle(c) & style::tabStop) && p.isEnabled(c) &&
+           p.isVisible(c);
+}
+
+void moveFocusTo(Platform& p, WindowHandle c) {
+    p.setFocus(c);
+    if (isRadioKind(controlKind(c))) p.click(c);
+}
+
+}  // namespace
+
+std::string_view WindowDescriptor::kindName() const { return std::string_view(kind, strnlen(kind, sizeof kind)); }
+
+void WindowDescriptor::setKind(std::string_view k) {
+    std::memset(kind, 0, sizeof kind);
+    std::memcpy(kind, k.data(), std::min(k.size(), sizeof kind - 1));
+}
+
+WindowRecord* windowRecord(WindowHandle window) { return static_cast<WindowRecord*>(windowUserPointer(window)); }
+
+Application& application() { return state().application; }
+
+const WindowDescriptor& desktopDescriptor() {
+    if (state().desktop.window == 0) buildBuiltInDescriptors();
+    return state().desktop;
+}
+const WindowDescriptor& objectDescriptor() {
+    if (state().object.window == 0) buildBuiltInDescriptors();
+    return state().object;
+}
+const WindowDescriptor& foreignDescriptor() { return state().foreign; }
+
+void prepareWindow(WindowDescriptor& d, int templateId, std::string_view kind, WindowProcedure procedure,
+                   ModuleHandle module) {
+    d.setKind(kind);
+    d.id = static_cast<std::uint32_t>(templateId);
+    d.procedure = procedure;
+    d.module = module;
+    d.parent = desktopHandle;
+    d.window = 0;
+    d.client = 0;
+}
+
+bool loadWindow(WindowDescriptor& d, const WindowDescriptor& owner) {
+    const ModuleResources* resources = moduleResources(d.module);
+    const WindowTemplate* t = resources ? findWindowTemplate(*resources, static_cast<int>(d.id)) : nullptr;
+    if (!t) {
+        runtimeError(errorWindowLoad, errorTemplateNotFound);
+        return false;
+    }
+    WindowHandle ownerWindow = owner.client ? owner.client : owner.window;
+    if (!windowExists(ownerWindow)) ownerWindow = desktopHandle;
+    const WindowHandle window = createTopLevelWindow(*t, ownerWindow, d.procedure, d.module, &d);
+    if (!window) {
+        runtimeError(errorWindowLoad, lastWindowError());
+        return false;
+    }
+
+    auto* record = new (std::nothrow) WindowRecord{};
+    if (!record) {
+        destroyWindowTree(window);
+        runtimeError(errorWindowLoad, 0);
+        return false;
+    }
+    record->id = t->id;
+    record->replaced = subclassWindow(window, runtimeFrameProcedure);
+    setWindowUserPointer(window, record);
+    d.window = window;
+
+    const WindowHandle client = t->kind == TemplateKind::Frame ? frameClient(window) : window;
+    d.client = client;
+    if (t->kind == TemplateKind::Frame)
+        for (WindowHandle c : windowChildren(client)) setWindowOwner(c, client);
+
+    Platform& p = *currentPlatform();
+    if (t->kind == TemplateKind::Frame) {
+        if (const MenuTemplate* m = findMenuTemplate(*resources, t->id)) {
+            if (WindowHandle bar = attachMenuBar(window, *m)) {
+                subclassWindow(bar, menuProcedure);
+                sendMessage(bar, WM_CREATE);
+            }
+        }
+    }
+    if (const AcceleratorTable* a = findAcceleratorTable(*resources, t->id)) p.setAccelerators(window, *a);
+    if (const PictureResource* icon = findPicture(*resources, t->id, PictureType::Icon)) p.setIcon(window, *icon);
+    p.updateFrameLayout(window);
+
+    record->savedFocus = client;
+    for (WindowHandle c : windowChildren(client))
+        if (controlStyle(c) & style::tabStop) {
+            record->savedFocus = c;
+            break;
+        }
+
+    if (t->kind == TemplateKind::Frame && ownerWindow == desktopHandle && !windowExists(application().mainWindow))
+        application().mainWindow = window;
+
+    sendMessage(client, WM_GUIWINDOWLOADED);
+    return true;
+}
+
+int runModal(WindowDescriptor& d) {
+    if (windowMissing(d)) return 0;
+    const WindowHandle window = d.window;
+    Platform& p = *currentPlatform();
+    clearDismissed(window);
+    p.setVisible(window, true);
+    WindowHandle focus = 0;
+    if (WindowRecord* r = windowRecord(window)) {
+        focus = r->savedFocus;
+        r->savedFocus = 0;
+    }
+    p.activate(window);
+    if (windowExists(focus)) p.setFocus(focus);
+    if (state().modalObserver) state().modalObserver(d);
+    if (!windowExists(window)) return 0;
+    if (!isDismissed(window)) p.runModalLoop(window);
+    return windowExists(window) && isDismissed(window) ? dismissResult(window) : 0;
+}
+
+void closeWindow(const WindowDescriptor& d, int result) {
+    if (windowMissing(d)) return;
+    const WindowHandle top = topLevelOf(d.window);
+    dismissWindow(top ? top : d.window, result);
+}
+
+void destroyWindow(WindowDescriptor& d) {
+    if (windowMissing(d)) return;
+    if (application().mainWindow == d.window) application().mainWindow = 0;
+    if (application().helpActiveWindow == d.window) application().helpActiveWindow = 0;
+    destroyWindowTree(d.window);
+    d.window = 0;
+    d.client = 0;
+}
+
+void focusWindow(const WindowDescriptor& d) {
+    if (windowMissing(d)) return;
+    currentPlatform()->setFocus(d.client && windowClass(d.window) == WindowClass::Frame ? d.client : d.window);
+}
+
+WindowDescriptor findChild(const WindowDescriptor& parent, int id, std::string_view kind) {
+    WindowDescriptor r;
+    r.setKind(kind);
+    r.id = static_cast<std::uint32_t>(id);
+    r.parent = parent.window;
+    r.module = parent.module;
+    r.procedure = nullptr;
+    if (windowMissing(parent)) return r;
+    WindowHandle w = 0;
+    auto frameOf = [](WindowHandle h) {
+        return windowClass(h) == WindowClass::Client ? windowParent(h) : h;
+    };
+    if (kind == "Menu Bar") {
+        w = frameMenuBar(frameOf(parent.window));
+    } else if (kind == "Sub Menu" || kind == "Menu Item") {
+        w = windowClass(parent.window) == WindowClass::MenuBar ? parent.window : frameMenuBar(frameOf(parent.window));
+    } else {
+        w = childWithId(parent.client ? parent.client : parent.window, id);
+    }
+    r.window = w;
+    r.client = w;
+    return r;
+}
+
+WindowDescriptor describeWindow(WindowHandle window) {
+    if (window == desktopHandle) return desktopDescriptor();
+    if (window == objectHandle) return objectDescriptor();
+    if (!windowExists(window)) return foreignDescriptor();
+    WindowHandle asked = window;
+    if (windowClass(window) == WindowClass::Frame && frameClient(window)) asked = frameClient(window);
+    WindowDescriptor r;
+    sendMessage(asked, WM_GUIGETWINDOW, 0, reinterpret_cast<MessageParam>(&r));
+    if (r.kindName().empty()) {
+        r = WindowDescriptor{};
+        r.setKind("Unknown");
+        r.id = static_cast<std::uint32_t>(windowId(window));
+        r.window = r.client = window;
+        r.parent = windowParent(window);
+    }
+    return r;
+}
+
+long getProperty(const WindowDescriptor& d, int property) {
+    if (windowMissing(d)) return 0;
+    return static_cast<long>(
+        sendMessage(d.window, WM_GUIGETPROPERTY, packParam(static_cast<int>(d.id), property), 0));
+}
+
+String getTextProperty(const WindowDescriptor& d, int property) {
+    if (windowMissing(d)) return String();
+    auto* copy = reinterpret_cast<char*>(
+        sendMessage(d.window, WM_GUIGETPROPERTY, packParam(static_cast<int>(d.id), property), 0));
+    if (!copy) return String();
+    String text(copy);
+    delete[] copy;
+    return text;
+}
+
+WindowDescriptor getWindowProperty(const WindowDescriptor& d, int property) {
+    WindowDescriptor r;
+    if (windowMissing(d)) return r;
+    sendMessage(d.window, WM_GUIGETPROPERTY, packParam(static_cast<int>(d.id), property),
+                reinterpret_cast<MessageParam>(&r));
+    return r;
+}
+
+PointerRef getPointerProperty(const WindowDescriptor& d) {
+    if (windowMissing(d)) return nullptr;
+    auto* ref = reinterpret_cast<const PointerRef*>(
+        sendMessage(d.window, WM_GUIGETPROPERTY, packParam(static_cast<int>(d.id), property::pointer), 0));
+    return ref ? *ref : nullptr;
+}
+
+void setProperty(const WindowDescriptor& d, int property, long value) {
+    if (windowMissing(d)) return;
+    sendMessage(d.window, WM_GUISETPROPERTY, packParam(static_cast<int>(d.id), property), value);
+}
+
+void setTextProperty(const WindowDescriptor& d, const String& text, int property) {
+    if (windowMissing(d)) return;
+    sendMessage(d.window, WM_GUISETPROPERTY, packParam(static_cast<int>(d.id), property),
+                text.isAbsent() ? 0 : reinterpret_cast<MessageParam>(text.c_str()));
+}
+
+void setWindowProperty(const WindowDescriptor& d, int property, const WindowDescriptor& target) {
+    if (windowMissing(d)) return;
+    sendMessage(d.window, WM_GUISETPROPERTY, packParam(static_cast<int>(d.id), property),
+                reinterpret_cast<MessageParam>(&target));
+}
+
+void setPointerProperty(const WindowDescriptor& d, const PointerRef& pointer) {
+    if (windowMissing(d)) return;
+    sendMessage(d.window, WM_GUISETPROPERTY, packParam(static_cast<int>(d.id), property::pointer),
+                reinterpret_cast<MessageParam>(&pointer));
+}
+
+void startApplication(Platform& platform) {
+    setPlatform(&platform);
+    Application& a = application();
+    a = Application{};
+    a.processId = static_cast<int>(getpid());
+    a.startFocus = platform.focus();
+    a.eventDepth = 0;
+    a.started = true;
+    buildBuiltInDescriptors();
+    registerControlClasses();
+}
+
+void setNames(std::string_view moduleBaseName, std::string_view title) {
+    Application& a = application();
+    a.helpLibrary = String(std::string(moduleBaseName) + ".hlp");
+    a.helpLibraryRequested = a.helpLibrary;
+    a.helpLibraryDefault = a.helpLibrary;
+    a.helpModule = 0;
+    a.messageFile = String(std::string(moduleBaseName) + ".msg");
+    a.title = String(title);
+    a.exitCode = 0;
+}
+
+void setArguments(const std::vector<String>& arguments) { application().arguments = arguments; }
+
+void quitApplication(int exitCode) {
+    application().exitCode = exitCode;
+    if (Platform* p = currentPlatform()) p->postQuit();
+}
+
+void handleQuitMessage(bool) {
+    Platform* p = currentPlatform();
+    if (!p) return;
+    const WindowHandle main = application().mainWindow;
+    if (windowExists(main) && sendMessage(main, WM_GUIQUERYQUIT) == 0) return;   // the shutdown is refused
+    p->endAllLoops();
+}
+
+int endApplication() {
+    Application& a = application();
+    Platform* p = currentPlatform();
+    if (p && windowExists(a.startFocus)) p->setFocus(a.startFocus);
+    a.started = false;
+    return a.exitCode;
+}
+
+MessageResult defaultProcessing(WindowHandle window, Message message, MessageParam first, MessageParam second) {
+    switch (message) {
+    case WM_CREATE: return 0;
+    case WM_INITDLG: return 1;           // the focus is set by runModal
+    case WM_GUIQUERYQUIT: return 1;
+    case WM_GUIDATAINDEX: return -1;
+    case WM_GUIQUERYHELPLIBRARY: return 0;
+    case WM_GUIGETWINDOW: {
+        auto* out = reinterpret_cast<WindowDescriptor*>(second);
+        if (out) {
+            *out = WindowDescriptor{};
+            out->setKind("Unknown");
+            out->id = static_cast<std::uint32_t>(windowId(window));
+            out->window = out->client = window;
+            out->parent = windowParent(window);
+        }
+        return 0;
+    }
+    case WM_GUIGETPROPERTY:
+    case WM_GUISETPROPERTY: {
+        MessageResult result = 0;
+        if (genericProperty(window, message, first, second, result)) return result;
+        break;
+    }
+    default: break;
+    }
+    return systemDefaultFor(window, message, first, second);
+}
+
+bool enterEventGuard(MessageParam controlParameter) {
+    Application& a = application();
+    const int before = a.eventDepth;
+    a.eventDepth = before + 1;
+    if (a.eventDepth > 5) {
+        a.eventDepth = before;
+        // Events that arrive while the box is up (the focus moving to it and back) are
+        // refused with it: one box for one overflow.
+        static bool reporting = false;
+        if (!reporting) {
+            reporting = true;
+            runtimeError(errorRecursiveEvent, static_cast<unsigned long>(controlParameter) & 0xFFFFFFFFul);
+            reporting = false;
+        }
+        return false;
+    }
+    return true;
+}
+
+void leaveEventGuard() {
+    Application& a = application();
+    if (a.eventDepth > 0) --a.eventDepth;
+}
+
+bool handleClientKey(WindowHandle client, MessageParam first, MessageParam second) {
+    Platform* platform = currentPlatform();
+    if (!platform) return false;
+    Platform& p = *platform;
+    const int flags = lowWord(first);
+    const int character = lowWord(second);
+    const int key = highWord(second);
+    const bool keyUp = flags & KC_KEYUP;
+    const std::vector<WindowHandle> children = windowChildren(client);
+
+    if ((flags & KC_CHAR) && !keyUp && character > ' ') {
+        for (WindowHandle c : children) {
+            if (!p.isEnabled(c) || !p.isVisible(c)) continue;
+            if (sendMessage(c, WM_MATCHMNEMONIC, character)) {
+                p.setFocus(c);
+                if (isButtonKind(controlKind(c))) p.click(c);
+                return true;
+            }
+        }
+    }
+    if (!(flags & KC_VIRTUALKEY)) return false;
+
+    const WindowHandle focus = p.focus();
+    const auto at = std::find(children.begin(), children.end(), focus);
+    const int current = at == children.end() ? -1 : static_cast<int>(at - children.begin());
+    const int n = static_cast<int>(children.size());
+
+    switch (key) {
+    case VK_TAB:
+    case VK_BACKTAB: {
+        if (keyUp || n == 0) return true;
+        const bool forward = key == VK_TAB && !(flags & KC_SHIFT);
+        for (int step = 1; step <= n; ++step) {
+            const int start = current < 0 ? (forward ? -1 : n) : current;
+            const int i = ((start + (forward ? step : -step)) % n + n) % n;
+            if (isTabStopCandidate(p, children[i])) {
+                moveFocusTo(p, children[i]);
+                break;
+            }
+        }
+        return true;
+    }
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN: {
+        if (keyUp || current < 0) return true;
+        // The group of the focus control: from the last group start at or before it to
+        // the next group start.
+        int first = current;
+        while (first > 0 && !(controlStyle(children[first]) & style::group)) --first;
+        int last = current + 1;
+        while (last < n && !(controlStyle(children[last]) & style::group)) ++last;
+        const int size = last - first;
+        const bool forward = key == VK_RIGHT || key == VK_DOWN;
+        for (int step = 1; step < size; ++step) {
+            const int offset = ((current - first) + (forward ? step : -step)) % size;
+            const WindowHandle c = children[first + (offset + size) % size];
+            if (windowClass(c) == WindowClass::Control && p.isEnabled(c) && p.isVisible(c) &&
+                !(controlClassOf(controlKind(c)) == ControlClass::Static)) {
+                moveFocusTo(p, c);
+                break;
+            }
+        }
+        return true;
+    }
+    case VK_ENTER:
+    case VK_NEWLINE:
+        if (!keyUp)
+            for (WindowHandle c : children)
+                if (controlKind(c) == ControlKind::PushButton && windowClass(c) == WindowClass::Control &&
+                    p.isDefaultButton(c) && p.isEnabled(c)) {
+                    p.click(c);
+                    break;
+                }
+        return true;
+    default:
+        return false;
+    }
+}
+
+MessageResult runWindowProcedure(const WindowHandlers& h, WindowHandle window, Message message, MessageParam first,
+                                 MessageParam second) {
+    if (message == WM_GUIGETWINDOW) {
+        if (auto* out = reinterpret_cast<WindowDescriptor*>(second); out && h.descriptor) *out = *h.descriptor;
+        return 0;
+    }
+    if (!h.descriptor || h.descriptor->window == 0) return defaultProcessing(window, message, first, second);
+    switch (message) {
+    case WM_COMMAND:
+        if (h.command) h.command(lowWord(first));
+        return 0;
+    case WM_CONTROL:
+        if (!enterEventGuard(first)) return defaultProcessing(window, message, first, second);
+        if (h.control) h.control(lowWord(first), highWord(first));
+        leaveEventGuard();
+        return 0;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        if (h.scroll) h.scroll(lowWord(first), highWord(second));
+        return defaultProcessing(window, message, first, second);
+    case WM_WINDOWPOSCHANGED:
+        if (second & SWP_SIZE) {
+            broadcastToDescendants(window, WM_GUIPARENTRESIZED);
+            if (h.resized) h.resized();
+        }
+        return defaultProcessing(window, message, first, second);
+    case WM_GUIWINDOWLOADED:
+        if (h.loaded) h.loaded();
+        return 0;
+    case WM_PAINT:
+        if (h.paint) h.paint();
+        return defaultProcessing(window, message, first, second);
+    case WM_CHAR:
+        if (h.clientKeys && handleClientKey(window, first, second)) return 1;
+        break;
+    default:
+        break;
+    }
+    if (h.other) {
+        bool handled = false;
+        const MessageResult r = h.other(message, first, second, handled);
+        if (handled) return r;
+    }
+    return defaultProcessing(window, message, first, second);
+}
+
+void setModalObserver(ModalObserver observer) { state().modalObserver = std::move(observer); }
+
+}  // namespace velmaroon

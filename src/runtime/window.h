@@ -1,0 +1,156 @@
+#pragma once
+// Window descriptors and the operations on them: every window of the program is
+// prepared, loaded from its template, run modally, closed and destroyed through its
+// descriptor, and its controls are reached with findChild and the numbered
+// properties. Also the application record, the default processing that the
+// program's window procedures fall back on, the event guard and the keyboard
+// handling of client windows.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "runtime/messages.h"
+#include "runtime/platform_interface.h"
+#include "runtime/properties.h"
+#include "runtime/strings.h"
+#include "runtime/templates.h"
+
+namespace velmaroon {
+
+// What a window is and where it lives. A top-level window owns one static descriptor
+// for the whole run; `window` is 0 whenever the window does not exist.
+struct WindowDescriptor {
+    char kind[21] = {};            // "Frame", "Dialog", "Push Button", "Menu Bar", "Desktop", ...
+    std::uint32_t id = 0;          // template id, control id or menu item id (low 16 bits)
+    WindowHandle window = 0;       // 0 while not created
+    WindowHandle client = 0;       // the window whose children are the controls
+    WindowHandle parent = 0;       // where it is loaded (the desktop for top-level windows)
+    WindowProcedure procedure = nullptr;
+    ModuleHandle module = 0;       // 0 = the program's own resources
+
+    std::string_view kindName() const;
+    void setKind(std::string_view kind);
+};
+
+// The record attached to every window the runtime loads, freed when it is destroyed.
+struct WindowRecord {
+    WindowProcedure replaced = nullptr;   // the procedure the runtime's frame procedure stands in front of
+    int id = 0;
+    PointerRef pointer;                   // property 14
+    WindowHandle savedFocus = 0;          // taken by runModal
+};
+WindowRecord* windowRecord(WindowHandle window);   // nullptr for windows without one
+
+// The application record.
+struct Application {
+    int processId = 0;
+    WindowHandle mainWindow = 0;          // the first frame loaded with the desktop as owner
+    WindowHandle startFocus = 0;          // the focus window when the program started
+    String title;
+    String helpLibrary;                   // in use
+    String helpLibraryRequested;
+    String helpLibraryDefault;            // the program's own, from setNames
+    ModuleHandle helpModule = 0;
+    String messageFile;
+    std::vector<String> arguments;
+    int exitCode = 0;
+    int eventDepth = 0;                   // the event guard's nesting depth
+    bool helpInstance = false;            // help was created
+    WindowHandle helpActiveWindow = 0;
+    bool started = false;
+};
+Application& application();
+
+// The built-in descriptors.
+const WindowDescriptor& desktopDescriptor();
+const WindowDescriptor& objectDescriptor();
+const WindowDescriptor& foreignDescriptor();   // windows of other processes: all empty
+
+// Descriptor operations.
+void prepareWindow(WindowDescriptor& d, int templateId, std::string_view kind, WindowProcedure procedure,
+                   ModuleHandle module = 0);
+bool loadWindow(WindowDescriptor& d, const WindowDescriptor& owner);
+int runModal(WindowDescriptor& d);            // the value given to closeWindow; 0 on failure
+void closeWindow(const WindowDescriptor& d, int result);
+void destroyWindow(WindowDescriptor& d);
+void focusWindow(const WindowDescriptor& d);
+// A control (by id of the parent's client), the menu bar (kind "Menu Bar") or a menu
+// item or submenu (kind "Menu Item", "Sub Menu": the parent is the menu bar; a frame's
+// descriptor stands for its menu bar there).
+WindowDescriptor findChild(const WindowDescriptor& parent, int id, std::string_view kind);
+WindowDescriptor describeWindow(WindowHandle window);
+
+// Properties, sent as WM_GUIGETPROPERTY / WM_GUISETPROPERTY to the descriptor's window.
+long getProperty(const WindowDescriptor& d, int property);
+String getTextProperty(const WindowDescriptor& d, int property = property::text);   // absent on failure
+WindowDescriptor getWindowProperty(const WindowDescriptor& d, int property);        // parent, owner
+PointerRef getPointerProperty(const WindowDescriptor& d);
+void setProperty(const WindowDescriptor& d, int property, long value);
+void setTextProperty(const WindowDescriptor& d, const String& text, int property = property::text);  // absent: empty
+void setWindowProperty(const WindowDescriptor& d, int property, const WindowDescriptor& target);     // parent, owner
+void setPointerProperty(const WindowDescriptor& d, const PointerRef& pointer);
+
+// The application.
+void startApplication(Platform& platform);
+void setNames(std::string_view moduleBaseName, std::string_view title);
+void setArguments(const std::vector<String>& arguments);
+void quitApplication(int exitCode);
+int endApplication();                         // answers the stored exit code
+// Runs from the event queue after quitApplication or the system's quit: asks the main
+// window (WM_GUIQUERYQUIT) and ends the loops when it agrees.
+void handleQuitMessage(bool fromProgram);
+
+// Default processing for the program's window procedures.
+MessageResult defaultProcessing(WindowHandle window, Message message, MessageParam first, MessageParam second);
+
+// The event guard around control events: false when the event is refused (runtime
+// error 5 has then been shown and the depth is as before the event).
+bool enterEventGuard(MessageParam controlParameter);
+void leaveEventGuard();
+
+// The keyboard handling of client windows (no dialogs): mnemonics, Tab and Back-Tab,
+// arrows within a group, Enter on the default button. True when the key was handled.
+bool handleClientKey(WindowHandle client, MessageParam first, MessageParam second);
+
+// The fixed window-procedure pattern, filled in with handlers:
+//
+//   WindowDescriptor harmonicDialog;
+//   const WindowHandlers harmonicHandlers = WindowHandlers(&harmonicDialog)
+//       .onLoaded([] { ... })
+//       .onCommand([](int id) { if (id == 3023) closeWindow(harmonicDialog, 0); });
+//   MessageResult harmonicProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
+//       return runWindowProcedure(harmonicHandlers, w, m, a, b);
+//   }
+struct WindowHandlers {
+    using Other = std::function<MessageResult(Message, MessageParam, MessageParam, bool& handled)>;
+
+    explicit WindowHandlers(WindowDescriptor* d = nullptr) : descriptor(d) {}
+    WindowHandlers& onLoaded(std::function<void()> f) { loaded = std::move(f); return *this; }
+    WindowHandlers& onCommand(std::function<void(int)> f) { command = std::move(f); return *this; }
+    WindowHandlers& onControl(std::function<void(int, int)> f) { control = std::move(f); return *this; }
+    WindowHandlers& onScroll(std::function<void(int, int)> f) { scroll = std::move(f); return *this; }
+    WindowHandlers& onPaint(std::function<void()> f) { paint = std::move(f); return *this; }
+    WindowHandlers& onResized(std::function<void()> f) { resized = std::move(f); return *this; }
+    WindowHandlers& onOther(Other f) { other = std::move(f); return *this; }
+    WindowHandlers& withClientKeys() { clientKeys = true; return *this; }
+
+    WindowDescriptor* descriptor = nullptr;
+    std::function<void()> loaded;                           // WM_GUIWINDOWLOADED
+    std::function<void(int id)> command;                    // WM_COMMAND
+    std::function<void(int id, int notification)> control;  // WM_CONTROL, inside the event guard
+    std::function<void(int id, int command)> scroll;        // WM_VSCROLL and WM_HSCROLL
+    std::function<void()> paint;                            // WM_PAINT (before default processing)
+    std::function<void()> resized;                          // WM_WINDOWPOSCHANGED with a new size
+    // Anything else; set `handled` to answer the result instead of default processing.
+    Other other;
+    bool clientKeys = false;    // WM_CHAR goes to handleClientKey (frame clients, not dialogs)
+};
+MessageResult runWindowProcedure(const WindowHandlers& handlers, WindowHandle window, Message message,
+                                 MessageParam first, MessageParam second);
+
+// Tells tests when a window starts its modal loop (the scripted user acts then).
+using ModalObserver = std::function<void(WindowDescriptor& d)>;
+void setModalObserver(ModalObserver observer);
+
+}  // namespace velmaroon

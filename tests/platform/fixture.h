@@ -1,0 +1,34 @@
+#pragma once
+// One Qt platform for the whole test program, and a fresh window system per test.
+#include <gtest/gtest.h>
+
+#include "platform/qt_platform.h"
+#include "platform/qt_platform_internal.h"
+#include "platform/scripted_user.h"
+#include "runtime/controls.h"
+#include "runtime/help.h"
+#include "runtime/window.h"
+#include "runtime/windows.h"
+
+namespace velmaroon::testing {
+
+inline Platform& testPlatform() {
+    static std::unique_ptr<Platform> platform = createQtPlatform();
+    return *platform;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform& p = testPlatform();
+        resetWindowSystem();
+        startApplication(p);
+        setNames("velto", "Velmaroon");
+    }
+    void TearDown() override {
+        resetWindowSystem();
+        processPendingEvents();
+    }
+};
+
+}  // namespace velmaroon::testing

@@ -1,0 +1,114 @@
+// Program start and help.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "fixture.h"
+#include "platform/help_pages.h"
+#include "runtime/process.h"
+
+namespace velmaroon::testing {
+namespace {
+
+class Services : public WindowTest {};
+
+TEST_F(Services, AProgramThatCannotStartGivesMinusOne) {
+    ScriptedUser user;
+    EXPECT_EQ(startProgram("/nonexistent/E.EXE", "velto.bse", true), -1);
+    EXPECT_EQ(startProgram("/nonexistent/E.EXE", "velto.bse", false), -1);
+    EXPECT_EQ(startProgram("", "velto.bse", true), -1);
+    EXPECT_TRUE(user.errorBoxes().empty());  // and no message
+}
+
+TEST_F(Services, AFileNameWithBlanksQuotesAndASemicolonArrivesAsOneArgument) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string name = dir.path().toStdString() + "/mijn namen; 'echt' \"x\".bse";
+    EXPECT_EQ(startProgram("touch", String(name), false), 0);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(name)));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+
+    // Asynchronously the process id comes back at once.
+    const std::string other = dir.path().toStdString() + "/plaatsen; rm -rf x.loc";
+    const long pid = startProgram("touch", String(other), true);
+    EXPECT_GT(pid, 0);
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(QString::fromStdString(other)) && waited.elapsed() < 10000) QThread::msleep(10);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(other)));
+    EXPECT_EQ(startProgram("false", String(), false), 1);  // the exit code of a synchronous start
+}
+
+TEST_F(Services, EveryPanelOfTheHelpTableHasAPage) {
+    for (const HelpTableEntry& e : helpTable()) {
+        if (e.generalPanel) {
+            EXPECT_NE(helpPage(e.generalPanel), nullptr) << e.generalPanel;
+        }
+        for (const HelpItem& i : e.items) EXPECT_NE(helpPage(i.panel), nullptr) << i.panel;
+    }
+}
+
+constexpr ControlTemplate personControls[] = {
+    {3044, ControlKind::EntryField, "", 70, 80, 206, 10, style::tabStop},
+    {3052, ControlKind::PushButton, "Datum", 20, 40, 40, 12, style::tabStop},
+    {3023, ControlKind::PushButton, "OK", 190, 15, 40, 14, style::tabStop | style::defaultButton},
+};
+constexpr WindowTemplate windows[] = {
+    {3043, TemplateKind::Dialog, "Persoon Invoeren", 20, 20, 295, 106, frame::titleBar | frame::dialogBorder, nullptr,
+     personControls},
+};
+const ModuleResources module{windows};
+WindowDescriptor person;
+const WindowHandlers personHandlers = WindowHandlers(&person).onCommand([](int id) {
+    if (id == 3023) closeWindow(person, 0);
+});
+MessageResult personProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
+    return runWindowProcedure(personHandlers, w, m, a, b);
+}
+
+TEST_F(Services, HelpKeyShowsThePanelOfTheFocusedControlElseOfTheWindow) {
+    setProgramResources(module);
+    ASSERT_TRUE(createHelp());
+    QtPlatform& p = *QtPlatform::instance();
+    std::vector<int> shown;
+    ScriptedUser user;
+    user.when(3043)
+        .focus(3052)
+        .key(VK_F1)
+        .run([&] { shown.push_back(p.helpPanelShown()); })
+        .focus(3044)
+        .key(VK_F1)
+        .run([&] { shown.push_back(p.helpPanelShown()); })
+        .click(3023);
+    prepareWindow(person, 3043, "Dialog", personProcedure);
+    ASSERT_TRUE(loadWindow(person, desktopDescriptor()));
+    runModal(person);
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(shown, (std::vector<int>{5010, 5003}));
+    ASSERT_NE(p.helpWindow(), nullptr);
+    EXPECT_EQ(p.helpWindow()->windowTitle(), "Velmaroon");
+    destroyWindow(person);
+}
+
+TEST_F(Services, HelpCommandsShowIndexContentsAndHelpOnHelpAndNothingWithoutHelp) {
+    QtPlatform& p = *QtPlatform::instance();
+    ASSERT_TRUE(createHelp());
+    helpCommand(helpIndexCommand);
+    EXPECT_EQ(p.helpPanelShown(), -1);
+    helpCommand(helpContentsCommand);
+    EXPECT_EQ(p.helpPanelShown(), -2);
+    helpCommand(helpOnHelpCommand);
+    EXPECT_EQ(p.helpPanelShown(), -3);
+    helpCommand(helpKeysCommand);
+    EXPECT_EQ(p.helpPanelShown(), -3);
+    EXPECT_EQ(application().helpLibrary, String("velto.hlp"));
+    destroyHelp();
+    helpCommand(helpIndexCommand);
+    EXPECT_EQ(p.helpPanelShown(), -3);
+}
+
+}  // namespace
+}  // namespace velmaroon::testing

@@ -1,0 +1,541 @@
+// Loading, running, closing and destroying windows through their descriptors, with
+// the scripted user at the keyboard.
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "runtime/runtime_error.h"
+
+namespace velmaroon::testing {
+namespace {
+
+constexpr int fieldA = 101, fieldB = 102, fieldC = 103, okButton = 110, listBox = 120, dropDown = 130, spinner = 140,
+              radioOne = 150, radioTwo = 151, checkBox = 160, closeOneButton = 111;
+
+constexpr ControlTemplate formControls[] = {
+    {fieldA, ControlKind::EntryField, "", 10, 80, 60, 10, style::tabStop | style::group},
+    {fieldB, ControlKind::EntryField, "", 10, 65, 60, 10, style::tabStop},
+    {fieldC, ControlKind::EntryField, "", 10, 50, 60, 10, style::tabStop},
+    {okButton, ControlKind::PushButton, "OK", 100, 10, 40, 14, style::tabStop | style::defaultButton | style::group},
+    {closeOneButton, ControlKind::PushButton, "Een", 150, 10, 40, 14, style::tabStop},
+    {listBox, ControlKind::ListBox, "", 100, 40, 60, 40, style::tabStop | style::group},
+    {dropDown, ControlKind::DropDownList, "", 170, 20, 60, 50, style::tabStop | style::group},
+    {spinner, ControlKind::VertScrollBar, "", 72, 78, 8, 14, style::group},
+    {radioOne, ControlKind::AutoRadioButton, "~Vrouw", 10, 30, 40, 10, style::tabStop | style::group},
+    {radioTwo, ControlKind::AutoRadioButton, "~Man", 55, 30, 40, 10, 0},
+    {checkBox, ControlKind::CheckBox, "Kleur", 10, 15, 40, 10, style::tabStop | style::group},
+};
+
+constexpr ControlTemplate frameControls[] = {
+    {201, ControlKind::PushButton, "#300", 5, 50, 22, 16, style::iconButton},
+    {202, ControlKind::PushButton, "~Ga", 40, 50, 40, 14, style::tabStop | style::defaultButton},
+    {203, ControlKind::AutoRadioButton, "Links", 40, 30, 40, 10, style::tabStop | style::group},
+    {204, ControlKind::AutoRadioButton, "Rechts", 85, 30, 40, 10, 0},
+    {205, ControlKind::EntryField, "", 40, 10, 60, 10, style::tabStop | style::group},
+};
+
+constexpr MenuItemTemplate editItems[] = {{2008, "Namen"}, {2009, "Plaatsen"}};
+constexpr MenuItemTemplate fileItems[] = {
+    {2001, "Persoon"}, {2004, "Print", menu::disabled}, {0, "", menu::separator}, {2007, "Edit", menu::none, editItems},
+    {2011, "Exit"},
+};
+constexpr MenuItemTemplate relationItems[] = {{2019, "Composiet", menu::checked}, {2020, "Relatie"}};
+constexpr MenuItemTemplate barItems[] = {{2000, "Velmaroon", menu::none, fileItems},
+                                         {2016, "Relaties", menu::none, relationItems}};
+constexpr MenuTemplate menus[] = {{200, barItems}};
+constexpr AcceleratorTemplate keys[] = {{0, 'P', accel::ctrl, 2001}};
+constexpr AcceleratorTable accelerators[] = {{200, keys}};
+const std::uint32_t iconPixels[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+const PictureResource pictures[] = {
+    {200, PictureType::Icon, 2, 2, iconPixels},
+    {300, PictureType::Icon, 2, 2, iconPixels},
+};
+
+constexpr WindowTemplate windows[] = {
+    {100, TemplateKind::Dialog, "Formulier", 40, 40, 240, 110, frame::titleBar | frame::dialogBorder, nullptr,
+     formControls},
+    {200, TemplateKind::Frame, "Hoofdvenster", 10, 10, 220, 90, frame::standard, "TestFrame", frameControls},
+    {210, TemplateKind::Frame, "Kaal", 10, 10, 120, 60, frame::standard, "TestFrame", {}},
+};
+
+const ModuleResources module{windows, menus, accelerators, pictures};
+
+// The form dialog: records what reached it.
+WindowDescriptor form;
+std::vector<std::string> formLog;
+std::function<void(int, int)> onFormControl;
+std::function<void(int)> onFormCommand;
+
+const WindowHandlers formHandlers =
+    WindowHandlers(&form)
+        .onLoaded([] { formLog.push_back("loaded"); })
+        .onCommand([](int id) {
+            formLog.push_back("command " + std::to_string(id));
+            if (onFormCommand)
+                onFormCommand(id);
+            else if (id == okButton)
+                closeWindow(form, 7);
+            else if (id == closeOneButton)
+                closeWindow(form, 1);
+        })
+        .onControl([](int id, int code) {
+            formLog.push_back("control " + std::to_string(id) + " " + std::to_string(code));
+            if (onFormControl) onFormControl(id, code);
+        })
+        .onScroll([](int id, int command) {
+            formLog.push_back("scroll " + std::to_string(id) + " " + std::to_string(command));
+        });
+
+MessageResult formProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
+    return runWindowProcedure(formHandlers, w, m, a, b);
+}
+
+WindowDescriptor mainFrame;
+std::vector<int> frameCommands;
+const WindowHandlers frameHandlers =
+    WindowHandlers(&mainFrame).onCommand([](int id) { frameCommands.push_back(id); }).withClientKeys();
+MessageResult frameProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
+    return runWindowProcedure(frameHandlers, w, m, a, b);
+}
+
+class Windows : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        setProgramResources(module);
+        registerWindowClass("TestFrame", frameProcedure);
+        formLog.clear();
+        frameCommands.clear();
+        onFormControl = nullptr;
+        onFormCommand = nullptr;
+        prepareWindow(form, 100, "Dialog", formProcedure);
+        prepareWindow(mainFrame, 200, "Frame", nullptr);
+    }
+    WindowDescriptor child(int id) { return findChild(form, id, ""); }
+};
+
+TEST_F(Windows, RunModalOfAWindowNeverLoadedSaysWindowNotCreatedAndAnswersZero) {
+    ScriptedUser user;
+    EXPECT_EQ(runModal(form), 0);
+    ASSERT_EQ(user.errorBoxes().size(), 1u);
+    EXPECT_EQ(user.errorBoxes()[0], "ErrCode: 00000004\nSubCode: 00000000 \nCause: Window not created.");
+    // Every other operation on it does nothing but say so.
+    closeWindow(form, 1);
+    EXPECT_EQ(getProperty(form, property::x), 0);
+    EXPECT_EQ(user.errorBoxes().size(), 3u);
+}
+
+TEST_F(Windows, ALoadedDialogGetsItsControlsAndTheLoadedMessageOnce) {
+    ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
+    EXPECT_NE(form.window, 0u);
+    EXPECT_EQ(form.client, form.window);
+    EXPECT_EQ(formLog, std::vector<std::string>{"loaded"});
+    EXPECT_EQ(windowChildren(form.client).size(), std::size(formControls));
+    destroyWindow(form);
+    EXPECT_EQ(form.window, 0u);
+    EXPECT_EQ(form.client, 0u);
+}
+
+TEST_F(Windows, AMissingTemplateIsALoadFailure) {
+    WindowDescriptor missing;
+    prepareWindow(missing, 999, "Dialog", formProcedure);
+    ScriptedUser user;
+    EXPECT_FALSE(loadWindow(missing, desktopDescriptor()));
+    EXPECT_EQ(missing.window, 0u);
+    ASSERT_EQ(user.errorBoxes().size(), 1u);
+    EXPECT_NE(user.errorBoxes()[0].find("ErrCode: 00000003"), std::string::npos);
+    EXPECT_NE(user.errorBoxes()[0].find("Cause: Window load failed."), std::string::npos);
+}
+
+TEST_F(Windows, CloseWindowWithOneMakesRunModalAnswerOne) {
+    ScriptedUser user;
+    user.when(100).click(closeOneButton);
+    ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
+    EXPECT_EQ(runModal(form), 1);
+    EXPECT_TRUE(user.ok()) << user.report();
+    // The same descriptor opens the window again after it was destroyed.
+    destroyWindow(form);
+    user.when(100).key(VK_NEWLINE);  // Enter presses the default button, which closes with 7
+    ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
+    EXPECT_EQ(runModal(form), 7);
+    EXPECT_TRUE(user.ok()) << user.report();
+}
+
+TEST_F(Windows, EscapeAndTheCloseBoxOnlySendTheCancelCommandWhichTheDialogIgnores) {
+    ScriptedUser user;
+    user.when(100).key(VK_ESC).close().run([] { EXPECT_FALSE(isDismissed(form.window)); }).click(okButton);
+    ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
+    EXPECT_EQ(runModal(form), 7);
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(std::count(formLog.begin(), formLog.end(), "command 2"), 2);
+}
+
+TEST_F(Windows, AFrameGetsTheMenuAcceleratorsAndIconOfItsIdAndAFrameWithoutGetsNone) {
+    ScriptedUser user;
+    ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
+    EXPECT_NE(mainFrame.client, mainFrame.window);
+    EXPECT_NE(frameMenuBar(mainFrame.window), 0u);
+    QWidget* top = QtPlatform::instance()->widget(mainFrame.window);
+    EXPECT_EQ(top->property("velmaroonIcon").toInt(), 200);
+    EXPECT_EQ(top->property("velmaroonAccelerators").toInt(), 1);
+    EXPECT_EQ(application().mainWindow, mainFrame.window);
+
+    WindowDescriptor bare;
+    prepareWindow(bare, 210, "Frame", nullptr);
+    ASSERT_TRUE(loadWindow(bare, desktopDescriptor()));
+    EXPECT_EQ(frameMenuBar(bare.window), 0u);
+    QWidget* bareTop = QtPlatform::instance()->widget(bare.window);
+    EXPECT_FALSE(bareTop->property("velmaroonIcon").isValid());
+    EXPECT_FALSE(bareTop->property("velmaroonAccelerators").isValid());
+    EXPECT_TRUE(user.errorBoxes().empty());
+    destroyWindow(bare);
+}
+
+TEST_F(Windows, MenuCommandsAndButtonsOfAFrameReachItsClient) {
+    ScriptedUser user;
+    user.when(200).menu(2008).click(202).menu(2011).run([] { closeWindow(mainFrame, 0); });
+    ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
+    runModal(mainFrame);
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(frameCommands, (std::vector<int>{2008, 202, 2011}));
+}
+
+// A change handler that writes the next field makes that field notify at once, inside
+// the first event: three events nest and all run.
+TEST_F(Windows, ControlEventsNestThreeDeepAndRun) {
+    std::vector<int> depths;
+    onFormControl = [&](int id, int code) {
+        if (code != EN_CHANGE) return;
+        depths.push_back(application().eventDepth);
+        if (id == fieldA) setTextProperty(child(fieldB), "b");
+        if (id == fieldB) setTextProperty(child(fieldC), "c");
+    };
+    ScriptedUser user;
+    user.when(100).type(fieldA, "x").click(okButton);
+    ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
+    runModal(form);
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(depths, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(user.errorBoxes().empty());
+    EXPECT_EQ(application().eventDepth, 0);
+}
+
+TEST_F(Windows, TheSixthNestedControlEventIsRefusedOnceAndTheNextOuterEventRuns) {
+    int runs = 0;
+    std::vector<int> depths;
+    onFormControl = [&](int id, int code) {
+        if (id != fieldA || code != EN_CHANGE) return;
+        ++runs;
+        depths.push_back(application().eventDepth);
+        // Each run changes the text again, which notifies again, deeper.
+        const String text = getTextProperty(child(fieldA));
+        if (text.length() < 20) setTextProperty(child(fieldA), text + String("z"));
+    };
+    ScriptedUser user;
+    user.when(100)
+        .type(fieldA, "a")
+        .run([&] {
+            EXPECT_EQ(runs, 5);
+            EXPECT_EQ(user.errorBoxes().size(), 1u);
+            EXPECT_EQ(application().eventDepth, 0);
+            onFormControl = [&](int, int code) {
+                if (code == EN_CHANGE) depths.push_back(-application().eventDepth);
+            };
+        })
+        .type(fieldA, "b")
+        .click(okButton);
+    ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
+    runModal(form);
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(depths, (std::vector<int>{1, 2, 3, 4, 5, -1}));
+    ASSERT_EQ(user.errorBoxes().size(), 1u);
+    // The sub-code is the control parameter: notification EN_CHANGE, field 101 (0x65).
+    EXPECT_EQ(user.errorBoxes()[0], "ErrCode: 00000005\nSubCode: 00040065 \nCause: Recursive event loop.");
+}
+
+TEST_F(Windows, FindChildAndDescribeWindowReportTheKindsOfTheControls) {
+    ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
+    const struct {
+        int id;
+        const char* kind;
+    } cases[] = {
+        {fieldA, "Entry Field"},      {okButton, "Push Button"},  {listBox, "Listbox"},   {dropDown, "Combobox"},
+        {spinner, "Vert. Scrollbar"}, {radioOne, "Radio Button"}, {checkBox, "Checkbox"},
+    };
+    for (const auto& c : cases) {
+        const WindowDescriptor d = findChild(form, c.id, "Wanted");
+        EXPECT_EQ(d.kindName(), "Wanted");
+        EXPECT_EQ(d.parent, form.window);
+        ASSERT_NE(d.window, 0u) << c.id;
+        const WindowDescriptor described = describeWindow(d.window);
+        EXPECT_EQ(described.kindName(), c.kind) << c.id;
+        EXPECT_EQ(described.id, static_cast<std::uint32_t>(c.id));
+        EXPECT_EQ(described.parent, form.window);
+    }
+    EXPECT_EQ(findChild(form, 4711, "Entry Field").window, 0u);
+    // The dialog describes itself with its own descriptor, the desktop is the desktop.
+    EXPECT_EQ(describeWindow(form.window).window, form.window);
+    EXPECT_EQ(describeWindow(form.window).kindName(), "Dialog");
+    EXPECT_EQ(describeWindow(desktopHandle).kindName(), "Desktop");
+    EXPECT_EQ(describeWindow(objectHandle).kindName(), "Object");
+    EXPECT_EQ(describeWindow(0xFFFFFF).kindName(), "");
+    // Property 2 of a control names the dialog.
+    EXPECT_EQ(getWindowProperty(child(fieldA), property::parent).window, form.window);
+}
+
+TEST_F(Windows, GenericPropertiesReadAndChangeControls) {
+    ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
+    const WindowDescriptor a = child(fieldA);
+    // An empty field answers an empty text, not "no text".
+    const String empty = getTextProperty(a);
+    EXPECT_FALSE(empty.isAbsent());
+    EXPECT_EQ(empty, String(""));
+    setTextProperty(a, "Amsterdam");
+    EXPECT_EQ(getTextProperty(a), String("Amsterdam"));
+    setTextProperty(a, String());  // no text sets the empty text
+    EXPECT_EQ(getTextProperty(a), String(""));
+
+    // Geometry from the lower-left corner of the parent.
+    setProperty(a, property::x, 30);
+    setProperty(a, property::y, 12);
+    setProperty(a, property::width, 70);
+    setProperty(a, property::height, 20);
+    EXPECT_EQ(getProperty(a, property::x), 30);
+    EXPECT_EQ(getProperty(a, property::y), 12);
+    EXPECT_EQ(getProperty(a, property::width), 70);
+    EXPECT_EQ(getProperty(a, property::height), 20);
+    QWidget* w = QtPlatform::instance()->widget(a.window);
+    EXPECT_EQ(w->y() + w->height(), w->parentWidget()->height() - 12);
+
+    setProperty(a, property::enabled, 0);
+    EXPECT_EQ(getProperty(a, property::enabled), 0);
+    setProperty(a, property::visible, 0);
+    EXPECT_EQ(getProperty(a, property::visible), 0);
+    EXPECT_EQ(getProperty(a, property::id), fieldA);
+    EXPECT_EQ(getProperty(a, 8), 0);
+    EXPECT_EQ(getProperty(a, 99), 0);
+
+    // The dialog's own title and position.
+    setTextProperty(form, "Conjunctie");
+    EXPECT_EQ(getTextProperty(form), String("Conjunctie"));
+    setProperty(form, property::x, 50);
+    EXPECT_EQ(getProperty(form, property::x), 50);
+
+    // A mouse pointer is kept as a reference-counted copy.
+    auto pointer = std::make_shared<PointerShape>(PointerShape{2, 2, 0, 0, {1, 2, 3, 4}});
+    setPointerProperty(a, pointer);
+    EXPECT_EQ(getPointerProperty(a), pointer);
+    EXPECT_EQ(pointer.use_count(), 2);
+    setPointerProperty(a, nullptr);
+    EXPECT_EQ(pointer.use_count(), 1);
+}
+
+TEST_F(Windows, ClassPropertiesOfButtonsFieldsAndScrollBars) {
+    ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
+    const WindowDescriptor ok = child(okButton), check = child(checkBox), bar = child(spinner), a = child(fieldA);
+    EXPECT_EQ(getProperty(ok, property::defaultButton), 1);
+    setProperty(ok, property::defaultButton, 0);
+    EXPECT_EQ(getProperty(ok, property::defaultButton), 0);
+    EXPECT_EQ(getProperty(check, property::checkState), 0);
+    setProperty(check, property::checkState, 1);
+    EXPECT_EQ(getProperty(check, property::checkState), 1);
+
+    setProperty(bar, property::rangeMaximum, 1000);
+    setProperty(bar, property::position, 750);
+    EXPECT_EQ(getProperty(bar, property::rangeMinimum), 0);
+    EXPECT_EQ(getProperty(bar, property::rangeMaximum), 1000);
+    EXPECT_EQ(getProperty(bar, property::position), 750);
+    setProperty(bar, property::rangeMinimum, 10);  // the position and the maximum stay
+    EXPECT_EQ(getProperty(bar, property::rangeMaximum), 1000);
+    EXPECT_EQ(getProperty(bar, property::position), 750);
+
+    setTextProperty(a, "abcdef");
+    setProperty(a, property::selectionStart, 1);
+    setProperty(a, property::selectionEnd, 4);
+    EXPECT_EQ(getProperty(a, property::selectionStart), 1);
+    EXPECT_EQ(getProperty(a, property::selectionEnd), 4);
+    setProperty(a, property::textLimit, 3);
+    EXPECT_EQ(static_cast<QLineEdit*>(QtPlatform::instance()->widget(a.window))->maxLength(), 3);
+}
+
+TEST_F(Windows, ListOperationsAndTheirProperties) {
+    ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
+    const WindowDescriptor list = child(listBox);
+    EXPECT_EQ(getProperty(list, property::firstSelected), -1);  // nothing selected
+    EXPECT_EQ(insertItem(list, "Utrecht", listSorted), 0);
+    EXPECT_EQ(insertItem(list, "amsterdam", listSorted), 0);
+    EXPECT_EQ(insertItem(list, "Zwolle", listSorted), 2);
+    EXPECT_EQ(insertItem(list, "Breda", listSorted), 1);
+    EXPECT_EQ(insertItem(list, "Ede"), 4);       // at the end
+    EXPECT_EQ(insertItem(list, "Delft", 0), 0);  // at an index
+    EXPECT_EQ(insertItem(list, "Nergens", 17), listError);
+    const std::vector<std::string> expected = {"Delft", "amsterdam", "Breda", "Utrecht", "Zwolle", "Ede"};
+    ASSERT_EQ(getProperty(list, property::itemCount), 6);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(itemText(list, i).str(), expected[i]);
+    EXPECT_EQ(itemText(list, 6), String(""));
+    EXPECT_EQ(getProperty(list, property::firstSelected), -1);
+
+    formLog.clear();
+    EXPECT_TRUE(selectItem(list, 2));
+    EXPECT_EQ(getProperty(list, property::firstSelected), 2);
+    EXPECT_EQ(selectedItem(list), 2);
+    EXPECT_EQ(formLog, std::vector<std::string>{"control 120 1"});  // LN_SELECT
+    EXPECT_TRUE(selectItem(list, 2, false));
+    EXPECT_EQ(selectedItem(list), -1);
+
+    EXPECT_TRUE(setItemText(list, 0, "Den Haag"));
+    EXPECT_EQ(itemText(list, 0), String("Den Haag"));
+    EXPECT_TRUE(setItemHandle(list, 1, 4711));
+    EXPECT_EQ(itemHandle(list, 1), 4711);
+    EXPECT_TRUE(deleteItem(list, 0));
+    EXPECT_EQ(itemText(list, 0), String("amsterdam"));
+    EXPECT_EQ(itemHandle(list, 0), 4711);
+    EXPECT_FALSE(deleteItem(list, 10));
+    EXPECT_TRUE(setTopItem(list, 0));
+    EXPECT_EQ(getProperty(list, property::topItem), 0);
+    deleteAllItems(list);
+    EXPECT_EQ(getProperty(list, property::itemCount), 0);
+
+    // A drop-down list selects nothing when it is filled.
+    const WindowDescriptor months = child(dropDown);
+    for (const char* m : {"Januari", "Februari", "Maart"}) insertItem(months, m);
+    EXPECT_EQ(getProperty(months, property::firstSelected), -1);
+    selectItem(months, 1);
+    EXPECT_EQ(getProperty(months, property::firstSelected), 1);
+    EXPECT_EQ(getTextProperty(months), String("Februari"));
+}
+
+TEST_F(Windows, MenuItemPropertiesSearchSubmenus) {
+    ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
+    const WindowDescriptor bar = findChild(mainFrame, 0, "Menu Bar");
+    ASSERT_NE(bar.window, 0u);
+    EXPECT_EQ(describeWindow(bar.window).kindName(), "Unknown");
+    const WindowDescriptor print = findChild(bar, 2004, "Menu Item");
+    EXPECT_EQ(getProperty(print, property::enabled), 0);  // greyed
+    setProperty(print, property::enabled, 1);
+    EXPECT_EQ(getProperty(print, property::enabled), 1);
+
+    const WindowDescriptor names = findChild(bar, 2008, "Menu Item");  // in a submenu of a submenu
+    EXPECT_EQ(getTextProperty(names), String("Namen"));
+    setTextProperty(names, "Personen");
+    EXPECT_EQ(getTextProperty(names), String("Personen"));
+
+    const WindowDescriptor composite = findChild(mainFrame, 2019, "Menu Item");  // the frame stands for its bar
+    const WindowDescriptor relation = findChild(bar, 2020, "Menu Item");
+    EXPECT_EQ(getProperty(composite, property::itemChecked), 1);
+    EXPECT_EQ(getProperty(relation, property::itemChecked), 0);
+    setProperty(composite, property::itemChecked, 0);
+    setProperty(relation, property::itemChecked, 1);
+    EXPECT_EQ(getProperty(composite, property::itemChecked), 0);
+    EXPECT_EQ(getProperty(relation, property::itemChecked), 1);
+
+    const WindowDescriptor submenu = findChild(bar, 2016, "Sub Menu");
+    setProperty(submenu, property::enabled, 0);
+    EXPECT_EQ(getProperty(submenu, property::enabled), 0);
+}
+
+TEST_F(Windows, TheSpinnerDoesNotMoveByItselfAndReportsItsArrows) {
+    std::vector<int> positions;
+    ScriptedUser user;
+    user.when(100)
+        .run([] {
+            setProperty(findChild(form, spinner, ""), property::rangeMaximum, 1000);
+            setProperty(findChild(form, spinner, ""), property::position, 500);
+        })
+        .spinUp(spinner)
+        .run([&] { positions.push_back(getProperty(findChild(form, spinner, ""), property::position)); })
+        .spinDown(spinner, 2)
+        .run([&] { positions.push_back(getProperty(findChild(form, spinner, ""), property::position)); })
+        .click(okButton);
+    ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
+    runModal(form);
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(positions, (std::vector<int>{500, 500}));
+    std::vector<std::string> scrolls;
+    for (const std::string& entry : formLog)
+        if (entry.starts_with("scroll")) scrolls.push_back(entry);
+    EXPECT_EQ(scrolls, (std::vector<std::string>{"scroll 140 1", "scroll 140 2", "scroll 140 2"}));
+}
+
+TEST_F(Windows, FocusLossAndClicksOfAutomaticRadioButtonsNotify) {
+    std::vector<std::string> seen;
+    onFormControl = [&](int id, int code) {
+        if (id == fieldA && code == EN_KILLFOCUS)
+            seen.push_back("kill " + getTextProperty(findChild(form, fieldA, "")).str());
+        if (id == radioTwo && code == BN_CLICKED) seen.push_back("man");
+    };
+    ScriptedUser user;
+    user.when(100).type(fieldA, "5-5-50").focus(fieldB).click(radioOne).click(radioTwo).click(okButton);
+    ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
+    runModal(form);
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(seen, (std::vector<std::string>{"kill 5-5-50", "man"}));
+    // An automatic radio button clears the others of its group.
+    EXPECT_EQ(getProperty(findChild(form, radioOne, ""), property::checkState), 0);
+    EXPECT_EQ(getProperty(findChild(form, radioTwo, ""), property::checkState), 1);
+}
+
+TEST_F(Windows, ClientKeysMoveTheFocusFollowMnemonicsAndPressTheDefaultButton) {
+    Platform& p = testPlatform();
+    std::vector<WindowHandle> focus;
+    ScriptedUser user;
+    user.when(200)
+        .run([&] { focus.push_back(p.focus()); })
+        .key(VK_TAB)
+        .run([&] { focus.push_back(p.focus()); })
+        .key(VK_RIGHT)  // within the group of the radio buttons: clicks the one reached
+        .run([&] { focus.push_back(p.focus()); })
+        .key(VK_BACKTAB)
+        .run([&] { focus.push_back(p.focus()); })
+        .character('g')   // the mnemonic of "~Ga"
+        .key(VK_NEWLINE)  // the default button
+        .run([] { closeWindow(mainFrame, 0); });
+    ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
+    runModal(mainFrame);
+    EXPECT_TRUE(user.ok()) << user.report();
+    auto handle = [](int id) { return childWithId(mainFrame.client, id); };
+    EXPECT_EQ(focus, (std::vector<WindowHandle>{handle(202), handle(203), handle(204), handle(203)}));
+    // Back-Tab reached the first radio button, which was clicked again.
+    EXPECT_EQ(p.checkState(handle(203)), 1);
+    EXPECT_EQ(p.checkState(handle(204)), 0);
+    EXPECT_EQ(frameCommands, (std::vector<int>{202, 202}));
+}
+
+TEST_F(Windows, APictureButtonShowsTheIconOfItsText) {
+    ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
+    auto* button = qobject_cast<QPushButton*>(QtPlatform::instance()->widget(childWithId(mainFrame.client, 201)));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->icon().isNull());
+    EXPECT_TRUE(button->text().isEmpty());
+    EXPECT_EQ(button->iconSize(), QSize(2, 2));
+}
+
+TEST_F(Windows, QuitAsksTheMainWindowAndEndsItsLoop) {
+    int asked = 0;
+    static int* askedPointer;
+    askedPointer = &asked;
+    static const WindowHandlers refusing =
+        WindowHandlers(&mainFrame).onOther([](Message m, MessageParam, MessageParam, bool& handled) -> MessageResult {
+            if (m != WM_GUIQUERYQUIT) return 0;
+            handled = true;
+            return ++*askedPointer > 1;  // the first quit is refused, the second goes ahead
+        });
+    registerWindowClass("TestFrame", [](WindowHandle w, Message m, MessageParam a, MessageParam b) {
+        return runWindowProcedure(refusing, w, m, a, b);
+    });
+    ScriptedUser user;
+    user.when(200).run([] { quitApplication(3); }).settle().run([&] { EXPECT_EQ(asked, 1); }).run([] {
+        quitApplication(4);
+    });
+    ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
+    EXPECT_EQ(runModal(mainFrame), 0);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(endApplication(), 4);
+    EXPECT_TRUE(user.ok()) << user.report();
+}
+
+}  // namespace
+}  // namespace velmaroon::testing
