@@ -8,11 +8,17 @@ namespace velmaroon {
 
 // One line per command; each is defined in its own <name>_command.cpp.
 extern const Command chartCommand;
+extern const Command returnCommand;
+extern const Command progressCommand;
+extern const Command arcCommand;
 
 namespace {
 
 const Command* const commandTable[] = {
     &chartCommand,
+    &returnCommand,
+    &progressCommand,
+    &arcCommand,
 };
 
 void writeUsage(std::ostream& out) {

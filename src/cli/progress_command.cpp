@@ -1,0 +1,55 @@
+// velmaroon-cli progress: the secondary progressed chart of a natal chart.
+#include "cli/commands.h"
+#include "cli/timing_json.h"
+#include "timing/progressions.h"
+
+namespace velmaroon {
+namespace {
+
+int runProgress(std::istream& in, std::ostream& out) {
+    return answerJsonLines(in, out, [](const Json& line, Json& result) {
+        AppState state = freshState();
+        if (std::string error = readNatalChart(line, "natal", state.natalChart); !error.empty()) return error;
+        if (std::string error = readTimingStart(line, state); !error.empty()) return error;
+        copyChart(state.natalChart, state.workChart);
+        if (!progressChart(state, state.workChart))
+            return std::string("field \"timingFromYear\": the progressed date falls outside the years -32768..32767");
+        writeChart(state.workChart, result);
+        return std::string();
+    });
+}
+
+constexpr const char* progressHelp =
+    "Usage: velmaroon-cli progress\n"
+    "\n"
+    "Computes the secondary progressed chart of a natal chart for a start date: one\n"
+    "day after birth for every year of life, cast for the birth place. Reads JSON\n"
+    "lines on standard input and writes one JSON line per input line.\n"
+    "\n"
+    "Each input line is a JSON object with these fields:\n"
+    "  natal              the birth data as velmaroon-cli chart reads them and the\n"
+    "                     text \"name\"\n"
+    "  timingFromDay, timingFromMonth, timingFromYear\n"
+    "                     the start date\n"
+    "\n"
+    "Each output line is the progressed chart: name (\"Progressed op 1 Januari 2030\n"
+    "voor Anna\"), the progressed local date and time (day, month, year, localTime)\n"
+    "with the birth zone offset, the other birth-data fields, and every computed\n"
+    "field as velmaroon-cli chart writes them.\n"
+    "\n"
+    "A line that cannot be read is answered with {\"error\":\"<what is wrong, naming\n"
+    "the field>\"} and the next line is read as usual. The exit status is 1 when any\n"
+    "line failed, 0 otherwise.\n"
+    "\n"
+    "Example:\n"
+    "  echo '{\"natal\":{\"name\":\"Anna\",\"day\":1,\"month\":1,\"year\":2000,\"localTime\":720,\n"
+    "         \"latitude\":3142,\"longitude\":-294,\"zoneOffset\":0,\"houseSystem\":8},\n"
+    "         \"timingFromDay\":1,\"timingFromMonth\":1,\"timingFromYear\":2030}' |\n"
+    "    velmaroon-cli progress\n";
+
+}  // namespace
+
+extern const Command progressCommand;
+const Command progressCommand{"progress", "secondary progressed charts", progressHelp, runProgress};
+
+}  // namespace velmaroon

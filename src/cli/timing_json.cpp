@@ -1,0 +1,83 @@
+#include "cli/timing_json.h"
+
+#include "engine/chart.h"
+
+namespace velmaroon {
+
+namespace {
+
+const Json* objectField(const Json& line, std::string_view field, std::string& error) {
+    const auto found = line.find(std::string(field));
+    if (found == line.end()) {
+        error = "missing field \"" + std::string(field) + "\"";
+        return nullptr;
+    }
+    if (!found->is_object()) {
+        error = "field \"" + std::string(field) + "\" is not an object";
+        return nullptr;
+    }
+    return &*found;
+}
+
+}  // namespace
+
+std::string readNatalChart(const Json& line, std::string_view field, ChartRecord& chart) {
+    std::string error;
+    const Json* natal = objectField(line, field, error);
+    if (!natal) return error;
+    const std::string prefix = std::string(field) + ": ";
+    ChartRecord read;
+    if (error = readBirthData(*natal, read); !error.empty()) return prefix + error;
+    const auto name = natal->find("name");
+    if (name == natal->end()) return prefix + "missing field \"name\"";
+    if (!name->is_string()) return prefix + "field \"name\" is not a text";
+    read.name = name->get<std::string>();
+    read.place = "";
+    computeChart(read);
+    read.status = validStatus;
+    chart = read;
+    return "";
+}
+
+std::string readTimingStart(const Json& line, AppState& state) {
+    for (auto [name, member] : {std::pair{"timingFromDay", &AppState::timingFromDay},
+                                std::pair{"timingFromMonth", &AppState::timingFromMonth},
+                                std::pair{"timingFromYear", &AppState::timingFromYear}})
+        if (std::string error = readInt16(line, name, state.*member); !error.empty()) return error;
+    return "";
+}
+
+std::string readDate(const Json& line, std::string_view field, int& day, int& month, int& year) {
+    std::string error;
+    const Json* date = objectField(line, field, error);
+    if (!date) return error;
+    std::int16_t d = 0, m = 0, y = 0;
+    for (auto [name, target] : {std::pair{"day", &d}, std::pair{"month", &m}, std::pair{"year", &y}})
+        if (error = readInt16(*date, name, *target); !error.empty()) return std::string(field) + ": " + error;
+    day = d, month = m, year = y;
+    return "";
+}
+
+std::string readChoice(const Json& line, std::string_view field, int low, int high, int& value) {
+    std::int16_t read = 0;
+    if (std::string error = readInt16(line, field, read); !error.empty()) return error;
+    if (read < low || read > high)
+        return "field \"" + std::string(field) + "\" must be " + std::to_string(low) +
+               (high == low + 1 ? " or " : "..") + std::to_string(high);
+    value = read;
+    return "";
+}
+
+void writeChart(const ChartRecord& chart, Json& result) {
+    result["name"] = chart.name.str();
+    writeBirthData(chart, result);
+    writeComputedFields(chart, result);
+}
+
+AppState freshState() {
+    AppState state;
+    initialiseState(state);
+    return state;
+}
+
+}  // namespace velmaroon

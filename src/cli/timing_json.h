@@ -1,0 +1,36 @@
+#pragma once
+// JSON for the timing commands of velmaroon-cli (return, progress, arc): the
+// natal chart and the dates they read, the chart they write.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/state/app_state.h"
+#include "cli/chart_json.h"
+#include "engine/chart_record.h"
+
+namespace velmaroon {
+
+// Reads the object in `field` of line (birth data as for chart, plus the text
+// "name") into chart and computes it; the chart is then valid (status 5).
+// Returns "" or what is wrong, naming the field: natal: missing field "day".
+std::string readNatalChart(const Json& line, std::string_view field, ChartRecord& chart);
+
+// Reads timingFromDay, timingFromMonth and timingFromYear (16 bits each) into the state.
+std::string readTimingStart(const Json& line, AppState& state);
+
+// Reads day, month and year (16 bits each) of the object in `field` of line.
+std::string readDate(const Json& line, std::string_view field, int& day, int& month, int& year);
+
+// Reads a 16-bit field that must lie in low..high.
+std::string readChoice(const Json& line, std::string_view field, int low, int high, int& value);
+
+// Writes a computed chart: name, the birth-data fields as chart writes them
+// (day, month, year, localTime, latitude, longitude, zoneOffset, houseSystem) and
+// every computed field.
+void writeChart(const ChartRecord& chart, Json& result);
+
+// A program state with its defaults, as the timing commands start from.
+AppState freshState();
+
+}  // namespace velmaroon

@@ -1,0 +1,50 @@
+#include "timing/directions.h"
+
+#include "engine/calendar.h"
+#include "engine/sun_moon.h"
+
+namespace velmaroon {
+
+namespace {
+
+long double centuriesAt(long double julianDate) { return (julianDate - 2415020.0L) / 36525.0L; }
+
+// a - b in degrees, 360 added when negative.
+long double forwardMotion(long double a, long double b) {
+    const long double d = a - b;
+    return d < 0 ? d + 360.0L : d;
+}
+
+}  // namespace
+
+DirectionArc directionArc(int birthDay, int birthMonth, int birthYear, int startDay, int startMonth, int startYear,
+                          int method) {
+    const long double start = dayNumber(startDay, startMonth, startYear) + 0.5L;
+    const long double birth = dayNumber(birthDay, birthMonth, birthYear) + 0.5L;
+    const long double years = (start - birth) / 365.25L;
+    DirectionArc result;
+    switch (method) {
+    case DegreeForAYear:
+        result.arc = years;
+        result.increase = 1;
+        result.window = 100;
+        break;
+    case Naibod:
+        result.arc = years * naibodRate;
+        result.increase = naibodRate;
+        result.window = 99;
+        break;
+    default: {
+        const long double natal = sunLongitude(centuriesAt(birth));
+        const long double progressed = sunLongitude(centuriesAt(birth + years));
+        const long double nextYear = sunLongitude(centuriesAt(birth + (start + 365 - birth) / 365.25L));
+        result.arc = forwardMotion(progressed, natal);
+        result.increase = forwardMotion(nextYear, progressed);
+        result.window = static_cast<int>(result.increase * 100 + 0.5L);
+        break;
+    }
+    }
+    return result;
+}
+
+}  // namespace velmaroon

@@ -1,0 +1,44 @@
+#include "timing/progressions.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/calendar.h"
+#include "engine/chart.h"
+#include "timing/calendar_date.h"
+
+namespace velmaroon {
+
+String dateText(const AppState& state, int day, int month, int year) {
+    if (day < 0) return String("");
+    const int index = month < 1 ? 0 : month > 12 ? 11 : month - 1;
+    const String& name = state.monthNames[index];
+    return String(std::to_string(day)) + " " + name + " " + String(std::to_string(year));
+}
+
+bool progressChart(AppState& state, ChartRecord& chart) {
+    const long double birth =
+        dayNumber(chart.day, chart.month, chart.year) + (chart.localTime + chart.zoneOffset) / 1440.0L;
+    const int startDay = state.timingFromDay, startMonth = state.timingFromMonth, startYear = state.timingFromYear;
+    chart.day = state.timingFromDay;
+    chart.month = state.timingFromMonth;
+    chart.year = state.timingFromYear;
+    chart.name = String("Progressed op ") + dateText(state, startDay, startMonth, startYear) + " voor " + chart.name;
+
+    const long double start = dayNumber(startDay, startMonth, startYear);
+    const long double progressed = birth + (start - birth) / 365.25L;
+    long double date = std::floor(progressed);
+    long double minutes = std::trunc((progressed - date) * 1440.0L) - chart.zoneOffset;
+    // A zone offset of any size carries whole days into the date.
+    const long double days = std::floor(minutes / 1440.0L);
+    minutes -= days * 1440.0L;
+    date += days;
+
+    const bool fits = calendarDate(date, chart);
+    chart.localTime = static_cast<std::int16_t>(minutes);
+    computeChart(chart);
+    state.windowTitle = chart.name;
+    return fits;
+}
+
+}  // namespace velmaroon

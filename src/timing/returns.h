@@ -1,0 +1,44 @@
+#pragma once
+// Solar and lunar return charts: the natal chart cast for the moment at which
+// the Sun or the Moon comes back to its natal longitude, at the birth place.
+#include "app/state/app_state.h"
+#include "engine/chart_record.h"
+
+namespace velmaroon {
+
+// Writes the local date and time of the return moment p - 1 + f (a Julian date)
+// into day, month, year and localTime, with the chart's zone offset.
+//   f  fraction of the day returned by a search; it may lie beyond 1 and 2
+//   p  the search day a search left: the Greenwich midnight (x.5) ending the day
+// localTime is the clock time truncated to whole minutes, always 0..1439.
+// Returns false when the date does not fit a 16-bit year (it is then the first or
+// last date that does) or when f or p is not a number (the chart is then left as
+// it was).
+// f = 23.5/24, p = 2451545.5 and zoneOffset -60: 2 January 2000, 00:30.
+bool returnMoment(ChartRecord& chart, long double f, long double p);
+
+// The year of the first birthday on or after a start date: the start year, or the
+// next one when the start lies after the birthday in its year.
+// Birthday 5 March: start 5 March 2020 gives 2020, 6 March 2020 gives 2021.
+int solarReturnYear(int startDay, int startMonth, int startYear, int birthDay, int birthMonth);
+
+// Turns a computed natal chart into the chart of the first solar return on or
+// after the start date of the state (the search begins at the birthday of the
+// return year and may end a day or two before it), precessed when the state's
+// precessedReturns is 1. The name becomes
+//   ["Precessed "] + "Zon return in " + the return year + " voor " + natal name,
+// which also becomes the window title; solarReturnChart receives a copy.
+// Returns false when the return does not fit a 16-bit year: the return of 32767 is
+// then taken.
+bool computeSolarReturn(AppState& state, ChartRecord& chart);
+
+// Turns a computed natal chart into the chart of the first lunar return at or
+// after 0h Greenwich time of the start date of the state, precessed when set.
+// The name becomes
+//   ["Precessed "] + "Maan return in " + the start year + " voor " + natal name
+// (the start year, also when the return falls in the next year), which also
+// becomes the window title; lunarReturnChart receives a copy.
+// Returns false when the return does not fit a 16-bit year.
+bool computeLunarReturn(AppState& state, ChartRecord& chart);
+
+}  // namespace velmaroon

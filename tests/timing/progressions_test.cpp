@@ -1,0 +1,86 @@
+#include "timing/progressions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/calendar.h"
+#include "timing/timing_fixture.h"
+
+namespace velmaroon {
+namespace {
+
+using testing::natalChart;
+using testing::stateStartingOn;
+
+TEST(ProgressChartTest, ThirtyYearsAreThirtyDays) {
+    AppState state = stateStartingOn(1, 1, 2030);
+    ChartRecord chart = natalChart("Anna", 1, 1, 2000, 720, 0);
+    EXPECT_TRUE(progressChart(state, chart));
+    EXPECT_EQ(chart.day, 31);
+    EXPECT_EQ(chart.month, 1);
+    EXPECT_EQ(chart.year, 2000);
+    EXPECT_EQ(chart.localTime, 720);
+    EXPECT_EQ(chart.name, String("Progressed op 1 Januari 2030 voor Anna"));
+    EXPECT_EQ(state.windowTitle, chart.name);
+    EXPECT_EQ(chart.status, validStatus);
+
+    // Computed for the birth place, as the natal chart of that moment would be.
+    ChartRecord expected = natalChart("", 31, 1, 2000, 720, 0);
+    EXPECT_EQ(chart.place, String("Amsterdam"));
+    EXPECT_EQ(chart.latitude, expected.latitude);
+    EXPECT_EQ(chart.longitude, expected.longitude);
+    for (int j = 0; j < pointCount; ++j) EXPECT_EQ(chart.points[j], expected.points[j]) << j;
+    for (int k = 1; k <= 12; ++k) EXPECT_EQ(chart.cusps[k], expected.cusps[k]) << k;
+}
+
+// The local clock time always ends in 0..1439, whole days going into the date,
+// and the local date and time still name the progressed Greenwich moment.
+TEST(ProgressChartTest, LocalTimeCarriesIntoTheDate) {
+    struct Case {
+        const char* label;
+        int birthDay, birthMonth, birthYear, localTime, zoneOffset;
+        int startDay, startMonth, startYear;
+        int day, month, year, time;  // expected; day 0: only check the moment
+    };
+    const Case cases[] = {
+        // Greenwich 23:00 with the zone an hour east: local 24:00 is 00:00 of the next date.
+        {"local 1440 becomes 0", 10, 6, 1990, 0, -60, 10, 6, 2006, 26, 6, 1990, 0},
+        {"west of Greenwich", 10, 6, 1990, 60, 300, 10, 6, 2006, 0, 0, 0, 0},
+        {"zone offset beyond a day", 10, 6, 1990, 600, -3000, 10, 6, 2006, 0, 0, 0, 0},
+        {"start before birth", 10, 6, 1990, 600, -60, 1, 1, 1950, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        AppState state = stateStartingOn(c.startDay, c.startMonth, c.startYear);
+        ChartRecord chart = natalChart("B", c.birthDay, c.birthMonth, c.birthYear, c.localTime, c.zoneOffset);
+        const long double birth = dayNumber(c.birthDay, c.birthMonth, c.birthYear) +
+                                  (c.localTime + c.zoneOffset) / 1440.0L;
+        const long double start = dayNumber(c.startDay, c.startMonth, c.startYear);
+        const long double progressed = birth + (start - birth) / 365.25L;  // on the day-number scale
+        EXPECT_TRUE(progressChart(state, chart)) << c.label;
+        EXPECT_GE(chart.localTime, 0) << c.label;
+        EXPECT_LT(chart.localTime, 1440) << c.label;
+        const long double local =
+            dayNumber(chart.day, chart.month, chart.year) + (chart.localTime + chart.zoneOffset) / 1440.0L;
+        EXPECT_LE(local, progressed) << c.label;
+        EXPECT_GT(local, progressed - 1.0L / 1440) << c.label;
+        if (c.day != 0) {
+            EXPECT_EQ(chart.day, c.day) << c.label;
+            EXPECT_EQ(chart.month, c.month) << c.label;
+            EXPECT_EQ(chart.year, c.year) << c.label;
+            EXPECT_EQ(chart.localTime, c.time) << c.label;
+        }
+    }
+}
+
+TEST(DateTextTest, DayMonthNameYear) {
+    AppState state = stateStartingOn(1, 1, 2000);
+    EXPECT_EQ(dateText(state, 5, 5, 1950), String("5 Mei 1950"));
+    EXPECT_EQ(dateText(state, 31, 12, -44), String("31 December -44"));
+    EXPECT_EQ(dateText(state, -1, 5, 1950), String(""));
+    EXPECT_EQ(dateText(state, 5, 13, 1950), String("5 December 1950"));
+    EXPECT_EQ(dateText(state, 5, 0, 1950), String("5 Januari 1950"));
+}
+
+}  // namespace
+}  // namespace velmaroon

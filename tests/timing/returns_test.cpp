@@ -1,0 +1,193 @@
+#include "timing/returns.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/calendar.h"
+#include "engine/sun_moon.h"
+#include "timing/calendar_date.h"
+#include "timing/timing_fixture.h"
+
+namespace velmaroon {
+namespace {
+
+using testing::momentOf;
+using testing::natalChart;
+using testing::stateStartingOn;
+
+long double centuries(long double julianDate) { return (julianDate - 2415020.0L) / 36525.0L; }
+
+long double past(long double position, long double target) {
+    long double d = std::fmod(position - target, 360.0L);
+    if (d >= 180) d -= 360;
+    if (d < -180) d += 360;
+    return d;
+}
+
+TEST(ReturnMomentTest, CarriesWholeDays) {
+    struct Case {
+        const char* label;
+        long double f, p;
+        int zoneOffset;
+        int day, month, year, localTime;
+    };
+    const Case cases[] = {
+        {"23:30 Greenwich an hour east", 23.5L / 24, 2451545.5L, -60, 2, 1, 2000, 30},
+        {"fraction above 2", 2.3L, 2451545.5L, 0, 3, 1, 2000, 432},
+        {"fraction above 1, zone west", 1.1L, 2451545.5L, 300, 1, 1, 2000, 1284},
+        {"before Greenwich midnight in the west", 0.1L, 2451545.5L, 300, 31, 12, 1999, 1284},
+        {"zone offset beyond two days", 0.5L, 2451545.5L, -3000, 3, 1, 2000, 840},
+        {"exactly midnight", 1.0L, 2451545.5L, 0, 2, 1, 2000, 0},
+    };
+    for (const Case& c : cases) {
+        ChartRecord chart;
+        chart.zoneOffset = static_cast<std::int16_t>(c.zoneOffset);
+        EXPECT_TRUE(returnMoment(chart, c.f, c.p)) << c.label;
+        EXPECT_EQ(chart.day, c.day) << c.label;
+        EXPECT_EQ(chart.month, c.month) << c.label;
+        EXPECT_EQ(chart.year, c.year) << c.label;
+        EXPECT_EQ(chart.localTime, c.localTime) << c.label;
+    }
+    ChartRecord chart;
+    chart.zoneOffset = 0;
+    chart.day = 9;
+    EXPECT_FALSE(returnMoment(chart, std::numeric_limits<long double>::quiet_NaN(), 2451545.5L));
+    EXPECT_EQ(chart.day, 9);
+}
+
+TEST(SolarReturnYearTest, FirstBirthdayOnOrAfterTheStart) {
+    struct Case {
+        int day, month, year;
+        int expected;
+    };
+    const Case cases[] = {{10, 3, 2020, 2021}, {6, 3, 2020, 2021}, {5, 3, 2020, 2020},
+                          {28, 2, 2020, 2020}, {31, 12, 2020, 2021}, {1, 1, 2020, 2020}};
+    for (const Case& c : cases)
+        EXPECT_EQ(solarReturnYear(c.day, c.month, c.year, 5, 3), c.expected) << c.day << "-" << c.month;
+    EXPECT_EQ(solarReturnYear(1, 3, 2021, 29, 2), 2022);
+    EXPECT_EQ(solarReturnYear(28, 2, 2021, 29, 2), 2021);
+}
+
+TEST(SolarReturnTest, ReturnChartAtTheBirthPlace) {
+    struct Case {
+        const char* label;
+        int day, month, year, time, zone;
+        int startDay, startMonth, startYear;
+        int returnYear;
+    };
+    const Case cases[] = {
+        {"birthday 5 March", 5, 3, 1970, 600, -60, 6, 3, 2020, 2021},
+        {"born on 29 February", 29, 2, 1996, 1380, -60, 1, 1, 2021, 2021},
+        {"natal Sun near 0 Aries", 20, 3, 2000, 420, 0, 1, 1, 2030, 2030},
+        {"born before 1900", 12, 8, 1850, 1200, -20, 1, 9, 1900, 1901},
+        {"born late in the evening west of Greenwich", 31, 12, 1980, 1430, 300, 31, 12, 2020, 2020},
+    };
+    for (const Case& c : cases) {
+        AppState state = stateStartingOn(c.startDay, c.startMonth, c.startYear);
+        const ChartRecord natal = natalChart("Anna", c.day, c.month, c.year, c.time, c.zone);
+        ChartRecord chart = natal;
+        EXPECT_TRUE(computeSolarReturn(state, chart)) << c.label;
+        // The Sun of the longer theory is back where it was, to within a minute.
+        EXPECT_NEAR(past(sunLongitude(centuries(momentOf(chart))), sunLongitude(natal.julianCenturies)), 0,
+                    0.0015L)
+            << c.label;
+        EXPECT_LE(std::fabs(momentOf(chart) - (dayNumber(c.day, c.month, c.returnYear))), 2.5L) << c.label;
+        EXPECT_GE(chart.localTime, 0) << c.label;
+        EXPECT_LT(chart.localTime, 1440) << c.label;
+        EXPECT_EQ(chart.name, String("Zon return in ") + String(std::to_string(c.returnYear)) + " voor Anna")
+            << c.label;
+        EXPECT_EQ(state.windowTitle, chart.name);
+        EXPECT_EQ(chart.zoneOffset, natal.zoneOffset);
+        EXPECT_EQ(chart.latitude, natal.latitude);
+        EXPECT_EQ(chart.place, natal.place);
+        EXPECT_EQ(chart.status, validStatus);
+        // Computed for the return moment: the chart's own Sun agrees as well.
+        EXPECT_NEAR(chart.points[Sun], natal.points[Sun], 2) << c.label;
+        EXPECT_NE(chart.julianCenturies, natal.julianCenturies);
+        EXPECT_EQ(state.solarReturnChart.name, chart.name);
+        EXPECT_EQ(state.solarReturnChart.localTime, chart.localTime);
+        EXPECT_EQ(state.solarReturnChart.points[Moon], chart.points[Moon]);
+    }
+}
+
+TEST(SolarReturnTest, CaptionsAreExact) {
+    AppState state = stateStartingOn(6, 3, 2020);
+    ChartRecord chart = natalChart("Anna de Vries", 5, 3, 1970, 600, -60);
+    computeSolarReturn(state, chart);
+    EXPECT_EQ(chart.name, String("Zon return in 2021 voor Anna de Vries"));
+    state.precessedReturns = 1;
+    chart = natalChart("Anna de Vries", 5, 3, 1970, 600, -60);
+    computeSolarReturn(state, chart);
+    EXPECT_EQ(chart.name, String("Precessed Zon return in 2021 voor Anna de Vries"));
+    EXPECT_EQ(state.windowTitle, String("Precessed Zon return in 2021 voor Anna de Vries"));
+
+    state = stateStartingOn(28, 12, 2020, 1);
+    chart = natalChart("Anna", 5, 3, 1970, 600, -60);
+    computeLunarReturn(state, chart);
+    EXPECT_EQ(chart.name, String("Precessed Maan return in 2020 voor Anna"));
+    state.precessedReturns = 0;
+    chart = natalChart("Anna", 5, 3, 1970, 600, -60);
+    computeLunarReturn(state, chart);
+    EXPECT_EQ(chart.name, String("Maan return in 2020 voor Anna"));
+    EXPECT_EQ(state.lunarReturnChart.name, chart.name);
+}
+
+TEST(SolarReturnTest, PrecessedReturnsComeLater) {
+    // Born 15 May 1950 at 15:00 local time, an hour east of Greenwich.
+    struct Case {
+        int age;
+        double hoursMin, hoursMax;
+    };
+    for (const Case& c : {Case{50, 16.5, 18.0}, Case{100, 33.5, 35.5}}) {
+        AppState state = stateStartingOn(1, 5, 1950 + c.age);
+        ChartRecord plain = natalChart("P", 15, 5, 1950, 900, -60);
+        ChartRecord precessed = plain;
+        computeSolarReturn(state, plain);
+        state.precessedReturns = 1;
+        computeSolarReturn(state, precessed);
+        const double hours = double(momentOf(precessed) - momentOf(plain)) * 24;
+        EXPECT_GT(hours, c.hoursMin) << c.age;
+        EXPECT_LT(hours, c.hoursMax) << c.age;
+        EXPECT_GE(precessed.localTime, 0);
+        EXPECT_LT(precessed.localTime, 1440);
+    }
+}
+
+TEST(SolarReturnTest, ReturnYearBeyondSixteenBits) {
+    AppState state = stateStartingOn(31, 12, 32767);
+    ChartRecord chart = natalChart("Z", 5, 3, 1970, 600, -60);
+    EXPECT_FALSE(computeSolarReturn(state, chart));
+    EXPECT_EQ(chart.name, String("Zon return in 32767 voor Z"));
+    EXPECT_EQ(chart.year, 32767);
+}
+
+TEST(LunarReturnTest, FirstReturnAfterTheStart) {
+    const ChartRecord natal = natalChart("Anna", 5, 3, 1970, 600, -60);
+    const long double natalMoon = moonLongitude(natal.julianCenturies);
+    AppState state = stateStartingOn(28, 12, 2020);
+    ChartRecord first = natal;
+    EXPECT_TRUE(computeLunarReturn(state, first));
+    const long double firstMoment = momentOf(first);
+    const long double start = dayNumber(28, 12, 2020) - 0.5L;
+    EXPECT_GE(firstMoment, start - 1.0L / 1440);
+    EXPECT_LT(firstMoment, start + 28);
+    EXPECT_NEAR(past(moonLongitude(centuries(firstMoment)), natalMoon), 0, 0.3L);
+    EXPECT_NEAR(first.points[Moon], natal.points[Moon], 30);  // the chart's own Moon, to 0.3°
+
+    // Started on the day after the Greenwich date of that return, the next one
+    // comes about 27.3 days later.
+    ChartRecord next = natal;
+    ChartRecord startDate;
+    ASSERT_TRUE(calendarDate(std::floor(firstMoment + 0.5L) + 1, startDate));
+    state.timingFromDay = startDate.day;
+    state.timingFromMonth = startDate.month;
+    state.timingFromYear = startDate.year;
+    EXPECT_TRUE(computeLunarReturn(state, next));
+    EXPECT_NEAR(double(momentOf(next) - firstMoment), 27.3, 0.4);
+    EXPECT_EQ(state.lunarReturnChart.day, next.day);
+}
+
+}  // namespace
+}  // namespace velmaroon
