@@ -36,6 +36,7 @@ String openFileDialog(WindowHandle owner, std::string_view title, const String& 
         // A pattern such as "*.EXE" selects the files shown. Programs on this system
         // rarely carry an extension, so every file stays one choice away.
         dialog.setNameFilters({initial, QStringLiteral("*")});
+        dialog.selectFile(initial);
     } else if (!initial.isEmpty()) {
         const QFileInfo info(initial);
         if (info.isAbsolute()) dialog.setDirectory(info.absolutePath());
