@@ -14,7 +14,7 @@ PACKAGES   := g++ cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libg
               qt6-svg-dev
 SUDO       := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: deps configure build run test bench fuzz test-asan
+.PHONY: deps configure build run test bench fuzz test-asan install
 
 # Installs only the Debian packages that are not installed yet.
 deps:
@@ -47,6 +47,9 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+install: build
+	$(SUDO) cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done

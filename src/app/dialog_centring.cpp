@@ -16,11 +16,13 @@ void centreOverMainWindow(const WindowDescriptor& window) {
     long mainX = 0, mainY = 0, mainWidth = 0, mainHeight = 0;
     const WindowDescriptor main = mainWindowDescriptor();
     if (main.window == desktopHandle || main.window == 0) {
-        if (Platform* platform = currentPlatform()) {
-            const Rect desk = platform->desktopRect();
-            mainWidth = desk.width;
-            mainHeight = desk.height;
-        }
+        Platform* platform = currentPlatform();
+        if (!platform) return;
+        const Rect desk = platform->desktopRect();
+        mainX = desk.x;
+        mainY = desk.y;
+        mainWidth = desk.width;
+        mainHeight = desk.height;
     } else {
         mainX = getProperty(main, property::x);
         mainY = getProperty(main, property::y);
@@ -32,5 +34,7 @@ void centreOverMainWindow(const WindowDescriptor& window) {
     setProperty(window, property::x, std::max(0L, mainX + mainWidth / 2 - width / 2));
     setProperty(window, property::y, std::max(0L, mainY + mainHeight / 2 - height / 2));
 }
+
+void centreOnMainWindow(const WindowDescriptor& dialog) { centreOverMainWindow(dialog); }
 
 }  // namespace velmaroon

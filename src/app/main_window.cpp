@@ -9,7 +9,10 @@
 #include "app/commands.h"
 #include "app/main_pictures.h"
 #include "app/print_command.h"
+#include "app/options_dialog.h"
+#include "app/orb_dialogs.h"
 #include "app/program_resources.h"
+#include "app/timing_dialog.h"
 #include "data/birth_file.h"
 #include "data/data_folder.h"
 #include "data/place_file.h"
@@ -169,7 +172,11 @@ void mainCommand(int id) {
     case MenuWheel: if (viewShown()) showView(Wheel); break;
     case WheelButton: if (chartValid()) showView(Wheel); break;
     case MenuPrint:
-    case PrintButton: printCurrentView(); break;
+    case PrintButton:
+        printCurrentView(appState(), programSpooler(), mainDescriptor);
+        // The screen's mapping as the window's size gives it.
+        updateGeometry();
+        break;
     case MenuLegend:
     case LegendButton:
         showView(Legend);
@@ -313,7 +320,7 @@ void showView(OutputView view) {
 void redrawCurrentView() {
     AppState& state = appState();
     if (!haveMainWindow()) {
-        drawCurrentView(state, nullptr);
+        if (state.drawSurface) drawCurrentView(state, nullptr);
         return;
     }
     drawCurrentView(state, &viewWindow());
@@ -338,19 +345,13 @@ void checkMenuItem(int id, bool checked) {
     setProperty(findChild(mainDescriptor, id, "Menu Item"), property::itemChecked, checked ? 1 : 0);
 }
 
-void centreOnMainWindow(const WindowDescriptor& dialog) {
-    if (!haveMainWindow() || !windowExists(dialog.window)) return;
-    const long mainX = getProperty(mainDescriptor, property::x), mainY = getProperty(mainDescriptor, property::y);
-    const long mainWidth = getProperty(mainDescriptor, property::width);
-    const long mainHeight = getProperty(mainDescriptor, property::height);
-    const long width = getProperty(dialog, property::width), height = getProperty(dialog, property::height);
-    setProperty(dialog, property::x, std::max(0L, mainX + mainWidth / 2 - width / 2));
-    setProperty(dialog, property::y, std::max(0L, mainY + mainHeight / 2 - height / 2));
-}
-
 void prepareMainWindow() {
     registerWindowClass("Frame2", mainProcedure);
     useProgramResources(ModuleResources(mainTemplates, mainMenus, {}, mainPictures()));
+    // The dialogs that do not hand over their templates themselves.
+    static const WindowTemplate dialogs[] = {printDialogWindow, timingDialogTemplate, harmonicDialogTemplate,
+                                             orbDialogTemplate, optionsDialogTemplate};
+    useProgramResources(ModuleResources(dialogs));
     prepareWindow(mainDescriptor, mainWindowTemplate, "Frame", mainProcedure);
 }
 

@@ -41,7 +41,6 @@ void centreOnMainWindow(const WindowDescriptor& dialog);
 // --- For start-up and tests -------------------------------------------------------
 
 inline constexpr int mainWindowTemplate = 3000;
-inline constexpr int toolStripId = 3001;
 
 // Registers the client class "Frame2", hands the main window's template, menu and
 // pictures to the program's resources and prepares the descriptor.

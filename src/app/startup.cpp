@@ -13,7 +13,6 @@
 #include "data/settings.h"
 #include "graphics/stroke_font.h"
 #include "platform/desktop_services.h"
-#include "platform/print_backend_qt.h"
 #include "platform/qt_platform.h"
 #include "runtime/help.h"
 #include "runtime/image.h"
@@ -66,15 +65,9 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     createHelp();
 
     // 4. The state.
-    std::unique_ptr<PrintBackend> ownBackend;
-    PrintBackend* backend = options.printBackend;
-    if (!backend) {
-        ownBackend = makeQtPrintBackend();
-        backend = ownBackend.get();
-    }
-    PrintSpooler& spooler = programSpooler();
-    spooler = PrintSpooler{};
-    spooler.setUp(*backend);
+    programSpooler() = PrintSpooler{};
+    if (options.printBackend) programSpooler().setUp(*options.printBackend);
+    else setUpPrinting();
     initialiseState(state);
     strokeFont();
     rebuildAspectBands(state);   // the orbs are zero: they take the aspect table's defaults
@@ -90,7 +83,7 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
 
     // 7. The settings, with the window's last place and size; the printer.
     saveSettings(state, dataFilePath(settingsFileName), mainWindowFrame(state), rebuildBands);
-    spooler.release();
+    releasePrinting();
     destroyMainWindow();
 
     // 8 and 9.

@@ -59,7 +59,6 @@ bool printWheelOn(PrintSpooler& spooler, const std::string& queue, AppState& sta
     PrintHost host;
     host.windowTitle = [] { return String("Velmaroon van Referentie"); };
     host.screenGeometry = [] { return ScreenGeometry{800, 600, 50}; };
-    host.drawView = [](AppState& s) { drawWheel(s); };
     host.runPrintDialog = [&] {
         ListDialog d;
         printDialogLoaded(state, spooler, d);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/views.h"
 #include "graphics/draw_surface.h"
 #include "graphics/stroke_font.h"
 #include "runtime/draw_target.h"
@@ -46,7 +47,7 @@ bool printPage(AppState& state, PrintSpooler& spooler, const PrintHost& host) {
         setPageMapping(state, form.xPels, form.yPels);
         const String title = host.windowTitle ? host.windowTitle() : String("");
         drawStrokeText(state, 1, pageHeight, title.view());
-        if (host.drawView) host.drawView(state);
+        drawCurrentView(state);
         page->setLineWidth(LineWidth::Normal);
         state.drawSurface = screenTarget;
     }

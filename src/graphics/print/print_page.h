@@ -25,8 +25,6 @@ struct PrintHost {
     // The main window's title text.
     std::function<String()> windowTitle;
     std::function<ScreenGeometry()> screenGeometry;
-    // Draws currentView on state.drawSurface (the view dispatcher).
-    std::function<void(AppState&)> drawView;
 };
 
 // The page mapping of a printable area of width x height device pixels: the scale
@@ -39,8 +37,8 @@ void setPageMapping(AppState& state, int width, int height);
 // (twice as wide as high) gives scale 10, originX 360, originY 0.
 void setScreenMapping(AppState& state, const ScreenGeometry& screen);
 
-// Runs the print dialog and prints the current view with the title line above it
-// on the chosen queue. Returns true when a page was sent to the queue; false when
+// Runs the print dialog and prints the current view (through the view dispatcher)
+// with the title line above it on the chosen queue. Returns true when a page was sent to the queue; false when
 // the user cancelled, the dialog did not run, or the document failed. colourMode,
 // drawSurface and the screen mapping are as before afterwards.
 bool printPage(AppState& state, PrintSpooler& spooler, const PrintHost& host);

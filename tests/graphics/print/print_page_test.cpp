@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "analysis/views.h"
 #include "graphics/print/print_dialog.h"
 #include "graphics/stroke_font.h"
 #include "graphics/wheel.h"
@@ -28,13 +29,13 @@ public:
     void close(int r) override { result = r; }
 };
 
-// What the view dispatcher saw when printing called it.
-struct ViewCall {
-    bool printing = false;
-    std::int16_t colourMode = -1;
-    std::int32_t scale = 0, originX = 0, originY = 0, toolbar = -1;
-    DrawTarget* surface = nullptr;
-};
+// The lines of a printed page drawn in a colour other than black: the legend's
+// symbols and names are coloured only when the page is printed in colour.
+bool hasColour(const RecordingTarget& page) {
+    for (const DrawOp& op : page.all(DrawOp::Line))
+        if (op.colour != 0) return true;
+    return false;
+}
 
 class PrintPageTest : public ::testing::Test {
 protected:
@@ -49,10 +50,7 @@ protected:
         ASSERT_TRUE(spooler.setUp(backend));
         host.windowTitle = [] { return String("Velmaroon van Referentie"); };
         host.screenGeometry = [] { return ScreenGeometry{1440, 600, 50}; };
-        host.drawView = [this](AppState& s) {
-            ViewCall c{s.printing, s.colourMode, s.scaleTenths, s.originX, s.originY, s.toolbarWidth, s.drawSurface};
-            calls.push_back(c);
-        };
+        state.currentView = Legend;
     }
 
     // The dialog as a user works it: loaded, then the actions, then a close button.
@@ -75,7 +73,6 @@ protected:
     PrintSpooler spooler;
     PrintHost host;
     FakeDialog dialog;
-    std::vector<ViewCall> calls;
 };
 
 TEST(PrintMapping, PortraitFormAndScreens) {
@@ -121,24 +118,32 @@ TEST_F(PrintPageTest, PrintsTitleAndViewOnThePageAndRestoresTheScreen) {
     EXPECT_EQ(backend.documentNames[0], "Velmaroon");
     EXPECT_EQ(backend.opened[0].comment, String("Velmaroon"));
     EXPECT_EQ(backend.sent, 1);
-    // The view was drawn once on the page, with the page's mapping and the dialog's colour.
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_TRUE(calls[0].printing);
-    EXPECT_EQ(calls[0].surface, backend.pages[0].get());
-    EXPECT_EQ(calls[0].scale, 32);
-    EXPECT_EQ(calls[0].originX, 48);
-    EXPECT_EQ(calls[0].originY, 690);
-    EXPECT_EQ(calls[0].toolbar, 0);
-    EXPECT_EQ(calls[0].colourMode, 0);  // a monochrome queue
-
-    // The title's first stroke starts at the top left of the page, in thick lines.
+    // The page holds the title and the view as they are drawn on a 2400 x 3300 page
+    // (scale 32, margins 48 and 690, no tool strip) without colour, in thick lines.
     const RecordingTarget& page = *backend.pages[0];
+    AppState expectedState = state;
+    RecordingTarget expected;
+    expectedState.drawSurface = &expected;
+    expectedState.printing = true;
+    expectedState.colourMode = 0;  // a monochrome queue
+    setPageMapping(expectedState, 2400, 3300);
+    ASSERT_EQ(expectedState.scaleTenths, 32);
+    drawStrokeText(expectedState, 1, 600, "Velmaroon van Referentie");
+    drawCurrentView(expectedState);
     const auto lines = page.all(DrawOp::Line);
-    ASSERT_FALSE(lines.empty());
-    for (const DrawOp& op : lines) {
-        EXPECT_EQ(op.lineWidth, LineWidth::Thick);
-        EXPECT_GE(op.y1, 690 + 600 * 32 / 10);  // nothing but the title: it stands at y = 600 and up
+    const auto expectedLines = expected.all(DrawOp::Line);
+    ASSERT_EQ(lines.size(), expectedLines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_TRUE(lines[i].x1 == expectedLines[i].x1 && lines[i].y1 == expectedLines[i].y1 &&
+                    lines[i].x2 == expectedLines[i].x2 && lines[i].y2 == expectedLines[i].y2)
+            << "line " << i;
+        EXPECT_EQ(lines[i].lineWidth, LineWidth::Thick);
+        EXPECT_EQ(lines[i].colour, 0u);
     }
+    // The title is the first thing on the page, at its top left.
+    EXPECT_GE(lines.front().y1, 690 + 600 * 32 / 10);
+    EXPECT_GE(lines.front().x1, 48 + 3);
+    EXPECT_EQ(page.all(DrawOp::Box).size(), expected.all(DrawOp::Box).size());  // the page is not cleared
     EXPECT_EQ(page.ops.back().kind, DrawOp::SetLineWidth);
     EXPECT_EQ(page.ops.back().value, int(LineWidth::Normal));
 
@@ -177,10 +182,8 @@ TEST_F(PrintPageTest, ColourQueueWithTheToggleClickedPrintsWithoutColour) {
     });
     state.colourMode = 0;  // the user's option is off: the dialog still starts with colour on
     EXPECT_TRUE(printPage(state, spooler, host));
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].colourMode, 0);
+    EXPECT_FALSE(hasColour(*backend.pages[0]));
     EXPECT_EQ(state.colourMode, 0);
-    EXPECT_EQ(calls[0].scale, std::min(2480 * 10 / 750, 3508 * 10 / 620));
 }
 
 TEST_F(PrintPageTest, MonochromeQueueChosenAfterColourKeepsColourOn) {
@@ -193,8 +196,7 @@ TEST_F(PrintPageTest, MonochromeQueueChosenAfterColourKeepsColourOn) {
     state.colourMode = 0;
     EXPECT_TRUE(printPage(state, spooler, host));
     EXPECT_EQ(backend.opened[0].logicalAddress, String("Laser"));
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].colourMode, 1);
+    EXPECT_TRUE(hasColour(*backend.pages[0]));
     EXPECT_EQ(state.colourMode, 0);  // the user's option again
 }
 
@@ -206,7 +208,6 @@ TEST_F(PrintPageTest, CancelPrintsNothingButKeepsTheChosenQueue) {
     const std::int32_t scaleBefore = state.scaleTenths;
     EXPECT_FALSE(printPage(state, spooler, host));
     EXPECT_TRUE(backend.pages.empty());
-    EXPECT_TRUE(calls.empty());
     EXPECT_EQ(state.colourMode, 1);
     EXPECT_EQ(state.scaleTenths, scaleBefore);
     EXPECT_EQ(spooler.currentQueue().queueName, String("Laser"));
@@ -233,7 +234,7 @@ TEST_F(PrintPageTest, FailedDocumentDrawsNothingAndRestoresTheScreen) {
     backend.openFails = true;
     script([this](FakeDialog& d) { printDialogPrintClicked(spooler, d); });
     EXPECT_FALSE(printPage(state, spooler, host));
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(screen.ops.empty());  // nothing went to the screen in the page's place
     EXPECT_FALSE(state.printing);
     EXPECT_EQ(state.drawSurface, &screen);
     EXPECT_EQ(state.scaleTenths, 10);
@@ -254,14 +255,14 @@ TEST_F(PrintPageTest, WithoutAPrinterTheDialogIsEmptyAndPrintGivesNothing) {
         return dialog.result;
     };
     EXPECT_FALSE(printPage(state, notReady, host));
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(backend.pages.empty());
+    EXPECT_TRUE(screen.ops.empty());
     EXPECT_EQ(state.colourMode, 1);
 }
 
 TEST_F(PrintPageTest, PrintedWheelHasItsPrinterCircles) {
     state.workChart = referenceChart();
     state.currentView = Wheel;
-    host.drawView = [](AppState& s) { drawWheel(s); };
     script([this](FakeDialog& d) { printDialogPrintClicked(spooler, d); });
     ASSERT_TRUE(printPage(state, spooler, host));
     const auto circles = backend.pages[0]->all(DrawOp::Circle);
