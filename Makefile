@@ -1,3 +1,4 @@
+# make run    install what is missing, build, start the program
 # make test   install what is missing, build, run every test (headless)
 # make bench  build and run the benchmarks
 # make fuzz   build the fuzz targets with clang and run each for a while
@@ -13,7 +14,7 @@ PACKAGES   := g++ cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libg
               qt6-svg-dev
 SUDO       := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: deps configure build test bench fuzz test-asan install
+.PHONY: deps configure build run test bench fuzz test-asan install
 
 # Installs only the Debian packages that are not installed yet.
 deps:
@@ -32,6 +33,10 @@ configure: deps
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The program keeps its files in ~/.local/share/Velmaroon, wherever it is started.
+run: build
+	$(BUILD)/src/app/velmaroon
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
