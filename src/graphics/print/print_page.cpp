@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/user_text.h"
 #include "analysis/views.h"
 #include "graphics/draw_surface.h"
 #include "graphics/stroke_font.h"
@@ -46,7 +47,9 @@ bool printPage(AppState& state, PrintSpooler& spooler, const PrintHost& host) {
         const PrintForm& form = spooler.currentForm();
         setPageMapping(state, form.xPels, form.yPels);
         const String title = host.windowTitle ? host.windowTitle() : String("");
-        drawStrokeText(state, 1, pageHeight, title.view());
+        // The title names persons: their accented letters print as base letters,
+        // not as the symbols the font has at those codes.
+        drawUserText(state, 1, pageHeight, title);
         drawCurrentView(state);
         page->setLineWidth(LineWidth::Normal);
         state.drawSurface = screenTarget;

@@ -159,6 +159,31 @@ TEST_F(PrintPageTest, PrintsTitleAndViewOnThePageAndRestoresTheScreen) {
     EXPECT_FALSE(laser.listAttached());
 }
 
+TEST_F(PrintPageTest, TitleWithAccentedNamesPrintsBaseLetters) {
+    host.windowTitle = [] { return String("Velmaroon van Dani\x89lle"); };  // ë in code page 437
+    script([this](FakeDialog& d) { d.close(0); });
+    PrintSpooler laser;
+    backend.defaultSetting = "Laser";
+    ASSERT_TRUE(laser.setUp(backend));
+    ASSERT_TRUE(printPage(state, laser, host));
+    ASSERT_EQ(backend.pages.size(), 1u);
+
+    AppState expectedState = state;
+    RecordingTarget expected;
+    expectedState.drawSurface = &expected;
+    expectedState.printing = true;
+    expectedState.colourMode = 0;
+    setPageMapping(expectedState, 2400, 3300);
+    drawStrokeText(expectedState, 1, 600, "Velmaroon van Danielle");
+    const auto titleLines = expected.all(DrawOp::Line);
+    const auto lines = backend.pages.back()->all(DrawOp::Line);
+    ASSERT_GE(lines.size(), titleLines.size());
+    for (std::size_t i = 0; i < titleLines.size(); ++i)
+        ASSERT_TRUE(lines[i].x1 == titleLines[i].x1 && lines[i].y1 == titleLines[i].y1 &&
+                    lines[i].x2 == titleLines[i].x2 && lines[i].y2 == titleLines[i].y2)
+            << "title line " << i;
+}
+
 TEST_F(PrintPageTest, MonochromeQueueDisablesAndClearsTheColourToggle) {
     backend.defaultSetting = "Laser";
     PrintSpooler laser;
