@@ -26,9 +26,10 @@ const Command* const commandTable[] = {
 void writeUsage(std::ostream& out) {
     out << "Usage: velmaroon-cli <command> [--help]\n"
            "\n"
-           "The command-line companion of Velmaroon, for scripting and batch use. Every\n"
-           "command reads JSON lines on standard input and writes one JSON line per input\n"
-           "line on standard output.\n"
+           "The command-line companion of Velmaroon, for scripting and batch use. The\n"
+           "computing commands read JSON lines on standard input and write one JSON line\n"
+           "per input line on standard output; render reads one JSON object and writes a\n"
+           "picture file.\n"
            "\n"
            "Commands:\n";
     for (const Command* command : commandTable) {
