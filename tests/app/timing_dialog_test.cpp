@@ -194,6 +194,7 @@ TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDia
 
 // The timing commands: which view each leaves, and the chart it computes.
 struct CommandCase {
+    const char* label;
     int command;
     std::int16_t viewBefore;
     std::int16_t viewAfter;
@@ -229,13 +230,17 @@ TEST_P(TimingCommand, AsksTheStartDateAndShowsItsChart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, TimingCommand,
-    ::testing::Values(CommandCase{timing::timingListCommand, Report, Timing, nullptr},
-                      CommandCase{timing::progressedCommand, Timing, Report, "Progressed op 1 Januari 2030 voor Anna"},
-                      CommandCase{timing::lunarReturnCommand, Timing, Report, "Maan return in 2030 voor Anna"},
-                      // "Zon" while the timing list is shown goes to the report as the others do.
-                      CommandCase{timing::solarReturnCommand, Timing, Report, "Zon return in 2030 voor Anna"},
-                      CommandCase{timing::solarReturnCommand, Wheel, Wheel, "Zon return in 2030 voor Anna"},
-                      CommandCase{timing::progressedCommand, Aspects, Aspects, "Progressed op"}));
+    ::testing::Values(
+        CommandCase{"TimingListFromTheReport", timing::timingListCommand, Report, Timing, nullptr},
+        CommandCase{"ProgressedFromTheTimingList", timing::progressedCommand, Timing, Report,
+                    "Progressed op 1 Januari 2030 voor Anna"},
+        CommandCase{"MaanFromTheTimingList", timing::lunarReturnCommand, Timing, Report,
+                    "Maan return in 2030 voor Anna"},
+        // "Zon" while the timing list is shown goes to the report as the others do.
+        CommandCase{"ZonFromTheTimingList", timing::solarReturnCommand, Timing, Report, "Zon return in 2030 voor Anna"},
+        CommandCase{"ZonFromTheWheel", timing::solarReturnCommand, Wheel, Wheel, "Zon return in 2030 voor Anna"},
+        CommandCase{"ProgressedFromTheAspects", timing::progressedCommand, Aspects, Aspects, "Progressed op"}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.label); });
 
 TEST_F(TimingDialog, TimingCommandsNeedAChart) {
     AppState& state = appState();
