@@ -84,6 +84,22 @@ TEST_F(TimingDialog, OpensWithTodayAndTheChartsPlaceAndOkAtOnceKeepsTheChartsCoo
     EXPECT_EQ(state.workChart.year, 1950);
 }
 
+TEST_F(TimingDialog, APlaceLongerThanTheToolkitsDefaultFieldLengthKeepsItsCoordinates) {
+    AppState& state = appState();
+    ChartRecord chart = utrechtChart();
+    chart.place = "Sint-Michielsgestel bij 's-Hertogenbosch";   // 41 characters
+    enterPerson(chart);
+    ScriptedUser user;
+    user.when(timing::templateId)
+        .run([&] { EXPECT_EQ(textOf(timing::placeField), chart.place); })
+        .click(timing::okButton);
+    askTimingStart("Zon return vanaf");
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(state.timingPlace, chart.place);
+    EXPECT_EQ(state.timingLongitude, -307);
+    EXPECT_EQ(state.timingZoneOffset, -60);
+}
+
 TEST_F(TimingDialog, TheSpinnersStepTheDayAroundWithinItsMonthAndTheYearWithoutBounds) {
     AppState& state = appState();
     enterPerson();
