@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDir>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -134,18 +136,38 @@ public:
     WindowHandle handle_;
     bool frame_;
     bool ready = false;
+    // WM_PAINT goes to the program when the window itself needs it (shown, resized,
+    // invalidated), not each time the toolkit repaints it behind a changing control.
+    bool paintPending = true;
     QWidget* client = nullptr;
     QMenuBar* menuBar = nullptr;
 
-    void layoutFrame() {
-        if (!frame_ || !client) return;
-        int top = 0;
-        if (menuBar) {
-            top = menuBar->sizeHint().height();
-            menuBar->setGeometry(0, 0, width(), top);
+    void layoutFrame();
+    // Brings the children in line with the current size (also while hidden, when the
+    // toolkit sends no resize events) and reports a new size once.
+    void syncSize() {
+        if (size() == known_) return;
+        const int dy = height() - known_.height();
+        const bool first = !known_.isValid();
+        known_ = size();
+        paintPending = true;
+        if (frame_) {
+            layoutFrame();
+        } else if (!first && dy != 0) {
+            // Controls keep their distance from the lower edge, as their positions are
+            // measured from there.
+            for (QObject* o : children())
+                if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) w->move(w->x(), w->y() + dy);
         }
-        client->setGeometry(0, top, width(), std::max(0, height() - top));
+        if (ready && !first) reportPositionChanged(handle_, SWP_SIZE);
     }
+    void syncPosition() {
+        if (pos() == knownPosition_) return;
+        knownPosition_ = pos();
+        if (ready) reportPositionChanged(handle_, SWP_MOVE);
+    }
+    QSize known_;
+    QPoint knownPosition_;
 
 protected:
     void closeEvent(QCloseEvent* e) override {
@@ -171,28 +193,21 @@ protected:
         const KeyMessage k = translateKey(*e);
         if (!reportKeyHandled(handle_, k.flags, k.character, k.virtualKey)) e->ignore();
     }
-    void resizeEvent(QResizeEvent* e) override {
-        if (frame_) {
-            layoutFrame();
-        } else if (e->oldSize().isValid()) {
-            // Controls keep their distance from the lower edge, as their positions are
-            // measured from there.
-            const int dy = e->size().height() - e->oldSize().height();
-            if (dy != 0)
-                for (QObject* o : children())
-                    if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) w->move(w->x(), w->y() + dy);
-        }
-        if (ready) reportPositionChanged(handle_, SWP_SIZE);
-    }
-    void moveEvent(QMoveEvent*) override {
-        if (ready) reportPositionChanged(handle_, SWP_MOVE);
-    }
+    void resizeEvent(QResizeEvent*) override { syncSize(); }
+    void moveEvent(QMoveEvent*) override { syncPosition(); }
     void changeEvent(QEvent* e) override {
         if (e->type() == QEvent::ActivationChange && ready) reportActivation(handle_, isActiveWindow());
         QWidget::changeEvent(e);
     }
+    void showEvent(QShowEvent* e) override {
+        paintPending = true;
+        QWidget::showEvent(e);
+    }
     void paintEvent(QPaintEvent* e) override {
-        if (!frame_ && ready) reportPaint(handle_);
+        if (!frame_ && ready && paintPending) {
+            paintPending = false;
+            reportPaint(handle_);
+        }
         QWidget::paintEvent(e);
     }
 };
@@ -209,6 +224,29 @@ public:
     WindowHandle handle_;
     QtPlatform& platform_;
     bool ready = false;
+    bool paintPending = true;   // as for dialogs: WM_PAINT when the client itself needs it
+    QSize known_;
+
+    void syncSize() {
+        if (size() == known_) return;
+        const int dy = height() - known_.height();
+        const bool first = !known_.isValid();
+        known_ = size();
+        paintPending = true;
+        if (!first && dy != 0)
+            for (QObject* o : children())
+                if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) w->move(w->x(), w->y() + dy);
+        QImage* backing = platform_.backingImage(handle_);
+        if (backing && backing->size() != size() && width() > 0 && height() > 0) {
+            QImage next(size(), QImage::Format_RGB32);
+            next.fill(palette().color(QPalette::Window));
+            QPainter p(&next);
+            // What was drawn stays at its distance from the lower edge.
+            p.drawImage(0, next.height() - backing->height(), *backing);
+            p.end();
+            *backing = std::move(next);
+        }
+    }
 
 protected:
     bool focusNextPrevChild(bool next) override {
@@ -227,26 +265,16 @@ protected:
         const KeyMessage k = translateKey(*e);
         if (!ready || !reportKeyHandled(handle_, k.flags, k.character, k.virtualKey)) e->ignore();
     }
-    void resizeEvent(QResizeEvent* e) override {
-        if (e->oldSize().isValid()) {
-            const int dy = e->size().height() - e->oldSize().height();
-            if (dy != 0)
-                for (QObject* o : children())
-                    if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) w->move(w->x(), w->y() + dy);
-        }
-        QImage* backing = platform_.backingImage(handle_);
-        if (backing && backing->size() != size() && width() > 0 && height() > 0) {
-            QImage next(size(), QImage::Format_RGB32);
-            next.fill(palette().color(QPalette::Window));
-            QPainter p(&next);
-            // What was drawn stays at its distance from the lower edge.
-            p.drawImage(0, next.height() - backing->height(), *backing);
-            p.end();
-            *backing = std::move(next);
-        }
+    void resizeEvent(QResizeEvent*) override { syncSize(); }
+    void showEvent(QShowEvent* e) override {
+        paintPending = true;
+        QWidget::showEvent(e);
     }
     void paintEvent(QPaintEvent*) override {
-        if (ready) reportPaint(handle_);
+        if (ready && paintPending) {
+            paintPending = false;
+            reportPaint(handle_);
+        }
         QPainter p(this);
         if (QImage* backing = platform_.backingImage(handle_); backing && !backing->isNull())
             p.drawImage(0, 0, *backing);
@@ -270,6 +298,17 @@ protected:
             reportMouse(handle_, WM_BUTTON1DBLCLK, e->position().toPoint().x(), flippedY(e->position().toPoint().y()));
     }
 };
+
+void TopLevelWidget::layoutFrame() {
+    if (!frame_ || !client) return;
+    int top = 0;
+    if (menuBar) {
+        top = menuBar->sizeHint().height();
+        menuBar->setGeometry(0, 0, width(), top);
+    }
+    client->setGeometry(0, top, width(), std::max(0, height() - top));
+    static_cast<ClientWidget*>(client)->syncSize();
+}
 
 // The controls. Each reports its events once it is ready (never while it is built).
 struct ControlState {
@@ -502,12 +541,14 @@ int QtPlatform::pixelsY(int dialogUnits) const {
 
 QWidget* QtPlatform::parentWidgetFor(WindowHandle window) const { return widget(windowParent(window)); }
 
-bool QtPlatform::createTopLevel(WindowHandle window, WindowHandle client, const WindowTemplate& t, WindowHandle) {
+bool QtPlatform::createTopLevel(WindowHandle window, WindowHandle client, const WindowTemplate& t, WindowHandle owner) {
     const bool frame = t.kind == TemplateKind::Frame;
     auto* top = new TopLevelWidget(window, frame);
     tagWidget(top, window);
     top->setWindowTitle(toQString(String(t.title)));
-    top->setWindowModality(Qt::ApplicationModal);
+    // Windows opened from another window block the rest while they run; the main
+    // window (owned by the desktop) blocks nothing, so that the help window stays usable.
+    if (owner != 0) top->setWindowModality(Qt::ApplicationModal);
     if (!(t.decorations & frame::sizingBorder)) top->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     if (!(t.decorations & frame::titleBar)) top->setWindowFlag(Qt::FramelessWindowHint);
     const int w = pixelsX(t.width), h = pixelsY(t.height);
@@ -523,7 +564,10 @@ bool QtPlatform::createTopLevel(WindowHandle window, WindowHandle client, const 
         QImage image(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
         image.fill(c->palette().color(QPalette::Window));
         backing_[client] = std::move(image);
+        c->syncSize();
     }
+    top->syncSize();
+    top->syncPosition();
     return true;
 }
 
@@ -587,8 +631,8 @@ bool QtPlatform::createControl(WindowHandle control, WindowHandle parent, const 
         e->setText(toQString(text));
         e->setReadOnly(t.style & style::readOnly);
         if (t.style & style::password) e->setEchoMode(QLineEdit::Password);
-        e->setMaxLength(32);   // the system's default limit until property 15 says otherwise
-        if (text.length() > 32) e->setMaxLength(text.length());
+        // A generous limit until property 15 sets another: paths and names must fit.
+        e->setMaxLength(std::max(255, text.length()));
         QObject::connect(e, &QLineEdit::textChanged, e, [e] {
             if (e->ready) reportControl(e->handle, EN_CHANGE);
         });
@@ -719,6 +763,10 @@ bool QtPlatform::createControl(WindowHandle control, WindowHandle parent, const 
     if (t.kind == ControlKind::DropDown || t.kind == ControlKind::DropDownList || t.kind == ControlKind::ComboBox) {
         // The rectangle includes the dropped-down list; the box sits at its top.
         w->setGeometry(pixelsX(t.x), top, width, w->sizeHint().height());
+    } else if (t.kind == ControlKind::EntryField) {
+        // The template gives the text's height; the field's border lies around it.
+        const int needed = std::max(height, QFontMetrics(w->font()).height() + 6);
+        w->setGeometry(pixelsX(t.x), top - (needed - height) / 2, width, needed);
     } else {
         w->setGeometry(pixelsX(t.x), top, width, height);
     }
@@ -892,6 +940,10 @@ void QtPlatform::setRect(WindowHandle window, const Rect& r) {
                                                               : 0;
     const int width = std::max(0, r.width), height = std::max(0, r.height);
     w->setGeometry(r.x, parentHeight - (r.y + height), width, height);
+    if (auto* top = dynamic_cast<TopLevelWidget*>(w)) {
+        top->syncSize();
+        top->syncPosition();
+    }
 }
 
 Rect QtPlatform::desktopRect() {
@@ -911,7 +963,19 @@ void QtPlatform::setVisible(WindowHandle window, bool visible) {
     Native* n = find(window);
     if (!n) return;
     if (n->type == NativeType::Client) return setVisible(n->frame, visible);
+    const bool hidingTop = n->type == NativeType::TopLevel && !visible && n->widget->isVisible();
+    const bool wasActive = hidingTop && n->widget->isActiveWindow();
     n->widget->setVisible(visible);
+    if (!hidingTop) return;
+    // What the window covered is uncovered: the other windows are painted again, and
+    // the window it belongs to becomes the active one.
+    for (auto& [h, other] : natives_)
+        if (other.type == NativeType::TopLevel && other.widget && other.widget->isVisible() && h != window)
+            invalidate(h);
+    if (wasActive) {
+        const WindowHandle owner = topLevelOf(windowOwner(window));
+        if (owner && owner != window && isVisible(owner)) activate(owner);
+    }
 }
 
 bool QtPlatform::isEnabled(WindowHandle window) {
@@ -928,7 +992,14 @@ void QtPlatform::setUpdatesEnabled(WindowHandle window, bool on) {
 }
 
 void QtPlatform::invalidate(WindowHandle window) {
-    if (Native* n = find(window)) n->widget->update();
+    Native* n = find(window);
+    if (!n) return;
+    if (auto* c = dynamic_cast<ClientWidget*>(n->widget.data())) c->paintPending = true;
+    if (auto* t = dynamic_cast<TopLevelWidget*>(n->widget.data())) {
+        t->paintPending = true;
+        if (t->client) static_cast<ClientWidget*>(t->client)->paintPending = true;
+    }
+    n->widget->update();
 }
 
 void QtPlatform::setPointer(WindowHandle window, const PointerRef& pointer) {
@@ -1208,10 +1279,14 @@ void QtPlatform::setMenuItemChecked(WindowHandle menu, int item, bool checked) {
 }
 
 void QtPlatform::runModalLoop(WindowHandle window) {
+    // While a quit unwinds the running loops, a window opened on the way out does not
+    // start a loop of its own.
+    if (quitting_) return;
     QEventLoop loop;
     loops_.push_back({window, &loop});
     loop.exec(QEventLoop::AllEvents);
     std::erase_if(loops_, [&](const Loop& l) { return l.loop == &loop; });
+    if (loops_.empty()) quitting_ = false;
 }
 
 void QtPlatform::endModalLoop(WindowHandle window) {
@@ -1223,6 +1298,8 @@ void QtPlatform::endModalLoop(WindowHandle window) {
 }
 
 void QtPlatform::endAllLoops() {
+    if (loops_.empty()) return;
+    quitting_ = true;
     for (Loop& l : loops_) l.loop->exit(0);
 }
 
@@ -1230,11 +1307,39 @@ void QtPlatform::postQuit() {
     QTimer::singleShot(0, qApp, [] { handleQuitMessage(true); });
 }
 
+namespace {
+// On the offscreen platform nobody can answer a box: without an observer its text goes
+// to the error stream instead.
+bool unattended() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+}  // namespace
+
 void QtPlatform::errorBox(std::string_view title, std::string_view text) {
+    if (!errorBoxObserver_ && unattended()) {
+        std::fprintf(stderr, "%.*s:\n%.*s\n", static_cast<int>(title.size()), title.data(),
+                     static_cast<int>(text.size()), text.data());
+        return;
+    }
     QMessageBox box(QMessageBox::Critical, toQString(title), toQString(text), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     if (errorBoxObserver_) errorBoxObserver_(box);
     box.exec();
+}
+
+void QtPlatform::setFileDialogAnswerer(std::function<String(std::string_view, const String&)> answerer) {
+    fileDialogAnswerer_ = std::move(answerer);
+}
+
+String QtPlatform::fileOpenDialog(std::string_view title, const String& initialName) {
+    if (fileDialogAnswerer_) return fileDialogAnswerer_(title, initialName);
+    if (unattended()) return String();
+    const QString name = toQString(initialName);
+    // A pattern such as "*.BMP" becomes the filter, in either letter case.
+    QString filter;
+    if (name.startsWith("*.")) filter = QStringLiteral("(%1 %2)").arg(name.toLower(), name.toUpper());
+    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), toQString(title),
+                                                        filter.isEmpty() ? name : QString(), filter);
+    if (chosen.isEmpty()) return String();
+    return fromQString(QDir::toNativeSeparators(chosen));
 }
 
 bool QtPlatform::hasHelpPages() { return !helpPages().empty(); }
@@ -1254,6 +1359,13 @@ void QtPlatform::showHelpHtml(const QString& html, std::string_view windowTitle,
         helpWindow_ = browser;
     }
     auto* browser = static_cast<QTextBrowser*>(helpWindow_.data());
+    // Over a running dialog the help window must be modal itself to be usable.
+    QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality wanted = modal && modal != browser ? Qt::ApplicationModal : Qt::NonModal;
+    if (browser->windowModality() != wanted) {
+        browser->hide();
+        browser->setWindowModality(wanted);
+    }
     browser->setWindowTitle(QString::fromUtf8(windowTitle.data(), static_cast<qsizetype>(windowTitle.size())));
     browser->setHtml(html);
     helpPanelShown_ = panel;

@@ -32,6 +32,8 @@ public:
     // Called with every error box just before it runs its loop (the scripted user
     // answers it from there).
     void setErrorBoxObserver(std::function<void(QMessageBox&)> observer);
+    // Answers the file-open dialog in its place (the scripted user): the path, or absent.
+    void setFileDialogAnswerer(std::function<String(std::string_view title, const String& initialName)> answerer);
     QWidget* helpWindow() const;      // nullptr until help was shown
     int helpPanelShown() const;       // the panel shown last: 0 none, -1 index, -2 contents, -3 help on help
     int modalDepth() const { return static_cast<int>(loops_.size()); }
@@ -101,6 +103,7 @@ public:
     void endAllLoops() override;
     void postQuit() override;
     void errorBox(std::string_view title, std::string_view text) override;
+    String fileOpenDialog(std::string_view title, const String& initialName) override;
     bool hasHelpPages() override;
     void showHelpPanel(int panel, std::string_view windowTitle) override;
     void showHelpIndex(std::string_view windowTitle) override;
@@ -130,7 +133,9 @@ private:
         QEventLoop* loop;
     };
     std::vector<Loop> loops_;
+    bool quitting_ = false;
     std::function<void(QMessageBox&)> errorBoxObserver_;
+    std::function<String(std::string_view, const String&)> fileDialogAnswerer_;
     QPointer<QWidget> helpWindow_;
     int helpPanelShown_ = 0;
     std::unordered_map<WindowHandle, QImage> backing_;

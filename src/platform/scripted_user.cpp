@@ -303,6 +303,7 @@ ScriptedUser::ScriptedUser() : impl_(std::make_unique<Impl>()) {
             return;
         }
         script->started_ = true;
+        if (script->steps_.empty()) script->finished_ = true;
         auto target = std::make_shared<Target>(Target{window, templateId, &problems_});
         auto next = std::make_shared<std::function<void(std::size_t)>>();
         *next = [this, script, target, next](std::size_t i) {
@@ -335,7 +336,18 @@ ScriptedUser::ScriptedUser() : impl_(std::make_unique<Impl>()) {
         };
         QTimer::singleShot(0, &impl_->context, [next] { (*next)(0); });
     });
-    if (QtPlatform* p = QtPlatform::instance())
+    if (QtPlatform* p = QtPlatform::instance()) {
+        p->setFileDialogAnswerer([this](std::string_view title, const String& initialName) {
+            fileDialogTitles_.push_back(std::string(title));
+            if (fileAnswers_.empty()) {
+                problems_.push_back("a file dialog \"" + std::string(title) + "\" (" + initialName.str() +
+                                    ") without an answer");
+                return String();
+            }
+            String answer = fileAnswers_.front();
+            fileAnswers_.erase(fileAnswers_.begin());
+            return answer;
+        });
         p->setErrorBoxObserver([this](QMessageBox& box) {
             errorBoxes_.push_back(fromQString(box.text()).str());
             QPointer<QMessageBox> guard(&box);
@@ -343,12 +355,18 @@ ScriptedUser::ScriptedUser() : impl_(std::make_unique<Impl>()) {
                 if (guard) guard->accept();
             });
         });
+    }
 }
 
 ScriptedUser::~ScriptedUser() {
     setModalObserver(nullptr);
-    if (QtPlatform* p = QtPlatform::instance()) p->setErrorBoxObserver(nullptr);
+    if (QtPlatform* p = QtPlatform::instance()) {
+        p->setErrorBoxObserver(nullptr);
+        p->setFileDialogAnswerer(nullptr);
+    }
 }
+
+void ScriptedUser::answerFileDialog(const String& path) { fileAnswers_.push_back(path); }
 
 ScriptedUser::Script& ScriptedUser::when(int templateId) {
     scripts_.push_back(std::unique_ptr<Script>(new Script(templateId)));
@@ -364,6 +382,7 @@ std::string ScriptedUser::report() const {
     for (const auto& s : scripts_)
         if (!s->started_) r += "window " + std::to_string(s->templateId_) + " never appeared\n";
         else if (!s->finished_) r += "window " + std::to_string(s->templateId_) + " did not finish its script\n";
+    if (!fileAnswers_.empty()) r += std::to_string(fileAnswers_.size()) + " file dialog answers left unused\n";
     return r;
 }
 

@@ -61,6 +61,10 @@ public:
 
     // The script for the next run of this template; several for one id run in order.
     Script& when(int templateId);
+    // The answer to the next file-open dialog: a path, or absent for Cancel. A dialog
+    // without a queued answer is a problem and is cancelled.
+    void answerFileDialog(const String& path);
+    const std::vector<std::string>& fileDialogTitles() const { return fileDialogTitles_; }
 
     bool ok() const;                                 // every script ran, no problems
     std::string report() const;                      // the problems, one a line
@@ -74,6 +78,8 @@ private:
     std::vector<std::unique_ptr<Script>> scripts_;
     std::vector<std::string> problems_;
     std::vector<std::string> errorBoxes_;
+    std::vector<std::string> fileDialogTitles_;
+    std::vector<String> fileAnswers_;
     int idleTimeout_ = 3000;
     std::unique_ptr<Impl> impl_;
 };

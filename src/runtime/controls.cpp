@@ -189,6 +189,17 @@ MessageResult menuProcedure(WindowHandle menu, Message message, MessageParam fir
         genericProperty(menu, message, first, second, result);
         return result;
     }
+    if (message == WM_GUIGETWINDOW) {
+        if (auto* out = reinterpret_cast<WindowDescriptor*>(second)) {
+            *out = WindowDescriptor{};
+            out->setKind(windowClass(menu) == WindowClass::MenuBar ? "Menu Bar" : "Sub Menu");
+            out->id = static_cast<std::uint32_t>(windowId(menu));
+            out->window = out->client = menu;
+            out->parent = windowParent(menu);
+            out->module = windowModule(menu);
+        }
+        return 0;
+    }
     if (message == WM_CREATE) return 0;
     return systemMenuProcedure(menu, message, first, second);
 }

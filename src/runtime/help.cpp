@@ -43,12 +43,11 @@ std::string title() {
     return t.isAbsent() ? std::string("Help") : t.str();
 }
 
-// Before each request the requested library is the program's own again; when it
-// differs from the one in use the help instance takes it (never in this program).
-void settleLibrary() {
+// When the requested library differs from the one in use, the help instance takes the
+// requested one (with help table 4000 of its module) before it shows anything. In this
+// program the two never differ.
+void takeRequestedLibrary() {
     Application& a = application();
-    a.helpLibraryRequested = a.helpLibraryDefault;
-    a.helpModule = 0;
     if (!(a.helpLibraryRequested == a.helpLibrary)) a.helpLibrary = a.helpLibraryRequested;
 }
 
@@ -68,6 +67,28 @@ int helpPanelFor(int windowId, int controlId) {
     for (const HelpItem& i : e->items)
         if (i.id == controlId) return i.panel;
     return e->generalPanel;
+}
+
+std::vector<std::uint16_t> helpTableWords() {
+    std::vector<std::uint16_t> words;
+    for (const HelpTableEntry& e : table)
+        for (int w : {e.window, e.subtable, 0xFFFF, e.generalPanel}) words.push_back(static_cast<std::uint16_t>(w));
+    words.push_back(0);
+    return words;
+}
+
+std::vector<std::uint16_t> helpSubtableWords(int subtable) {
+    for (const HelpTableEntry& e : table) {
+        if (e.subtable != subtable) continue;
+        std::vector<std::uint16_t> words{2};
+        for (const HelpItem& i : e.items) {
+            words.push_back(static_cast<std::uint16_t>(i.id));
+            words.push_back(static_cast<std::uint16_t>(i.panel));
+        }
+        words.push_back(0);
+        return words;
+    }
+    return {};
 }
 
 bool createHelp() {
@@ -101,7 +122,10 @@ void helpWindowDeactivated(WindowHandle window) {
 void helpCommand(int command) {
     Platform* p = currentPlatform();
     if (!p || !helpAvailable()) return;
-    settleLibrary();
+    // The help commands first go back to the program's own library.
+    application().helpLibraryRequested = application().helpLibraryDefault;
+    application().helpModule = 0;
+    takeRequestedLibrary();
     switch (command) {
     case helpIndexCommand: p->showHelpIndex(title()); break;
     case helpContentsCommand: p->showHelpContents(title()); break;
@@ -113,7 +137,7 @@ void helpCommand(int command) {
 void showHelpFor(WindowHandle window) {
     Platform* p = currentPlatform();
     if (!p || !helpAvailable()) return;
-    settleLibrary();
+    takeRequestedLibrary();
     WindowHandle top = topLevelOf(window);
     if (!top) top = application().helpActiveWindow;
     if (!top) return;

@@ -2,7 +2,9 @@
 // Help: help table 4000 links each window (by template id) to the panel of its general
 // help and, through its subtable, each of its controls and menu items to a panel. The
 // panels are the program's own help pages, shown in the help window of the platform.
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "runtime/messages.h"
 
@@ -33,6 +35,12 @@ const HelpTableEntry* helpEntryFor(int windowId);   // nullptr for windows witho
 // The panel for a control of a window, else the window's general panel; 0 for none.
 // helpPanelFor(3043, 3052) gives 5010; helpPanelFor(3043, 3044) gives 5003.
 int helpPanelFor(int windowId, int controlId);
+
+// The table in its resource form of 16-bit words: for each window (window id, subtable
+// id, 0xFFFF, general panel), then 0; helpSubtableWords gives 2 (words per item), the
+// (id, panel) pairs, then 0.
+std::vector<std::uint16_t> helpTableWords();
+std::vector<std::uint16_t> helpSubtableWords(int subtable);   // empty for an unknown subtable
 
 // Creates the help instance (at start-up): false, and help stays off, when the program
 // has no help pages.

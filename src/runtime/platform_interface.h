@@ -125,6 +125,10 @@ public:
     // The error box: modal, one OK button, the error icon. Returns when it is closed.
     virtual void errorBox(std::string_view title, std::string_view text) = 0;
 
+    // The standard file-open dialog: the chosen file's full path, or absent when the
+    // user cancels. initialName may hold a pattern such as "*.BMP".
+    virtual String fileOpenDialog(std::string_view title, const String& initialName) = 0;
+
     // The help window. False when the program carries no help pages.
     virtual bool hasHelpPages() = 0;
     virtual void showHelpPanel(int panel, std::string_view windowTitle) = 0;

@@ -216,6 +216,11 @@ void destroyWindow(WindowDescriptor& d) {
     d.client = 0;
 }
 
+void invalidateWindow(const WindowDescriptor& d) {
+    if (windowMissing(d)) return;
+    currentPlatform()->invalidate(d.client ? d.client : d.window);
+}
+
 void focusWindow(const WindowDescriptor& d) {
     if (windowMissing(d)) return;
     currentPlatform()->setFocus(d.client && windowClass(d.window) == WindowClass::Frame ? d.client : d.window);
@@ -315,6 +320,11 @@ void setPointerProperty(const WindowDescriptor& d, const PointerRef& pointer) {
     if (windowMissing(d)) return;
     sendMessage(d.window, WM_GUISETPROPERTY, packParam(static_cast<int>(d.id), property::pointer),
                 reinterpret_cast<MessageParam>(&pointer));
+}
+
+String fileOpenDialog(std::string_view title, const String& initialName) {
+    Platform* p = currentPlatform();
+    return p ? p->fileOpenDialog(title, initialName) : String();
 }
 
 void startApplication(Platform& platform) {
@@ -430,6 +440,17 @@ bool handleClientKey(WindowHandle client, MessageParam first, MessageParam secon
         for (WindowHandle c : children) {
             if (!p.isEnabled(c) || !p.isVisible(c)) continue;
             if (sendMessage(c, WM_MATCHMNEMONIC, character)) {
+                if (controlClassOf(controlKind(c)) == ControlClass::Static) {
+                    // A label's mnemonic leads to the control after it.
+                    const auto at = std::find(children.begin(), children.end(), c);
+                    for (auto next = at + 1; next != children.end(); ++next)
+                        if (controlClassOf(controlKind(*next)) != ControlClass::Static && p.isEnabled(*next) &&
+                            p.isVisible(*next)) {
+                            p.setFocus(*next);
+                            break;
+                        }
+                    return true;
+                }
                 p.setFocus(c);
                 if (isButtonKind(controlKind(c))) p.click(c);
                 return true;

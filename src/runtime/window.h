@@ -75,6 +75,7 @@ int runModal(WindowDescriptor& d);            // the value given to closeWindow;
 void closeWindow(const WindowDescriptor& d, int result);
 void destroyWindow(WindowDescriptor& d);
 void focusWindow(const WindowDescriptor& d);
+void invalidateWindow(const WindowDescriptor& d);   // the client is painted again (WM_PAINT) soon
 // A control (by id of the parent's client), the menu bar (kind "Menu Bar") or a menu
 // item or submenu (kind "Menu Item", "Sub Menu": the parent is the menu bar; a frame's
 // descriptor stands for its menu bar there).
@@ -90,6 +91,10 @@ void setProperty(const WindowDescriptor& d, int property, long value);
 void setTextProperty(const WindowDescriptor& d, const String& text, int property = property::text);  // absent: empty
 void setWindowProperty(const WindowDescriptor& d, int property, const WindowDescriptor& target);     // parent, owner
 void setPointerProperty(const WindowDescriptor& d, const PointerRef& pointer);
+
+// The standard file-open dialog, centred: the full path of the chosen file, or absent
+// when the user cancels.
+String fileOpenDialog(std::string_view title, const String& initialName);
 
 // The application.
 void startApplication(Platform& platform);

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "runtime/controls.h"
 #include "runtime/window.h"
 
 namespace velmaroon {
@@ -136,9 +137,10 @@ WindowHandle createTopLevelWindow(const WindowTemplate& t, WindowHandle owner, W
     top->parent = desktopHandle;
     top->owner = owner;
     top->module = module;
+    // A dialog prepared without a procedure gets the runtime's default processing.
     top->procedure = t.kind == TemplateKind::Frame ? systemFrameProcedure
                      : dialogProcedure                ? dialogProcedure
-                                                      : systemDialogProcedure;
+                                                      : defaultProcessing;
     const WindowHandle window = addWindow(std::move(top));
 
     WindowHandle client = 0;
@@ -438,25 +440,24 @@ MessageResult systemDialogProcedure(WindowHandle window, Message message, Messag
     case WM_CHAR: {
         const int flags = lowWord(first);
         const int key = highWord(second);
-        if (!(flags & KC_VIRTUALKEY)) return 0;
-        if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN)
-            return handleClientKey(window, first, second);   // arrows stay within the group
-        if (flags & KC_KEYUP) return key == VK_ESC || key == VK_ENTER || key == VK_NEWLINE;
-        if (key == VK_ESC) {
-            sendMessage(window, WM_COMMAND, DID_CANCEL, packParam(CMDSRC_OTHER, 0));
+        const bool keyUp = flags & KC_KEYUP;
+        if ((flags & KC_VIRTUALKEY) && key == VK_ESC) {
+            if (!keyUp) sendMessage(window, WM_COMMAND, DID_CANCEL, packParam(CMDSRC_OTHER, 0));
             return 1;
         }
-        if (key == VK_ENTER || key == VK_NEWLINE) {
+        if ((flags & KC_VIRTUALKEY) && (key == VK_ENTER || key == VK_NEWLINE)) {
             Platform* p = currentPlatform();
+            if (keyUp || !p) return 1;
             for (WindowHandle c : windowChildren(window))
-                if (p && controlKind(c) == ControlKind::PushButton && windowClass(c) == WindowClass::Control &&
+                if (controlKind(c) == ControlKind::PushButton && windowClass(c) == WindowClass::Control &&
                     p->isDefaultButton(c) && p->isEnabled(c)) {
                     p->click(c);
                     return 1;
                 }
             return 0;
         }
-        return 0;
+        // Mnemonics and the arrows within a group, as in client windows.
+        return handleClientKey(window, first, second) ? 1 : 0;
     }
     case WM_INITDLG: return 0;
     case WM_GUIDATAINDEX: return -1;
@@ -479,6 +480,13 @@ MessageResult systemFrameProcedure(WindowHandle window, Message message, Message
     case WM_ACTIVATE:
         if (client) sendMessage(client, message, first, second);
         return 0;
+    case WM_GUIGETPROPERTY:
+    case WM_GUISETPROPERTY: {
+        // The frame answers the window properties itself (position, size, title, ...).
+        MessageResult result = 0;
+        genericProperty(window, message, first, second, result);
+        return result;
+    }
     case WM_GUIDATAINDEX: return -1;
     default: return 0;
     }
@@ -487,8 +495,10 @@ MessageResult systemFrameProcedure(WindowHandle window, Message message, Message
 MessageResult systemControlProcedure(WindowHandle window, Message message, MessageParam first, MessageParam) {
     switch (message) {
     case WM_MATCHMNEMONIC: {
+        // Buttons and statics have mnemonics; a "~" typed into a field is no mnemonic.
+        const ControlClass cls = controlClassOf(controlKind(window));
         Platform* p = currentPlatform();
-        if (!p) return 0;
+        if (!p || (cls != ControlClass::Button && cls != ControlClass::Static)) return 0;
         const char m = mnemonicOf(p->text(window).view());
         return m != 0 && m == std::tolower(lowWord(first) & 0xFF);
     }

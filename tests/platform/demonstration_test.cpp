@@ -139,6 +139,35 @@ TEST_F(Demonstration, TypingSpinningLeavingAndChoosingFromANestedList) {
     EXPECT_EQ(log, (std::vector<std::string>{"normalised 999", "chose Utrecht"}));
 }
 
+TEST_F(Demonstration, ClosingTheNestedWindowPaintsTheDialogAgainAndMakesItActive) {
+    int paints = 0;
+    static int* counter;
+    counter = &paints;
+    static const WindowHandlers counting = WindowHandlers(askHandlers).onPaint([] { ++*counter; });
+    prepareWindow(askDialog, 400, "Dialog", [](WindowHandle w, Message m, MessageParam a, MessageParam b) {
+        return runWindowProcedure(counting, w, m, a, b);
+    });
+    QtPlatform& p = *QtPlatform::instance();
+    int paintsBefore = -1;
+    ScriptedUser user;
+    user.when(400)
+        .run([&] {
+            for (int i = 0; i < 50 && paints == 0; ++i) processPendingEvents();
+        })
+        .run([&] { paintsBefore = paints; })
+        .click(pickButton)
+        .run([&] {
+            for (int i = 0; i < 50 && paints == paintsBefore; ++i) processPendingEvents();
+            EXPECT_GT(paints, paintsBefore);
+            EXPECT_EQ(p.activeWindow(), askDialog.window);
+        })
+        .click(okButton);
+    user.when(410).choose(pickList, 1);
+    EXPECT_EQ(run(), 7);
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_GE(paintsBefore, 1);
+}
+
 TEST_F(Demonstration, TheScriptedUserReportsAWindowThatNeverAppearsAndOneLeftOpen) {
     ScriptedUser user;
     user.setIdleTimeout(50);

@@ -12,8 +12,9 @@
 
 namespace velmaroon::testing {
 
+// Kept to the end of the process: widgets must not outlive the toolkit's own statics.
 inline Platform& testPlatform() {
-    static std::unique_ptr<Platform> platform = createQtPlatform();
+    static Platform* platform = createQtPlatform().release();
     return *platform;
 }
 

@@ -42,6 +42,17 @@ TEST_F(Services, AFileNameWithBlanksQuotesAndASemicolonArrivesAsOneArgument) {
     EXPECT_EQ(startProgram("false", String(), false), 1);  // the exit code of a synchronous start
 }
 
+TEST_F(Services, TheFileDialogIsAnsweredByTheScriptedUser) {
+    ScriptedUser user;
+    user.answerFileDialog("/home/user/kaart.bmp");
+    user.answerFileDialog(String());
+    EXPECT_EQ(fileOpenDialog("Open File", "*.BMP"), String("/home/user/kaart.bmp"));
+    EXPECT_TRUE(fileOpenDialog("Open File", "*.EXE").isAbsent());   // cancelled
+    EXPECT_TRUE(fileOpenDialog("Open File", "*.EXE").isAbsent());   // nobody answered
+    EXPECT_EQ(user.fileDialogTitles().size(), 3u);
+    EXPECT_NE(user.report().find("without an answer"), std::string::npos);
+}
+
 TEST_F(Services, EveryPanelOfTheHelpTableHasAPage) {
     for (const HelpTableEntry& e : helpTable()) {
         if (e.generalPanel) {
@@ -108,6 +119,48 @@ TEST_F(Services, HelpCommandsShowIndexContentsAndHelpOnHelpAndNothingWithoutHelp
     destroyHelp();
     helpCommand(helpIndexCommand);
     EXPECT_EQ(p.helpPanelShown(), -3);
+}
+
+}  // namespace
+}  // namespace velmaroon::testing
+
+namespace velmaroon::testing {
+namespace {
+
+constexpr ControlTemplate mainControls[] = {
+    {3002, ControlKind::PushButton, "Persoon", 6, 60, 40, 16, style::tabStop},
+    {3001, ControlKind::BackgroundRect, "", 2, 2, 28, 50},
+};
+constexpr WindowTemplate mainTemplates[] = {
+    {3000, TemplateKind::Frame, "Velmaroon", 10, 10, 200, 100, frame::standard, "HelpFrame", mainControls},
+};
+const ModuleResources mainModule{mainTemplates};
+WindowDescriptor helpMain;
+const WindowHandlers helpMainHandlers = WindowHandlers(&helpMain).withClientKeys();
+
+TEST_F(Services, TheActiveWindowIsToldToHelpAndF1InAFrameShowsItsPanels) {
+    setProgramResources(mainModule);
+    registerWindowClass("HelpFrame", [](WindowHandle w, Message m, MessageParam a, MessageParam b) {
+        return runWindowProcedure(helpMainHandlers, w, m, a, b);
+    });
+    ASSERT_TRUE(createHelp());
+    QtPlatform& p = *QtPlatform::instance();
+    std::vector<int> shown;
+    ScriptedUser user;
+    user.when(3000)
+        .run([] { EXPECT_EQ(application().helpActiveWindow, helpMain.window); })
+        .focus(3002)
+        .key(VK_F1)
+        .run([&] { shown.push_back(p.helpPanelShown()); })
+        .run([] { focusWindow(helpMain); })   // the client itself: the window's panel
+        .key(VK_F1)
+        .run([&] { shown.push_back(p.helpPanelShown()); })
+        .run([] { closeWindow(helpMain, 0); });
+    prepareWindow(helpMain, 3000, "Frame", nullptr);
+    ASSERT_TRUE(loadWindow(helpMain, desktopDescriptor()));
+    runModal(helpMain);
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(shown, (std::vector<int>{5007, 5000}));
 }
 
 }  // namespace

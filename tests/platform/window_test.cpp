@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -30,10 +31,12 @@ constexpr ControlTemplate formControls[] = {
 };
 
 constexpr ControlTemplate frameControls[] = {
+    {206, ControlKind::Bitmap, "#301", 150, 5, 20, 20},
     {201, ControlKind::PushButton, "#300", 5, 50, 22, 16, style::iconButton},
     {202, ControlKind::PushButton, "~Ga", 40, 50, 40, 14, style::tabStop | style::defaultButton},
     {203, ControlKind::AutoRadioButton, "Links", 40, 30, 40, 10, style::tabStop | style::group},
     {204, ControlKind::AutoRadioButton, "Rechts", 85, 30, 40, 10, 0},
+    {207, ControlKind::StaticText, "~Naam", 110, 10, 30, 8},
     {205, ControlKind::EntryField, "", 40, 10, 60, 10, style::tabStop | style::group},
 };
 
@@ -52,6 +55,7 @@ const std::uint32_t iconPixels[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFF
 const PictureResource pictures[] = {
     {200, PictureType::Icon, 2, 2, iconPixels},
     {300, PictureType::Icon, 2, 2, iconPixels},
+    {301, PictureType::Bitmap, 2, 2, iconPixels},
 };
 
 constexpr WindowTemplate windows[] = {
@@ -95,8 +99,15 @@ MessageResult formProcedure(WindowHandle w, Message m, MessageParam a, MessagePa
 
 WindowDescriptor mainFrame;
 std::vector<int> frameCommands;
-const WindowHandlers frameHandlers =
-    WindowHandlers(&mainFrame).onCommand([](int id) { frameCommands.push_back(id); }).withClientKeys();
+int frameResizes = 0;
+std::function<void()> frameButton;
+const WindowHandlers frameHandlers = WindowHandlers(&mainFrame)
+                                         .onCommand([](int id) {
+                                             frameCommands.push_back(id);
+                                             if (frameButton && id == 202) frameButton();
+                                         })
+                                         .onResized([] { ++frameResizes; })
+                                         .withClientKeys();
 MessageResult frameProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
     return runWindowProcedure(frameHandlers, w, m, a, b);
 }
@@ -109,6 +120,8 @@ protected:
         registerWindowClass("TestFrame", frameProcedure);
         formLog.clear();
         frameCommands.clear();
+        frameResizes = 0;
+        frameButton = nullptr;
         onFormControl = nullptr;
         onFormCommand = nullptr;
         prepareWindow(form, 100, "Dialog", formProcedure);
@@ -412,7 +425,8 @@ TEST_F(Windows, MenuItemPropertiesSearchSubmenus) {
     ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
     const WindowDescriptor bar = findChild(mainFrame, 0, "Menu Bar");
     ASSERT_NE(bar.window, 0u);
-    EXPECT_EQ(describeWindow(bar.window).kindName(), "Unknown");
+    EXPECT_EQ(describeWindow(bar.window).kindName(), "Menu Bar");
+    EXPECT_EQ(describeWindow(bar.window).parent, mainFrame.window);
     const WindowDescriptor print = findChild(bar, 2004, "Menu Item");
     EXPECT_EQ(getProperty(print, property::enabled), 0);  // greyed
     setProperty(print, property::enabled, 1);
@@ -492,12 +506,14 @@ TEST_F(Windows, ClientKeysMoveTheFocusFollowMnemonicsAndPressTheDefaultButton) {
         .run([&] { focus.push_back(p.focus()); })
         .character('g')   // the mnemonic of "~Ga"
         .key(VK_NEWLINE)  // the default button
+        .character('n')   // the label "~Naam" leads to the field after it
+        .run([&] { focus.push_back(p.focus()); })
         .run([] { closeWindow(mainFrame, 0); });
     ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
     runModal(mainFrame);
     EXPECT_TRUE(user.ok()) << user.report();
     auto handle = [](int id) { return childWithId(mainFrame.client, id); };
-    EXPECT_EQ(focus, (std::vector<WindowHandle>{handle(202), handle(203), handle(204), handle(203)}));
+    EXPECT_EQ(focus, (std::vector<WindowHandle>{handle(202), handle(203), handle(204), handle(203), handle(205)}));
     // Back-Tab reached the first radio button, which was clicked again.
     EXPECT_EQ(p.checkState(handle(203)), 1);
     EXPECT_EQ(p.checkState(handle(204)), 0);
@@ -518,7 +534,11 @@ TEST_F(Windows, QuitAsksTheMainWindowAndEndsItsLoop) {
     static int* askedPointer;
     askedPointer = &asked;
     static const WindowHandlers refusing =
-        WindowHandlers(&mainFrame).onOther([](Message m, MessageParam, MessageParam, bool& handled) -> MessageResult {
+        WindowHandlers(&mainFrame)
+            .onCommand([](int id) {
+                if (id == 202 && frameButton) frameButton();
+            })
+            .onOther([](Message m, MessageParam, MessageParam, bool& handled) -> MessageResult {
             if (m != WM_GUIQUERYQUIT) return 0;
             handled = true;
             return ++*askedPointer > 1;  // the first quit is refused, the second goes ahead
@@ -527,14 +547,195 @@ TEST_F(Windows, QuitAsksTheMainWindowAndEndsItsLoop) {
         return runWindowProcedure(refusing, w, m, a, b);
     });
     ScriptedUser user;
-    user.when(200).run([] { quitApplication(3); }).settle().run([&] { EXPECT_EQ(asked, 1); }).run([] {
-        quitApplication(4);
-    });
+    user.when(200)
+        .run([] { quitApplication(3); })
+        .settle()
+        .run([&] { EXPECT_EQ(asked, 1); })
+        .click(202);   // opens the form, from which the program quits
+    user.when(100).run([] { quitApplication(4); }).settle();
+    user.when(100);   // shown once more on the way out
+    frameButton = [] {
+        ASSERT_TRUE(loadWindow(form, mainFrame));
+        EXPECT_EQ(runModal(form), 0);   // ended by the quit
+        // A window opened while the quit unwinds the loops runs no loop of its own.
+        EXPECT_EQ(runModal(form), 0);
+        destroyWindow(form);
+    };
     ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
     EXPECT_EQ(runModal(mainFrame), 0);
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(endApplication(), 4);
     EXPECT_TRUE(user.ok()) << user.report();
+}
+
+}  // namespace
+}  // namespace velmaroon::testing
+
+namespace velmaroon::testing {
+namespace {
+
+int parentResizedSeen = 0;
+WindowProcedure replacedByCounter = nullptr;
+MessageResult countingProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
+    if (m == WM_GUIPARENTRESIZED) ++parentResizedSeen;
+    return replacedByCounter(w, m, a, b);
+}
+
+TEST_F(Windows, ResizingAFrameTellsItsClientAndAllDescendantsAndKeepsControlsAtTheLowerEdge) {
+    ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
+    QtPlatform& p = *QtPlatform::instance();
+    const WindowDescriptor go = findChild(mainFrame, 202, "Push Button");
+    // Dialog units become pixels with the font's metrics, from the lower-left corner.
+    EXPECT_EQ(getProperty(go, property::x), p.pixelsX(40));
+    EXPECT_EQ(getProperty(go, property::y), p.pixelsY(50));
+    EXPECT_EQ(getProperty(go, property::width), p.pixelsX(40));
+    EXPECT_EQ(getProperty(mainFrame, property::width), p.pixelsX(220));
+    EXPECT_EQ(getProperty(mainFrame, property::x), p.pixelsX(10));
+    EXPECT_EQ(getTextProperty(mainFrame), String("Hoofdvenster"));
+
+    parentResizedSeen = 0;
+    replacedByCounter = subclassWindow(go.window, countingProcedure);
+    const long yBefore = getProperty(go, property::y);
+    setProperty(mainFrame, property::height, getProperty(mainFrame, property::height) + 40);
+    setProperty(mainFrame, property::width, 300);
+    EXPECT_EQ(getProperty(mainFrame, property::width), 300);
+    EXPECT_EQ(getProperty(go, property::y), yBefore);
+    EXPECT_EQ(frameResizes, 2);
+    EXPECT_EQ(parentResizedSeen, 2);
+    setProperty(mainFrame, property::x, 33);   // a move is no resize
+    EXPECT_EQ(getProperty(mainFrame, property::x), 33);
+    EXPECT_EQ(frameResizes, 2);
+}
+
+TEST_F(Windows, RuntimeMessagesAndPaintReachTheirWindows) {
+    ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
+    ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
+    EXPECT_EQ(sendMessage(form.window, WM_GUIDATAINDEX), -1);
+    EXPECT_EQ(sendMessage(mainFrame.window, WM_GUIDATAINDEX), -1);
+    EXPECT_EQ(sendMessage(findChild(form, fieldA, "").window, WM_GUIDATAINDEX), 0);
+    EXPECT_EQ(sendMessage(form.window, WM_GUIQUERYQUIT), 1);
+    EXPECT_EQ(sendMessage(form.window, WM_GUIQUERYHELPLIBRARY), 0);
+    EXPECT_NE(windowRecord(form.window), nullptr);
+    EXPECT_EQ(windowRecord(form.window)->id, 100);
+
+    int paints = 0;
+    static int* paintCounter;
+    paintCounter = &paints;
+    static const WindowHandlers painting =
+        WindowHandlers(&mainFrame).onPaint([] { ++*paintCounter; });
+    registerWindowClass("Painted", [](WindowHandle w, Message m, MessageParam a, MessageParam b) {
+        return runWindowProcedure(painting, w, m, a, b);
+    });
+    destroyWindow(mainFrame);
+    static constexpr WindowTemplate paintedTemplates[] = {
+        {200, TemplateKind::Frame, "Verf", 10, 10, 120, 60, frame::standard, "Painted", {}}};
+    static const ModuleResources paintedModule{paintedTemplates};
+    prepareWindow(mainFrame, 200, "Frame", nullptr, registerModule(paintedModule));
+    ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
+    setProperty(mainFrame, property::visible, 1);
+    for (int i = 0; i < 100 && paints == 0; ++i) processPendingEvents();
+    EXPECT_EQ(paints, 1);
+    // A repaint of the toolkit's own (behind a control that changed) is no WM_PAINT;
+    // an invalidated window gets one.
+    QtPlatform::instance()->widget(mainFrame.client)->repaint();
+    EXPECT_EQ(paints, 1);
+    invalidateWindow(mainFrame);
+    QtPlatform::instance()->widget(mainFrame.client)->repaint();
+    EXPECT_EQ(paints, 2);
+    // The client draws into its backing image, which is as large as the client.
+    QImage* backing = QtPlatform::instance()->backingImage(mainFrame.client);
+    ASSERT_NE(backing, nullptr);
+    EXPECT_EQ(backing->size(), QtPlatform::instance()->widget(mainFrame.client)->size());
+}
+
+TEST_F(Windows, DropDownChoicesSelectThenEnterAndASetTextNotifiesOnlyWhenItChanges) {
+    ScriptedUser user;
+    user.when(100)
+        .run([] {
+            const WindowDescriptor box = findChild(form, dropDown, "");
+            for (const char* m : {"Januari", "Februari", "Maart"}) insertItem(box, m);
+            formLog.clear();
+        })
+        .choose(dropDown, 2)
+        .run([] {
+            EXPECT_EQ(formLog, (std::vector<std::string>{"control 130 3", "control 130 5"}));
+            formLog.clear();
+            setTextProperty(findChild(form, fieldB, ""), "5 Mei 1950");
+            setTextProperty(findChild(form, fieldB, ""), "5 Mei 1950");
+            EXPECT_EQ(formLog, (std::vector<std::string>{"control 102 4"}));
+        })
+        .click(okButton);
+    ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
+    runModal(form);
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(getProperty(findChild(form, dropDown, ""), property::firstSelected), 2);
+}
+
+TEST_F(Windows, ABitmapStaticShowsTheBitmapOfItsText) {
+    ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
+    auto* label = qobject_cast<QLabel*>(QtPlatform::instance()->widget(childWithId(mainFrame.client, 206)));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->pixmap().size(), QSize(2, 2));
+    EXPECT_EQ(describeWindow(childWithId(mainFrame.client, 206)).kindName(), "Bitmap");
+}
+
+}  // namespace
+}  // namespace velmaroon::testing
+
+namespace velmaroon::testing {
+namespace {
+
+TEST_F(Windows, TextsCrossTheScreenBoundaryInCodePage437) {
+    ScriptedUser user;
+    user.when(100)
+        .type(fieldA, String("Jos\x82"))   // "José" in the program's code page
+        .run([] {
+            auto* edit = qobject_cast<QLineEdit*>(QtPlatform::instance()->widget(findChild(form, fieldA, "").window));
+            EXPECT_EQ(edit->text(), QString::fromUtf8("José"));
+            EXPECT_EQ(getTextProperty(findChild(form, fieldA, "")), String("Jos\x82"));
+            edit->setText(QString::fromUtf8("Zoë €"));   // a sign the code page lacks becomes '?'
+            EXPECT_EQ(getTextProperty(findChild(form, fieldA, "")), String("Zo\x89 ?"));
+        })
+        .click(okButton);
+    ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
+    runModal(form);
+    EXPECT_TRUE(user.ok()) << user.report();
+}
+
+TEST_F(Windows, AMnemonicInADialogClicksItsButtonAndArrowsStayInTheGroup) {
+    Platform& p = testPlatform();
+    ScriptedUser user;
+    user.when(100)
+        .focus(checkBox)
+        .character('m')   // "~Man"
+        .run([&] {
+            EXPECT_EQ(p.checkState(findChild(form, radioTwo, "").window), 1);
+            EXPECT_EQ(p.focus(), findChild(form, radioTwo, "").window);
+        })
+        .key(VK_LEFT)   // back to "~Vrouw", which is clicked
+        .run([&] { EXPECT_EQ(p.checkState(findChild(form, radioOne, "").window), 1); })
+        .key(VK_LEFT)   // the group wraps around
+        .run([&] { EXPECT_EQ(p.focus(), findChild(form, radioTwo, "").window); })
+        .click(okButton);
+    ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
+    runModal(form);
+    EXPECT_TRUE(user.ok()) << user.report();
+}
+
+TEST_F(Windows, ParentAndOwnerPropertiesMoveAControl) {
+    ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
+    ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
+    const WindowDescriptor field = findChild(form, fieldC, "");
+    setWindowProperty(field, property::parent, mainFrame);
+    EXPECT_EQ(windowParent(field.window), mainFrame.client);
+    EXPECT_EQ(windowOwner(field.window), mainFrame.client);
+    EXPECT_EQ(windowChildren(mainFrame.client).back(), field.window);   // on top
+    EXPECT_EQ(QtPlatform::instance()->widget(field.window)->parentWidget(),
+              QtPlatform::instance()->widget(mainFrame.client));
+    EXPECT_EQ(getWindowProperty(field, property::parent).window, mainFrame.window);   // the client answers for its frame
+    setWindowProperty(field, property::owner, form);
+    EXPECT_EQ(windowOwner(field.window), form.window);
+    EXPECT_EQ(findChild(mainFrame, fieldC, "").window, field.window);
 }
 
 }  // namespace

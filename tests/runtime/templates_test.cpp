@@ -79,6 +79,14 @@ TEST(Help, TheTableLinksControlsToPanelsAndElseToTheWindowsPanel) {
         EXPECT_LE(e.subtable, 4015);
     }
     EXPECT_EQ(helpEntryFor(3080)->subtable, 4013);
+    const std::vector<std::uint16_t> words = helpTableWords();
+    ASSERT_EQ(words.size(), 14u * 4 + 1);
+    EXPECT_EQ((std::vector<std::uint16_t>(words.begin(), words.begin() + 8)),
+              (std::vector<std::uint16_t>{3000, 4001, 0xFFFF, 5000, 3012, 4002, 0xFFFF, 5009}));
+    EXPECT_EQ(words.back(), 0);
+    EXPECT_EQ(helpSubtableWords(4006), (std::vector<std::uint16_t>{2, 3050, 5009, 3051, 5009, 3052, 5010, 3053, 5011, 0}));
+    EXPECT_EQ(helpSubtableWords(4004), (std::vector<std::uint16_t>{2, 0}));
+    EXPECT_TRUE(helpSubtableWords(4012).empty());
     EXPECT_EQ(helpEntryFor(3000)->items.size(), 34u);
 }
 
