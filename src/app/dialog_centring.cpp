@@ -13,26 +13,17 @@ WindowDescriptor mainWindowDescriptor() {
 }
 
 void centreOverMainWindow(const WindowDescriptor& window) {
-    long mainX = 0, mainY = 0, mainWidth = 0, mainHeight = 0;
+    Platform* platform = currentPlatform();
+    if (!platform) return;
+    // The frame's outer rectangle, read from the window system itself: a frame hands
+    // the property messages to its client, which may answer for its own area.
     const WindowDescriptor main = mainWindowDescriptor();
-    if (main.window == desktopHandle || main.window == 0) {
-        Platform* platform = currentPlatform();
-        if (!platform) return;
-        const Rect desk = platform->desktopRect();
-        mainX = desk.x;
-        mainY = desk.y;
-        mainWidth = desk.width;
-        mainHeight = desk.height;
-    } else {
-        mainX = getProperty(main, property::x);
-        mainY = getProperty(main, property::y);
-        mainWidth = getProperty(main, property::width);
-        mainHeight = getProperty(main, property::height);
-    }
+    const Rect around = main.window == desktopHandle || main.window == 0 ? platform->desktopRect()
+                                                                         : platform->rect(main.window);
     const long width = getProperty(window, property::width);
     const long height = getProperty(window, property::height);
-    setProperty(window, property::x, std::max(0L, mainX + mainWidth / 2 - width / 2));
-    setProperty(window, property::y, std::max(0L, mainY + mainHeight / 2 - height / 2));
+    setProperty(window, property::x, std::max(0L, around.x + around.width / 2 - width / 2));
+    setProperty(window, property::y, std::max(0L, around.y + around.height / 2 - height / 2));
 }
 
 void centreOnMainWindow(const WindowDescriptor& dialog) { centreOverMainWindow(dialog); }

@@ -6,7 +6,6 @@
 #include "app/orb_dialogs.h"
 #include "app/state/app_state.h"
 #include "engine/chart.h"
-#include "platform/file_dialog.h"
 #include "runtime/controls.h"
 #include "runtime/window.h"
 
@@ -105,7 +104,7 @@ void onCommand(int id) {
     AppState& state = appState();
     switch (id) {
     case options::searchButton: {
-        const String file = openFileDialog(optionsDialog.window, "Open File", "*.EXE");
+        const String file = fileOpenDialog("Open File", "*.EXE");
         if (!file.isAbsent()) setTextProperty(control(options::editorField), file);
         break;
     }

@@ -107,13 +107,9 @@ TEST_F(OptionsDialog, OkCopiesTheHouseSystemIntoFourChartSlotsAndTheChartIsCompu
 TEST_F(OptionsDialog, ZoekenPutsTheChosenFilesFullPathIntoTheEditorField) {
     AppState& state = appState();
     const String path = "/home/anna/Programma's/Teksteditors/bin/MijnEditor";   // longer than 32 characters
-    std::vector<std::string> asked;
-    int answers = 0;
-    setFileDialogAnswer([&](std::string_view title, const String& initialName) {
-        asked.push_back(std::string(title) + " " + initialName.str());
-        return answers++ == 0 ? path : String();   // the second time the user cancels
-    });
     ScriptedUser user;
+    user.answerFileDialog(path);
+    user.answerFileDialog(String());   // the second time the user cancels
     user.when(options::templateId)
         .run([] { EXPECT_EQ(textOf(options::editorField), String("E.EXE")); })
         .click(options::searchButton)
@@ -125,7 +121,7 @@ TEST_F(OptionsDialog, ZoekenPutsTheChosenFilesFullPathIntoTheEditorField) {
         .click(options::okButton);
     openOptions();
     EXPECT_TRUE(user.ok()) << user.report();
-    EXPECT_EQ(asked, (std::vector<std::string>{"Open File *.EXE", "Open File *.EXE"}));
+    EXPECT_EQ(user.fileDialogTitles(), (std::vector<std::string>{"Open File", "Open File"}));
     EXPECT_EQ(state.editorProgram, path);
 }
 

@@ -16,7 +16,6 @@
 #include "app/timing_dialog.h"
 #include "data/data_folder.h"
 #include "engine/chart.h"
-#include "platform/file_dialog.h"
 #include "platform/qt_platform.h"
 #include "platform/scripted_user.h"
 #include "runtime/controls.h"
@@ -83,7 +82,6 @@ protected:
         setDataFolder(folder_.string());
     }
     void TearDown() override {
-        setFileDialogAnswer({});
         setTimingPlacePrompt(nullptr);
         setMapDefinitionCommand({});
         resetWindowSystem();

@@ -121,3 +121,41 @@ TEST_F(OrbDialogs, HarmonischenNeedsAChartAndThenShowsTheHarmonics) {
 
 }  // namespace
 }  // namespace velmaroon::testing
+
+namespace velmaroon::testing {
+namespace {
+
+// A main window for the dialogs to centre on.
+WindowDescriptor mainFrame;
+const WindowHandlers mainHandlers = WindowHandlers(&mainFrame);
+MessageResult mainProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
+    return runWindowProcedure(mainHandlers, w, m, a, b);
+}
+constexpr WindowTemplate mainTemplate{3000, TemplateKind::Frame, "Velmaroon", 10, 10, 408, 220, frame::standard,
+                                      "Frame2"};
+constexpr WindowTemplate withMain[] = {mainTemplate, harmonicDialogTemplate};
+const ModuleResources withMainResources{withMain};
+
+TEST_F(OrbDialogs, TheHarmonicDialogIsCentredOnTheMainWindow) {
+    setProgramResources(withMainResources);
+    registerWindowClass("Frame2", mainProcedure);
+    prepareWindow(mainFrame, 3000, "Frame", nullptr);
+    ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
+    Platform& platform = *currentPlatform();
+    platform.setRect(mainFrame.window, Rect{100, 60, 640, 480});
+    ScriptedUser user;
+    user.when(harmonic::templateId)
+        .run([&] {
+            const WindowDescriptor dialog = describeWindow(topLevelOf(controlOf(harmonic::numberField).window));
+            const long width = getProperty(dialog, property::width), height = getProperty(dialog, property::height);
+            EXPECT_EQ(getProperty(dialog, property::x), 100 + 320 - width / 2);
+            EXPECT_EQ(getProperty(dialog, property::y), 60 + 240 - height / 2);
+        })
+        .click(harmonic::okButton);
+    runHarmonicDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    destroyWindow(mainFrame);
+}
+
+}  // namespace
+}  // namespace velmaroon::testing

@@ -84,6 +84,22 @@ TEST_F(TimingDialog, OpensWithTodayAndTheChartsPlaceAndOkAtOnceKeepsTheChartsCoo
     EXPECT_EQ(state.workChart.year, 1950);
 }
 
+TEST_F(TimingDialog, APlaceLongerThanTheToolkitsDefaultFieldLengthKeepsItsCoordinates) {
+    AppState& state = appState();
+    ChartRecord chart = utrechtChart();
+    chart.place = "Sint-Michielsgestel bij 's-Hertogenbosch";   // 41 characters
+    enterPerson(chart);
+    ScriptedUser user;
+    user.when(timing::templateId)
+        .run([&] { EXPECT_EQ(textOf(timing::placeField), chart.place); })
+        .click(timing::okButton);
+    askTimingStart("Zon return vanaf");
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(state.timingPlace, chart.place);
+    EXPECT_EQ(state.timingLongitude, -307);
+    EXPECT_EQ(state.timingZoneOffset, -60);
+}
+
 TEST_F(TimingDialog, TheSpinnersStepTheDayAroundWithinItsMonthAndTheYearWithoutBounds) {
     AppState& state = appState();
     enterPerson();
@@ -194,6 +210,7 @@ TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDia
 
 // The timing commands: which view each leaves, and the chart it computes.
 struct CommandCase {
+    const char* label;
     int command;
     std::int16_t viewBefore;
     std::int16_t viewAfter;
@@ -229,13 +246,17 @@ TEST_P(TimingCommand, AsksTheStartDateAndShowsItsChart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, TimingCommand,
-    ::testing::Values(CommandCase{timing::timingListCommand, Report, Timing, nullptr},
-                      CommandCase{timing::progressedCommand, Timing, Report, "Progressed op 1 Januari 2030 voor Anna"},
-                      CommandCase{timing::lunarReturnCommand, Timing, Report, "Maan return in 2030 voor Anna"},
-                      // "Zon" while the timing list is shown goes to the report as the others do.
-                      CommandCase{timing::solarReturnCommand, Timing, Report, "Zon return in 2030 voor Anna"},
-                      CommandCase{timing::solarReturnCommand, Wheel, Wheel, "Zon return in 2030 voor Anna"},
-                      CommandCase{timing::progressedCommand, Aspects, Aspects, "Progressed op"}));
+    ::testing::Values(
+        CommandCase{"TimingListFromTheReport", timing::timingListCommand, Report, Timing, nullptr},
+        CommandCase{"ProgressedFromTheTimingList", timing::progressedCommand, Timing, Report,
+                    "Progressed op 1 Januari 2030 voor Anna"},
+        CommandCase{"MaanFromTheTimingList", timing::lunarReturnCommand, Timing, Report,
+                    "Maan return in 2030 voor Anna"},
+        // "Zon" while the timing list is shown goes to the report as the others do.
+        CommandCase{"ZonFromTheTimingList", timing::solarReturnCommand, Timing, Report, "Zon return in 2030 voor Anna"},
+        CommandCase{"ZonFromTheWheel", timing::solarReturnCommand, Wheel, Wheel, "Zon return in 2030 voor Anna"},
+        CommandCase{"ProgressedFromTheAspects", timing::progressedCommand, Aspects, Aspects, "Progressed op"}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.label); });
 
 TEST_F(TimingDialog, TimingCommandsNeedAChart) {
     AppState& state = appState();
