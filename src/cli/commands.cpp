@@ -11,6 +11,7 @@ extern const Command chartCommand;
 extern const Command returnCommand;
 extern const Command progressCommand;
 extern const Command arcCommand;
+extern const Command renderCommand;
 
 namespace {
 
@@ -19,14 +20,16 @@ const Command* const commandTable[] = {
     &returnCommand,
     &progressCommand,
     &arcCommand,
+    &renderCommand,
 };
 
 void writeUsage(std::ostream& out) {
     out << "Usage: velmaroon-cli <command> [--help]\n"
            "\n"
-           "The command-line companion of Velmaroon, for scripting and batch use. Every\n"
-           "command reads JSON lines on standard input and writes one JSON line per input\n"
-           "line on standard output.\n"
+           "The command-line companion of Velmaroon, for scripting and batch use. The\n"
+           "computing commands read JSON lines on standard input and write one JSON line\n"
+           "per input line on standard output; render reads one JSON object and writes a\n"
+           "picture file.\n"
            "\n"
            "Commands:\n";
     for (const Command* command : commandTable) {
@@ -70,6 +73,8 @@ int runCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         out << command->help;
         return 0;
     }
+    if (command->runWithOptions)
+        return command->runWithOptions(std::span<const char* const>(argv + 2, std::size_t(argc - 2)), in, out, err);
     if (argc > 2) {
         err << "velmaroon-cli " << command->name << ": unexpected argument \"" << argv[2] << "\"\n"
             << "velmaroon-cli " << command->name << " --help explains the command.\n";

@@ -1,0 +1,148 @@
+#include "app/options_dialog.h"
+
+#include "app/commands.h"
+#include "app/dialog_centring.h"
+#include "app/main_window.h"
+#include "app/orb_dialogs.h"
+#include "app/state/app_state.h"
+#include "engine/chart.h"
+#include "runtime/controls.h"
+#include "runtime/window.h"
+
+namespace velmaroon {
+
+namespace {
+
+WindowDescriptor optionsDialog;
+
+std::function<void()>& mapDefinitionCommand() {
+    static std::function<void()> command;
+    return command;
+}
+
+WindowDescriptor control(int id) { return findChild(optionsDialog, id, ""); }
+
+// The option a toggle switches, by the toggle's id; nullptr for other ids.
+std::int16_t* toggledOption(int id) {
+    AppState& state = appState();
+    switch (id) {
+    case options::colourToggle: return &state.colourMode;
+    case options::hypotheticalsToggle: return &state.showHypotheticals;
+    case options::planetAspectsToggle: return &state.wheelPlanetAspectsOnly;
+    case options::precessedToggle: return &state.precessedReturns;
+    default: return nullptr;
+    }
+}
+
+void showToggle(int id) {
+    if (const std::int16_t* option = toggledOption(id)) setProperty(control(id), property::checkState, *option == 1);
+}
+
+// The house system and the zodiac are two bytes of one word, kept in the option
+// and in the chart being edited.
+void storeHouseSystem(std::int32_t word) {
+    AppState& state = appState();
+    state.houseSystem = word;
+    state.workChart.houseSystem = word;
+}
+
+void onLoaded() {
+    AppState& state = appState();
+    centreOnMainWindow(optionsDialog);
+    state.workChart.houseSystem = state.houseSystem;
+
+    const WindowDescriptor houses = control(options::houseSystemBox);
+    const WindowDescriptor zodiacs = control(options::zodiacBox);
+    for (const String& name : state.houseSystemNames) insertItem(houses, name, listEnd);
+    for (const String& name : state.zodiacNames) insertItem(zodiacs, name, listEnd);
+
+    showToggle(options::colourToggle);
+    showToggle(options::hypotheticalsToggle);
+    showToggle(options::planetAspectsToggle);
+
+    selectItem(houses, state.houseSystem & 0xFF);
+    selectItem(zodiacs, (state.houseSystem >> 8) & 1);
+
+    showToggle(options::precessedToggle);
+
+    const WindowDescriptor methods = control(options::methodBox);
+    for (const char* name : {"Dag voor jaar", "Graad voor jaar", "Naibod methode"}) insertItem(methods, name, listEnd);
+    selectItem(methods, state.solarArcMethod);
+
+    const WindowDescriptor editor = control(options::editorField);
+    setProperty(editor, property::textLimit, options::editorTextLimit);
+    setTextProperty(editor, state.editorProgram);
+}
+
+void onControl(int id, int code) {
+    AppState& state = appState();
+    if (code == CBN_ENTER && (id == options::houseSystemBox || id == options::zodiacBox || id == options::methodBox)) {
+        const WindowDescriptor box = control(id);
+        const int chosen = selectedItem(box);
+        if (chosen < 0) return;
+        if (id == options::houseSystemBox)
+            storeHouseSystem((state.houseSystem & ~0xFF) | chosen);
+        else if (id == options::zodiacBox)
+            storeHouseSystem((state.houseSystem & ~0xFF00) | (chosen << 8));
+        else
+            state.solarArcMethod = static_cast<std::int16_t>(chosen);
+        selectItem(box, chosen);
+        return;
+    }
+    if (code == BN_CLICKED) {
+        if (std::int16_t* option = toggledOption(id)) {
+            *option = *option == 1 ? 0 : 1;
+            showToggle(id);
+        }
+        return;
+    }
+    if (id == options::editorField && code == EN_CHANGE)
+        state.editorProgram = getTextProperty(control(options::editorField));
+}
+
+void onCommand(int id) {
+    AppState& state = appState();
+    switch (id) {
+    case options::searchButton: {
+        const String file = fileOpenDialog("Open File", "*.EXE");
+        if (!file.isAbsent()) setTextProperty(control(options::editorField), file);
+        break;
+    }
+    case options::orbsButton: runOrbDialog(); break;
+    case options::mapButton:
+        if (mapDefinitionCommand()) mapDefinitionCommand()();
+        break;
+    case options::okButton:
+        for (ChartRecord* chart : {&state.workChart, &state.partnerChart1, &state.partnerChart2, &state.natalChart})
+            chart->houseSystem = state.houseSystem;
+        state.editorProgram = getTextProperty(control(options::editorField));
+        closeWindow(optionsDialog, 0);
+        break;
+    default: break;   // the cancel command of Escape and of the close box among them
+    }
+}
+
+const WindowHandlers optionsHandlers =
+    WindowHandlers(&optionsDialog).onLoaded(onLoaded).onControl(onControl).onCommand(onCommand);
+
+MessageResult optionsProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
+    return runWindowProcedure(optionsHandlers, w, m, a, b);
+}
+
+}  // namespace
+
+void setMapDefinitionCommand(std::function<void()> command) { mapDefinitionCommand() = std::move(command); }
+
+void openOptions() {
+    AppState& state = appState();
+    prepareWindow(optionsDialog, options::templateId, "Dialog", optionsProcedure);
+    if (loadWindow(optionsDialog, mainWindowDescriptor())) {
+        runModal(optionsDialog);
+        destroyWindow(optionsDialog);
+    }
+    computeChart(state.workChart);
+    state.surfaceStale = true;
+    redrawCurrentView();
+}
+
+}  // namespace velmaroon

@@ -1,0 +1,72 @@
+#pragma once
+// The options dialog ("Options", template 1003): house system and zodiac, the
+// direction method, the hypothetical planets, the aspects of the wheel, precessed
+// returns, colour drawing and the external editor, and the ways to the orb dialog
+// ("Aspecten") and the map definition ("Kaart"). Every change goes into appState()
+// at once; the dialog closes only through "OK". The command itself, openOptions,
+// is declared with the other dialog commands in app/commands.h.
+#include <functional>
+
+#include "runtime/templates.h"
+
+namespace velmaroon {
+
+namespace options {
+inline constexpr int templateId = 1003;
+inline constexpr int houseSystemBox = 3027;    // the nine house systems: low byte of houseSystem
+inline constexpr int zodiacBox = 3028;         // "Tropical", "Sidereal": second byte of houseSystem
+inline constexpr int colourToggle = 3036;      // colourMode
+inline constexpr int hypotheticalsToggle = 3030;   // showHypotheticals
+inline constexpr int planetAspectsToggle = 3031;   // wheelPlanetAspectsOnly
+inline constexpr int methodBox = 3029;         // solarArcMethod
+inline constexpr int precessedToggle = 3032;   // precessedReturns
+inline constexpr int editorField = 3034;       // editorProgram
+inline constexpr int searchButton = 3035;      // "Zoeken": the file dialog for the editor
+inline constexpr int orbsButton = 3008;        // "Aspecten": the orb dialog
+inline constexpr int mapButton = 3033;         // "Kaart": the map definition
+inline constexpr int okButton = 3023;
+// The longest editor path the field keeps (the toolkit's default would cut a
+// path to 32 characters).
+inline constexpr int editorTextLimit = 260;
+}  // namespace options
+
+// The four on/off options are toggles whose state the program sets itself (the
+// toolkit does not check them on a click).
+inline constexpr ControlTemplate optionsDialogControls[] = {
+    {0, ControlKind::StaticText, "Huizen", 20, 110, 84, 8},
+    {options::houseSystemBox, ControlKind::DropDownList, "", 15, 21, 115, 86, style::tabStop | style::group},
+    {0, ControlKind::StaticText, "Tijd Zone", 143, 109, 84, 8},
+    {options::zodiacBox, ControlKind::DropDownList, "", 142, 68, 103, 37, style::tabStop | style::group},
+    {options::colourToggle, ControlKind::CheckBox, "Kleuren mode", 142, 70, 134, 10, style::tabStop | style::group},
+    {options::hypotheticalsToggle, ControlKind::CheckBox, "Hypothetische Planeten", 141, 57, 134, 10,
+     style::tabStop | style::group},
+    {options::planetAspectsToggle, ControlKind::CheckBox, "Alleen Planeet Asp. in wiel", 141, 44, 136, 10,
+     style::tabStop | style::group},
+    {0, ControlKind::StaticText, "Zon arc methode", 20, 74, 84, 8},
+    {options::methodBox, ControlKind::DropDownList, "", 18, 23, 108, 48, style::tabStop | style::group},
+    {options::precessedToggle, ControlKind::CheckBox, "Precessed Zon/Maan ", 15, 44, 114, 9,
+     style::tabStop | style::group},
+    {0, ControlKind::StaticText, "Editor", 20, 26, 36, 8},
+    {options::editorField, ControlKind::EntryField, "", 21, 13, 104, 8, style::tabStop | style::group},
+    {options::searchButton, ControlKind::PushButton, "Zoeken", 54, 26, 76, 10, style::tabStop | style::group},
+    {options::orbsButton, ControlKind::PushButton, "Aspecten", 142, 26, 49, 14, style::tabStop | style::group},
+    {options::mapButton, ControlKind::PushButton, "Kaart", 142, 10, 49, 14, style::tabStop},
+    {options::okButton, ControlKind::PushButton, "OK", 221, 12, 40, 14,
+     style::tabStop | style::group | style::defaultButton},
+};
+inline constexpr WindowTemplate optionsDialogTemplate{options::templateId,
+                                                      TemplateKind::Dialog,
+                                                      "Options",
+                                                      58,
+                                                      55,
+                                                      278,
+                                                      129,
+                                                      frame::titleBar | frame::systemMenu | frame::dialogBorder,
+                                                      nullptr,
+                                                      optionsDialogControls};
+
+// What "Kaart" runs: the map definition dialog, set by the program at start-up.
+// Until one is set the button does nothing.
+void setMapDefinitionCommand(std::function<void()> command);
+
+}  // namespace velmaroon

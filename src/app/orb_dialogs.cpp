@@ -1,0 +1,164 @@
+#include "app/orb_dialogs.h"
+
+#include "analysis/aspects/aspects.h"
+#include "app/commands.h"
+#include "app/dialog_centring.h"
+#include "app/main_window.h"
+#include "app/state/app_state.h"
+#include "runtime/controls.h"
+#include "runtime/numbers.h"
+#include "runtime/window.h"
+
+namespace velmaroon {
+
+namespace {
+
+// --- The harmonic dialog -------------------------------------------------------------------
+
+WindowDescriptor harmonicDialog;
+
+WindowDescriptor harmonicControl(int id) { return findChild(harmonicDialog, id, ""); }
+
+void showHarmonicNumber() {
+    const std::int16_t n = appState().harmonicNumber;
+    setProperty(harmonicControl(harmonic::spinner), property::position, n);
+    setTextProperty(harmonicControl(harmonic::numberField), wholeNumberText(n));
+}
+
+// The number is signed 16 bits; stepping past either end wraps as that number does.
+void stepHarmonicNumber(int delta) {
+    AppState& state = appState();
+    state.harmonicNumber = static_cast<std::int16_t>(state.harmonicNumber + delta);
+    showHarmonicNumber();
+}
+
+const WindowHandlers harmonicHandlers =
+    WindowHandlers(&harmonicDialog)
+        .onLoaded([] {
+            centreOnMainWindow(harmonicDialog);
+            const WindowDescriptor spinner = harmonicControl(harmonic::spinner);
+            setProperty(spinner, property::rangeMaximum, 1000);
+            setProperty(spinner, property::rangeMinimum, 0);
+            showHarmonicNumber();
+        })
+        .onControl([](int id, int code) {
+            if (id != harmonic::numberField || code != EN_CHANGE) return;
+            AppState& state = appState();
+            state.harmonicNumber = readWholeNumber(getTextProperty(harmonicControl(harmonic::numberField)));
+            setProperty(harmonicControl(harmonic::spinner), property::position, state.harmonicNumber);
+        })
+        .onScroll([](int id, int command) {
+            if (id != harmonic::spinner) return;
+            if (command == SB_LINEUP) stepHarmonicNumber(-1);
+            if (command == SB_LINEDOWN) stepHarmonicNumber(+1);
+        })
+        .onCommand([](int id) {
+            if (id != harmonic::okButton) return;
+            AppState& state = appState();
+            state.harmonicNumber = readWholeNumber(getTextProperty(harmonicControl(harmonic::numberField)));
+            if (state.harmonicNumber < 0) state.harmonicNumber = 0;
+            closeWindow(harmonicDialog, 0);
+        });
+
+MessageResult harmonicProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
+    return runWindowProcedure(harmonicHandlers, w, m, a, b);
+}
+
+// --- The orb dialog ------------------------------------------------------------------------
+
+WindowDescriptor orbDialog;
+
+WindowDescriptor orbControl(int id) { return findChild(orbDialog, id, ""); }
+
+int familyOfField(int id) {
+    for (int f = 0; f < aspectFamilyCount; ++f)
+        if (orb::fields[f] == id) return f;
+    return -1;
+}
+
+int familyOfButton(int id) {
+    for (int f = 0; f < aspectFamilyCount; ++f)
+        if (orb::buttons[f] == id) return f;
+    return -1;
+}
+
+// Centres the dialog, brings the bands in line with the orbs and shows the orb of
+// each family's first row.
+void refreshOrbFields() {
+    AppState& state = appState();
+    centreOnMainWindow(orbDialog);
+    rebuildAspectBands(state);
+    for (int f = 0; f < aspectFamilyCount; ++f)
+        setTextProperty(orbControl(orb::fields[f]), wholeNumberText(state.orbs[aspectFamilies[f].shownRow]));
+}
+
+// A family's button: the harmonic dialog, titled with the family's name, asks for
+// the orb; harmonicNumber is only borrowed.
+void promptFamilyOrb(int family) {
+    AppState& state = appState();
+    const std::int16_t remembered = state.harmonicNumber;
+    const WindowDescriptor field = orbControl(orb::fields[family]);
+    state.harmonicNumber = readWholeNumber(getTextProperty(field));
+    runHarmonicDialog(String(aspectFamilies[family].buttonText));
+    int value = state.harmonicNumber;
+    value = std::clamp(value, 100, 1000);
+    setTextProperty(field, wholeNumberText(value));
+    setFamilyOrb(state, static_cast<AspectFamily>(family), value);
+    state.harmonicNumber = remembered;
+}
+
+const WindowHandlers orbHandlers =
+    WindowHandlers(&orbDialog)
+        .onLoaded([] { refreshOrbFields(); })
+        .onControl([](int id, int code) {
+            const int family = familyOfField(id);
+            if (family < 0) return;
+            if (code == EN_CHANGE) {
+                const int value = readWholeNumber(getTextProperty(orbControl(id)));
+                setFamilyOrb(appState(), static_cast<AspectFamily>(family), value);
+            } else if (code == EN_KILLFOCUS) {
+                refreshOrbFields();
+            }
+        })
+        .onCommand([](int id) {
+            if (id == orb::okButton) {
+                rebuildAspectBands(appState());
+                closeWindow(orbDialog, 0);
+                return;
+            }
+            if (const int family = familyOfButton(id); family >= 0) promptFamilyOrb(family);
+        });
+
+MessageResult orbProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
+    return runWindowProcedure(orbHandlers, w, m, a, b);
+}
+
+}  // namespace
+
+void runHarmonicDialog(const String& title) {
+    prepareWindow(harmonicDialog, harmonic::templateId, "Dialog", harmonicProcedure);
+    if (!loadWindow(harmonicDialog, mainWindowDescriptor())) return;
+    if (!title.isAbsent()) setTextProperty(harmonicDialog, title);
+    runModal(harmonicDialog);
+    destroyWindow(harmonicDialog);
+}
+
+void runHarmonicDialog() { runHarmonicDialog(String()); }
+
+void runOrbDialog() {
+    prepareWindow(orbDialog, orb::templateId, "Dialog", orbProcedure);
+    if (!loadWindow(orbDialog, mainWindowDescriptor())) return;
+    runModal(orbDialog);
+    destroyWindow(orbDialog);
+}
+
+void showHarmonics() {
+    AppState& state = appState();
+    if (state.workChart.status != validStatus) return;
+    runHarmonicDialog();
+    state.surfaceStale = true;
+    state.currentView = Harmonics;
+    redrawCurrentView();
+}
+
+}  // namespace velmaroon

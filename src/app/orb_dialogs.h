@@ -1,0 +1,87 @@
+#pragma once
+// The orb dialog ("Aspecten", template 3056), in which the user sets the orb of
+// each aspect family, and the harmonic dialog ("Harmonische", template 3055), a
+// number prompt with a spinner that sets harmonicNumber and serves the orb dialog
+// as the prompt for one family's orb. Both edit appState() while the user types;
+// neither has a cancel.
+#include "runtime/strings.h"
+#include "runtime/templates.h"
+
+namespace velmaroon {
+
+// Controls of the harmonic dialog.
+namespace harmonic {
+inline constexpr int templateId = 3055;
+inline constexpr int numberField = 3039;
+inline constexpr int okButton = 3023;
+inline constexpr int spinner = 3041;   // upper arrow decreases, lower arrow increases
+}  // namespace harmonic
+
+// Controls of the orb dialog: per family (conjunction, opposition, sextile, square,
+// trine) a prompt button and an entry field with the orb in 1/100 degree.
+namespace orb {
+inline constexpr int templateId = 3056;
+inline constexpr int buttons[5] = {3035, 3057, 3058, 3059, 3060};
+inline constexpr int fields[5] = {3039, 3040, 3061, 3062, 3063};
+inline constexpr int okButton = 3023;
+}  // namespace orb
+
+inline constexpr ControlTemplate harmonicDialogControls[] = {
+    {harmonic::numberField, ControlKind::EntryField, "", 11, 33, 50, 7, style::tabStop | style::group},
+    {harmonic::okButton, ControlKind::PushButton, "OK", 15, 11, 40, 14,
+     style::tabStop | style::group | style::defaultButton},
+    {harmonic::spinner, ControlKind::VertScrollBar, "", 64, 29, 10, 14},
+};
+inline constexpr WindowTemplate harmonicDialogTemplate{harmonic::templateId,
+                                                       TemplateKind::Dialog,
+                                                       "Harmonische",
+                                                       145,
+                                                       71,
+                                                       84,
+                                                       50,
+                                                       frame::titleBar | frame::systemMenu | frame::dialogBorder,
+                                                       nullptr,
+                                                       harmonicDialogControls};
+
+inline constexpr ControlTemplate orbDialogControls[] = {
+    {orb::buttons[0], ControlKind::PushButton, "Conjunctie", 13, 114, 55, 14, style::tabStop | style::group},
+    {orb::buttons[1], ControlKind::PushButton, "Oppositie", 13, 93, 55, 14, style::tabStop},
+    {orb::buttons[2], ControlKind::PushButton, "Sextiel", 13, 74, 56, 14, style::tabStop},
+    {orb::buttons[3], ControlKind::PushButton, "Vierkant", 13, 54, 56, 14, style::tabStop},
+    {orb::buttons[4], ControlKind::PushButton, "Driehoek", 13, 34, 56, 14, style::tabStop},
+    {orb::fields[0], ControlKind::EntryField, "", 83, 117, 50, 8, style::tabStop | style::group},
+    {orb::fields[1], ControlKind::EntryField, "", 83, 97, 50, 8, style::tabStop},
+    {orb::fields[2], ControlKind::EntryField, "", 83, 77, 50, 8, style::tabStop},
+    {orb::fields[3], ControlKind::EntryField, "", 83, 57, 50, 8, style::tabStop},
+    {orb::fields[4], ControlKind::EntryField, "", 83, 37, 50, 8, style::tabStop},
+    {orb::okButton, ControlKind::PushButton, "OK", 94, 11, 40, 14,
+     style::tabStop | style::group | style::defaultButton},
+};
+inline constexpr WindowTemplate orbDialogTemplate{orb::templateId,
+                                                  TemplateKind::Dialog,
+                                                  "Aspecten",
+                                                  72,
+                                                  56,
+                                                  150,
+                                                  138,
+                                                  frame::titleBar | frame::systemMenu | frame::dialogBorder,
+                                                  nullptr,
+                                                  orbDialogControls};
+
+// Shows the harmonic dialog, owned by the main window, and waits until "OK": the
+// field and the spinner edit harmonicNumber (up one less, down one more, without
+// bounds; the field is read as typed); "OK" reads the field once more and makes a
+// negative number 0. The result is in appState().harmonicNumber. A title other
+// than the template's "Harmonische" is given by the orb dialog's prompts.
+void runHarmonicDialog();
+void runHarmonicDialog(const String& title);
+
+// Shows the orb dialog, owned by the main window, and waits until "OK". A typed
+// orb is stored at once into the family's rows of appState().orbs, clamped to
+// 100..1000 (1° to 10°); leaving a field shows the stored orbs again and rebuilds
+// the aspect bands, as do the start and "OK". A family's button asks for its orb
+// with the harmonic dialog titled with the family's name; harmonicNumber is
+// restored afterwards.
+void runOrbDialog();
+
+}  // namespace velmaroon

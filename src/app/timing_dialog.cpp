@@ -1,0 +1,249 @@
+#include "app/timing_dialog.h"
+
+#include <ctime>
+
+#include "app/commands.h"
+#include "app/dialog_centring.h"
+#include "app/main_window.h"
+#include "app/state/app_state.h"
+#include "engine/calendar.h"
+#include "runtime/controls.h"
+#include "runtime/numbers.h"
+#include "runtime/window.h"
+#include "timing/progressions.h"
+#include "timing/returns.h"
+
+namespace velmaroon {
+
+namespace {
+
+// Stands in for the place dialog and the pick list while the program has set none.
+class NoPlacePrompt final : public PlacePrompt {
+public:
+    void showPlaceDialog(AppState&, const String&, DialogOwner) override {}
+    String pickFromList(const std::vector<String>&, DialogOwner) override { return String(); }
+};
+
+PlacePrompt* placePrompt = nullptr;
+
+PlacePrompt& prompt() {
+    static NoPlacePrompt none;
+    return placePrompt ? *placePrompt : none;
+}
+
+WindowDescriptor timingDialog;
+
+WindowDescriptor control(int id) { return findChild(timingDialog, id, ""); }
+
+ChartRecord& chart() { return appState().workChart; }
+
+// Today's date on the system clock, local time.
+void today(std::int16_t& day, std::int16_t& month, std::int16_t& year) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    day = static_cast<std::int16_t>(local.tm_mday);
+    month = static_cast<std::int16_t>(local.tm_mon + 1);
+    year = static_cast<std::int16_t>(local.tm_year + 1900);
+}
+
+void showDay() {
+    setTextProperty(control(timing::dayField), wholeNumberText(chart().day));
+    setProperty(control(timing::daySpinner), property::position, chart().day);
+}
+
+void showYear() {
+    setTextProperty(control(timing::yearField), wholeNumberText(chart().year));
+    setProperty(control(timing::yearSpinner), property::position, chart().year);
+}
+
+void showPlace() { setTextProperty(control(timing::placeField), chart().place); }
+
+// The spinners step the day around within its month: down from the last day comes
+// the first, up from the first day the last.
+void stepDay(int delta) {
+    ChartRecord& c = chart();
+    const int length = daysInMonth(c.month, c.year);
+    int day = c.day + delta;
+    if (day < 1) day += length;
+    else if (day > length) day -= length;
+    c.day = static_cast<std::int16_t>(day);
+    showDay();
+}
+
+void stepYear(int delta) {
+    ChartRecord& c = chart();
+    c.year = static_cast<std::int16_t>(c.year + delta);
+    showYear();
+}
+
+void onControl(int id, int code) {
+    ChartRecord& c = chart();
+    switch (id) {
+    case timing::dayField:
+        if (code == EN_CHANGE) {
+            int day = readWholeNumber(getTextProperty(control(timing::dayField)));
+            if (day < 1) day = 1;
+            if (const int length = daysInMonth(c.month, c.year); day > length) day = length;
+            c.day = static_cast<std::int16_t>(day);
+            setProperty(control(timing::daySpinner), property::position, c.day);
+        } else if (code == EN_KILLFOCUS) {
+            centreOnMainWindow(timingDialog);
+            refreshTimingFields();
+        }
+        break;
+    case timing::yearField:
+        if (code == EN_CHANGE) {
+            c.year = readWholeNumber(getTextProperty(control(timing::yearField)));
+            setProperty(control(timing::yearSpinner), property::position, c.year);
+        } else if (code == EN_KILLFOCUS) {
+            centreOnMainWindow(timingDialog);
+            refreshTimingFields();
+        }
+        break;
+    case timing::monthList:
+        if (code == CBN_ENTER) {
+            const int chosen = selectedItem(control(timing::monthList));
+            if (chosen >= 0) c.month = static_cast<std::int16_t>(chosen + 1);
+        }
+        break;
+    case timing::placeField:
+        if (code == EN_CHANGE) {
+            // A place typed anew has to be looked up again.
+            const String typed = getTextProperty(control(timing::placeField)).trimmed();
+            if (typed != c.place) {
+                c.longitude = notSet;
+                c.zoneOffset = 0;
+            }
+            c.place = typed;
+        }
+        break;
+    default: break;
+    }
+}
+
+void onScroll(int id, int command) {
+    const int delta = command == SB_LINEUP ? -1 : command == SB_LINEDOWN ? +1 : 0;
+    if (delta == 0) return;
+    if (id == timing::daySpinner) stepDay(delta);
+    if (id == timing::yearSpinner) stepYear(delta);
+}
+
+void onCommand(int id) {
+    AppState& state = appState();
+    switch (id) {
+    case timing::pickButton:
+        pickPlace(state, prompt());
+        showPlace();
+        break;
+    case timing::askButton:
+        askPlace(state, getTextProperty(control(timing::placeField)), prompt());
+        showPlace();
+        break;
+    case timing::okButton:
+        if (state.placeConfirmed == 0) completePlace(state, prompt());
+        closeWindow(timingDialog, 0);
+        break;
+    default: break;   // the cancel command of Escape and of the close box among them
+    }
+}
+
+void onLoaded() {
+    AppState& state = appState();
+    centreOnMainWindow(timingDialog);
+    setProperty(control(timing::placeField), property::textLimit, timing::placeTextLimit);
+    const WindowDescriptor months = control(timing::monthList);
+    for (const String& name : state.monthNames) insertItem(months, name, listEnd);
+    refreshTimingFields();
+}
+
+const WindowHandlers timingHandlers =
+    WindowHandlers(&timingDialog).onLoaded(onLoaded).onControl(onControl).onScroll(onScroll).onCommand(onCommand);
+
+MessageResult timingProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
+    return runWindowProcedure(timingHandlers, w, m, a, b);
+}
+
+}  // namespace
+
+void setTimingPlacePrompt(PlacePrompt* prompt) { placePrompt = prompt; }
+
+void refreshTimingFields() {
+    ChartRecord& c = chart();
+    showPlace();
+    setTextProperty(control(timing::dayField), wholeNumberText(c.day));
+    setTextProperty(control(timing::yearField), wholeNumberText(c.year));
+    const WindowDescriptor daySpinner = control(timing::daySpinner);
+    setProperty(daySpinner, property::rangeMinimum, 0);
+    setProperty(daySpinner, property::rangeMaximum, 32);
+    setProperty(daySpinner, property::position, c.day);
+    const WindowDescriptor yearSpinner = control(timing::yearSpinner);
+    setProperty(yearSpinner, property::rangeMaximum, 5000);
+    setProperty(yearSpinner, property::position, c.year);
+    selectItem(control(timing::monthList), c.month - 1);
+    appState().placeConfirmed = 0;
+}
+
+void askTimingStart(const String& title) {
+    AppState& state = appState();
+    today(state.timingFromDay, state.timingFromMonth, state.timingFromYear);
+
+    ChartRecord kept;
+    copyChart(state.workChart, kept);
+    state.workChart.day = state.timingFromDay;
+    state.workChart.month = state.timingFromMonth;
+    state.workChart.year = state.timingFromYear;
+
+    prepareWindow(timingDialog, timing::templateId, "Dialog", timingProcedure);
+    if (loadWindow(timingDialog, mainWindowDescriptor())) {
+        setTextProperty(timingDialog, title);
+        showPlace();
+        runModal(timingDialog);
+        destroyWindow(timingDialog);
+    }
+
+    const ChartRecord& answer = state.workChart;
+    state.timingFromDay = answer.day;
+    state.timingFromMonth = answer.month;
+    state.timingFromYear = answer.year;
+    state.timingPlace = answer.place;
+    state.timingLatitude = answer.latitude;
+    state.timingLongitude = answer.longitude;
+    state.timingZoneOffset = answer.zoneOffset;
+    copyChart(kept, state.workChart);
+}
+
+void runTimingCommand(int commandId) {
+    AppState& state = appState();
+    if (state.workChart.status != validStatus) return;
+    switch (commandId) {
+    case timing::timingListCommand:
+        // The dispatcher draws the list from natalChart on the next repaint.
+        state.surfaceStale = true;
+        state.currentView = Timing;
+        askTimingStart("Solar routines vanaf");
+        break;
+    case timing::progressedCommand:
+    case timing::solarReturnCommand:
+    case timing::lunarReturnCommand: {
+        state.surfaceStale = true;
+        // The timing list would draw natalChart over the new chart: the report shows
+        // it instead. Every other view stays and shows the new chart.
+        if (state.currentView == Timing) state.currentView = Report;
+        const char* title = commandId == timing::progressedCommand    ? "Progressed vanaf"
+                            : commandId == timing::solarReturnCommand ? "Zon return vanaf"
+                                                                      : "Maan return vanaf";
+        askTimingStart(title);
+        copyChart(state.natalChart, state.workChart);
+        if (commandId == timing::progressedCommand) progressChart(state, state.workChart);
+        else if (commandId == timing::solarReturnCommand) computeSolarReturn(state, state.workChart);
+        else computeLunarReturn(state, state.workChart);
+        setMainWindowTitle(state.windowTitle);
+        break;
+    }
+    default: return;
+    }
+    redrawCurrentView();
+}
+
+}  // namespace velmaroon

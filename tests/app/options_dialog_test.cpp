@@ -1,0 +1,152 @@
+// The options dialog, driven by the scripted user.
+#include "options_dialogs_fixture.h"
+
+#include "app/commands.h"
+
+namespace velmaroon::testing {
+namespace {
+
+using OptionsDialog = OptionsDialogTest;
+
+TEST_F(OptionsDialog, HouseSystemAndZodiacAreTheTwoBytesOfOneWord) {
+    AppState& state = appState();
+    state.houseSystem = 256 + Placidus;
+    ScriptedUser user;
+    user.when(options::templateId)
+        .run([&] {
+            EXPECT_EQ(propertyOf(options::houseSystemBox, property::itemCount), 9);
+            EXPECT_EQ(propertyOf(options::houseSystemBox, property::firstSelected), Placidus);
+            EXPECT_EQ(textOf(options::houseSystemBox), String("Placidus"));
+            EXPECT_EQ(propertyOf(options::zodiacBox, property::firstSelected), 1);
+            EXPECT_EQ(textOf(options::zodiacBox), String("Sidereal"));
+            EXPECT_EQ(state.workChart.houseSystem, 264);   // the chart being edited follows the option
+        })
+        .choose(options::houseSystemBox, Koch)
+        .run([&] {
+            EXPECT_EQ(state.houseSystem, 261);
+            EXPECT_EQ(state.workChart.houseSystem, 261);
+        })
+        .choose(options::zodiacBox, 0)
+        .run([&] { EXPECT_EQ(state.houseSystem, Koch); })
+        .choose(options::methodBox, 2)
+        .run([&] {
+            EXPECT_EQ(state.solarArcMethod, 2);
+            EXPECT_EQ(textOf(options::methodBox), String("Naibod methode"));
+        })
+        .click(options::okButton);
+    openOptions();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(state.houseSystem, 5);
+}
+
+TEST_F(OptionsDialog, EachToggleFlipsItsOptionAndShowsIt) {
+    AppState& state = appState();
+    state.colourMode = 1;
+    state.showHypotheticals = 0;
+    state.wheelPlanetAspectsOnly = 1;
+    state.precessedReturns = 0;
+    ScriptedUser user;
+    user.when(options::templateId)
+        .run([] {
+            EXPECT_EQ(propertyOf(options::colourToggle, property::checkState), 1);
+            EXPECT_EQ(propertyOf(options::hypotheticalsToggle, property::checkState), 0);
+            EXPECT_EQ(propertyOf(options::planetAspectsToggle, property::checkState), 1);
+            EXPECT_EQ(propertyOf(options::precessedToggle, property::checkState), 0);
+        })
+        .click(options::colourToggle)
+        .run([&] {
+            EXPECT_EQ(state.colourMode, 0);
+            EXPECT_EQ(propertyOf(options::colourToggle, property::checkState), 0);
+        })
+        .click(options::colourToggle)
+        .click(options::hypotheticalsToggle)
+        .click(options::planetAspectsToggle)
+        .click(options::precessedToggle)
+        .run([] {
+            EXPECT_EQ(propertyOf(options::colourToggle, property::checkState), 1);
+            EXPECT_EQ(propertyOf(options::hypotheticalsToggle, property::checkState), 1);
+            EXPECT_EQ(propertyOf(options::planetAspectsToggle, property::checkState), 0);
+            EXPECT_EQ(propertyOf(options::precessedToggle, property::checkState), 1);
+        })
+        .key(VK_ESC)
+        .close()   // neither closes the dialog
+        .click(options::okButton);
+    openOptions();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(state.colourMode, 1);
+    EXPECT_EQ(state.showHypotheticals, 1);
+    EXPECT_EQ(state.wheelPlanetAspectsOnly, 0);
+    EXPECT_EQ(state.precessedReturns, 1);
+}
+
+TEST_F(OptionsDialog, OkCopiesTheHouseSystemIntoFourChartSlotsAndTheChartIsComputedAgain) {
+    AppState& state = appState();
+    enterPerson();
+    copyChart(state.natalChart, state.partnerChart1);
+    copyChart(state.natalChart, state.partnerChart2);
+    copyChart(state.natalChart, state.solarReturnChart);
+    copyChart(state.natalChart, state.lunarReturnChart);
+    const std::int32_t tropicalSun = state.workChart.points[Sun];
+    state.surfaceStale = false;
+    ScriptedUser user;
+    user.when(options::templateId).choose(options::zodiacBox, 1).click(options::okButton);
+    openOptions();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(state.houseSystem, 256 + Placidus);
+    for (const ChartRecord* chart : {&state.workChart, &state.partnerChart1, &state.partnerChart2, &state.natalChart})
+        EXPECT_EQ(chart->houseSystem, 256 + Placidus);
+    EXPECT_EQ(state.solarReturnChart.houseSystem, Placidus);
+    EXPECT_EQ(state.lunarReturnChart.houseSystem, Placidus);
+    // The chart on screen is the sidereal one now, about 24° earlier in 1950.
+    const int shift = (tropicalSun - state.workChart.points[Sun] + 36000) % 36000;
+    EXPECT_NEAR(shift, 2404, 5);
+    EXPECT_EQ(state.workChart.status, validStatus);
+    EXPECT_TRUE(state.surfaceStale);
+}
+
+TEST_F(OptionsDialog, ZoekenPutsTheChosenFilesFullPathIntoTheEditorField) {
+    AppState& state = appState();
+    const String path = "/home/anna/Programma's/Teksteditors/bin/MijnEditor";   // longer than 32 characters
+    ScriptedUser user;
+    user.answerFileDialog(path);
+    user.answerFileDialog(String());   // the second time the user cancels
+    user.when(options::templateId)
+        .run([] { EXPECT_EQ(textOf(options::editorField), String("E.EXE")); })
+        .click(options::searchButton)
+        .run([&] {
+            EXPECT_EQ(textOf(options::editorField), path);
+            EXPECT_EQ(state.editorProgram, path);
+        })
+        .click(options::searchButton)
+        .click(options::okButton);
+    openOptions();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(user.fileDialogTitles(), (std::vector<std::string>{"Open File", "Open File"}));
+    EXPECT_EQ(state.editorProgram, path);
+}
+
+TEST_F(OptionsDialog, TypedEditorAspectenAndKaart) {
+    AppState& state = appState();
+    int mapDefinitions = 0;
+    setMapDefinitionCommand([&] { ++mapDefinitions; });
+    ScriptedUser user;
+    user.when(options::templateId)
+        .clear(options::editorField)
+        .type(options::editorField, "nano")
+        .run([&] { EXPECT_EQ(state.editorProgram, String("nano")); })
+        .click(options::orbsButton)
+        .click(options::mapButton)
+        .click(options::okButton);
+    user.when(orb::templateId)
+        .clear(orb::fields[2])
+        .type(orb::fields[2], "300")
+        .click(orb::okButton);
+    openOptions();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(state.orbs[OutgoingSextile], 300);
+    EXPECT_EQ(mapDefinitions, 1);
+    EXPECT_EQ(state.editorProgram, String("nano"));
+}
+
+}  // namespace
+}  // namespace velmaroon::testing

@@ -1,0 +1,124 @@
+#pragma once
+// The dialogs of the options and timing commands run on their own: a fresh window
+// system and program state for each test, the dialog templates as the program's
+// resources, a temporary data folder, and a computed chart of a person born in
+// Utrecht in workChart and natalChart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "analysis/aspects/aspects.h"
+#include "app/options_dialog.h"
+#include "app/orb_dialogs.h"
+#include "app/state/app_state.h"
+#include "app/timing_dialog.h"
+#include "data/data_folder.h"
+#include "engine/chart.h"
+#include "platform/qt_platform.h"
+#include "platform/scripted_user.h"
+#include "runtime/controls.h"
+#include "runtime/window.h"
+#include "runtime/windows.h"
+
+namespace velmaroon {
+inline void PrintTo(const String& text, std::ostream* out) {
+    *out << (text.isAbsent() ? std::string("(absent)") : '"' + text.str() + '"');
+}
+}  // namespace velmaroon
+
+namespace velmaroon::testing {
+
+inline Platform& dialogPlatform() {
+    static std::unique_ptr<Platform> platform = createQtPlatform();
+    return *platform;
+}
+
+inline constexpr WindowTemplate dialogTemplates[] = {timingDialogTemplate, harmonicDialogTemplate, orbDialogTemplate,
+                                                     optionsDialogTemplate};
+inline const ModuleResources dialogResources{dialogTemplates};
+
+// Born 12 May 1950 at 14:30 in Utrecht (52°05' N, 5°07' E, Central European time).
+inline ChartRecord utrechtChart() {
+    ChartRecord chart;
+    chart.name = "Anna";
+    chart.day = 12;
+    chart.month = 5;
+    chart.year = 1950;
+    chart.localTime = 870;
+    chart.place = "Utrecht";
+    chart.latitude = 3125;
+    chart.longitude = -307;
+    chart.zoneOffset = -60;
+    chart.sex = 'V';
+    chart.houseSystem = Placidus;
+    computeChart(chart);
+    chart.status = validStatus;
+    return chart;
+}
+
+class OptionsDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform& platform = dialogPlatform();
+        resetWindowSystem();
+        startApplication(platform);
+        setNames("velto", "Velmaroon");
+        setProgramResources(dialogResources);
+
+        AppState& state = appState();
+        state = AppState();
+        initialiseState(state);
+        state.surfaceStale = false;
+        aspectTable = initialAspectTable;
+        rebuildAspectBands(state);   // the orbs come from the aspect table at start
+
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = std::filesystem::path(::testing::TempDir()) /
+                  (std::string("velmaroon_") + info->test_suite_name() + "_" + info->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        setDataFolder(folder_.string());
+    }
+    void TearDown() override {
+        setTimingPlacePrompt(nullptr);
+        setMapDefinitionCommand({});
+        resetWindowSystem();
+        processPendingEvents();
+        setDataFolder("");
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+    }
+
+    // A person on screen: the chart in workChart and natalChart.
+    static void enterPerson(const ChartRecord& chart = utrechtChart()) {
+        AppState& state = appState();
+        copyChart(chart, state.natalChart);
+        copyChart(chart, state.workChart);
+        state.currentView = Report;
+    }
+
+    void writePlaceFile(const std::string& bytes) const {
+        std::ofstream out(folder_ / placeFileName, std::ios::binary);
+        out << bytes;
+    }
+
+    // A control of the dialog that runs in front (the one with the focus).
+    static WindowDescriptor controlOf(int id) {
+        Platform* platform = currentPlatform();
+        WindowHandle top = platform ? topLevelOf(platform->focus()) : 0;
+        if (!top && platform) top = platform->activeWindow();
+        return describeWindow(childWithId(top, id));
+    }
+    static String textOf(int id) { return getTextProperty(controlOf(id)); }
+    static long propertyOf(int id, int property) { return getProperty(controlOf(id), property); }
+    static String titleOfFrontDialog() {
+        Platform* platform = currentPlatform();
+        return platform ? platform->text(topLevelOf(platform->focus())) : String();
+    }
+
+    std::filesystem::path folder_;
+};
+
+}  // namespace velmaroon::testing

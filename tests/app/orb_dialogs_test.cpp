@@ -1,0 +1,161 @@
+// The orb dialog and the harmonic dialog, driven by the scripted user.
+#include "options_dialogs_fixture.h"
+
+#include "app/commands.h"
+
+namespace velmaroon::testing {
+namespace {
+
+using OrbDialogs = OptionsDialogTest;
+
+const std::int16_t* orbs() { return appState().orbs; }
+
+TEST_F(OrbDialogs, TypedOrbsAreStoredAtOnceClampedAndShownAgainWhenTheFieldIsLeft) {
+    ScriptedUser user;
+    user.when(orb::templateId)
+        .run([] { EXPECT_EQ(textOf(orb::fields[0]), String("750")); })
+        .clear(orb::fields[0])
+        .type(orb::fields[0], "5")
+        .run([] {
+            // 1° at once, in the conjunction's three rows.
+            EXPECT_EQ(orbs()[Conjunction], 100);
+            EXPECT_EQ(orbs()[OutgoingConjunction], 100);
+            EXPECT_EQ(orbs()[IncomingConjunction], 100);
+        })
+        .type(orb::fields[0], "00")
+        .run([] { EXPECT_EQ(orbs()[Conjunction], 500); })
+        .leave()
+        .run([] {
+            EXPECT_EQ(textOf(orb::fields[0]), String("500"));
+            EXPECT_EQ(aspectTable[OutgoingConjunction].high, 500);   // the bands were rebuilt
+        })
+        .clear(orb::fields[1])
+        .type(orb::fields[1], "2000")
+        .run([] {
+            EXPECT_EQ(orbs()[Opposition], 1000);
+            EXPECT_EQ(textOf(orb::fields[1]), String("2000"));   // as typed until the field is left
+        })
+        .leave()
+        .run([] { EXPECT_EQ(textOf(orb::fields[1]), String("1000")); })
+        .clear(orb::fields[4])
+        .type(orb::fields[4], "ab")
+        .run([] {
+            EXPECT_EQ(orbs()[OutgoingTrine], 100);
+            EXPECT_EQ(orbs()[IncomingTrine], 100);
+            EXPECT_EQ(orbs()[SpareRow], 100);
+        })
+        .click(orb::okButton);
+    runOrbDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(orbs()[Opposition], 1000);
+    EXPECT_EQ(aspectTable[OutgoingTrine].high - aspectTable[OutgoingTrine].low, 200);   // rebuilt on "OK"
+}
+
+TEST_F(OrbDialogs, AFamilyButtonAsksWithTheHarmonicDialogTitledWithItsNameAndRestoresTheHarmonicNumber) {
+    appState().harmonicNumber = 7;
+    ScriptedUser user;
+    user.when(orb::templateId).click(orb::buttons[0]).click(orb::buttons[3]).click(orb::okButton);
+    user.when(harmonic::templateId)
+        .run([] {
+            EXPECT_EQ(titleOfFrontDialog(), String("Conjunctie"));
+            EXPECT_EQ(textOf(harmonic::numberField), String("750"));
+        })
+        .spinUp(harmonic::spinner, 3)
+        .run([] { EXPECT_EQ(textOf(harmonic::numberField), String("747")); })
+        .click(harmonic::okButton);
+    // A prompt closed with a negative number gives the smallest orb.
+    user.when(harmonic::templateId)
+        .run([] { EXPECT_EQ(titleOfFrontDialog(), String("Vierkant")); })
+        .clear(harmonic::numberField)
+        .type(harmonic::numberField, "-3")
+        .click(harmonic::okButton);
+    runOrbDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    for (int row : {Conjunction, OutgoingConjunction, IncomingConjunction}) EXPECT_EQ(orbs()[row], 747) << row;
+    EXPECT_EQ(orbs()[OutgoingSquare], 100);
+    EXPECT_EQ(orbs()[IncomingSquare], 100);
+    EXPECT_EQ(appState().harmonicNumber, 7);
+}
+
+TEST_F(OrbDialogs, TheHarmonicNumberIsNotLimitedBySpinnerOrFieldButANegativeOneBecomesZeroOnOk) {
+    AppState& state = appState();
+    state.harmonicNumber = 999;
+    ScriptedUser user;
+    user.when(harmonic::templateId)
+        .spinDown(harmonic::spinner, 3)
+        .run([&] {
+            EXPECT_EQ(state.harmonicNumber, 1002);
+            EXPECT_EQ(textOf(harmonic::numberField), String("1002"));
+            EXPECT_EQ(propertyOf(harmonic::spinner, property::rangeMaximum), 1000);
+        })
+        .clear(harmonic::numberField)
+        .type(harmonic::numberField, "-5")
+        .run([&] { EXPECT_EQ(state.harmonicNumber, -5); })   // no clamping while typing
+        .click(harmonic::okButton);
+    runHarmonicDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(state.harmonicNumber, 0);
+}
+
+TEST_F(OrbDialogs, HarmonischenNeedsAChartAndThenShowsTheHarmonics) {
+    AppState& state = appState();
+    ScriptedUser user;
+    showHarmonics();   // no person yet: no dialog, nothing changes
+    EXPECT_EQ(state.currentView, Start);
+    EXPECT_TRUE(user.ok()) << user.report();
+
+    enterPerson();
+    state.surfaceStale = false;
+    user.when(harmonic::templateId)
+        .run([] { EXPECT_EQ(titleOfFrontDialog(), String("Harmonische")); })
+        .clear(harmonic::numberField)
+        .type(harmonic::numberField, "12")
+        .key(VK_ESC)   // no cancel: the dialog stays
+        .click(harmonic::okButton);
+    showHarmonics();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(state.harmonicNumber, 12);
+    EXPECT_EQ(state.currentView, Harmonics);
+    EXPECT_TRUE(state.surfaceStale);
+}
+
+}  // namespace
+}  // namespace velmaroon::testing
+
+namespace velmaroon::testing {
+namespace {
+
+// A main window for the dialogs to centre on.
+WindowDescriptor mainFrame;
+const WindowHandlers mainHandlers = WindowHandlers(&mainFrame);
+MessageResult mainProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
+    return runWindowProcedure(mainHandlers, w, m, a, b);
+}
+constexpr WindowTemplate mainTemplate{3000, TemplateKind::Frame, "Velmaroon", 10, 10, 408, 220, frame::standard,
+                                      "Frame2"};
+constexpr WindowTemplate withMain[] = {mainTemplate, harmonicDialogTemplate};
+const ModuleResources withMainResources{withMain};
+
+TEST_F(OrbDialogs, TheHarmonicDialogIsCentredOnTheMainWindow) {
+    setProgramResources(withMainResources);
+    registerWindowClass("Frame2", mainProcedure);
+    prepareWindow(mainFrame, 3000, "Frame", nullptr);
+    ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
+    Platform& platform = *currentPlatform();
+    platform.setRect(mainFrame.window, Rect{100, 60, 640, 480});
+    ScriptedUser user;
+    user.when(harmonic::templateId)
+        .run([&] {
+            const WindowDescriptor dialog = describeWindow(topLevelOf(controlOf(harmonic::numberField).window));
+            const long width = getProperty(dialog, property::width), height = getProperty(dialog, property::height);
+            EXPECT_EQ(getProperty(dialog, property::x), 100 + 320 - width / 2);
+            EXPECT_EQ(getProperty(dialog, property::y), 60 + 240 - height / 2);
+        })
+        .click(harmonic::okButton);
+    runHarmonicDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    destroyWindow(mainFrame);
+}
+
+}  // namespace
+}  // namespace velmaroon::testing

@@ -1,0 +1,271 @@
+// The date-and-place dialog and the timing commands, driven by the scripted user.
+#include "options_dialogs_fixture.h"
+
+#include <ctime>
+
+#include "app/commands.h"
+#include "runtime/numbers.h"
+
+namespace velmaroon::testing {
+namespace {
+
+using TimingDialog = OptionsDialogTest;
+
+struct Today {
+    int day, month, year;
+};
+Today today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
+}
+
+// Sets the dialog's date as a user would: the day typed, the month chosen, the year typed.
+ScriptedUser::Script& setDate(ScriptedUser::Script& script, const char* day, int month, const char* year) {
+    return script.clear(timing::yearField)
+        .type(timing::yearField, year)
+        .choose(timing::monthList, month - 1)
+        .clear(timing::dayField)
+        .type(timing::dayField, day);
+}
+
+// Place dialog and pick list as a test sees them: what was asked, and set answers.
+class RecordingPrompt final : public PlacePrompt {
+public:
+    void showPlaceDialog(AppState& state, const String& placeName, DialogOwner owner) override {
+        asked.push_back("place dialog " + placeName.str() + (owner == DialogOwner::MainWindow ? " main" : " dialog"));
+        state.workChart.latitude = 3000;
+        state.workChart.longitude = -600;
+        state.workChart.zoneOffset = -60;
+        state.placeConfirmed = 1;
+    }
+    String pickFromList(const std::vector<String>& names, DialogOwner owner) override {
+        asked.push_back("pick list of " + std::to_string(names.size()) +
+                        (owner == DialogOwner::MainWindow ? " main" : " dialog"));
+        return names.empty() ? String() : names.back();
+    }
+    std::vector<std::string> asked;
+};
+
+TEST_F(TimingDialog, OpensWithTodayAndTheChartsPlaceAndOkAtOnceKeepsTheChartsCoordinates) {
+    AppState& state = appState();
+    enterPerson();
+    writePlaceFile("Utrecht*3000,-300*-60\r\n");   // would give other coordinates if it were asked
+    RecordingPrompt prompt;
+    setTimingPlacePrompt(&prompt);
+    const Today now = today();
+    ScriptedUser user;
+    user.when(timing::templateId)
+        .run([&] {
+            EXPECT_EQ(titleOfFrontDialog(), String("Zon return vanaf"));
+            EXPECT_EQ(textOf(timing::dayField), wholeNumberText(now.day));
+            EXPECT_EQ(propertyOf(timing::monthList, property::firstSelected), now.month - 1);
+            EXPECT_EQ(textOf(timing::yearField), wholeNumberText(now.year));
+            EXPECT_EQ(propertyOf(timing::daySpinner, property::position), now.day);
+            EXPECT_EQ(propertyOf(timing::daySpinner, property::rangeMaximum), 32);
+            EXPECT_EQ(propertyOf(timing::yearSpinner, property::rangeMaximum), 5000);
+            EXPECT_EQ(textOf(timing::placeField), String("Utrecht"));
+        })
+        .click(timing::okButton);
+    askTimingStart("Zon return vanaf");
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(state.timingFromDay, now.day);
+    EXPECT_EQ(state.timingFromMonth, now.month);
+    EXPECT_EQ(state.timingFromYear, now.year);
+    EXPECT_EQ(state.timingPlace, String("Utrecht"));
+    EXPECT_EQ(state.timingLatitude, 3125);
+    EXPECT_EQ(state.timingLongitude, -307);
+    EXPECT_EQ(state.timingZoneOffset, -60);
+    EXPECT_TRUE(prompt.asked.empty());
+    // The chart itself is as it was.
+    EXPECT_EQ(state.workChart.day, 12);
+    EXPECT_EQ(state.workChart.month, 5);
+    EXPECT_EQ(state.workChart.year, 1950);
+}
+
+TEST_F(TimingDialog, APlaceLongerThanTheToolkitsDefaultFieldLengthKeepsItsCoordinates) {
+    AppState& state = appState();
+    ChartRecord chart = utrechtChart();
+    chart.place = "Sint-Michielsgestel bij 's-Hertogenbosch";   // 41 characters
+    enterPerson(chart);
+    ScriptedUser user;
+    user.when(timing::templateId)
+        .run([&] { EXPECT_EQ(textOf(timing::placeField), chart.place); })
+        .click(timing::okButton);
+    askTimingStart("Zon return vanaf");
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(state.timingPlace, chart.place);
+    EXPECT_EQ(state.timingLongitude, -307);
+    EXPECT_EQ(state.timingZoneOffset, -60);
+}
+
+TEST_F(TimingDialog, TheSpinnersStepTheDayAroundWithinItsMonthAndTheYearWithoutBounds) {
+    AppState& state = appState();
+    enterPerson();
+    ScriptedUser user;
+    setDate(user.when(timing::templateId), "1", 3, "2001")
+        .spinUp(timing::daySpinner)
+        .run([&] {
+            EXPECT_EQ(textOf(timing::dayField), String("31"));   // 31 March, not February
+            EXPECT_EQ(propertyOf(timing::daySpinner, property::position), 31);
+        })
+        .spinDown(timing::daySpinner)
+        .run([&] { EXPECT_EQ(state.workChart.day, 1); })
+        .spinDown(timing::daySpinner, 2)
+        .spinUp(timing::yearSpinner, 2)
+        .spinDown(timing::yearSpinner)
+        .run([&] {
+            EXPECT_EQ(textOf(timing::dayField), String("3"));
+            EXPECT_EQ(textOf(timing::yearField), String("2000"));
+        })
+        .click(timing::okButton);
+    askTimingStart("Progressed vanaf");
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(state.timingFromDay, 3);
+    EXPECT_EQ(state.timingFromMonth, 3);
+    EXPECT_EQ(state.timingFromYear, 2000);
+}
+
+TEST_F(TimingDialog, ADayTypedBeyondTheMonthIsItsLastDayAndAMonthChosenLaterLeavesIt) {
+    AppState& state = appState();
+    enterPerson();
+    ScriptedUser user;
+    setDate(user.when(timing::templateId), "31", 4, "2021")
+        .run([&] {
+            EXPECT_EQ(state.workChart.day, 30);
+            EXPECT_EQ(textOf(timing::dayField), String("31"));   // as typed until the field is left
+        })
+        .leave()
+        .run([] { EXPECT_EQ(textOf(timing::dayField), String("30")); })
+        .choose(timing::monthList, 1)   // February
+        .run([&] { EXPECT_EQ(state.workChart.day, 30); })
+        .clear(timing::dayField)
+        .type(timing::dayField, "0")
+        .run([&] { EXPECT_EQ(state.workChart.day, 1); })
+        .type(timing::dayField, "9")
+        .click(timing::okButton);
+    askTimingStart("Maan return vanaf");
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(state.timingFromDay, 9);
+    EXPECT_EQ(state.timingFromMonth, 2);
+}
+
+TEST_F(TimingDialog, TheMonthListHoldsTwelveNamesHoweverOftenTheFocusMoves) {
+    enterPerson();
+    ScriptedUser user;
+    auto& script = user.when(timing::templateId);
+    for (int i = 0; i < 3; ++i) script.focus(timing::dayField).leave().focus(timing::yearField).leave();
+    script
+        .run([] {
+            const WindowDescriptor months = controlOf(timing::monthList);
+            EXPECT_EQ(getProperty(months, property::itemCount), 12);
+            EXPECT_EQ(itemText(months, 0), String("Januari"));
+            EXPECT_EQ(itemText(months, 11), String("December"));
+        })
+        .click(timing::okButton);
+    askTimingStart("Solar routines vanaf");
+    EXPECT_TRUE(user.ok()) << user.report();
+}
+
+TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDialog) {
+    AppState& state = appState();
+    enterPerson();
+    writePlaceFile("Utrecht*3125,-307*-60\r\nAmersfoort*3129,-323*-60\r\n");
+    RecordingPrompt prompt;
+    setTimingPlacePrompt(&prompt);
+    ScriptedUser user;
+    user.when(timing::templateId)
+        .clear(timing::placeField)
+        .type(timing::placeField, "  amersfoort ")
+        .run([&] {
+            EXPECT_EQ(state.workChart.place, String("amersfoort"));
+            EXPECT_EQ(state.workChart.longitude, notSet);   // to be looked up again
+            EXPECT_EQ(state.workChart.zoneOffset, 0);
+        })
+        .click(timing::okButton);
+    askTimingStart("Zon return vanaf");
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(state.timingPlace, String("Amersfoort"));   // the spelling of the file
+    EXPECT_EQ(state.timingLatitude, 3129);
+    EXPECT_EQ(state.timingLongitude, -323);
+    EXPECT_TRUE(prompt.asked.empty());
+    EXPECT_EQ(state.workChart.place, String("Utrecht"));
+
+    user.when(timing::templateId)
+        .click(timing::pickButton)
+        .run([] { EXPECT_EQ(textOf(timing::placeField), String("Amersfoort")); })
+        .clear(timing::placeField)
+        .type(timing::placeField, "zeist")
+        .click(timing::askButton)
+        .run([] { EXPECT_EQ(textOf(timing::placeField), String("Zeist")); })
+        .click(timing::okButton);
+    askTimingStart("Zon return vanaf");
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(prompt.asked, (std::vector<std::string>{"pick list of 2 dialog", "place dialog Zeist dialog"}));
+    EXPECT_EQ(state.timingPlace, String("Zeist"));
+    EXPECT_EQ(state.timingLatitude, 3000);   // as confirmed in the place dialog, not asked again on "OK"
+    EXPECT_EQ(state.timingLongitude, -600);
+}
+
+// The timing commands: which view each leaves, and the chart it computes.
+struct CommandCase {
+    const char* label;
+    int command;
+    std::int16_t viewBefore;
+    std::int16_t viewAfter;
+    const char* nameBegins;   // of workChart afterwards; nullptr: the natal chart stays
+};
+
+class TimingCommand : public OptionsDialogTest, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(TimingCommand, AsksTheStartDateAndShowsItsChart) {
+    const CommandCase c = GetParam();
+    AppState& state = appState();
+    enterPerson();
+    state.currentView = c.viewBefore;
+    state.surfaceStale = false;
+    ScriptedUser user;
+    setDate(user.when(timing::templateId), "1", 1, "2030").click(timing::okButton);
+    runTimingCommand(c.command);
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(state.currentView, c.viewAfter);
+    EXPECT_TRUE(state.surfaceStale);
+    EXPECT_EQ(state.timingFromYear, 2030);
+    if (c.nameBegins) {
+        EXPECT_EQ(state.workChart.name.view().substr(0, std::string_view(c.nameBegins).size()), c.nameBegins)
+            << state.workChart.name.str();
+        EXPECT_EQ(state.windowTitle, state.workChart.name);
+        EXPECT_EQ(state.workChart.status, validStatus);
+    } else {
+        EXPECT_EQ(state.workChart.name, String("Anna"));
+        EXPECT_EQ(state.workChart.day, 12);
+    }
+    EXPECT_EQ(state.natalChart.year, 1950);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, TimingCommand,
+    ::testing::Values(
+        CommandCase{"TimingListFromTheReport", timing::timingListCommand, Report, Timing, nullptr},
+        CommandCase{"ProgressedFromTheTimingList", timing::progressedCommand, Timing, Report,
+                    "Progressed op 1 Januari 2030 voor Anna"},
+        CommandCase{"MaanFromTheTimingList", timing::lunarReturnCommand, Timing, Report,
+                    "Maan return in 2030 voor Anna"},
+        // "Zon" while the timing list is shown goes to the report as the others do.
+        CommandCase{"ZonFromTheTimingList", timing::solarReturnCommand, Timing, Report, "Zon return in 2030 voor Anna"},
+        CommandCase{"ZonFromTheWheel", timing::solarReturnCommand, Wheel, Wheel, "Zon return in 2030 voor Anna"},
+        CommandCase{"ProgressedFromTheAspects", timing::progressedCommand, Aspects, Aspects, "Progressed op"}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.label); });
+
+TEST_F(TimingDialog, TimingCommandsNeedAChart) {
+    AppState& state = appState();
+    ScriptedUser user;   // no dialog may open
+    for (int command : {3010, 2022, 2023, 2024}) runTimingCommand(command);
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(state.currentView, Start);
+    EXPECT_FALSE(state.surfaceStale);
+}
+
+}  // namespace
+}  // namespace velmaroon::testing
