@@ -5,6 +5,7 @@
 #include "app/commands.h"
 #include "app/dialog_centring.h"
 #include "app/main_window.h"
+#include "app/place_dialog.h"
 #include "app/state/app_state.h"
 #include "engine/calendar.h"
 #include "runtime/controls.h"
@@ -17,21 +18,18 @@ namespace velmaroon {
 
 namespace {
 
-// Stands in for the place dialog and the pick list while the program has set none.
-class NoPlacePrompt final : public PlacePrompt {
-public:
-    void showPlaceDialog(AppState&, const String&, DialogOwner) override {}
-    String pickFromList(const std::vector<String>&, DialogOwner) override { return String(); }
-};
+WindowDescriptor timingDialog;
 
 PlacePrompt* placePrompt = nullptr;
 
+// The one set by setTimingPlacePrompt, else the program's place dialog and pick
+// list, owned by the running timing dialog.
 PlacePrompt& prompt() {
-    static NoPlacePrompt none;
-    return placePrompt ? *placePrompt : none;
+    if (placePrompt) return *placePrompt;
+    static DialogPlacePrompt dialogs(timingDialog);
+    dialogs = DialogPlacePrompt(timingDialog);
+    return dialogs;
 }
-
-WindowDescriptor timingDialog;
 
 WindowDescriptor control(int id) { return findChild(timingDialog, id, ""); }
 

@@ -70,9 +70,9 @@ void askTimingStart(const String& title);
 // when the day or year field loses the focus.
 void refreshTimingFields();
 
-// The place dialog and pick list behind "Plaats", "Lokatie" and "OK". The program
-// sets its own at start-up; while none is set a place that needs asking stays as
-// it is and "Plaats" shows no list.
+// The place dialog and pick list behind "Plaats", "Lokatie" and "OK": tests set
+// their own; while none is set (nullptr) they are the program's place dialog and
+// pick list over the timing dialog.
 void setTimingPlacePrompt(PlacePrompt* prompt);
 
 }  // namespace velmaroon

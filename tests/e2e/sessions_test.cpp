@@ -1,0 +1,186 @@
+// A new user's sessions with the whole program, from the first start with an empty
+// data folder to a restart that finds everything again.
+#include "session_fixture.h"
+
+#include "engine/chart.h"
+
+namespace velmaroon::e2e {
+namespace {
+
+const String anna("Anna de Vries");
+const String jan("Jan Jansen");
+
+TEST_F(Session, FirstStartLegendOptionsANewPersonInANewPlaceEveryViewAndAPrintedPage) {
+    ScriptedUser user;
+    ScriptedUser::Script& main = user.when(mainWindowId);
+    main.run([] {
+            // The start screen: no chart yet, the commands that need one greyed.
+            EXPECT_GT(darkPixels(), 500);
+            EXPECT_EQ(mainTitle().str(), "Velmaroon");
+            EXPECT_EQ(appState().currentView, Start);
+            EXPECT_FALSE(buttonEnabled(3003));
+            EXPECT_FALSE(menuEnabled(menuText));
+        })
+        .menu(menuLegend)
+        .run([] {
+            EXPECT_EQ(appState().currentView, Legend);
+            EXPECT_TRUE(viewShows("Conjunctie"));
+        })
+        .menu(menuOptions)
+        .click(personButton)
+        .run([] {
+            EXPECT_EQ(mainTitle().str(), "Velmaroon van Anna de Vries");
+            EXPECT_EQ(appState().currentView, Legend) << "the legend stays on screen";
+            EXPECT_TRUE(menuEnabled(menuText));
+        })
+        .menu(menuText)
+        .run([] {
+            EXPECT_EQ(appState().currentView, Report);
+            EXPECT_TRUE(viewShows("12 Mei 1950")) << "the report shows the birth date";
+            EXPECT_GT(darkPixels(), 2000);
+        });
+    // Every view of the one chart, each drawn in the window.
+    const std::pair<int, OutputView> views[] = {{menuWheel, Wheel},         {menuAspects, Aspects},
+                                                {menuMidpoints, Midpoints}, {menuLegend, Legend},
+                                                {menuText, Report}};
+    for (const auto& [item, view] : views)
+        main.menu(item).run([view = view] {
+            EXPECT_EQ(appState().currentView, view);
+            EXPECT_GT(darkPixels(), 500) << "view " << view;
+        });
+    main.menu(menuHarmonics).run([] {
+        EXPECT_EQ(appState().currentView, Harmonics);
+        EXPECT_EQ(appState().harmonicNumber, 4);
+    });
+    printToPdf(user, main);
+    main.run([this] {
+            ASSERT_EQ(pdfFiles.size(), 1u);
+            EXPECT_TRUE(isPdfPage(pdfFiles[0]));
+            EXPECT_EQ(appState().currentView, Harmonics) << "printing leaves the view on screen";
+        })
+        .menu(menuExit);
+
+    user.when(1003).click(okButton);   // the options dialog, looked at and left as it is
+    ScriptedUser::Script& person = user.when(3043);
+    typePerson(person, anna, "Utrecht", "12-5-1950", "14:30", true);
+    ScriptedUser::Script& place = user.when(3014);   // Utrecht is not known yet
+    typePlace(place, "52 05", "5 07", "-1");
+    user.when(3055).clear(3039).type(3039, "4").click(okButton);   // the harmonic
+
+    EXPECT_EQ(start(), 0);
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(lines("velto.loc"), std::vector<std::string>{"Utrecht*3125,-307*-60"});
+    EXPECT_EQ(lines("velto.bse"), std::vector<std::string>{"Anna de Vries*12,5,1950*870*Utrecht*3125,-307*-60*V"});
+    EXPECT_TRUE(std::filesystem::exists(dataFolder + "/velto.ini"));
+}
+
+TEST_F(Session, ASecondPersonTheRelationshipViewsAndTheirCheckMarks) {
+    writeDataFile("velto.loc", "Utrecht*3125,-307*-60\r\n");
+    writeDataFile("velto.bse", "Anna de Vries*12,5,1950*870*Utrecht*3125,-307*-60*V\r\n");
+    ScriptedUser user;
+    ScriptedUser::Script& main = user.when(mainWindowId);
+    main.click(personButton)
+        .run([] { EXPECT_EQ(appState().natalChart.name, anna); })
+        .click(relationshipButton)
+        .run([] {
+            const AppState& s = appState();
+            EXPECT_EQ(s.currentView, Relationship);
+            EXPECT_EQ(s.partnerChart1.name, anna);
+            EXPECT_EQ(s.partnerChart2.name, jan);
+            EXPECT_EQ(s.partnerChart2.latitude, 3142);   // Amsterdam, saved from the place dialog
+            EXPECT_TRUE(menuEnabled(menuComposite));
+            EXPECT_TRUE(menuEnabled(menuRelationship));
+            EXPECT_TRUE(menuChecked(menuRelationship));
+            EXPECT_FALSE(menuChecked(menuComposite));
+            EXPECT_GT(darkPixels(), 2000);
+        })
+        .menu(menuComposite)
+        .run([] {
+            const AppState& s = appState();
+            EXPECT_EQ(s.relationshipMethod, 1);
+            EXPECT_TRUE(menuChecked(menuComposite));
+            EXPECT_FALSE(menuChecked(menuRelationship));
+            // the composite: each point the midpoint of the two persons' points
+            EXPECT_EQ(s.workChart.status, validStatus);
+        })
+        .menu(menuWheel)
+        .run([] { EXPECT_EQ(appState().currentView, Wheel); })
+        .menu(menuRelationship)
+        .run([] {
+            EXPECT_EQ(appState().relationshipMethod, 0);
+            EXPECT_TRUE(menuChecked(menuRelationship));
+            EXPECT_FALSE(menuChecked(menuComposite));
+        })
+        .menu(menuExit);
+    // The recalled person: the name fills everything in, "OK" asks nothing.
+    user.when(3043).type(personName, "anna de vries").click(okButton);
+    ScriptedUser::Script& second = user.when(3043);
+    typePerson(second, jan, "Amsterdam", "3-11-1948", "7:05", false);   // Man
+    ScriptedUser::Script& place = user.when(3014);
+    typePlace(place, "52 22", "4 54", "-1");
+
+    EXPECT_EQ(start(), 0);
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(lines("velto.bse"), (std::vector<std::string>{"Anna de Vries*12,5,1950*870*Utrecht*3125,-307*-60*V",
+                                                            "Jan Jansen*3,11,1948*425*Amsterdam*3142,-294*-60*M"}));
+    EXPECT_EQ(lines("velto.loc"), (std::vector<std::string>{"Utrecht*3125,-307*-60", "Amsterdam*3142,-294*-60"}));
+}
+
+TEST_F(Session, ProgressionsReturnsAndTheTimingListForAnotherPlace) {
+    writeDataFile("velto.loc", "Utrecht*3125,-307*-60\r\n");
+    writeDataFile("velto.bse", "Anna de Vries*12,5,1950*870*Utrecht*3125,-307*-60*V\r\n");
+    ScriptedUser user;
+    ScriptedUser::Script& main = user.when(mainWindowId);
+    main.click(personButton)
+        .menu(menuProgressed)
+        .run([] {
+            EXPECT_EQ(mainTitle().str(), "Progressed op 1 Januari 2030 voor Anna de Vries");
+            EXPECT_EQ(appState().workChart.year, 1950);
+            EXPECT_EQ(appState().workChart.month, 7);   // 80 years: 80 days after 12 May
+        })
+        .menu(menuSolar)
+        .run([] {
+            EXPECT_EQ(mainTitle().str(), "Zon return in 2030 voor Anna de Vries");
+            EXPECT_EQ(appState().solarReturnChart.year, 2030);
+            EXPECT_EQ(appState().solarReturnChart.month, 5);
+        })
+        .menu(menuLunar)
+        .run([] {
+            EXPECT_EQ(mainTitle().str(), "Maan return in 2030 voor Anna de Vries");
+            EXPECT_EQ(appState().lunarReturnChart.year, 2030);
+            EXPECT_EQ(appState().lunarReturnChart.month, 1);
+        })
+        .click(timingButton)
+        .run([] {
+            const AppState& s = appState();
+            EXPECT_EQ(s.currentView, Timing);
+            EXPECT_EQ(s.timingPlace, String("Parijs"));
+            EXPECT_EQ(s.timingLatitude, 48 * 60 + 52);
+            EXPECT_EQ(s.timingLongitude, -(2 * 60 + 21));
+            EXPECT_TRUE(viewShows("Zon Arc routine vanaf"));
+            EXPECT_GT(darkPixels(), 2000);
+        })
+        .menu(menuExit);
+    user.when(3043).type(personName, "Anna de Vries").click(okButton);
+    // Each technique asks for its start date: 1 January 2030.
+    for (int k = 0; k < 3; ++k)
+        user.when(3085).clear(3039).type(3039, "1").choose(3038, 0).clear(3040).type(3040, "2030").click(okButton);
+    user.when(3085)
+        .clear(3039)
+        .type(3039, "1")
+        .choose(3038, 0)
+        .clear(3040)
+        .type(3040, "2030")
+        .clear(3045)
+        .type(3045, "Parijs")
+        .click(okButton);
+    ScriptedUser::Script& place = user.when(3014);   // Parijs is not known: asked, then only used
+    typePlace(place, "48 52", "2 21", "-1", okButton);
+
+    EXPECT_EQ(start(), 0);
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(lines("velto.loc"), std::vector<std::string>{"Utrecht*3125,-307*-60"});
+}
+
+}  // namespace
+}  // namespace velmaroon::e2e
