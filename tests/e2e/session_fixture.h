@@ -19,6 +19,7 @@
 
 #include "analysis/views.h"
 #include "app/main_window.h"
+#include "app/person_dialog.h"
 #include "app/startup.h"
 #include "app/state/app_state.h"
 #include "data/data_folder.h"

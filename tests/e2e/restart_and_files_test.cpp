@@ -1,0 +1,169 @@
+// Sessions across restarts: the options, the window's place and the stored persons
+// and places come back; hand-edited data files are used as they are and appended
+// to without losing a line.
+#include "session_fixture.h"
+
+#include "data/data_lines.h"
+
+namespace velmaroon::e2e {
+namespace {
+
+struct Frame {
+    long x, y, width, height;
+};
+
+Frame mainFrame() {
+    const WindowDescriptor& w = mainWindow();
+    return {getProperty(w, property::x), getProperty(w, property::y), getProperty(w, property::width),
+            getProperty(w, property::height)};
+}
+
+TEST_F(Session, EveryOptionTheWindowPlaceAndTheStoredPersonsAndPlacesComeBackAfterARestart) {
+    AppState chosen;
+    Frame frame{};
+    ScriptedUser user;
+    ScriptedUser::Script& main = user.when(mainWindowId);
+    main.click(personButton)
+        .run([] {
+            // The window moved and made larger by the user.
+            setProperty(mainWindow(), property::x, 37);
+            setProperty(mainWindow(), property::y, 21);
+            setProperty(mainWindow(), property::width, 900);
+            setProperty(mainWindow(), property::height, 700);
+        })
+        .settle()
+        .menu(menuOptions)
+        .menu(menuHarmonics)
+        .run([&] {
+            const AppState& s = appState();
+            EXPECT_EQ(s.workChart.houseSystem & 0xFF, 3) << "house system";
+            EXPECT_EQ((s.workChart.houseSystem >> 8) & 0xFF, 1) << "sidereal zodiac";
+            EXPECT_EQ(s.colourMode, 0);
+            EXPECT_EQ(s.showHypotheticals, 1);
+            EXPECT_EQ(s.solarArcMethod, 2);
+            EXPECT_EQ(s.precessedReturns, 1);
+            EXPECT_EQ(s.orbs[Conjunction], 600);
+            EXPECT_EQ(s.orbs[OutgoingTrine], 450);
+            EXPECT_EQ(s.harmonicNumber, 9);
+            EXPECT_EQ(s.editorProgram.str(), "/usr/bin/vi");
+            chosen = s;
+            chosen.houseSystem = s.workChart.houseSystem;
+            frame = mainFrame();
+            EXPECT_EQ(frame.x, 37);
+            EXPECT_EQ(frame.width, 900);
+        })
+        .menu(menuExit);
+    ScriptedUser::Script& person = user.when(3043);
+    typePerson(person, String("Anna de Vries"), "Utrecht", "12-5-1950", "14:30", true);
+    ScriptedUser::Script& place = user.when(3014);
+    typePlace(place, "52 05", "5 07", "-1");
+    user.when(1003)
+        .choose(3027, 3)
+        .choose(3028, 1)
+        .click(3036)   // colours off
+        .click(3030)   // hypothetical planets on
+        .choose(3029, 2)
+        .click(3032)   // precessed returns
+        .clear(3034)
+        .type(3034, "/usr/bin/vi")
+        .click(3008)   // the orb dialog
+        .click(okButton);
+    user.when(3056).clear(3039).type(3039, "600").clear(3063).type(3063, "450").click(okButton);
+    user.when(3055).clear(3039).type(3039, "9").click(okButton);
+    EXPECT_EQ(start(), 0);
+    EXPECT_TRUE(user.ok()) << user.report();
+
+    // The next start finds it all again.
+    ScriptedUser again;
+    again.when(mainWindowId)
+        .run([&] {
+            const AppState& s = appState();
+            EXPECT_EQ(s.workChart.houseSystem, chosen.houseSystem);
+            EXPECT_EQ(s.houseSystem, chosen.houseSystem);
+            EXPECT_EQ(s.colourMode, chosen.colourMode);
+            EXPECT_EQ(s.showHypotheticals, chosen.showHypotheticals);
+            EXPECT_EQ(s.solarArcMethod, chosen.solarArcMethod);
+            EXPECT_EQ(s.precessedReturns, chosen.precessedReturns);
+            EXPECT_EQ(s.harmonicNumber, chosen.harmonicNumber);
+            EXPECT_EQ(s.relationshipMethod, chosen.relationshipMethod);
+            EXPECT_EQ(s.editorProgram, chosen.editorProgram);
+            for (int k = 0; k < 12; ++k) EXPECT_EQ(s.orbs[k], chosen.orbs[k]) << "orb " << k;
+            const Frame now = mainFrame();
+            EXPECT_EQ(now.x, frame.x);
+            EXPECT_EQ(now.y, frame.y);
+            EXPECT_EQ(now.width, frame.width);
+            EXPECT_EQ(now.height, frame.height);
+        })
+        .click(personButton)
+        .run([] {
+            const AppState& s = appState();
+            EXPECT_EQ(s.natalChart.place.str(), "Utrecht");
+            EXPECT_EQ(s.natalChart.latitude, 3125);
+            EXPECT_EQ(s.natalChart.localTime, 870);
+            EXPECT_EQ(mainTitle().str(), "Velmaroon van Anna de Vries");
+        })
+        .menu(menuExit);
+    again.when(3043).type(personName, "Anna de Vries").click(okButton);   // recalled: no place dialog
+    EXPECT_EQ(start(), 0);
+    EXPECT_TRUE(again.ok()) << again.report();
+    EXPECT_EQ(lines("velto.bse").size(), 1u);
+    EXPECT_EQ(lines("velto.loc").size(), 1u);
+}
+
+TEST_F(Session, HandEditedFilesAreUsedAsTheyAreAndAppendedToWithoutLosingALine) {
+    // Written by an editor on the earlier platform: CR LF, code page 437 (é 0x82,
+    // ë 0x89, è 0x8A), an 85-character line, an end-of-file marker, and a last
+    // line after it without a line break.
+    const std::string longLine = "Een heel lange regel die iemand met de hand heeft getypt*1,1,1900*0*Nergensdorp*0,0*0";
+    ASSERT_EQ(longLine.size(), 85u);
+    const std::string bse = "Ren\x82" "e Dubois*1,2,1960*600*Li\x8Age*3038,-334*-60*V\r\n" + longLine +
+                            "\r\n\x1A" "No\x89l Peeters*24,12,1971*1290*Gent*3063,-223*-60*M";
+    const std::string loc = "Li\x8Age*3038,-334*-60\r\nGent*3063,-223*-60";
+    writeDataFile("velto.bse", bse);
+    writeDataFile("velto.loc", loc);
+    const auto before = readDataLines(dataFolder + "/velto.bse");
+    ASSERT_TRUE(before);
+
+    ScriptedUser user;
+    user.when(mainWindowId)
+        .click(personButton)
+        .run([] {
+            // The accented name typed by the user finds the stored person.
+            const AppState& s = appState();
+            EXPECT_EQ(s.natalChart.name.str(), "Ren\x82" "e Dubois");
+            EXPECT_EQ(s.natalChart.place.str(), "Li\x8Age");
+            EXPECT_EQ(s.natalChart.latitude, 3038);
+            EXPECT_EQ(mainTitle().str(), "Velmaroon van Ren\x82" "e Dubois");
+        })
+        .click(personButton)
+        .run([] {
+            // The person after the marker and without a line break is read too.
+            EXPECT_EQ(appState().natalChart.localTime, 1290);
+            EXPECT_EQ(appState().natalChart.place.str(), "Gent");
+        })
+        .click(personButton)
+        .run([] { EXPECT_EQ(appState().natalChart.latitude, 3063) << "Gent from the place file"; })
+        .menu(menuExit);
+    user.when(3043).type(personName, String("ren\x82" "e dubois")).click(okButton);
+    user.when(3043).clear(personName).type(personName, String("No\x89l Peeters")).click(okButton);
+    ScriptedUser::Script& third = user.when(3043);
+    // Noël's data stand in the fields: each is emptied and typed over.
+    third.clear(personName).type(personName, String("Zo\x89 Verbeke"));
+    third.clear(personPlace).type(personPlace, "gent");
+    third.clear(personDate).type(personDate, "2-3-2001").leave();
+    third.clear(personTime).type(personTime, "8:15").click(personWoman).click(saveButton);
+    EXPECT_EQ(start(), 0);
+    EXPECT_TRUE(user.ok()) << user.report();
+
+    // Every line that was read before is still there, in order, and the new one after them.
+    const auto after = readDataLines(dataFolder + "/velto.bse");
+    ASSERT_TRUE(after);
+    ASSERT_EQ(after->size(), before->size() + 1);
+    for (std::size_t k = 0; k < before->size(); ++k) EXPECT_EQ((*after)[k], (*before)[k]) << "line " << k;
+    EXPECT_EQ(after->back().str(), "Zo\x89 Verbeke*2,3,2001*495*Gent*3063,-223*-60*V");
+    // The place was known: the place file is as it was.
+    EXPECT_EQ(data("velto.loc"), loc);
+}
+
+}  // namespace
+}  // namespace velmaroon::e2e
