@@ -68,6 +68,8 @@ constexpr int shortestCachedLine = 32;
 // units above the origin's row.
 struct GlyphSprite {
     QImage image;
+    int width = 0;   // device units
+    int height = 0;
     int left = 0;
     int rise = 0;
     std::size_t bytes() const { return std::size_t(image.sizeInBytes()) + 128; }
@@ -115,19 +117,36 @@ GlyphCache& glyphCache() {
     return cache;
 }
 
-// Device units of clear border around a character's strokes: a thick pen reaches
-// one unit past a stroke's end point, antialiasing no further.
+// Device units of clear border around a character's strokes: the pen, one unit
+// wide, reaches half a unit past a stroke's end points, antialiasing no further.
 constexpr int spriteMargin = 2;
+// A horizontal line one unit wide between pixel centres covers just the pixels of
+// its row from one end to the other (the round caps end on pixel edges), so its
+// image needs no border and a line that begins at the edge of the device still lies
+// wholly on it.
+constexpr int lineSpriteMargin = 0;
 // A single character image larger than this is not kept; it is stroked directly.
 constexpr std::size_t largestSprite = painterGlyphCacheBudget / 64;
 
+// The painter's device in pixels.
+QRectF pixelRect(const QPaintDevice& device) {
+    // Images and pixmaps count in pixels, other devices (widgets) in device units.
+    const int type = device.devType();
+    const qreal ratio = (type == QInternal::Image || type == QInternal::Pixmap) ? 1.0 : device.devicePixelRatio();
+    return QRectF(0, 0, device.width() * ratio, device.height() * ratio);
+}
+
 // Lays the shape's image from the cache onto the painter with its origin at the
 // device point origin, rendering it first from the segments (device units, drawn
-// in order) when it is not there yet. False when the image would be too large.
+// in order) when it is not there yet, with margin device units of border around
+// their end points. False, and nothing drawn, when the image would
+// be too large or would not lie wholly on the device: Qt cuts strokes that leave the
+// device before rasterising them, which changes their edge pixels.
 bool drawFromCache(QPainter& painter, int deviceHeight, const GlyphKey& key, DevicePoint origin,
-                   std::span<const DeviceSegment> segments) {
+                   std::span<const DeviceSegment> segments, int margin) {
     GlyphCache& cache = glyphCache();
     const GlyphSprite* sprite = cache.find(key);
+    GlyphSprite made;
     if (!sprite) {
         int minX = 0, maxX = 0, minY = 0, maxY = 0;
         bool first = true;
@@ -140,30 +159,36 @@ bool drawFromCache(QPainter& painter, int deviceHeight, const GlyphKey& key, Dev
                 maxY = first ? y : std::max(maxY, y);
                 first = false;
             }
-        const int width = maxX - minX + 1 + 2 * spriteMargin, height = maxY - minY + 1 + 2 * spriteMargin;
-        const std::size_t pixels = std::size_t(width) * std::size_t(height) * std::size_t(key.pixelScale * key.pixelScale);
+        made.width = maxX - minX + 1 + 2 * margin;
+        made.height = maxY - minY + 1 + 2 * margin;
+        made.left = minX - margin;
+        made.rise = made.height + minY - margin;
+        const std::size_t pixels = std::size_t(made.width) * std::size_t(made.height) * std::size_t(key.pixelScale * key.pixelScale);
         if (pixels * 4 > largestSprite) return false;
-        GlyphSprite made;
-        made.image = QImage(width * key.pixelScale, height * key.pixelScale, QImage::Format_ARGB32_Premultiplied);
+    }
+    const GlyphSprite& shape = sprite ? *sprite : made;
+    const QPointF topLeft(origin.x + shape.left, deviceHeight - origin.y - shape.rise);
+    const QRectF onDevice = painter.deviceTransform().mapRect(QRectF(topLeft, QSizeF(shape.width, shape.height)));
+    if (!pixelRect(*painter.device()).contains(onDevice)) return false;
+    if (!sprite) {
+        made.image = QImage(made.width * key.pixelScale, made.height * key.pixelScale, QImage::Format_ARGB32_Premultiplied);
         if (made.image.isNull()) return false;
         made.image.setDevicePixelRatio(key.pixelScale);
         made.image.fill(Qt::transparent);
         {
             // The same strokes through the same kind of target, shifted by whole units.
             QPainter spritePainter(&made.image);
-            PainterTarget target(spritePainter, height);
+            PainterTarget target(spritePainter, made.height);
             target.setGlyphCacheEnabled(false);
             target.setColour(key.colour);
             target.setLineType(key.lineType);
             target.setLineWidth(LineWidth(key.width));
-            const int dx = spriteMargin - minX - origin.x, dy = spriteMargin - minY - origin.y;
+            const int dx = -made.left - origin.x, dy = made.height - made.rise - origin.y;
             for (const DeviceSegment& s : segments) target.line(s.from.x + dx, s.from.y + dy, s.to.x + dx, s.to.y + dy);
         }
-        made.left = minX - spriteMargin;
-        made.rise = height + minY - spriteMargin;
         sprite = cache.insert(key, std::move(made));
     }
-    painter.drawImage(QPointF(origin.x + sprite->left, deviceHeight - origin.y - sprite->rise), sprite->image);
+    painter.drawImage(topLeft, sprite->image);
     return true;
 }
 
@@ -242,7 +267,7 @@ void PainterTarget::line(int x1, int y1, int x2, int y2) {
         if (const int pixelScale = wholePixelScale(); pixelScale != 0) {
             const GlyphKey key{horizontalLineShape, x2 - x1, 0, 0, colour_, lineType_, int(width_), pixelScale};
             const DeviceSegment segment{{x1, y1}, {x2, y2}};
-            if (drawFromCache(painter_, height_, key, {x1, y1}, {&segment, 1})) return;
+            if (drawFromCache(painter_, height_, key, {x1, y1}, {&segment, 1}, lineSpriteMargin)) return;
         }
     }
     if (x1 == x2 && y1 == y2) painter_.drawPoint(map(x1, y1));
@@ -314,7 +339,10 @@ void PainterTarget::setLineWidth(LineWidth width) {
 }
 
 int PainterTarget::wholePixelScale() const {
-    if (!glyphCache_ || !painter_.isActive()) return 0;
+    // Thick strokes get round joins and caps from curves that Qt flattens where they
+    // lie on the device, so their edge pixels change a little with the position; one
+    // unit wide strokes are the same at every whole-pixel position.
+    if (!glyphCache_ || width_ != LineWidth::Normal || !painter_.isActive()) return 0;
     const QPaintEngine* engine = painter_.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster) return 0;
     if (!painter_.testRenderHint(QPainter::Antialiasing)) return 0;
@@ -336,7 +364,7 @@ bool PainterTarget::glyph(const GlyphStrokes& strokes) {
     if (pixelScale == 0) return false;
     const GlyphKey key{strokes.code, strokes.scaleTenths, strokes.phaseX, strokes.phaseY,
                        colour_,      lineType_,           int(width_),    pixelScale};
-    if (!drawFromCache(painter_, height_, key, strokes.pen, strokes.segments)) return false;
+    if (!drawFromCache(painter_, height_, key, strokes.pen, strokes.segments, spriteMargin)) return false;
     position_ = strokes.segments.back().to;
     return true;
 }

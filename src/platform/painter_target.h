@@ -9,8 +9,9 @@
 // Stroke-font characters drawn on a raster device (an image, a window) come from
 // a cache of pre-rendered character images: each is rendered once with the same
 // strokes, pen and sub-pixel placement as direct drawing and then laid over the
-// device, which is many times faster than stroking every segment again. Printer
-// and PDF pages always receive the strokes themselves.
+// device, which is many times faster than stroking every segment again (about
+// 0.5 us a segment). Long horizontal lines, which Qt strokes pixel by pixel, are
+// cached the same way. Printer and PDF pages always receive the strokes themselves.
 #include <QImage>
 #include <QPainter>
 #include <cstddef>
@@ -37,9 +38,11 @@ public:
     void setBackColour(std::uint32_t rgb) override { backColour_ = rgb; }
     void setLineType(int type) override;
     void setLineWidth(LineWidth width) override;
-    // Draws the character from the glyph cache when the device allows it (a raster
-    // engine, antialiasing on, normal composition at full opacity, a transform that
-    // maps device units onto whole pixels); otherwise returns false.
+    // Draws the character from the glyph cache when that looks like its strokes: a
+    // raster device, antialiasing on, normal composition at full opacity, a transform
+    // that maps device units onto whole pixels, the normal line width, and the image
+    // wholly on the device. Otherwise returns false. Long horizontal lines (line) come
+    // from the same cache on the same terms.
     bool glyph(const GlyphStrokes& strokes) override;
 
     // On by default; off, every character is drawn stroke by stroke.
