@@ -185,6 +185,18 @@ TEST_F(GlyphCacheFixture, CharactersAcrossTheEdgesOfThePage) {
                  "pens below zero");
 }
 
+TEST_F(GlyphCacheFixture, CharactersAcrossAClip) {
+    for (qreal ratio : {1.0, 2.0})
+        drawBothWays(360, 360, ratio, 0xEEEEEE,
+                     [](PainterTarget& t) {
+                         t.painter().setClipRect(QRectF(31.5, 40, 200, 173.25));
+                         drawFontSweep(t, 10, 0, 0, 1);
+                         t.line(0, 200, 359, 200);
+                         t.painter().setClipping(false);
+                     },
+                     "clip at ratio " + std::to_string(int(ratio)));
+}
+
 TEST_F(GlyphCacheFixture, HighDensityImage) {
     drawBothWays(700, 700, 2.0, 0xEEEEEE, [](PainterTarget& t) { drawFontSweep(t, 20, 0, 0, 1); }, "ratio 2");
 }
