@@ -1,3 +1,4 @@
+# make run    install what is missing, build, start the program
 # make test   install what is missing, build, run every test (headless)
 # make bench  build and run the benchmarks
 # make fuzz   build the fuzz targets with clang and run each for a while
@@ -9,10 +10,11 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 PACKAGES   := g++ cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-              libbenchmark-dev nlohmann-json3-dev fonts-dejavu-core
+              libbenchmark-dev nlohmann-json3-dev fonts-dejavu-core \
+              qt6-svg-dev
 SUDO       := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: deps configure build test bench fuzz test-asan
+.PHONY: deps configure build run test bench fuzz test-asan install
 
 # Installs only the Debian packages that are not installed yet.
 deps:
@@ -32,6 +34,10 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The program keeps its files in ~/.local/share/Velmaroon, wherever it is started.
+run: build
+	$(BUILD)/src/app/velmaroon
+
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
@@ -41,6 +47,9 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+install: build
+	$(SUDO) cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done

@@ -8,11 +8,11 @@ namespace velmaroon {
 
 WindowDescriptor mainWindowDescriptor() {
     const WindowHandle main = application().mainWindow;
-    if (main && windowExists(main)) return describeWindow(main);
-    return desktopDescriptor();
+    if (main == 0 || !windowExists(main)) return desktopDescriptor();
+    return describeWindow(main);
 }
 
-void centreOnMainWindow(const WindowDescriptor& dialog) {
+void centreOverMainWindow(const WindowDescriptor& dialog) {
     Platform* platform = currentPlatform();
     if (!platform) return;
     // The frame's outer rectangle, read from the window system itself: a frame hands
@@ -24,5 +24,7 @@ void centreOnMainWindow(const WindowDescriptor& dialog) {
     setProperty(dialog, property::x, std::max(0L, around.x + around.width / 2 - width / 2));
     setProperty(dialog, property::y, std::max(0L, around.y + around.height / 2 - height / 2));
 }
+
+void centreOnMainWindow(const WindowDescriptor& dialog) { centreOverMainWindow(dialog); }
 
 }  // namespace velmaroon

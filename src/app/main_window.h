@@ -1,9 +1,15 @@
 #pragma once
 // The operations of the main window that commands and dialogs use to show what
 // they computed. The main window module implements them; everything else calls
-// them instead of touching the window directly.
+// them instead of touching the window directly. Without a main window (tests of a
+// dialog on its own) they change appState() only, and showView and
+// redrawCurrentView draw on appState().drawSurface when there is one.
+#include <functional>
+#include <string>
+
 #include "app/state/app_state.h"
 #include "runtime/strings.h"
+#include "runtime/window.h"
 
 namespace velmaroon {
 
@@ -22,5 +28,40 @@ void enableCommand(int id, bool enabled);
 
 // Sets or clears the check mark of a menu item.
 void checkMenuItem(int id, bool checked);
+
+// The main window's descriptor (template 3000); its window is 0 while there is none.
+// Dialogs take it as their owner.
+WindowDescriptor& mainWindow();
+
+// Centres a loaded dialog on the main window: x = main x + main width / 2 - own
+// width / 2, y likewise with the heights, each at least 0. A dialog calls it when
+// it has been loaded.
+void centreOnMainWindow(const WindowDescriptor& dialog);
+
+// --- For start-up and tests -------------------------------------------------------
+
+inline constexpr int mainWindowTemplate = 3000;
+
+// Registers the client class "Frame2", hands the main window's template, menu and
+// pictures to the program's resources and prepares the descriptor.
+void prepareMainWindow();
+// Loads the main window with the desktop as owner (it places itself, computes the
+// drawing scale and becomes visible); false when it cannot be loaded.
+bool loadMainWindow();
+// Destroys the main window and lets go of its drawing surface.
+void destroyMainWindow();
+
+// Recomputes the drawing-area geometry of appState() from the window's size.
+void updateGeometry();
+
+// The drawing-area geometry for a drawing area of width x height device units with
+// a tool strip toolbarWidth wide: a window of 1440 x 720 gives scale 12 (limited
+// by its height), originX 288 and originY 0.
+void computeGeometry(AppState& state, int width, int height, int toolbarWidth);
+
+// How "Namen" and "Plaatsen" open a data file when the editor of the options
+// cannot be started: with the desktop's default application (replaceable by tests).
+using FileOpener = std::function<bool(const std::string& path)>;
+void setFallbackFileOpener(FileOpener opener);   // nullptr: the desktop's
 
 }  // namespace velmaroon

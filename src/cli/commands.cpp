@@ -11,6 +11,7 @@ extern const Command chartCommand;
 extern const Command returnCommand;
 extern const Command progressCommand;
 extern const Command arcCommand;
+extern const Command renderCommand;
 
 namespace {
 
@@ -19,6 +20,7 @@ const Command* const commandTable[] = {
     &returnCommand,
     &progressCommand,
     &arcCommand,
+    &renderCommand,
 };
 
 void writeUsage(std::ostream& out) {
@@ -70,6 +72,8 @@ int runCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         out << command->help;
         return 0;
     }
+    if (command->runWithOptions)
+        return command->runWithOptions(std::span<const char* const>(argv + 2, std::size_t(argc - 2)), in, out, err);
     if (argc > 2) {
         err << "velmaroon-cli " << command->name << ": unexpected argument \"" << argv[2] << "\"\n"
             << "velmaroon-cli " << command->name << " --help explains the command.\n";

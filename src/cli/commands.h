@@ -14,6 +14,11 @@ struct Command {
     const char* summary;  // one line for velmaroon-cli --help
     const char* help;     // the whole text of velmaroon-cli <name> --help
     int (*run)(std::istream& in, std::ostream& out);  // returns the exit status
+    // A command that takes options after its name (velmaroon-cli render --out
+    // FILE) runs through this one instead, with those options and the error
+    // stream; nullptr for the commands that take none.
+    int (*runWithOptions)(std::span<const char* const> options, std::istream& in, std::ostream& out,
+                          std::ostream& err) = nullptr;
 };
 
 // Every command, in the order velmaroon-cli --help lists them.

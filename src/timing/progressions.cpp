@@ -5,16 +5,10 @@
 
 #include "engine/calendar.h"
 #include "engine/chart.h"
+#include "data/text_forms.h"
 #include "timing/calendar_date.h"
 
 namespace velmaroon {
-
-String dateText(const AppState& state, int day, int month, int year) {
-    if (day < 0) return String("");
-    const int index = month < 1 ? 0 : month > 12 ? 11 : month - 1;
-    const String& name = state.monthNames[index];
-    return String(std::to_string(day)) + " " + name + " " + String(std::to_string(year));
-}
 
 bool progressChart(AppState& state, ChartRecord& chart) {
     const long double birth =
@@ -23,7 +17,7 @@ bool progressChart(AppState& state, ChartRecord& chart) {
     chart.day = state.timingFromDay;
     chart.month = state.timingFromMonth;
     chart.year = state.timingFromYear;
-    chart.name = String("Progressed op ") + dateText(state, startDay, startMonth, startYear) + " voor " + chart.name;
+    chart.name = String("Progressed op ") + formatDate(startDay, startMonth, startYear, state.monthNames) + " voor " + chart.name;
 
     const long double start = dayNumber(startDay, startMonth, startYear);
     const long double progressed = birth + (start - birth) / 365.25L;

@@ -18,10 +18,5 @@ namespace velmaroon {
 // chart of 31 January 2000 12:00, "Progressed op 1 Januari 2030 voor ...".
 bool progressChart(AppState& state, ChartRecord& chart);
 
-// A date as the program writes it: the day, a blank, the month's name from the
-// state's month names, a blank and the year, "5 Mei 1950"; empty when the day is
-// negative; a month outside 1..12 is shown with the nearest month's name. The
-// same text as formatDate of the data layer's text forms.
-String dateText(const AppState& state, int day, int month, int year);
 
 }  // namespace velmaroon

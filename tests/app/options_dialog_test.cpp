@@ -2,11 +2,12 @@
 #include "options_dialogs_fixture.h"
 
 #include "app/commands.h"
+#include "app/map_window.h"
 
 namespace velmaroon::testing {
 namespace {
 
-using OptionsDialog = DialogTest;
+using OptionsDialog = OptionsDialogTest;
 
 TEST_F(OptionsDialog, HouseSystemAndZodiacAreTheTwoBytesOfOneWord) {
     AppState& state = appState();
@@ -127,8 +128,6 @@ TEST_F(OptionsDialog, ZoekenPutsTheChosenFilesFullPathIntoTheEditorField) {
 
 TEST_F(OptionsDialog, TypedEditorAspectenAndKaart) {
     AppState& state = appState();
-    int mapDefinitions = 0;
-    setMapDefinitionCommand([&] { ++mapDefinitions; });
     ScriptedUser user;
     user.when(options::templateId)
         .clear(options::editorField)
@@ -137,6 +136,7 @@ TEST_F(OptionsDialog, TypedEditorAspectenAndKaart) {
         .click(options::orbsButton)
         .click(options::mapButton)
         .click(options::okButton);
+    user.when(mapDefinitionTemplate.id).click(3023);
     user.when(orb::templateId)
         .clear(orb::fields[2])
         .type(orb::fields[2], "300")
@@ -144,7 +144,6 @@ TEST_F(OptionsDialog, TypedEditorAspectenAndKaart) {
     openOptions();
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(state.orbs[OutgoingSextile], 300);
-    EXPECT_EQ(mapDefinitions, 1);
     EXPECT_EQ(state.editorProgram, String("nano"));
 }
 

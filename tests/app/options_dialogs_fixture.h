@@ -1,7 +1,7 @@
 #pragma once
-// The dialogs of the options and timing commands run on their own: a fresh window
-// system and program state for each test, the dialog templates as the program's
-// resources, a temporary data folder, and a computed chart of a person born in
+// The dialogs of the options and timing commands run on their own, without the main
+// window: a fresh window system and program state for each test, the program's
+// templates, a temporary data folder, and a computed chart of a person born in
 // Utrecht in workChart and natalChart.
 #include <gtest/gtest.h>
 
@@ -10,12 +10,14 @@
 #include <string>
 
 #include "analysis/aspects/aspects.h"
+#include "app/main_window.h"
 #include "app/options_dialog.h"
 #include "app/orb_dialogs.h"
 #include "app/state/app_state.h"
 #include "app/timing_dialog.h"
 #include "data/data_folder.h"
 #include "engine/chart.h"
+#include "app_fixture.h"
 #include "platform/qt_platform.h"
 #include "platform/scripted_user.h"
 #include "runtime/controls.h"
@@ -29,15 +31,6 @@ inline void PrintTo(const String& text, std::ostream* out) {
 }  // namespace velmaroon
 
 namespace velmaroon::testing {
-
-inline Platform& dialogPlatform() {
-    static std::unique_ptr<Platform> platform = createQtPlatform();
-    return *platform;
-}
-
-inline constexpr WindowTemplate dialogTemplates[] = {timingDialogTemplate, harmonicDialogTemplate, orbDialogTemplate,
-                                                     optionsDialogTemplate};
-inline const ModuleResources dialogResources{dialogTemplates};
 
 // Born 12 May 1950 at 14:30 in Utrecht (52°05' N, 5°07' E, Central European time).
 inline ChartRecord utrechtChart() {
@@ -58,14 +51,13 @@ inline ChartRecord utrechtChart() {
     return chart;
 }
 
-class DialogTest : public ::testing::Test {
+class OptionsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform& platform = dialogPlatform();
         resetWindowSystem();
-        startApplication(platform);
+        startApplication(testPlatform());
         setNames("velto", "Velmaroon");
-        setProgramResources(dialogResources);
+        prepareMainWindow();   // the program's templates, the main window not loaded
 
         AppState& state = appState();
         state = AppState();
@@ -82,8 +74,7 @@ protected:
         setDataFolder(folder_.string());
     }
     void TearDown() override {
-        setTimingPlacePrompt(nullptr);
-        setMapDefinitionCommand({});
+        aspectTable = initialAspectTable;   // program-wide: the next test starts from the program's table
         resetWindowSystem();
         processPendingEvents();
         setDataFolder("");

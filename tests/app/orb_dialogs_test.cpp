@@ -6,7 +6,7 @@
 namespace velmaroon::testing {
 namespace {
 
-using OrbDialogs = DialogTest;
+using OrbDialogs = OptionsDialogTest;
 
 const std::int16_t* orbs() { return appState().orbs; }
 
@@ -119,30 +119,9 @@ TEST_F(OrbDialogs, HarmonischenNeedsAChartAndThenShowsTheHarmonics) {
     EXPECT_TRUE(state.surfaceStale);
 }
 
-}  // namespace
-}  // namespace velmaroon::testing
-
-namespace velmaroon::testing {
-namespace {
-
-// A main window for the dialogs to centre on.
-WindowDescriptor mainFrame;
-const WindowHandlers mainHandlers = WindowHandlers(&mainFrame);
-MessageResult mainProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
-    return runWindowProcedure(mainHandlers, w, m, a, b);
-}
-constexpr WindowTemplate mainTemplate{3000, TemplateKind::Frame, "Velmaroon", 10, 10, 408, 220, frame::standard,
-                                      "Frame2"};
-constexpr WindowTemplate withMain[] = {mainTemplate, harmonicDialogTemplate};
-const ModuleResources withMainResources{withMain};
-
 TEST_F(OrbDialogs, TheHarmonicDialogIsCentredOnTheMainWindow) {
-    setProgramResources(withMainResources);
-    registerWindowClass("Frame2", mainProcedure);
-    prepareWindow(mainFrame, 3000, "Frame", nullptr);
-    ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
-    Platform& platform = *currentPlatform();
-    platform.setRect(mainFrame.window, Rect{100, 60, 640, 480});
+    ASSERT_TRUE(loadMainWindow());
+    currentPlatform()->setRect(mainWindow().window, Rect{100, 60, 640, 480});
     ScriptedUser user;
     user.when(harmonic::templateId)
         .run([&] {
@@ -154,7 +133,7 @@ TEST_F(OrbDialogs, TheHarmonicDialogIsCentredOnTheMainWindow) {
         .click(harmonic::okButton);
     runHarmonicDialog();
     EXPECT_TRUE(user.ok()) << user.report();
-    destroyWindow(mainFrame);
+    destroyMainWindow();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "timing/progressions.h"
 
+#include "data/text_forms.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -73,13 +75,14 @@ TEST(ProgressChartTest, LocalTimeCarriesIntoTheDate) {
     }
 }
 
+// The date form of the progression caption.
 TEST(DateTextTest, DayMonthNameYear) {
     AppState state = stateStartingOn(1, 1, 2000);
-    EXPECT_EQ(dateText(state, 5, 5, 1950), String("5 Mei 1950"));
-    EXPECT_EQ(dateText(state, 31, 12, -44), String("31 December -44"));
-    EXPECT_EQ(dateText(state, -1, 5, 1950), String(""));
-    EXPECT_EQ(dateText(state, 5, 13, 1950), String("5 December 1950"));
-    EXPECT_EQ(dateText(state, 5, 0, 1950), String("5 Januari 1950"));
+    EXPECT_EQ(formatDate(5, 5, 1950, state.monthNames), String("5 Mei 1950"));
+    EXPECT_EQ(formatDate(31, 12, -44, state.monthNames), String("31 December -44"));
+    EXPECT_EQ(formatDate(-1, 5, 1950, state.monthNames), String(""));
+    EXPECT_EQ(formatDate(5, 13, 1950, state.monthNames), String("5 December 1950"));
+    EXPECT_EQ(formatDate(5, 0, 1950, state.monthNames), String("5 Januari 1950"));
 }
 
 }  // namespace

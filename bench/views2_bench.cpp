@@ -1,0 +1,137 @@
+// The start screen, the legend, the relationship aspects and the timing list of
+// the reference chart drawn by the view dispatcher into a 1440 x 1200 image
+// (scale 2), beside clearing that image; each view's time and its ratio to the
+// clearing are printed at the end. Goal: every view under 5 ms.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "analysis/aspects/aspects.h"
+#include "analysis/views.h"
+#include "engine/chart.h"
+#include "platform/painter_target.h"
+#include "support/reference_chart.h"
+
+namespace velmaroon {
+namespace {
+
+constexpr int width = 1440, height = 1200;
+
+ChartRecord computed(ChartRecord chart) {
+    computeChart(chart);
+    chart.status = validStatus;
+    return chart;
+}
+
+AppState viewState(DrawTarget& target, int view, bool hypotheticals) {
+    AppState state;
+    initialiseState(state);
+    aspectTable = initialAspectTable;
+    state.drawSurface = &target;
+    state.clientWidth = width, state.clientHeight = height;
+    state.scaleTenths = 20;  // the smaller of 1440 * 10 / 720 and 1200 * 10 / 600
+    state.toolbarWidth = 0;
+    state.showHypotheticals = hypotheticals ? 1 : 0;
+    state.natalChart = computed(referenceChart());
+    state.workChart = state.natalChart;
+    state.partnerChart1 = state.natalChart;
+    ChartRecord second = referenceChart();
+    second.day = 21, second.month = 12, second.year = 1965, second.localTime = 1200;
+    state.partnerChart2 = computed(second);
+    state.timingFromDay = 1, state.timingFromMonth = 3, state.timingFromYear = 2020;
+    state.timingPlace = "Utrecht";
+    state.timingLatitude = 3125, state.timingLongitude = -307, state.timingZoneOffset = -60;
+    state.currentView = static_cast<std::int16_t>(view);
+    return state;
+}
+
+void clearImage(benchmark::State& run) {
+    PainterImageTarget target(width, height);
+    for (auto _ : run) {
+        target.clear(0xEEEEEE);
+        benchmark::DoNotOptimize(target.image().constBits());
+    }
+}
+
+// The whole repaint: the dispatcher clears the drawing area and draws the view.
+void drawView(benchmark::State& run, int view, bool hypotheticals) {
+    PainterImageTarget target(width, height);
+    AppState state = viewState(target, view, hypotheticals);
+    for (auto _ : run) {
+        drawCurrentView(state);
+        benchmark::DoNotOptimize(target.image().constBits());
+    }
+}
+
+// The timing list's computation without painting: a null target.
+struct NullTarget : DrawTarget {
+    void moveTo(int, int) override {}
+    void line(int, int, int, int) override {}
+    void box(int, int, int, bool) override {}
+    void circle(int, bool) override {}
+    void text(std::string_view) override {}
+    void drawImage(const Image&, int) override {}
+    void setColour(std::uint32_t rgb) override { colour_ = rgb; }
+    std::uint32_t colour() const override { return colour_; }
+    void setBackColour(std::uint32_t) override {}
+    void setLineType(int) override {}
+    void setLineWidth(LineWidth) override {}
+    std::uint32_t colour_ = 0;
+};
+
+void timingWithoutPainting(benchmark::State& run) {
+    NullTarget target;
+    AppState state = viewState(target, Timing, false);
+    for (auto _ : run) drawCurrentView(state);
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+}  // namespace velmaroon
+
+int main(int argc, char** argv) {
+    using namespace velmaroon;
+    // The start screen's text is drawn in the system font, which needs a GUI application.
+    if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    struct Entry {
+        const char* name;
+        int view;
+        bool hypotheticals;
+    };
+    static const Entry entries[] = {
+        {"dispatcher_clear_only_1440x1200", 9, false},  // a view that draws nothing: the clearing box
+        {"start_1440x1200", Start, false},
+        {"legend_1440x1200", Legend, false},
+        {"relationship_1440x1200", Relationship, false},
+        {"relationship_hypotheticals_1440x1200", Relationship, true},
+        {"timing_1440x1200", Timing, false},
+    };
+    benchmark::RegisterBenchmark("clear_1440x1200", clearImage)->Unit(benchmark::kMillisecond);
+    for (const Entry& e : entries)
+        benchmark::RegisterBenchmark(e.name, [e](benchmark::State& run) { drawView(run, e.view, e.hypotheticals); })
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("timing_without_painting", timingWithoutPainting)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double clear = reporter.times["clear_1440x1200"];
+    for (const Entry& e : entries) {
+        const double t = reporter.times[e.name];
+        if (clear > 0 && t > 0)
+            std::printf("%-40s %6.2f ms, %5.1f x clearing; goal under 5 ms\n", e.name, t, t / clear);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

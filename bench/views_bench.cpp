@@ -1,0 +1,123 @@
+// The text report, the element and aspect view, the midpoint list and the
+// harmonics of the reference chart (hypothetical bodies shown: the longest lists),
+// each drawn into a 1440 x 1200 image (scale 2) after clearing it, as every repaint
+// does, beside clearing alone; and each view's drawing calls without painting, what
+// the layout itself costs. The ratios to clearing are printed at the end.
+// Goal: every view under 5 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "analysis/elements.h"
+#include "analysis/harmonics.h"
+#include "analysis/midpoints.h"
+#include "analysis/report.h"
+#include "platform/painter_target.h"
+#include "support/reference_chart.h"
+
+namespace velmaroon {
+namespace {
+
+constexpr int width = 1440, height = 1200;
+
+AppState viewState(DrawTarget& target) {
+    AppState state;
+    initialiseState(state);
+    state.drawSurface = &target;
+    state.scaleTenths = 20;  // the smaller of 1440 * 10 / 720 and 1200 * 10 / 600
+    state.toolbarWidth = 0;
+    state.showHypotheticals = 1;
+    state.workChart = referenceChart();
+    return state;
+}
+
+struct View {
+    const char* name;
+    std::function<void(AppState&)> draw;
+};
+const View views[] = {
+    {"report", [](AppState& s) { drawReport(s, s.workChart); }},
+    {"elements", [](AppState& s) { drawElementsAndAspects(s, s.workChart); }},
+    {"midpoints", [](AppState& s) { drawMidpoints(s, s.workChart); }},
+    {"harmonics", [](AppState& s) { drawHarmonics(s, s.workChart, s.harmonicNumber); }},
+};
+
+void clearImage(benchmark::State& run) {
+    PainterImageTarget target(width, height);
+    for (auto _ : run) {
+        target.clear(0xEEEEEE);
+        benchmark::DoNotOptimize(target.image().constBits());
+    }
+}
+
+void drawViewImage(benchmark::State& run, const View* view) {
+    PainterImageTarget target(width, height);
+    AppState state = viewState(target);
+    for (auto _ : run) {
+        target.clear(0xEEEEEE);
+        view->draw(state);
+        benchmark::DoNotOptimize(target.image().constBits());
+    }
+}
+
+// Counts the lines and paints nothing.
+struct NullTarget : DrawTarget {
+    void moveTo(int, int) override {}
+    void line(int, int, int, int) override { ++lines; }
+    void box(int, int, int, bool) override {}
+    void circle(int, bool) override {}
+    void text(std::string_view) override {}
+    void drawImage(const Image&, int) override {}
+    void setColour(std::uint32_t rgb) override { colour_ = rgb; }
+    std::uint32_t colour() const override { return colour_; }
+    void setBackColour(std::uint32_t) override {}
+    void setLineType(int) override {}
+    void setLineWidth(LineWidth) override {}
+    std::uint32_t colour_ = 0;
+    long lines = 0;
+};
+
+void viewLayoutOnly(benchmark::State& run, const View* view) {
+    NullTarget target;
+    AppState state = viewState(target);
+    for (auto _ : run) view->draw(state);
+    run.counters["lines"] = double(target.lines) / double(run.iterations());
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+}  // namespace velmaroon
+
+int main(int argc, char** argv) {
+    using namespace velmaroon;
+    benchmark::RegisterBenchmark("clear_1440x1200", clearImage)->Unit(benchmark::kMillisecond);
+    for (const View& view : views) {
+        benchmark::RegisterBenchmark((std::string(view.name) + "_1440x1200").c_str(), drawViewImage, &view)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string(view.name) + "_layout_only").c_str(), viewLayoutOnly, &view)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double clear = reporter.times["clear_1440x1200"];
+    for (const View& view : views) {
+        const double t = reporter.times[std::string(view.name) + "_1440x1200"];
+        if (clear > 0 && t > 0)
+            std::printf("%s (with clearing) / clearing = %.1f; %s %.2f ms, goal under 5 ms\n", view.name, t / clear,
+                        view.name, t);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

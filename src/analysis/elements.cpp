@@ -1,0 +1,128 @@
+#include "analysis/elements.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "analysis/aspects/aspects.h"
+#include "analysis/aspects/symbols.h"
+#include "graphics/draw_surface.h"
+#include "graphics/stroke_font.h"
+
+namespace velmaroon {
+
+namespace {
+
+constexpr int elementRowY[4] = {460, 440, 420, 400};  // fire, earth, air, water
+constexpr int modeBaseX[3] = {330, 430, 530};         // cardinal, fixed, mutable
+
+// The text of an aspect's distance from exactness: whole degrees, the aspect's
+// symbol, and the tens of arc minutes as one digit. 250 gives "2", symbol, "3".
+std::string distanceText(int absDeviation, int row) {
+    std::string text = std::to_string(absDeviation / 100);
+    text += char(aspectGlyph(row));
+    text += char('0' + ((absDeviation % 100) * 6 + 5) / 100);
+    return text;
+}
+
+void drawElementTable(AppState& state, const ChartRecord& chart) {
+    drawStrokeText(state, 240, 480, "Elementen");
+    drawStrokeText(state, 340, 480, "Voornaam");
+    drawStrokeText(state, 440, 480, "Vast");
+    drawStrokeText(state, 540, 480, "Veranderlijk");
+    drawStrokeText(state, 240, 460, "Vuur");
+    drawStrokeText(state, 240, 440, "Aarde");
+    drawStrokeText(state, 240, 420, "Lucht");
+    drawStrokeText(state, 240, 400, "Water");
+
+    int count[4][3] = {};
+    const int last = state.showHypotheticals != 0 ? Demeter : Pluto;
+    for (int j = 0; j <= last; ++j) {
+        const int element = elementOf(chart.points[j]);
+        const int mode = modeOf(chart.points[j]);
+        const int n = ++count[element][mode];
+        VirtualPoint pen{modeBaseX[mode] + 15 * n, elementRowY[element]};
+        drawGlyph(state, pen, pointGlyph(j));
+    }
+
+    for (int x = 238; x <= 638; x += 100) drawGridLine(state, {x, 503}, {x, 403});
+    for (int y = 403; y <= 503; y += 20) drawGridLine(state, {238, y}, {638, y});
+}
+
+void drawStaircase(AppState& state, const ChartRecord& chart) {
+    const bool hypotheticals = state.showHypotheticals != 0;
+    const StaircasePoints list = staircasePoints(hypotheticals);
+    const int bottom = hypotheticals ? 20 : 80;
+    for (int r = 0; r < list.count; ++r) {
+        const int a = list.point[r];
+        drawGridLine(state, {0, 403 - 20 * r}, {36 * r + 45, 403 - 20 * r});
+        drawGridLine(state, {36 * r + 14, 423 - 20 * r}, {36 * r + 14, bottom});
+        if (r == 0) continue;
+        VirtualPoint pen{0, 400 - 20 * r};
+        drawGlyph(state, pen, pointGlyph(a));
+        for (int c = 0; c < r; ++c) {
+            const int q = list.point[c];
+            const AspectMatch match = classifyAspect(separationOf(chart.points[a], chart.points[q]));
+            if (match.kind < 1) continue;  // no aspect, or the exact conjunction
+            drawStrokeText(state, 36 * c + 15, 400 - 20 * r, distanceText(std::abs(int(match.deviation)), match.kind));
+        }
+    }
+    // The column heads along the bottom line, one for every column that has a cell
+    // (all points but the last). Each is drawn once: drawing an antialiased symbol
+    // again at the same place only makes it heavier than the others.
+    for (int c = 0; c + 1 < list.count; ++c) {
+        VirtualPoint head{36 * c + 30, bottom};
+        drawGlyph(state, head, pointGlyph(list.point[c]));
+    }
+}
+
+}  // namespace
+
+int elementOf(std::int32_t longitude) {
+    const std::int32_t p = longitude % 12000;
+    if (p < 3000) return 0;
+    if (p < 6000) return 1;
+    if (p < 9000) return 2;
+    return 3;
+}
+
+int modeOf(std::int32_t longitude) {
+    const std::int32_t p = longitude % 9000;
+    if (p < 3000) return 0;
+    if (p < 6000) return 1;
+    return 2;
+}
+
+StaircasePoints staircasePoints(bool showHypotheticals) {
+    StaircasePoints list{};
+    for (int j = 0; j <= Pars; ++j) {
+        if (!showHypotheticals && j == Persephone) j = Node;
+        list.point[list.count++] = j;
+    }
+    return list;
+}
+
+std::int32_t communicationIndexSum(const ChartRecord& chart, bool showHypotheticals) {
+    const StaircasePoints list = staircasePoints(showHypotheticals);
+    std::int32_t sum = 0;
+    for (int r = 1; r < list.count; ++r) {
+        for (int c = 0; c < r; ++c) {
+            const AspectMatch match = classifyAspect(separationOf(chart.points[list.point[r]], chart.points[list.point[c]]));
+            if (match.kind >= 1) sum += match.orb - std::abs(int(match.deviation));
+        }
+    }
+    return sum;
+}
+
+int communicationIndex(const ChartRecord& chart, bool showHypotheticals) {
+    return (communicationIndexSum(chart, showHypotheticals) + 50) / 100;
+}
+
+void drawElementsAndAspects(AppState& state, const ChartRecord& chart) {
+    if (!state.drawSurface) return;
+    drawElementTable(state, chart);
+    drawStaircase(state, chart);
+    const int index = communicationIndex(chart, state.showHypotheticals != 0);
+    drawStrokeText(state, 240, 350, "Interne Communicatie Index = " + std::to_string(index));
+}
+
+}  // namespace velmaroon

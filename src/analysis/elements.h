@@ -1,0 +1,40 @@
+#pragma once
+// The element and aspect view of a chart: a table that sorts the planets by
+// element (fire, earth, air, water) and mode ("Voornaam", "Vast", "Veranderlijk"),
+// a staircase with every aspect between the points and its distance from
+// exactness, and the "Interne Communicatie Index": how far, summed over all
+// aspects found, each lies inside its orb.
+#include <cstdint>
+
+#include "app/state/app_state.h"
+
+namespace velmaroon {
+
+// Element of a longitude (1/100 degree): 0 fire, 1 earth, 2 air, 3 water.
+// Aries (0) is fire, Taurus (3000) earth, Gemini (6000) air, Cancer (9000) water.
+int elementOf(std::int32_t longitude);
+// Mode of a longitude: 0 cardinal ("Voornaam"), 1 fixed ("Vast"), 2 mutable
+// ("Veranderlijk"). Aries is cardinal, Taurus fixed, Gemini mutable, Cancer cardinal.
+int modeOf(std::int32_t longitude);
+
+// The points of the staircase in order: Sun to Pars, without Persephone, Hermes
+// and Demeter unless showHypotheticals is set (16 or 19 points).
+struct StaircasePoints {
+    int point[19];
+    int count;
+};
+StaircasePoints staircasePoints(bool showHypotheticals);
+
+// The index in 1/100 degree before rounding: over every pair of staircase points
+// whose separation falls into an aspect row from 1 up (the exact conjunction does
+// not count), the orb of the row minus the absolute deviation. Three aspects of
+// orb 750 with deviations 0, 250 and 700 give 1300.
+std::int32_t communicationIndexSum(const ChartRecord& chart, bool showHypotheticals);
+
+// The index as shown: the sum in whole degrees, rounded half up (1300 gives 13).
+int communicationIndex(const ChartRecord& chart, bool showHypotheticals);
+
+// Draws the view of chart on state.drawSurface (nothing without a surface).
+void drawElementsAndAspects(AppState& state, const ChartRecord& chart);
+
+}  // namespace velmaroon

@@ -1,0 +1,37 @@
+#pragma once
+// The harmonics view of a chart: the positions of the points in six consecutive
+// harmonic charts n .. n + 5, each with the aspect its position makes to 0° Aries.
+#include <cstdint>
+#include <string>
+
+#include "app/state/app_state.h"
+
+namespace velmaroon {
+
+// The position of a longitude (1/100 degree) in harmonic h, 1/100 degree in
+// 0..35999: the longitude times h, reduced into one circle in floating point and
+// truncated. 10000 in harmonic 4 gives 4000; harmonic 1 gives the longitude itself,
+// harmonic 0 gives 0. Negative harmonics wrap the same way (10000 in -1 gives 26000);
+// harmonics far beyond 16 bits do not overflow.
+std::int32_t harmonicPosition(std::int32_t longitude, long long harmonic);
+
+// The points shown: Sun to Pluto and Node to Pars (16), or all 19 with
+// showHypotheticals.
+struct HarmonicPoints {
+    int point[19];
+    int count;
+};
+HarmonicPoints harmonicPoints(bool showHypotheticals);
+
+// The text of one entry: the point's symbol, the degree within the sign (padded
+// with a blank), the sign symbol and the minutes (padded with "0"), without
+// blanks. Point 0 at 4000 gives "<Sun>10<Taurus>00".
+std::string harmonicText(int point, std::int32_t position);
+
+// Draws six columns on state.drawSurface (nothing without a surface): column c
+// (x = 110 c) is harmonic n + c, headed "Harm=" and the number at y = 500, its
+// points from y = 460 down in steps of 20, each followed at x + 80 by the symbol of
+// the aspect its position makes to 0° Aries (the exact conjunction included).
+void drawHarmonics(AppState& state, const ChartRecord& chart, int n);
+
+}  // namespace velmaroon

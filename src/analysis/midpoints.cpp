@@ -1,0 +1,67 @@
+#include "analysis/midpoints.h"
+
+#include <string>
+#include <utility>
+
+#include "analysis/aspects/symbols.h"
+#include "analysis/report.h"
+#include "graphics/draw_surface.h"
+#include "graphics/stroke_font.h"
+
+namespace velmaroon {
+
+MidpointPoints midpointPoints(bool showHypotheticals) {
+    MidpointPoints list{};
+    for (int j = 0; j <= Pars; ++j) {
+        if (!showHypotheticals && j == Persephone) j = Node;
+        if (showHypotheticals && j == EastPoint) continue;
+        list.point[list.count++] = j;
+    }
+    return list;
+}
+
+MidpointList buildMidpointList(const ChartRecord& chart, bool showHypotheticals) {
+    MidpointList list;
+    const MidpointPoints points = midpointPoints(showHypotheticals);
+    for (int ib = 0; ib < points.count; ++ib) {
+        const int b = points.point[ib];
+        for (int ia = 0; ia < ib; ++ia) {
+            const int a = points.point[ia];
+            list.records[list.count++] = {std::int16_t(a), std::int16_t(b), midpointOf(chart.points[a], chart.points[b])};
+        }
+    }
+    // Bubble sort: it swaps only neighbours that are out of order, so equal
+    // midpoints keep the order in which they were built.
+    bool swapped = true;
+    for (int end = list.count - 1; swapped && end > 0; --end) {
+        swapped = false;
+        for (int k = 0; k < end; ++k) {
+            if (list.records[k].midpoint > list.records[k + 1].midpoint) {
+                std::swap(list.records[k], list.records[k + 1]);
+                swapped = true;
+            }
+        }
+    }
+    return list;
+}
+
+std::string midpointText(const MidpointRecord& record) {
+    const std::int32_t m = oneCircle(record.midpoint);
+    std::string text = padBlank2(std::int16_t((m / 100) % 30)).str();
+    text += char(signGlyph((m / 100) / 30));
+    text += padBlank2(std::int16_t(((m % 100) * 60 + 50) / 100)).view();
+    text += ' ';
+    text += char(pointGlyph(record.first));
+    text += '/';
+    text += char(pointGlyph(record.second));
+    return text;
+}
+
+void drawMidpoints(AppState& state, const ChartRecord& chart) {
+    if (!state.drawSurface) return;
+    const MidpointList list = buildMidpointList(chart, state.showHypotheticals != 0);
+    for (int k = 0; k < list.count; ++k)
+        drawStrokeText(state, 110 * (k / 26), 500 - 20 * (k % 26), midpointText(list.records[k]));
+}
+
+}  // namespace velmaroon

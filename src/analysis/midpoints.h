@@ -1,0 +1,49 @@
+#pragma once
+// The midpoint list of a chart: the midpoints of every pair of points on the
+// shorter arc, sorted by longitude and drawn in six columns of 26 lines.
+#include <cstdint>
+#include <string>
+
+#include "app/state/app_state.h"
+
+namespace velmaroon {
+
+// One pair of points and its midpoint.
+struct MidpointRecord {
+    std::int16_t first;     // the lower point index
+    std::int16_t second;    // the higher point index
+    std::int32_t midpoint;  // 1/100 degree, on the shorter arc (midpointOf)
+};
+
+inline constexpr int maxMidpointRecords = 400;
+
+struct MidpointList {
+    MidpointRecord records[maxMidpointRecords];
+    int count = 0;
+};
+
+// The points whose pairs are listed: Sun to Pluto and Node to Pars (16 points,
+// 120 pairs), or with showHypotheticals Sun to MC, Vertex and Pars (18 points, the
+// East point left out, 153 pairs).
+struct MidpointPoints {
+    int point[18];
+    int count;
+};
+MidpointPoints midpointPoints(bool showHypotheticals);
+
+// Every pair (a < b) in the order b, then a, sorted by midpoint ascending with a
+// stable bubble sort: pairs with the same midpoint keep that order. With the Sun
+// at 350° and the Moon at 10° the Sun/Moon midpoint 0° comes first.
+MidpointList buildMidpointList(const ChartRecord& chart, bool showHypotheticals);
+
+// The text of one record: degree within the sign, the sign symbol and the minutes
+// (both padded with a blank, no blanks between), a blank, the first point's
+// symbol, "/" and the second point's symbol. 1550 for Sun/Moon gives
+// "15<Aries>30 <Sun>/<Moon>".
+std::string midpointText(const MidpointRecord& record);
+
+// Draws the list of chart on state.drawSurface (nothing without a surface):
+// record k at x = 110 (k / 26), y = 500 - 20 (k mod 26).
+void drawMidpoints(AppState& state, const ChartRecord& chart);
+
+}  // namespace velmaroon

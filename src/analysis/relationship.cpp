@@ -1,0 +1,159 @@
+#include "analysis/relationship.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "analysis/aspects/aspects.h"
+#include "analysis/aspects/symbols.h"
+#include "analysis/report.h"
+#include "analysis/user_text.h"
+#include "engine/chart.h"
+#include "graphics/draw_surface.h"
+#include "graphics/stroke_font.h"
+#include "runtime/numbers.h"
+#include "timing/calendar_date.h"
+
+namespace velmaroon {
+
+namespace {
+
+// The cell of a grid of two charts: the aspect between point a of person 1 and
+// point q of person 2, or none (no aspect, or the exact conjunction).
+struct Cell {
+    bool shown = false;
+    int row = noAspect;
+    int absDeviation = 0;  // 1/100 degree
+    int orb = 0;           // 1/100 degree
+};
+
+Cell cellOf(const ChartRecord& person1, int a, const ChartRecord& person2, int q) {
+    const AspectMatch match = classifyAspect(separationOf(person1.points[a], person2.points[q]));
+    Cell cell;
+    if (match.kind < OutgoingConjunction) return cell;
+    cell.shown = true;
+    cell.row = match.kind;
+    cell.absDeviation = std::abs(static_cast<int>(match.deviation));
+    cell.orb = match.orb;
+    return cell;
+}
+
+}  // namespace
+
+RelationshipPoints relationshipPoints(bool showHypotheticals) {
+    RelationshipPoints set{};
+    for (int j = Sun; j <= Pars; ++j) {
+        if (showHypotheticals ? j == EastPoint : (j >= Persephone && j <= Demeter)) continue;
+        set.point[set.count++] = j;
+    }
+    return set;
+}
+
+std::int32_t relationshipIndexSum(const ChartRecord& person1, const ChartRecord& person2, bool showHypotheticals) {
+    const RelationshipPoints set = relationshipPoints(showHypotheticals);
+    std::int32_t sum = 0;
+    for (int r = 0; r < set.count; ++r)
+        for (int c = 0; c < set.count; ++c)
+            if (const Cell cell = cellOf(person1, set.point[r], person2, set.point[c]); cell.shown)
+                sum += cell.orb - cell.absDeviation;
+    return sum;
+}
+
+void drawRelationshipAspects(AppState& state, const ChartRecord& person1, const ChartRecord& person2) {
+    const bool hypotheticals = state.showHypotheticals != 0;
+    const RelationshipPoints set = relationshipPoints(hypotheticals);
+    const int bottom = hypotheticals ? 90 : 130;
+    const int right = hypotheticals ? 720 : 590;
+
+    drawStrokeText(state, 5, 500,
+                   "Aspecten van " + plainUserText(person1.name.view()) + " en " + plainUserText(person2.name.view()));
+    drawGridLine(state, {0, 473}, {right, 473});
+
+    std::int32_t sum = 0;
+    for (int r = 0; r < set.count; ++r) {
+        const int a = set.point[r];
+        drawGridLine(state, {0, 453 - 20 * r}, {right, 453 - 20 * r});
+        drawGridLine(state, {36 * r + 14, 473}, {36 * r + 14, bottom});
+        VirtualPoint rowHead{0, 450 - 20 * r};
+        drawGlyph(state, rowHead, pointGlyph(a));
+        for (int c = 0; c < set.count; ++c) {
+            const int q = set.point[c];
+            // The column heads along the bottom line, drawn once: drawn again
+            // for every row they would stand in the same place, only heavier on
+            // an antialiased surface, at 16 to 18 times the strokes.
+            if (r == 0) {
+                VirtualPoint columnHead{36 * c + 30, bottom};
+                drawGlyph(state, columnHead, pointGlyph(q));
+            }
+            const Cell cell = cellOf(person1, a, person2, q);
+            if (!cell.shown) continue;
+            sum += cell.orb - cell.absDeviation;
+            // Whole degrees, the aspect's symbol, then tens of arc minutes.
+            const std::string text = wholeNumberText(cell.absDeviation / 100).str() +
+                                     static_cast<char>(aspectGlyph(cell.row)) +
+                                     wholeNumberText(((cell.absDeviation % 100) * 6 + 5) / 100).str();
+            drawStrokeText(state, 36 * c + 15, 450 - 20 * r, text);
+        }
+    }
+    drawGridLine(state, {right, 473}, {right, bottom});
+    drawStrokeText(state, 10, bottom - 40, "Interne Communicatie Index = " + wholeNumberText((sum + 50) / 100).str());
+}
+
+String compositeTitle(const ChartRecord& person1, const ChartRecord& person2) {
+    return "Velmaroon van " + person1.name + " conposiet " + person2.name;
+}
+
+String relationshipTitle(const ChartRecord& person1, const ChartRecord& person2) {
+    return "Velmaroon van " + person1.name + " relatie " + person2.name;
+}
+
+void computeComposite(AppState& state, const ChartRecord& person1, ChartRecord& person2, ChartRecord& target) {
+    target.houseSystem = person1.houseSystem;
+    if (person2.houseSystem != target.houseSystem) {
+        person2.houseSystem = target.houseSystem;
+        computeChart(person2);
+    }
+    for (int j = Sun; j <= Pars; ++j) target.points[j] = midpointOf(person1.points[j], person2.points[j]);
+    for (int h = 1; h <= 12; ++h) target.cusps[h] = midpointOf(person1.cusps[h], person2.cusps[h]);
+    target.retrogradeMask = person1.retrogradeMask & person2.retrogradeMask;
+
+    target.place = "";
+    target.day = noPerson;
+    target.localTime = notSet;
+    target.latitude = notSet;
+    target.longitude = notSet;
+    target.zoneOffset = notSet;
+    state.windowTitle = compositeTitle(person1, person2);
+}
+
+void computeRelationshipChart(AppState& state, const ChartRecord& person1, const ChartRecord& person2,
+                              ChartRecord& target) {
+    target.julianCenturies = (person1.julianCenturies + person2.julianCenturies) / 2;
+    // The Julian date plus a half: its whole part is the day number of the
+    // Greenwich date, its fraction the part of the day since Greenwich midnight.
+    const long double x = target.julianCenturies * 36525.0L + 2415020.0L + 0.5L;
+    long double day = std::floor(x);
+    int minutes = static_cast<int>((x - day) * 1440.0L + 0.5L);
+    target.zoneOffset = static_cast<std::int16_t>((person1.zoneOffset + person2.zoneOffset) / 2);
+    minutes -= target.zoneOffset;
+    // Offsets are below a day, so one carry suffices for valid charts; the loops
+    // keep the time inside the day for any offset.
+    while (minutes < 0) {
+        minutes += 1440;
+        day -= 1;
+    }
+    while (minutes >= 1440) {
+        minutes -= 1440;
+        day += 1;
+    }
+    target.localTime = static_cast<std::int16_t>(minutes);
+    calendarDate(day, target);
+    target.houseSystem = state.houseSystem;
+    target.latitude = static_cast<std::int16_t>((person1.latitude + person2.latitude) / 2);
+    target.longitude = static_cast<std::int16_t>((person1.longitude + person2.longitude) / 2);
+    target.place = "~";
+    state.windowTitle = relationshipTitle(person1, person2);
+    computeChart(target);
+}
+
+}  // namespace velmaroon

@@ -1,0 +1,63 @@
+#pragma once
+// Relationship charts of two persons (partnerChart1 and partnerChart2): the grid of
+// every aspect between a point of person 1 and a point of person 2 with its
+// "Interne Communicatie Index"; the composite chart, whose points and cusps are the
+// midpoints of the two charts; and the relationship chart, a real chart cast for
+// the mean moment and the mean place of the two births. Both charts are written
+// into a target chart (workChart) and name the two persons in the window title.
+#include <cstdint>
+
+#include "app/state/app_state.h"
+#include "engine/chart_record.h"
+
+namespace velmaroon {
+
+// The points of the grid, the same for rows and columns: Sun to Pluto, Node,
+// Ascendant, MC, East point, Vertex, Pars (16); with showHypotheticals Sun to MC,
+// Vertex and Pars (18, the East point left out).
+struct RelationshipPoints {
+    int point[18];
+    int count;
+};
+RelationshipPoints relationshipPoints(bool showHypotheticals);
+
+// The index in 1/100 degree before rounding: over every ordered pair (point a of
+// person 1, point q of person 2) of the grid, the diagonal included, whose
+// separation falls into an aspect row from 1 up, the row's orb minus the
+// absolute deviation. An exact conjunction adds nothing; a cell with a deviation
+// of 2.50° in a row of orb 7.50° adds 500.
+std::int32_t relationshipIndexSum(const ChartRecord& person1, const ChartRecord& person2, bool showHypotheticals);
+
+// Draws the aspect grid and the index of the two persons on state.drawSurface
+// (nothing without a surface). The title "Aspecten van <name 1> en <name 2>" shows
+// accented letters of the names as their base letters. The grid reaches from
+// y = 473 down to 130 and x = 590 (16 points), or to 90 and 720 (18 points).
+void drawRelationshipAspects(AppState& state, const ChartRecord& person1, const ChartRecord& person2);
+
+// The window titles: "Velmaroon van " + name 1 + " conposiet " + name 2 and
+// "Velmaroon van " + name 1 + " relatie " + name 2.
+String compositeTitle(const ChartRecord& person1, const ChartRecord& person2);
+String relationshipTitle(const ChartRecord& person1, const ChartRecord& person2);
+
+// Fills target with the composite chart and sets state.windowTitle. The target
+// takes person 1's houseSystem word; when person 2's differs, person 2 takes it
+// too and is computed again, so that both use one house system and zodiac. Points
+// 0..18 and cusps 1..12 become the midpoints on the shorter arc (350° and 10°
+// give 0°, 100° and 300° give 20°, 100° and 280° give 190°); the birth data become
+// unset (day -1, place "", time, coordinates and zone 30000), so no birth data are
+// shown. A point is marked retrograde only when it is retrograde in both charts:
+// the composite point moves at the mean of the two speeds, which is certainly
+// backwards only then. Name, status and the other fields of target stay as they were.
+void computeComposite(AppState& state, const ChartRecord& person1, ChartRecord& person2, ChartRecord& target);
+
+// Fills target's birth data with the mean moment and the mean place of the two
+// births and computes it (status is left as it was): the mean of the two
+// julianCenturies as the Greenwich moment, rounded to the minute; the mean zone
+// offset and the mean latitude and longitude, each rounded toward zero; the house
+// system of the option state.houseSystem; place "~". Sets state.windowTitle.
+// Births at 23:00 and 03:00 Greenwich time on consecutive days with zone offsets
+// of -60 give 02:00 local time on the second day.
+void computeRelationshipChart(AppState& state, const ChartRecord& person1, const ChartRecord& person2,
+                              ChartRecord& target);
+
+}  // namespace velmaroon

@@ -1,0 +1,58 @@
+#pragma once
+// The text report of a chart: zodiac and house system, the birth data, the twelve
+// house cusps laid out around a square, the positions of the planets and points,
+// and a triangular grid of the main points with their aspects above the diagonal
+// and their midpoints below it. Everything is drawn in the stroke font at fixed
+// places of the 720 x 600 virtual page.
+#include <cstdint>
+
+#include "app/state/app_state.h"
+#include "runtime/strings.h"
+
+namespace velmaroon {
+
+// The decimal text of n with a leading blank below 10: 7 gives " 7", 12 gives "12".
+// Negative numbers get no blank: -3 gives "-3".
+String padBlank2(std::int16_t n);
+
+// A longitude brought into 0..35999 (1/100 degree). The engine rounds 359.996°
+// up to 36000, which is 0° Aries: 36000 gives 0, -100 gives 35900.
+std::int32_t oneCircle(std::int32_t longitude);
+
+// The position of a longitude (1/100 degree, 0..35999): degree within the sign as
+// padBlank2, a blank, the sign symbol (code 150 + sign), a blank and the rounded
+// arc minutes as two digits. 12345 (123.45°) gives " 3", blank, the Leo symbol,
+// blank, "27". Minutes round half up but never reach 60: 2999 gives "29 <Aries> 59".
+// A longitude outside one circle is first brought into it (36000 shows as 0° Aries).
+String positionText(std::int32_t longitude);
+
+// The midpoint of two longitudes (1/100 degree, 0..35999) on the shorter arc:
+// the mean of the two halves (each truncated), moved half a circle when the two lie
+// more than 18000 apart. 35000 and 1000 give 0; 1000 and 2000 give 1500; two
+// longitudes exactly 18000 apart give their plain mean (9000 for 0 and 18000).
+// The result lies in 0..35999 (36000 and 36000 give 0).
+std::int32_t midpointOf(std::int32_t p, std::int32_t q);
+
+// The 13 points of the report's aspect and midpoint grid, in grid order: Sun to
+// Pluto, the Node, the Vertex and the Pars.
+inline constexpr int reportGridPoints[13] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 17, 18};
+
+// Where house h (1..12) puts its cusp text and its number, in columns of 9 and
+// rows of 20 virtual units: (col, row) is drawn at x = 9 col, y = 480 - 20 row.
+struct ReportHousePlace {
+    int cuspColumn, cuspRow;
+    int numberColumn, numberRow;
+};
+inline constexpr ReportHousePlace reportHousePlaces[12] = {
+    {1, 5, 10, 5},  {2, 6, 11, 6},  {3, 7, 12, 7},  {12, 8, 15, 7}, {21, 7, 18, 7}, {22, 6, 19, 6},
+    {23, 5, 20, 5}, {22, 4, 19, 4}, {21, 3, 18, 3}, {12, 2, 15, 3}, {3, 3, 12, 3},  {2, 4, 11, 4},
+};
+
+// Draws the report of chart on state.drawSurface (nothing without a surface),
+// reading showHypotheticals and the name tables of state. The zodiac line names the
+// zodiac the positions were computed in ("Sidereal" for any of bits 8-14 of
+// houseSystem); a house system above 8 is shown without a name. The surface is
+// expected to be cleared; its colour is left as it was found.
+void drawReport(AppState& state, const ChartRecord& chart);
+
+}  // namespace velmaroon

@@ -1,0 +1,12 @@
+#include "analysis/start_picture.h"
+
+#include "analysis/start_picture_data.h"
+#include "runtime/image.h"
+
+namespace velmaroon {
+
+std::span<const std::uint8_t> startPictureFile() { return startpicture::file; }
+
+void registerStartPicture() { registerImageResource(startPictureId, startPictureFile()); }
+
+}  // namespace velmaroon

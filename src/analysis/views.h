@@ -1,0 +1,89 @@
+#pragma once
+// The view dispatcher: every repaint of the main window and every printed page
+// draws the current view (AppState::currentView) through drawCurrentView. It
+// brings the relationship menu and the tool-bar state up to date, renews and
+// clears the drawing surface when asked to, and calls the renderer of the view.
+// Also the start screen and the legend of all symbols.
+#include <cstdint>
+#include <span>
+
+#include "app/state/app_state.h"
+
+namespace velmaroon {
+
+// What the dispatcher changes in the main window: its menu items, submenus and
+// tool-bar buttons by id, and its drawing surface. The main window implements it;
+// a caller without a window (printing, velmaroon-cli, tests) passes none.
+class ViewWindow {
+public:
+    virtual ~ViewWindow() = default;
+    // A menu item or submenu enabled or greyed (menu-item property 12).
+    virtual void setMenuItemEnabled(int id, bool enabled) = 0;
+    // A menu item's check mark (menu-item property 20).
+    virtual void setMenuItemChecked(int id, bool checked) = 0;
+    // A tool-bar button enabled or greyed (property 12).
+    virtual void setButtonEnabled(int id, bool enabled) = 0;
+    // Releases state.drawSurface when there is one and obtains a new surface of
+    // the client area in RGB mode as state.drawSurface.
+    virtual void renewDrawSurface(AppState& state) = 0;
+};
+
+// Menu and tool-bar ids the dispatcher touches.
+inline constexpr int menuComposite = 2019;     // "Composiet"
+inline constexpr int menuRelationship = 2020;  // "Relatie"
+// Greyed on the start screen: the tool-bar buttons that need a chart ...
+inline constexpr int startScreenDisabledButtons[6] = {3003, 3008, 3009, 3011, 3007, 3010};
+// ... and the menu items "Text", "Wiel", "Print" and the submenus "Relaties",
+// "Solars" and "Aspecten".
+inline constexpr int startScreenDisabledMenus[6] = {2002, 2003, 2004, 2016, 2021, 2012};
+
+// A renderer draws a whole view from the state on state.drawSurface.
+using ViewRenderer = void (*)(AppState& state);
+
+struct ViewEntry {
+    OutputView view;
+    const char* name;  // as velmaroon-cli names it: "report"
+    ViewRenderer draw;
+};
+inline constexpr int outputViewCount = 9;
+
+// The renderers by OutputView, in order 0 .. 8:
+//   Start         drawStartScreen
+//   Report        drawReport of workChart
+//   Wheel         drawWheel of workChart
+//   Legend        drawLegend
+//   Aspects       drawElementsAndAspects of workChart
+//   Midpoints     drawMidpoints of workChart
+//   Harmonics     drawHarmonics of workChart with harmonicNumber
+//   Relationship  drawRelationshipAspects of partnerChart1 and partnerChart2
+//   Timing        natalChart copied into workChart, then drawTimingList of workChart
+std::span<const ViewEntry, outputViewCount> viewTable();
+// The renderer of a view, nullptr for a value outside 0..8.
+ViewRenderer viewRenderer(int view);
+// The view of a name of viewTable ("timing" gives Timing), or -1.
+int viewByName(std::string_view name);
+
+// Draws the current view. Unless printing: enables "Composiet" and "Relatie" when
+// both partner charts are valid (greys them otherwise), renews the surface when
+// surfaceStale is set (and clears the flag), checks "Composiet" when
+// relationshipMethod is 1 and "Relatie" otherwise, and clears the drawing area.
+// The start screen first greys the buttons and menus that need a chart. Without
+// a window the menu, button and surface steps are left out. A view outside 0..8
+// draws nothing.
+void drawCurrentView(AppState& state, ViewWindow* window = nullptr);
+
+// Fills the drawing area, from device point (toolbarWidth, 1) to (clientWidth,
+// clientHeight), with screenBackground (white while printing), and leaves black
+// on that background as the colours.
+void clearDrawingArea(AppState& state);
+
+// The legend of every sign, point and aspect symbol with its name. It reads no chart.
+void drawLegend(AppState& state);
+
+// The start-screen picture (bitmap resource 1010) and "Velmaroon berekeningen
+// versie 2.5" in the system font, in device units scaled by scaleTenths but
+// without the page margins and the tool strip: the picture of w x h pixels at
+// ((360 - w / 2) k / 10, (260 - h / 2) k / 10), the text at (100 k / 10, 500 k / 10).
+void drawStartScreen(AppState& state);
+
+}  // namespace velmaroon

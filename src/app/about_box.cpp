@@ -1,0 +1,70 @@
+// The about box (template 3080), shown by "Info".
+#include <vector>
+
+#include "analysis/start_picture.h"
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "app/program_resources.h"
+#include "runtime/image.h"
+#include "runtime/windows.h"
+
+namespace velmaroon {
+
+namespace {
+
+constexpr int aboutTemplate = 3080;
+constexpr int okButton = 3023;
+
+constexpr ControlTemplate aboutControls[] = {
+    {0, ControlKind::Bitmap, "#1010", 6, 6, 159, 96},
+    {0, ControlKind::StaticText, "Velmaroon berekeningen versie 2.5", 8, 164, 300, 16, style::centred},
+    {okButton, ControlKind::PushButton, "OK", 256, 6, 49, 130, style::tabStop | style::defaultButton},
+};
+constexpr WindowTemplate aboutTemplates[] = {
+    {aboutTemplate, TemplateKind::Dialog, "", 69, 38, 314, 184, frame::dialogBorder, nullptr, aboutControls},
+};
+
+// The program's picture (bitmap 1010) as the pixels a template picture carries:
+// rows from the top.
+std::span<const PictureResource> aboutPictures() {
+    static std::vector<std::uint32_t> pixels;
+    static std::vector<PictureResource> pictures;
+    if (pictures.empty()) {
+        registerStartPicture();
+        const Image picture = imageFromResource(BitmapImage, startPictureId);
+        if (const ImagePixels* p = picture.pixels(); p && p->width > 0 && p->height > 0) {
+            pixels.resize(std::size_t(p->width) * p->height);
+            for (int y = 0; y < p->height; ++y)
+                for (int x = 0; x < p->width; ++x)
+                    pixels[std::size_t(p->height - 1 - y) * p->width + x] = p->argb[std::size_t(y) * p->width + x];
+            pictures.emplace_back(startPictureId, PictureType::Bitmap, p->width, p->height, pixels.data());
+        }
+    }
+    return pictures;
+}
+
+WindowDescriptor aboutBox;
+
+MessageResult aboutProcedure(WindowHandle window, Message message, MessageParam first, MessageParam second) {
+    static const WindowHandlers handlers = WindowHandlers(&aboutBox)
+                                               .onLoaded([] { centreOnMainWindow(aboutBox); })
+                                               .onCommand([](int id) {
+                                                   if (id != okButton) return;
+                                                   appState().surfaceStale = true;
+                                                   closeWindow(aboutBox, 0);
+                                               });
+    return runWindowProcedure(handlers, window, message, first, second);
+}
+
+}  // namespace
+
+void showAboutBox() {
+    useProgramResources(ModuleResources(aboutTemplates, {}, {}, aboutPictures()));
+    prepareWindow(aboutBox, aboutTemplate, "Dialog", aboutProcedure);
+    if (!loadWindow(aboutBox, mainWindow())) return;
+    runModal(aboutBox);
+    if (windowExists(aboutBox.window)) destroyWindow(aboutBox);
+    redrawCurrentView();
+}
+
+}  // namespace velmaroon

@@ -1,0 +1,246 @@
+#include "app/date_time_dialogs.h"
+
+#include "app/dialog_centring.h"
+#include "app/program_resources.h"
+#include "app/state/app_state.h"
+#include "engine/calendar.h"
+#include "data/text_forms.h"
+#include "runtime/controls.h"
+#include "runtime/numbers.h"
+
+namespace velmaroon {
+namespace {
+
+// Date dialog controls.
+constexpr int dayField = 3039, daySpinner = 3041, monthList = 3038, yearField = 3040, yearSpinner = 3042;
+// Time dialog controls.
+constexpr int hourField = 3065, hourSpinner = 3041, minuteField = 3066, minuteSpinner = 3042, amButton = 3067,
+              pmButton = 3068;
+constexpr int okButton = 3023;
+
+constexpr ControlTemplate dateControls[] = {
+    {dayField, ControlKind::EntryField, "", 15, 51, 25, 8, style::tabStop | style::group},
+    {daySpinner, ControlKind::VertScrollBar, "", 42, 48, 8, 14},
+    {monthList, ControlKind::DropDownList, "", 55, 9, 85, 51, style::tabStop | style::group},
+    {yearField, ControlKind::EntryField, "", 151, 51, 44, 8, style::tabStop | style::group},
+    {yearSpinner, ControlKind::VertScrollBar, "", 197, 48, 8, 13},
+    {okButton, ControlKind::PushButton, "OK", 163, 15, 40, 14, style::tabStop | style::group | style::defaultButton},
+};
+constexpr ControlTemplate timeControls[] = {
+    {hourField, ControlKind::EntryField, "", 22, 42, 26, 8, style::tabStop | style::group},
+    {hourSpinner, ControlKind::VertScrollBar, "", 51, 40, 8, 12},
+    {minuteField, ControlKind::EntryField, "", 65, 42, 26, 8, style::tabStop | style::group},
+    {minuteSpinner, ControlKind::VertScrollBar, "", 91, 40, 8, 12},
+    {amButton, ControlKind::RadioButton, "Am", 20, 30, 40, 10, style::tabStop | style::group},
+    {pmButton, ControlKind::RadioButton, "Pm", 20, 20, 40, 10},
+    {okButton, ControlKind::PushButton, "OK", 70, 20, 40, 14, style::tabStop | style::group | style::defaultButton},
+};
+
+WindowDescriptor dateDescriptor, timeDescriptor;
+bool monthsFilled = false;   // the month list is filled once per opening
+bool settingUp = false;      // the time dialog is filling its controls
+
+ChartRecord& chart() { return appState().workChart; }
+WindowDescriptor dateControl(int id) { return findChild(dateDescriptor, id, ""); }
+WindowDescriptor timeControl(int id) { return findChild(timeDescriptor, id, ""); }
+
+void setSpinner(const WindowDescriptor& bar, int minimum, int maximum, int position) {
+    if (minimum >= 0) setProperty(bar, property::rangeMinimum, minimum);
+    setProperty(bar, property::rangeMaximum, maximum);
+    setProperty(bar, property::position, position);
+}
+
+// ---- Date dialog -------------------------------------------------------------
+
+void setUpDate() {
+    centreOverMainWindow(dateDescriptor);
+    ChartRecord& c = chart();
+    if (c.day < 0) {
+        c.day = 15;
+        c.month = 1;
+        c.year = 1960;
+    }
+    // Writing the fields runs their change reactions, which keep the values.
+    setTextProperty(dateControl(dayField), wholeNumberText(c.day));
+    setTextProperty(dateControl(yearField), wholeNumberText(c.year));
+    setSpinner(dateControl(daySpinner), 0, 32, c.day);
+    setSpinner(dateControl(yearSpinner), -1, 5000, c.year);
+    const WindowDescriptor months = dateControl(monthList);
+    if (!monthsFilled) {
+        for (const String& name : appState().monthNames) insertItem(months, name, listEnd);
+        monthsFilled = true;
+    }
+    selectItem(months, c.month - 1);
+}
+
+void showDay() {
+    setTextProperty(dateControl(dayField), wholeNumberText(chart().day));
+    setProperty(dateControl(daySpinner), property::position, chart().day);
+}
+
+void showYear() {
+    setTextProperty(dateControl(yearField), wholeNumberText(chart().year));
+    setProperty(dateControl(yearSpinner), property::position, chart().year);
+}
+
+void dateControlEvent(int id, int code) {
+    ChartRecord& c = chart();
+    if ((id == dayField || id == yearField) && code == EN_KILLFOCUS) {
+        setUpDate();
+    } else if (id == dayField && code == EN_CHANGE) {
+        int day = readWholeNumber(getTextProperty(dateControl(dayField)));
+        const int last = daysInMonth(c.month, c.year);
+        if (day < 1) day = 1;
+        if (day > last) day = last;
+        c.day = static_cast<std::int16_t>(day);
+        setProperty(dateControl(daySpinner), property::position, c.day);
+    } else if (id == yearField && code == EN_CHANGE) {
+        c.year = readWholeNumber(getTextProperty(dateControl(yearField)));
+        setProperty(dateControl(yearSpinner), property::position, c.year);
+    } else if (id == monthList && code == CBN_ENTER) {
+        const WindowDescriptor months = dateControl(monthList);
+        const int selected = selectedItem(months);
+        if (selected < 0) return;
+        c.month = static_cast<std::int16_t>(selected + 1);
+        selectItem(months, selected);
+    }
+}
+
+void dateScroll(int id, int command) {
+    ChartRecord& c = chart();
+    if (command != SB_LINEUP && command != SB_LINEDOWN) return;
+    if (id == daySpinner) {
+        const int last = daysInMonth(c.month, c.year);
+        int day = c.day + (command == SB_LINEUP ? -1 : 1);
+        if (day < 1) day += last;
+        if (day > last) day -= last;
+        c.day = static_cast<std::int16_t>(day);
+        showDay();
+    } else if (id == yearSpinner) {
+        c.year = static_cast<std::int16_t>(c.year + (command == SB_LINEUP ? -1 : 1));
+        showYear();
+    }
+}
+
+const WindowHandlers dateHandlers = WindowHandlers(&dateDescriptor)
+                                        .onLoaded(setUpDate)
+                                        .onCommand([](int id) {
+                                            if (id == okButton) closeWindow(dateDescriptor, 0);
+                                        })
+                                        .onControl(dateControlEvent)
+                                        .onScroll(dateScroll);
+
+MessageResult dateProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
+    return runWindowProcedure(dateHandlers, w, m, a, b);
+}
+
+// ---- Time dialog -------------------------------------------------------------
+
+void setUpTime() {
+    centreOverMainWindow(timeDescriptor);
+    settingUp = true;
+    ChartRecord& c = chart();
+    if (c.localTime > 1439 || c.localTime < 0) c.localTime = 720;
+    const int h = c.localTime / 60, m = c.localTime % 60;
+    const bool morning = h < 12;
+    setProperty(timeControl(amButton), property::checkState, morning ? 1 : 0);
+    setProperty(timeControl(pmButton), property::checkState, morning ? 0 : 1);
+    const int shown = morning ? h : (h == 12 ? 12 : h - 12);
+    setTextProperty(timeControl(hourField), pad2(shown));
+    setTextProperty(timeControl(minuteField), pad2(m));
+    setSpinner(timeControl(hourSpinner), -1, 25, h);
+    setSpinner(timeControl(minuteSpinner), -1, 60, m);
+    settingUp = false;
+}
+
+void timeControlEvent(int id, int code) {
+    ChartRecord& c = chart();
+    if ((id == hourField || id == minuteField) && code == EN_KILLFOCUS) {
+        setUpTime();
+    } else if (id == hourField && code == EN_CHANGE) {
+        if (settingUp) return;
+        int a = readWholeNumber(getTextProperty(timeControl(hourField)));
+        if (getProperty(timeControl(pmButton), property::checkState) == 1 && a < 12) a += 12;
+        a = std::clamp(a, 0, 24);
+        c.localTime = static_cast<std::int16_t>(c.localTime % 60 + 60 * a);
+        setProperty(timeControl(hourSpinner), property::position, a);
+    } else if (id == minuteField && code == EN_CHANGE) {
+        int a = readWholeNumber(getTextProperty(timeControl(minuteField)));
+        if (a < 0) a = 0;
+        c.localTime = static_cast<std::int16_t>(60 * (c.localTime / 60) + a);
+        setProperty(timeControl(minuteSpinner), property::position, a);
+    } else if (id == amButton && code == BN_CLICKED) {
+        if (c.localTime > 720) c.localTime = static_cast<std::int16_t>(c.localTime - 720);
+        setUpTime();
+    } else if (id == pmButton && code == BN_CLICKED) {
+        if (c.localTime <= 720) c.localTime = static_cast<std::int16_t>(c.localTime + 720);
+        setUpTime();
+    }
+}
+
+void timeScroll(int id, int command) {
+    ChartRecord& c = chart();
+    if (command != SB_LINEUP && command != SB_LINEDOWN) return;
+    if (id == hourSpinner) {
+        int t = c.localTime + (command == SB_LINEUP ? -60 : 60);
+        if (t < 0) t += 1440;
+        if (t >= 1440) t -= 1440;
+        c.localTime = static_cast<std::int16_t>(t);
+    } else if (id == minuteSpinner) {
+        if (command == SB_LINEUP && c.localTime > 0) --c.localTime;
+        if (command == SB_LINEDOWN && c.localTime < 1439) ++c.localTime;
+    } else {
+        return;
+    }
+    setUpTime();
+}
+
+const WindowHandlers timeHandlers = WindowHandlers(&timeDescriptor)
+                                        .onLoaded(setUpTime)
+                                        .onCommand([](int id) {
+                                            if (id == okButton) closeWindow(timeDescriptor, 0);
+                                        })
+                                        .onControl(timeControlEvent)
+                                        .onScroll(timeScroll);
+
+MessageResult timeProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
+    return runWindowProcedure(timeHandlers, w, m, a, b);
+}
+
+}  // namespace
+
+const WindowTemplate dateDialogTemplate{dateDialogId, TemplateKind::Dialog, "Datum", 72, 68, 220, 74,
+                                        frame::titleBar | frame::systemMenu | frame::dialogBorder, nullptr,
+                                        dateControls};
+const WindowTemplate timeDialogTemplate{timeDialogId, TemplateKind::Dialog, "Tijd", 131, 65, 131, 70,
+                                        frame::titleBar | frame::systemMenu | frame::dialogBorder, nullptr,
+                                        timeControls};
+
+WindowDescriptor& dateDialog() { return dateDescriptor; }
+WindowDescriptor& timeDialog() { return timeDescriptor; }
+
+namespace {
+void useDateTimeTemplates() {
+    static const WindowTemplate templates[] = {dateDialogTemplate, timeDialogTemplate};
+    useProgramResources(ModuleResources{templates});
+}
+}  // namespace
+
+void editDate() {
+    useDateTimeTemplates();
+    monthsFilled = false;
+    prepareWindow(dateDescriptor, dateDialogId, "Dialog", dateProcedure);
+    if (!loadWindow(dateDescriptor, mainWindowDescriptor())) return;
+    runModal(dateDescriptor);
+    destroyWindow(dateDescriptor);
+}
+
+void editTime() {
+    useDateTimeTemplates();
+    prepareWindow(timeDescriptor, timeDialogId, "Dialog", timeProcedure);
+    if (!loadWindow(timeDescriptor, mainWindowDescriptor())) return;
+    runModal(timeDescriptor);
+    destroyWindow(timeDescriptor);
+}
+
+}  // namespace velmaroon

@@ -1,0 +1,30 @@
+#pragma once
+// The date dialog (template 3037, "Datum") and the time dialog (template 3064,
+// "Tijd") of the person dialog's "Datum" and "Tijd" buttons. Both edit
+// appState().workChart directly: the date dialog its day, month and year, the time
+// dialog its localTime. A small vertical scroll bar next to a number field is a
+// spinner: its upper arrow decreases the value, its lower arrow increases it.
+#include "runtime/templates.h"
+#include "runtime/window.h"
+
+namespace velmaroon {
+
+inline constexpr int dateDialogId = 3037;
+inline constexpr int timeDialogId = 3064;
+
+extern const WindowTemplate dateDialogTemplate;
+extern const WindowTemplate timeDialogTemplate;
+
+// Shows the date dialog owned by the main window and waits until "OK" closes it.
+// A person without a date (day -1) starts at 15 Januari 1960, which is stored at once.
+void editDate();
+
+// Shows the time dialog owned by the main window and waits until "OK" closes it.
+// A person without a time (localTime outside 0..1439) starts at 12:00, stored at once.
+void editTime();
+
+// The descriptors, for tests that look into the running dialogs.
+WindowDescriptor& dateDialog();
+WindowDescriptor& timeDialog();
+
+}  // namespace velmaroon

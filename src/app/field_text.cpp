@@ -1,0 +1,19 @@
+#include "app/field_text.h"
+
+#include "runtime/windows.h"
+
+namespace velmaroon {
+
+void writeField(const WindowDescriptor& field, const String& text, RefreshScope scope) {
+    if (field.window == 0) return;
+    if (scope == RefreshScope::ExceptFocused) {
+        Platform* platform = currentPlatform();
+        if (platform && platform->focus() == field.window) return;
+    }
+    const String shown = getTextProperty(field);
+    const String wanted = text.isAbsent() ? String("") : text;
+    if (shown == wanted) return;
+    setTextProperty(field, wanted);
+}
+
+}  // namespace velmaroon

@@ -1,0 +1,371 @@
+#include "app/main_window.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "analysis/relationship.h"
+#include "analysis/views.h"
+#include "app/commands.h"
+#include "app/main_pictures.h"
+#include "app/print_command.h"
+#include "app/options_dialog.h"
+#include "app/orb_dialogs.h"
+#include "app/program_resources.h"
+#include "app/timing_dialog.h"
+#include "data/birth_file.h"
+#include "data/data_folder.h"
+#include "data/place_file.h"
+#include "platform/desktop_services.h"
+#include "platform/window_surface.h"
+#include "runtime/draw_target.h"
+#include "runtime/help.h"
+#include "runtime/process.h"
+#include "runtime/windows.h"
+
+namespace velmaroon {
+
+namespace {
+
+// Command ids of the main window.
+enum Command : int {
+    OptionsButton = 2,
+    MenuPerson = 2001, MenuText = 2002, MenuWheel = 2003, MenuPrint = 2004, MenuLegend = 2005,
+    MenuOptions = 2006, MenuNames = 2008, MenuPlaces = 2009, MenuInfo = 2010, MenuExit = 2011,
+    MenuAspects = 2013, MenuMidpoints = 2014, MenuHarmonics = 2015,
+    MenuPerson1 = 2017, MenuPerson2 = 2018, MenuComposite = 2019, MenuRelationship = 2020,
+    MenuSolar = 2022, MenuLunar = 2023, MenuProgressed = 2024,
+    MenuHelpIndex = 2026, MenuHelpGeneral = 2027, MenuHelpUsing = 2028, MenuHelpKeys = 2029,
+    PersonButton = 3002, WheelButton = 3003, ExitButton = 3004, LegendButton = 3006, ReportButton = 3007,
+    AspectsButton = 3008, RelationshipButton = 3009, TimingButton = 3010, PrintButton = 3011,
+};
+
+constexpr std::uint32_t pictureButton = style::iconButton | style::noPointerFocus;
+
+// The client of template 3000: the tool strip along the left edge and its ten
+// picture buttons, from the top: person, text report, wheel, aspects, relationship,
+// timing list, print, options, legend, exit.
+constexpr ControlTemplate mainControls[] = {
+    {toolStripId, ControlKind::BackgroundRect, "", 2, 2, 28, 205},
+    {PersonButton, ControlKind::PushButton, "#1001", 6, 187, 20, 16, pictureButton},
+    {ReportButton, ControlKind::PushButton, "#1006", 5, 167, 22, 16, pictureButton},
+    {WheelButton, ControlKind::PushButton, "#1000", 6, 147, 20, 16, pictureButton},
+    {AspectsButton, ControlKind::PushButton, "#1008", 5, 127, 22, 16, pictureButton},
+    {RelationshipButton, ControlKind::PushButton, "#1005", 5, 107, 22, 16, pictureButton},
+    {TimingButton, ControlKind::PushButton, "#1009", 6, 87, 21, 16, pictureButton},
+    {PrintButton, ControlKind::PushButton, "#1007", 5, 67, 22, 16, pictureButton},
+    {OptionsButton, ControlKind::PushButton, "#1003", 5, 47, 22, 16, pictureButton},
+    {LegendButton, ControlKind::PushButton, "#1004", 6, 27, 21, 16, pictureButton},
+    {ExitButton, ControlKind::PushButton, "#1002", 5, 7, 22, 16, pictureButton},
+};
+
+constexpr WindowTemplate mainTemplates[] = {
+    {mainWindowTemplate, TemplateKind::Frame, "Velmaroon", 20, 20, 408, 220, frame::standard, "Frame2", mainControls},
+};
+
+constexpr MenuItemTemplate editItems[] = {{MenuNames, "Namen"}, {MenuPlaces, "Plaatsen"}};
+constexpr MenuItemTemplate programItems[] = {
+    {MenuPerson, "Persoon"}, {MenuText, "Text"},       {MenuWheel, "Wiel"}, {MenuPrint, "Print"},
+    {MenuLegend, "Legende"}, {MenuOptions, "Options"}, {0, "", menu::separator},
+    {2007, "Edit", menu::none, editItems},            {0, "", menu::separator},
+    {MenuInfo, "Info"},      {MenuExit, "Exit"},
+};
+constexpr MenuItemTemplate aspectItems[] = {
+    {MenuAspects, "Aspecten"}, {MenuMidpoints, "Midpunten"}, {MenuHarmonics, "Harmonischen"}};
+constexpr MenuItemTemplate relationItems[] = {
+    {MenuPerson1, "Persoon1"}, {MenuPerson2, "Persoon2"}, {0, "", menu::separator},
+    {MenuComposite, "Composiet", menu::checked}, {MenuRelationship, "Relatie"}};
+constexpr MenuItemTemplate solarItems[] = {{MenuSolar, "Zon"}, {MenuLunar, "Maan"}, {MenuProgressed, "Progressed"}};
+constexpr MenuItemTemplate helpItems[] = {{MenuHelpIndex, "Help Index"},
+                                          {MenuHelpGeneral, "Algemene Help"},
+                                          {MenuHelpUsing, "Help Gebruiken"},
+                                          {MenuHelpKeys, "Help bij Toetsen"}};
+constexpr MenuItemTemplate menuBar[] = {
+    {2000, "Velmaroon", menu::none, programItems}, {2012, "Aspecten", menu::none, aspectItems},
+    {2016, "Relaties", menu::none, relationItems}, {2021, "Solars", menu::none, solarItems},
+    {2025, "Help", menu::none, helpItems},
+};
+constexpr MenuTemplate mainMenus[] = {{mainWindowTemplate, menuBar}};
+
+WindowDescriptor mainDescriptor;
+
+// The surface that appState().drawSurface points at while the main window owns it.
+std::unique_ptr<DrawTarget>& ownedSurface() {
+    static std::unique_ptr<DrawTarget> surface;
+    return surface;
+}
+
+FileOpener& fallbackOpener() {
+    static FileOpener opener;
+    return opener;
+}
+
+bool haveMainWindow() { return windowExists(mainDescriptor.window) && windowExists(mainDescriptor.client); }
+
+// Releases the drawing surface the main window gave out and obtains a new one of
+// its client.
+void renewSurface(AppState& state) {
+    if (!haveMainWindow()) return;
+    if (state.drawSurface == ownedSurface().get()) state.drawSurface = nullptr;
+    ownedSurface() = createWindowSurface(mainDescriptor.client);
+    state.drawSurface = ownedSurface().get();
+}
+
+// The window shows what was drawn on its backing image at the next repaint, which
+// draws the view once more through the dispatcher.
+void showDrawing() {
+    if (!haveMainWindow()) return;
+    finishWindowDrawing(mainDescriptor.client);
+    if (Platform* p = currentPlatform()) p->invalidate(mainDescriptor.client);
+}
+
+class MainViewWindow final : public ViewWindow {
+public:
+    void setMenuItemEnabled(int id, bool enabled) override { enableCommand(id, enabled); }
+    void setMenuItemChecked(int id, bool checked) override { checkMenuItem(id, checked); }
+    void setButtonEnabled(int id, bool enabled) override { enableCommand(id, enabled); }
+    void renewDrawSurface(AppState& state) override { renewSurface(state); }
+};
+
+MainViewWindow& viewWindow() {
+    static MainViewWindow window;
+    return window;
+}
+
+bool chartValid() { return appState().workChart.status == validStatus; }
+bool viewShown() { return appState().currentView != Start; }
+bool partnersValid() {
+    return appState().partnerChart1.status == validStatus && appState().partnerChart2.status == validStatus;
+}
+
+// "Namen" and "Plaatsen": the editor of the options with the data file's full path.
+// When it cannot be started (the default "E.EXE" exists nowhere here), the desktop
+// opens the file with its default application for text files.
+void editDataFile(const char* fileName) {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(dataFilePath(fileName), error);
+    if (error) path = dataFilePath(fileName);
+    const std::string full = path.string();
+    if (startProgram(appState().editorProgram, String(full), true) >= 0) return;
+    // A desktop application cannot open a file that is not there yet; an empty data
+    // file is what the program would read anyway.
+    if (!std::filesystem::exists(path, error)) std::ofstream(path, std::ios::app);
+    if (fallbackOpener()) fallbackOpener()(full);
+    else openWithDefaultApplication(full);
+}
+
+void showRelationshipChart(bool composite) {
+    if (!partnersValid()) return;
+    AppState& state = appState();
+    state.relationshipMethod = composite ? 1 : 0;
+    if (composite) computeComposite(state, state.partnerChart1, state.partnerChart2, state.workChart);
+    else computeRelationshipChart(state, state.partnerChart1, state.partnerChart2, state.workChart);
+    setMainWindowTitle(state.windowTitle);
+    state.surfaceStale = true;
+    redrawCurrentView();
+}
+
+void mainCommand(int id) {
+    switch (id) {
+    case MenuText: if (viewShown()) showView(Report); break;
+    case ReportButton: if (chartValid()) showView(Report); break;
+    case MenuWheel: if (viewShown()) showView(Wheel); break;
+    case WheelButton: if (chartValid()) showView(Wheel); break;
+    case MenuPrint:
+    case PrintButton:
+        printCurrentView(appState(), programSpooler(), mainDescriptor);
+        // The screen's mapping as the window's size gives it.
+        updateGeometry();
+        break;
+    case MenuLegend:
+    case LegendButton:
+        showView(Legend);
+        enableCommand(PrintButton, true);
+        enableCommand(MenuPrint, true);
+        break;
+    case MenuNames: editDataFile(birthFileName); break;
+    case MenuPlaces: editDataFile(placeFileName); break;
+    case MenuExit:
+    case ExitButton: quitApplication(0); break;
+    case MenuAspects:
+    case AspectsButton: if (chartValid()) showView(Aspects); break;
+    case MenuMidpoints: if (chartValid()) showView(Midpoints); break;
+    case MenuComposite: showRelationshipChart(true); break;
+    case MenuRelationship: showRelationshipChart(false); break;
+    case MenuHelpIndex:
+    case MenuHelpGeneral:
+    case MenuHelpUsing:
+    case MenuHelpKeys: helpCommand(id); break;
+    // The commands that open dialogs.
+    case MenuPerson:
+    case PersonButton: enterPerson(); break;
+    case MenuPerson1: editPartner(1); break;
+    case MenuPerson2: editPartner(2); break;
+    case RelationshipButton: showRelationship(); break;
+    case MenuOptions:
+    case OptionsButton: openOptions(); break;
+    case MenuInfo: showAboutBox(); break;
+    case MenuHarmonics: showHarmonics(); break;
+    case TimingButton:
+    case MenuSolar:
+    case MenuLunar:
+    case MenuProgressed: runTimingCommand(id); break;
+    default: break;
+    }
+}
+
+// The repaint: the whole client in the window's background colour, then the
+// current view through the dispatcher on the paint surface, which stays the
+// window's drawing surface afterwards.
+void paintMainWindow() {
+    AppState& state = appState();
+    renewSurface(state);
+    if (DrawTarget* surface = state.drawSurface) {
+        const std::uint32_t background = dialogBackgroundColour();
+        surface->setBackColour(background);
+        surface->setColour(background);
+        surface->moveTo(0, 0);
+        const Rect client = currentPlatform()->rect(mainDescriptor.client);
+        surface->box(client.width - 1, client.height - 1, 0, true);
+        surface->setColour(0x000000);
+    }
+    if (!state.printing) drawCurrentView(state, &viewWindow());
+    finishWindowDrawing(mainDescriptor.client);
+}
+
+void onLoaded() {
+    AppState& state = appState();
+    setProperty(mainDescriptor, property::x, state.savedX);
+    setProperty(mainDescriptor, property::y, state.savedY);
+    if (state.savedWidth > 50) setProperty(mainDescriptor, property::width, state.savedWidth);
+    if (state.savedHeight > 50) setProperty(mainDescriptor, property::height, state.savedHeight);
+    updateGeometry();
+    setProperty(mainDescriptor, property::visible, 1);
+}
+
+MessageResult mainProcedure(WindowHandle window, Message message, MessageParam first, MessageParam second) {
+    if (message == WM_GUIGETWINDOW) {
+        if (auto* out = reinterpret_cast<WindowDescriptor*>(second)) *out = mainDescriptor;
+        return 0;
+    }
+    if (mainDescriptor.window == 0) return defaultProcessing(window, message, first, second);
+    switch (message) {
+    case WM_COMMAND:
+        mainCommand(lowWord(first));
+        return 0;
+    case WM_PAINT:
+        paintMainWindow();
+        return 0;
+    case WM_CLOSE:
+        closeWindow(mainDescriptor, 0);
+        return 0;
+    case WM_PRESPARAMCHANGED:
+        if (Platform* p = currentPlatform()) p->invalidate(window);
+        return 0;
+    case WM_ERASEBACKGROUND:
+        return 0;   // the repaint fills the background itself
+    case WM_WINDOWPOSCHANGED:
+        if (second & SWP_SIZE) {
+            broadcastToDescendants(window, WM_GUIPARENTRESIZED);
+            updateGeometry();
+        }
+        return 0;
+    case WM_CHAR:
+        if (handleClientKey(window, first, second)) return 1;
+        return defaultProcessing(window, message, first, second);
+    case WM_GUIGETPROPERTY:
+    case WM_GUISETPROPERTY:
+        return defaultProcessing(mainDescriptor.window, message, first, second);
+    case WM_GUIWINDOWLOADED:
+        onLoaded();
+        return 0;
+    default:
+        return defaultProcessing(window, message, first, second);
+    }
+}
+
+}  // namespace
+
+WindowDescriptor& mainWindow() { return mainDescriptor; }
+
+void computeGeometry(AppState& state, int width, int height, int toolbarWidth) {
+    state.clientWidth = width;
+    state.clientHeight = height;
+    state.toolbarWidth = toolbarWidth;
+    state.scaleTenths = std::min(width * 10 / 720, height * 10 / 600);
+    state.originY = std::max(0, (height - state.scaleTenths * 600 / 10) / 2);
+    state.originX = std::max(0, (width - state.scaleTenths * 720 / 10) / 2);
+}
+
+void updateGeometry() {
+    if (!haveMainWindow()) return;
+    // The drawing area is the client (below the menu bar); the page is fitted to it.
+    const Rect client = currentPlatform()->rect(mainDescriptor.client);
+    const WindowDescriptor strip = findChild(mainDescriptor, toolStripId, "");
+    computeGeometry(appState(), client.width, client.height,
+                    static_cast<int>(getProperty(strip, property::width)));
+}
+
+void showView(OutputView view) {
+    AppState& state = appState();
+    state.surfaceStale = true;
+    state.currentView = view;
+    renewSurface(state);
+    if (!state.drawSurface) return;
+    clearDrawingArea(state);
+    if (ViewRenderer draw = viewRenderer(view)) draw(state);
+    showDrawing();
+}
+
+void redrawCurrentView() {
+    AppState& state = appState();
+    if (!haveMainWindow()) {
+        if (state.drawSurface) drawCurrentView(state, nullptr);
+        return;
+    }
+    drawCurrentView(state, &viewWindow());
+    showDrawing();
+}
+
+void setMainWindowTitle(const String& title) {
+    appState().windowTitle = title;
+    if (haveMainWindow()) setTextProperty(mainDescriptor, title);
+}
+
+void enableCommand(int id, bool enabled) {
+    if (!haveMainWindow()) return;
+    if (childWithId(mainDescriptor.client, id))
+        setProperty(findChild(mainDescriptor, id, ""), property::enabled, enabled ? 1 : 0);
+    else
+        setProperty(findChild(mainDescriptor, id, "Menu Item"), property::enabled, enabled ? 1 : 0);
+}
+
+void checkMenuItem(int id, bool checked) {
+    if (!haveMainWindow()) return;
+    setProperty(findChild(mainDescriptor, id, "Menu Item"), property::itemChecked, checked ? 1 : 0);
+}
+
+void prepareMainWindow() {
+    registerWindowClass("Frame2", mainProcedure);
+    useProgramResources(ModuleResources(mainTemplates, mainMenus, {}, mainPictures()));
+    // The dialogs that do not hand over their templates themselves.
+    static const WindowTemplate dialogs[] = {printDialogWindow, timingDialogTemplate, harmonicDialogTemplate,
+                                             orbDialogTemplate, optionsDialogTemplate};
+    useProgramResources(ModuleResources(dialogs));
+    prepareWindow(mainDescriptor, mainWindowTemplate, "Frame", mainProcedure);
+}
+
+bool loadMainWindow() { return loadWindow(mainDescriptor, desktopDescriptor()); }
+
+void destroyMainWindow() {
+    AppState& state = appState();
+    if (haveMainWindow()) finishWindowDrawing(mainDescriptor.client);
+    if (state.drawSurface == ownedSurface().get()) state.drawSurface = nullptr;
+    ownedSurface().reset();
+    if (windowExists(mainDescriptor.window)) destroyWindow(mainDescriptor);
+    mainDescriptor.window = mainDescriptor.client = 0;
+}
+
+void setFallbackFileOpener(FileOpener opener) { fallbackOpener() = std::move(opener); }
+
+}  // namespace velmaroon

@@ -1,0 +1,68 @@
+#pragma once
+// Picking a place on a map picture. The map window (template 3069: a frame whose
+// client has the window class "map") shows the picture appState().mapImage,
+// shows the coordinates under the pointer in its title ("04'30O - 52'05N") and
+// stores the coordinates of a click in workChart. The map definition dialog
+// (template 3070, "Kaart Definitie") chooses the picture file and the coordinates
+// of its edges, kept in velto.ini under application "Map".
+//
+// A click converts linearly: longitude = mapExtent[0] + x * (mapExtent[1] -
+// mapExtent[0]) / width, latitude = mapExtent[3] + y * (mapExtent[2] -
+// mapExtent[3]) / height, with (x, y) pixels from the lower left, truncated toward
+// zero; arc minutes, west and north positive. On the built-in map (-192, -452,
+// 3230, 3035) the lower-left pixel gives longitude -192 (3°12' E), latitude 3035.
+#include <cstdint>
+
+#include "app/state/app_state.h"
+#include "runtime/templates.h"
+#include "runtime/window.h"
+
+namespace velmaroon {
+
+inline constexpr int mapWindowId = 3069;
+inline constexpr int mapDefinitionId = 3070;
+inline constexpr int builtInMapId = 1011;   // bitmap resource of the built-in map
+inline constexpr std::int16_t builtInMapExtent[4] = {-192, -452, 3230, 3035};
+
+extern const WindowTemplate mapWindowTemplate;
+extern const WindowTemplate mapDefinitionTemplate;
+
+// Registers the window class "map"; the program does it once at start, before
+// any map window is loaded.
+void registerMapWindowClass();
+
+// The built-in map picture (bitmap resource 1011).
+Image builtInMapImage();
+
+// Loads the map picture of state.mapBitmapFile at start-up: "*", a name of no
+// existing file or a file that is no readable bitmap give "*", the built-in map
+// and its default edges; any other file is loaded and keeps the edges read
+// from the settings.
+void loadMapAtStart(AppState& state);
+
+// The place dialog's "Lokatie": the map window owned by owner; a click stores its
+// coordinates in workChart's longitude and latitude.
+void pickFromMap(const WindowDescriptor& owner);
+
+// The map definition's "Test": the map window owned by the main window; workChart's
+// latitude, longitude and zone offset are put back afterwards.
+void testMap();
+
+// The options dialog's "Kaart": the map definition dialog owned by the main window.
+void defineMap();
+
+// The coordinates under client pixel (x, y) of the map window as last loaded.
+struct MapPoint {
+    std::int16_t longitude = 0;   // arc minutes, west positive
+    std::int16_t latitude = 0;    // arc minutes, north positive
+};
+MapPoint mapPointAt(const AppState& state, int x, int y);
+
+// The title the map window shows for a point: "03'12O - 50'35N".
+String mapTitle(const MapPoint& point);
+
+// The descriptors, for tests.
+WindowDescriptor& mapWindow();
+WindowDescriptor& mapDefinitionDialog();
+
+}  // namespace velmaroon

@@ -1,0 +1,74 @@
+// The main window's commands that open the person dialog: "Persoon", "Persoon1",
+// "Persoon2" and the relationship button. Each computes the chart the dialog
+// leaves in workChart, however the dialog was closed.
+#include "analysis/relationship.h"
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "app/person_dialog.h"
+#include "app/state/app_state.h"
+#include "engine/chart.h"
+
+namespace velmaroon {
+namespace {
+
+// Shows the dialog over workChart and computes the chart it leaves there.
+void editWorkChart() {
+    runPersonDialog();
+    computeChart(appState().workChart);
+    appState().workChart.status = validStatus;
+}
+
+bool valid(const ChartRecord& c) { return c.status == validStatus; }
+
+}  // namespace
+
+void enterPerson() {
+    AppState& s = appState();
+    if (valid(s.natalChart)) copyChart(s.natalChart, s.workChart);
+    editWorkChart();
+    copyChart(s.workChart, s.natalChart);
+    s.partnerChart2.status = 0;
+    s.surfaceStale = true;
+    if (s.currentView == Start || s.currentView == Relationship) s.currentView = Report;
+    for (int id : {3003, 3008, 3009, 3011, 3007, 3010, 2002, 2003, 2004, 2016, 2021, 2012}) enableCommand(id, true);
+    const String& name = s.workChart.name;
+    setMainWindowTitle(name.length() < 2 ? String("Velmaroon") : String("Velmaroon van ") + name);
+    redrawCurrentView();
+}
+
+void editPartner(int partner) {
+    AppState& s = appState();
+    ChartRecord& slot = partner == 2 ? s.partnerChart2 : s.partnerChart1;
+    ChartRecord kept;
+    copyChart(s.workChart, kept);
+    if (!valid(slot)) copyChart(s.workChart, slot);
+    copyChart(slot, s.workChart);
+    editWorkChart();
+    copyChart(s.workChart, slot);
+    copyChart(kept, s.workChart);
+}
+
+void showRelationship() {
+    AppState& s = appState();
+    if (!valid(s.workChart)) return;
+    s.surfaceStale = true;
+    s.currentView = Relationship;
+    if (!valid(s.partnerChart1)) copyChart(s.natalChart, s.partnerChart1);
+    bool asked = false;
+    if (!valid(s.partnerChart2)) {
+        copyChart(s.partnerChart2, s.workChart);
+        editWorkChart();
+        copyChart(s.workChart, s.partnerChart2);
+        asked = true;
+    }
+    if (s.relationshipMethod != 0)
+        computeComposite(s, s.partnerChart1, s.partnerChart2, s.workChart);
+    else
+        computeRelationshipChart(s, s.partnerChart1, s.partnerChart2, s.workChart);
+    if (asked)
+        redrawCurrentView();   // what the repaint after the dialog draws
+    else
+        showView(Relationship);
+}
+
+}  // namespace velmaroon

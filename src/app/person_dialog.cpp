@@ -1,0 +1,193 @@
+#include "app/person_dialog.h"
+
+#include <cstdlib>
+
+#include "app/date_time_dialogs.h"
+#include "app/dialog_centring.h"
+#include "app/program_resources.h"
+#include "app/field_text.h"
+#include "app/place_dialog.h"
+#include "app/state/app_state.h"
+#include "data/birth_file.h"
+#include "data/place_file.h"
+#include "data/text_forms.h"
+#include "runtime/controls.h"
+
+namespace velmaroon {
+namespace {
+
+constexpr int nameButton = 3050, nameField = 3044, placeButton = 3051, placeField = 3045, locationButton = 3054,
+              dateButton = 3052, dateField = 3046, timeButton = 3053, timeField = 3047, womanButton = 3048,
+              manButton = 3049, okButton = 3023, saveButton = 3024;
+
+constexpr ControlTemplate personControls[] = {
+    {nameButton, ControlKind::PushButton, "Naam", 20, 80, 40, 12, style::tabStop | style::group},
+    {nameField, ControlKind::EntryField, "", 70, 80, 206, 10, style::tabStop | style::group},
+    {placeButton, ControlKind::PushButton, "Plaats", 20, 60, 40, 12, style::tabStop | style::group},
+    {placeField, ControlKind::EntryField, "", 70, 60, 153, 10, style::tabStop | style::group},
+    {locationButton, ControlKind::PushButton, "Lokatie", 233, 58, 40, 14, style::tabStop | style::group},
+    {dateButton, ControlKind::PushButton, "Datum", 20, 40, 40, 12, style::tabStop | style::group},
+    {dateField, ControlKind::EntryField, "", 70, 40, 105, 10, style::tabStop | style::group},
+    {timeButton, ControlKind::PushButton, "Tijd", 185, 40, 35, 12, style::tabStop | style::group},
+    {timeField, ControlKind::EntryField, "", 230, 40, 45, 12, style::tabStop | style::group},
+    {womanButton, ControlKind::RadioButton, "Vrouw", 20, 20, 40, 10, style::tabStop | style::group},
+    {manButton, ControlKind::RadioButton, "Man", 75, 19, 40, 11},
+    {okButton, ControlKind::PushButton, "OK", 190, 15, 40, 14, style::tabStop | style::group | style::defaultButton},
+    {saveButton, ControlKind::PushButton, "Save", 235, 15, 40, 14, style::tabStop},
+};
+
+WindowDescriptor personDescriptor;
+
+WindowDescriptor control(int id) { return findChild(personDescriptor, id, ""); }
+ChartRecord& chart() { return appState().workChart; }
+
+void showSex() {
+    const bool man = chart().sex == 'M';
+    setProperty(control(womanButton), property::checkState, man ? 0 : 1);
+    setProperty(control(manButton), property::checkState, man ? 1 : 0);
+}
+
+// Each field is written from workChart as it stands at that moment: writing the
+// name may load a stored person, whose data the later fields then show.
+void refreshFields(RefreshScope scope) {
+    const AppState& s = appState();
+    writeField(control(nameField), chart().name, scope);
+    writeField(control(placeField), chart().place, scope);
+    writeField(control(dateField), formatDate(chart().day, chart().month, chart().year, s.monthNames), scope);
+    writeField(control(timeField), formatClockTime(chart().localTime), scope);
+    showSex();
+}
+
+void nameChanged() {
+    const String typed = getTextProperty(control(nameField)).trimmed();
+    chart().name = typed;
+    const bool found = findBirthEntry(typed, chart());
+    setProperty(control(saveButton), property::enabled, found ? 0 : 1);
+    // The other fields show the stored person at once; the name field keeps what
+    // is being typed until it is left.
+    if (found) refreshFields(RefreshScope::ExceptFocused);
+}
+
+void placeChanged() {
+    const String typed = getTextProperty(control(placeField)).trimmed();
+    if (typed != chart().place) {
+        chart().longitude = notSet;   // looked up again on "OK"
+        chart().zoneOffset = 0;
+    }
+    chart().place = typed;
+}
+
+void personControlEvent(int id, int code) {
+    if (code == EN_KILLFOCUS && (id == nameField || id == dateField || id == timeField)) {
+        refreshFields(RefreshScope::AllFields);
+    } else if (code == EN_CHANGE) {
+        if (id == nameField) nameChanged();
+        else if (id == placeField) placeChanged();
+        else if (id == dateField) parseDate(getTextProperty(control(dateField)), chart(), appState().monthNames);
+        else if (id == timeField) chart().localTime = parseClockTime(getTextProperty(control(timeField)));
+    } else if (code == BN_CLICKED && (id == womanButton || id == manButton)) {
+        chart().sex = id == manButton ? 'M' : 'V';
+        showSex();
+    }
+}
+
+bool completeForChart() {
+    const ChartRecord& c = chart();
+    return c.localTime < 1500 && std::abs(c.zoneOffset) < 1500 && c.name.length() >= 2 && c.place.length() >= 2 &&
+           c.day > 0;
+}
+
+bool coordinatesSet() { return chart().latitude < 20000 && chart().longitude < 20000; }
+
+void acceptPerson(bool save) {
+    AppState& s = appState();
+    if (!completeForChart()) return;
+    DialogPlacePrompt prompt(personDescriptor);
+    if (save || s.placeConfirmed == 0) completePlace(s, prompt);
+    // Without a place file nothing could be looked up: the user is asked, so that no
+    // chart is computed, and no person stored, without coordinates.
+    if (!coordinatesSet()) askPlace(s, chart().place, prompt);
+    if (!coordinatesSet() || std::abs(chart().zoneOffset) >= 1500) {
+        refreshFields(RefreshScope::AllFields);
+        return;
+    }
+    if (save && !appendBirthEntry(chart())) {
+        refreshFields(RefreshScope::AllFields);
+        return;   // not written: the dialog stays open and nothing stored has changed
+    }
+    closeWindow(personDescriptor, 0);
+}
+
+void chooseName() {
+    const std::optional<std::vector<String>> names = listBirthNames();
+    if (!names) return;
+    const String chosen = pickFromNames(*names, personDescriptor);
+    if (chosen.isAbsent()) return;
+    chart().name = chosen;
+    refreshFields(RefreshScope::AllFields);
+    setProperty(control(saveButton), property::enabled, 0);
+}
+
+void personCommand(int id) {
+    AppState& s = appState();
+    DialogPlacePrompt prompt(personDescriptor);
+    switch (id) {
+    case nameButton: chooseName(); break;
+    case placeButton:
+        pickPlace(s, prompt);
+        refreshFields(RefreshScope::AllFields);
+        break;
+    case locationButton:
+        askPlace(s, getTextProperty(control(placeField)), prompt);
+        refreshFields(RefreshScope::AllFields);
+        break;
+    case dateButton:
+        editDate();
+        refreshFields(RefreshScope::AllFields);
+        break;
+    case timeButton:
+        editTime();
+        refreshFields(RefreshScope::AllFields);   // what a repaint would show
+        break;
+    case okButton: acceptPerson(false); break;
+    case saveButton: acceptPerson(true); break;
+    default: break;   // the cancel command of Escape and the close box among them
+    }
+}
+
+const WindowHandlers personHandlers = WindowHandlers(&personDescriptor)
+                                          .onLoaded([] {
+                                              centreOverMainWindow(personDescriptor);
+                                              setProperty(control(nameField), property::textLimit, personNameLimit);
+                                              setProperty(control(placeField), property::textLimit, personPlaceLimit);
+                                              appState().placeConfirmed = 0;
+                                              refreshFields(RefreshScope::AllFields);
+                                          })
+                                          .onPaint([] { refreshFields(RefreshScope::ExceptFocused); })
+                                          .onCommand(personCommand)
+                                          .onControl(personControlEvent);
+
+MessageResult personProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
+    return runWindowProcedure(personHandlers, w, m, a, b);
+}
+
+}  // namespace
+
+const WindowTemplate personDialogTemplate{personDialogId, TemplateKind::Dialog, "Persoon Invoeren", 50, 50, 295, 106,
+                                          frame::titleBar | frame::systemMenu | frame::dialogBorder, nullptr,
+                                          personControls};
+
+WindowDescriptor& personDialog() { return personDescriptor; }
+
+void refreshPersonFields() { refreshFields(RefreshScope::AllFields); }
+
+void runPersonDialog() {
+    static const WindowTemplate templates[] = {personDialogTemplate};
+    useProgramResources(ModuleResources{templates});
+    prepareWindow(personDescriptor, personDialogId, "Dialog", personProcedure);
+    if (!loadWindow(personDescriptor, mainWindowDescriptor())) return;
+    runModal(personDescriptor);
+    destroyWindow(personDescriptor);
+}
+
+}  // namespace velmaroon

@@ -1,0 +1,37 @@
+#pragma once
+// The person dialog (template 3043, "Persoon Invoeren"): name, birth place, date,
+// local time and sex of appState().workChart, edited field by field while the user
+// types. A typed name that is stored in velto.bse fills in all birth data; "OK"
+// completes the place's coordinates (from velto.loc or the place dialog), "Save"
+// also appends the person to velto.bse. The commands that open it (enterPerson,
+// editPartner, showRelationship) are declared in app/commands.h.
+//
+// Refreshing the fields writes a field only when its text differs from what it
+// shows: writing an unchanged text is no change, so a refresh never looks the
+// name up again and the stored data of a known person never replace what the
+// user has since typed into the other fields. A repaint also leaves alone the
+// field the user is typing in.
+#include "runtime/templates.h"
+#include "runtime/window.h"
+
+namespace velmaroon {
+
+inline constexpr int personDialogId = 3043;
+extern const WindowTemplate personDialogTemplate;
+
+// The longest name and place the dialog takes: a stored line stays within the 79
+// characters that the file reader reads as one line.
+inline constexpr int personNameLimit = 23;
+inline constexpr int personPlaceLimit = 18;
+
+// Shows the person dialog owned by the main window and waits until "OK" or "Save"
+// closes it.
+void runPersonDialog();
+
+// Writes all fields of the open dialog from workChart.
+void refreshPersonFields();
+
+// The running person dialog, for tests.
+WindowDescriptor& personDialog();
+
+}  // namespace velmaroon

@@ -1,0 +1,177 @@
+#include "app/place_dialog.h"
+
+#include <cstdlib>
+
+#include "app/dialog_centring.h"
+#include "app/program_resources.h"
+#include "app/field_text.h"
+#include "app/map_window.h"
+#include "app/pick_list.h"
+#include "app/state/app_state.h"
+#include "data/text_forms.h"
+#include "runtime/controls.h"
+
+namespace velmaroon {
+namespace {
+
+constexpr int nameField = 3015, longitudeField = 3016, westButton = 3019, eastButton = 3020, mapButton = 3025,
+              latitudeField = 3017, northButton = 3021, southButton = 3022, gmtButton = 3026, zoneField = 3018,
+              okButton = 3023, saveButton = 3024;
+
+constexpr ControlTemplate placeControls[] = {
+    {nameField, ControlKind::EntryField, "", 20, 90, 208, 10, style::readOnly},
+    {0, ControlKind::StaticText, "Lengte", 20, 77, 72, 8},
+    {longitudeField, ControlKind::EntryField, "", 20, 65, 72, 10, style::tabStop | style::group},
+    {westButton, ControlKind::RadioButton, "West", 20, 50, 40, 10, style::tabStop | style::group},
+    {eastButton, ControlKind::RadioButton, "Oost", 60, 50, 35, 10},
+    {mapButton, ControlKind::PushButton, "Lokatie", 105, 64, 40, 12, style::tabStop | style::group},
+    {0, ControlKind::StaticText, "Breedte", 155, 77, 72, 8},
+    {latitudeField, ControlKind::EntryField, "", 155, 65, 72, 10, style::tabStop | style::group},
+    // "Noord" a little wider than 35 so that its text is not cut, "Zuid" moved along.
+    {northButton, ControlKind::RadioButton, "Noord", 155, 50, 40, 10, style::tabStop | style::group},
+    {southButton, ControlKind::RadioButton, "Zuid", 197, 50, 30, 10},
+    {0, ControlKind::StaticText, "Tijdzone", 70, 37, 48, 8},
+    {gmtButton, ControlKind::PushButton, "GMT", 20, 24, 40, 12, style::tabStop | style::group},
+    {zoneField, ControlKind::EntryField, "", 70, 25, 48, 10, style::tabStop | style::group},
+    {okButton, ControlKind::PushButton, "OK", 145, 15, 40, 14, style::tabStop | style::group | style::defaultButton},
+    {saveButton, ControlKind::PushButton, "Save", 195, 15, 40, 14, style::tabStop},
+};
+
+WindowDescriptor placeDescriptor;
+String shownName;   // the name the caller gave, shown in the name field
+
+WindowDescriptor control(int id) { return findChild(placeDescriptor, id, ""); }
+ChartRecord& chart() { return appState().workChart; }
+
+void showSigns() {
+    const AppState& s = appState();
+    setProperty(control(westButton), property::checkState, s.longitudeSign == 1 ? 1 : 0);
+    setProperty(control(eastButton), property::checkState, s.longitudeSign == 1 ? 0 : 1);
+    setProperty(control(northButton), property::checkState, s.latitudeSign == 1 ? 1 : 0);
+    setProperty(control(southButton), property::checkState, s.latitudeSign == 1 ? 0 : 1);
+}
+
+// Shows workChart's coordinates. A repaint leaves the field the user is typing in
+// alone; leaving the field normalises it.
+void refreshPlaceFields(RefreshScope scope) {
+    AppState& s = appState();
+    const ChartRecord& c = chart();
+    s.longitudeSign = static_cast<std::int16_t>(signOf(c.longitude));
+    s.latitudeSign = static_cast<std::int16_t>(signOf(c.latitude));
+    s.zoneSign = static_cast<std::int16_t>(signOf(c.zoneOffset));
+    writeField(control(longitudeField), formatAngle(std::abs(c.longitude)), scope);
+    writeField(control(latitudeField), formatAngle(std::abs(chart().latitude)), scope);
+    writeField(control(zoneField), formatZone(chart().zoneOffset), scope);
+    showSigns();
+}
+
+void placeControlEvent(int id, int code) {
+    AppState& s = appState();
+    ChartRecord& c = chart();
+    if (code == EN_KILLFOCUS && (id == longitudeField || id == latitudeField || id == zoneField)) {
+        refreshPlaceFields(RefreshScope::AllFields);
+    } else if (code == EN_CHANGE && id == longitudeField) {
+        c.longitude = static_cast<std::int16_t>(parseAngle(getTextProperty(control(longitudeField))) * s.longitudeSign);
+    } else if (code == EN_CHANGE && id == latitudeField) {
+        c.latitude = static_cast<std::int16_t>(parseAngle(getTextProperty(control(latitudeField))) * s.latitudeSign);
+    } else if (code == EN_CHANGE && id == zoneField) {
+        c.zoneOffset = parseZone(getTextProperty(control(zoneField)), s.zoneSign);
+    } else if (code == BN_CLICKED && (id == westButton || id == eastButton)) {
+        s.longitudeSign = static_cast<std::int16_t>(id == westButton ? 1 : -1);
+        c.longitude = static_cast<std::int16_t>(std::abs(c.longitude) * s.longitudeSign);
+        showSigns();
+    } else if (code == BN_CLICKED && (id == northButton || id == southButton)) {
+        s.latitudeSign = static_cast<std::int16_t>(id == northButton ? 1 : -1);
+        c.latitude = static_cast<std::int16_t>(std::abs(c.latitude) * s.latitudeSign);
+        showSigns();
+    }
+}
+
+// "GMT": one hour per 15 whole degrees (truncated toward zero, west positive);
+// places from 1 to 15 degrees east get Central European time.
+std::int16_t zoneFromLongitude(int longitude) {
+    const int degrees = longitude / 60;
+    if (degrees < -15 || degrees >= 0) return static_cast<std::int16_t>(degrees / 15 * 60);
+    return -60;
+}
+
+bool coordinatesAcceptable() {
+    const ChartRecord& c = chart();
+    return c.longitude <= 19999 && c.latitude <= 19999 && std::abs(c.zoneOffset) < 1500;
+}
+
+void placeCommand(int id) {
+    AppState& s = appState();
+    if (id == gmtButton) {
+        chart().zoneOffset = zoneFromLongitude(chart().longitude);
+        refreshPlaceFields(RefreshScope::AllFields);
+    } else if (id == mapButton) {
+        pickFromMap(placeDescriptor);
+        refreshPlaceFields(RefreshScope::AllFields);
+    } else if (id == okButton) {
+        if (!coordinatesAcceptable()) return;
+        s.placeConfirmed = 1;
+        closeWindow(placeDescriptor, 0);
+    } else if (id == saveButton) {
+        // The dialog stays open when the line could not be written.
+        if (appendPlaceEntry(s)) closeWindow(placeDescriptor, 0);
+    }
+}
+
+const WindowHandlers placeHandlers = WindowHandlers(&placeDescriptor)
+                                         .onLoaded([] {
+                                             centreOverMainWindow(placeDescriptor);
+                                             setTextProperty(control(nameField), shownName);
+                                             refreshPlaceFields(RefreshScope::AllFields);
+                                         })
+                                         .onPaint([] { refreshPlaceFields(RefreshScope::ExceptFocused); })
+                                         .onCommand(placeCommand)
+                                         .onControl(placeControlEvent);
+
+MessageResult placeProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
+    return runWindowProcedure(placeHandlers, w, m, a, b);
+}
+
+}  // namespace
+
+const WindowTemplate placeDialogTemplate{placeDialogId, TemplateKind::Dialog, "Plaats lokatie", 60, 60, 248, 114,
+                                         frame::titleBar | frame::systemMenu | frame::dialogBorder, nullptr,
+                                         placeControls};
+
+namespace {
+void usePlaceTemplates() {
+    static const WindowTemplate templates[] = {placeDialogTemplate};
+    useProgramResources(ModuleResources{templates});
+}
+}  // namespace
+
+WindowDescriptor& placeDialog() { return placeDescriptor; }
+
+void showPlaceDialog(const String& placeName, const WindowDescriptor& owner) {
+    usePlaceTemplates();
+    shownName = placeName;
+    prepareWindow(placeDescriptor, placeDialogId, "Dialog", placeProcedure);
+    if (!loadWindow(placeDescriptor, owner)) return;
+    runModal(placeDescriptor);
+    destroyWindow(placeDescriptor);
+}
+
+String pickFromNames(const std::vector<String>& names, const WindowDescriptor& owner) {
+    const PickListChoice choice = runPickList(owner, names);
+    return choice.index < 0 ? String() : choice.text;
+}
+
+WindowDescriptor DialogPlacePrompt::owner(DialogOwner owner) const {
+    if (owner == DialogOwner::AskingDialog && asking_.window != 0) return asking_;
+    return mainWindowDescriptor();
+}
+
+void DialogPlacePrompt::showPlaceDialog(AppState&, const String& placeName, DialogOwner o) {
+    velmaroon::showPlaceDialog(placeName, owner(o));
+}
+
+String DialogPlacePrompt::pickFromList(const std::vector<String>& names, DialogOwner o) {
+    return pickFromNames(names, owner(o));
+}
+
+}  // namespace velmaroon

@@ -1,0 +1,46 @@
+#pragma once
+// The place dialog (template 3014, "Plaats lokatie"): the longitude with West or
+// Oost, the latitude with Noord or Zuid, and the zone offset of the place of
+// appState().workChart, edited directly while the user types. "GMT" derives the
+// zone from the longitude, "Lokatie" picks the coordinates on the map, "OK"
+// accepts them for this chart (placeConfirmed = 1), "Save" also appends the place
+// to velto.loc (placeConfirmed = 0). Also the pick list through which the person
+// and place lookups let the user choose a stored name.
+#include <vector>
+
+#include "data/place_file.h"
+#include "runtime/templates.h"
+#include "runtime/window.h"
+
+namespace velmaroon {
+
+inline constexpr int placeDialogId = 3014;
+extern const WindowTemplate placeDialogTemplate;
+
+// Shows the place dialog with placeName in its (read-only) name field, owned by
+// owner, and waits until "OK" or a successful "Save" closes it.
+void showPlaceDialog(const String& placeName, const WindowDescriptor& owner);
+
+// Shows the pick list owned by owner with the names in ascending order and waits
+// for a choice: the chosen text, or an absent string when nothing was chosen (no
+// names, or the list could not be shown).
+String pickFromNames(const std::vector<String>& names, const WindowDescriptor& owner);
+
+// The windows the place lookup of the data files needs, for a lookup started by the
+// dialog `asking` (the person dialog, the date-and-place dialog): the place dialog
+// and the pick list, owned by the main window or by that dialog as asked.
+class DialogPlacePrompt final : public PlacePrompt {
+public:
+    explicit DialogPlacePrompt(const WindowDescriptor& asking) : asking_(asking) {}
+    void showPlaceDialog(AppState& state, const String& placeName, DialogOwner owner) override;
+    String pickFromList(const std::vector<String>& names, DialogOwner owner) override;
+
+private:
+    WindowDescriptor owner(DialogOwner owner) const;
+    WindowDescriptor asking_;
+};
+
+// The running place dialog, for tests.
+WindowDescriptor& placeDialog();
+
+}  // namespace velmaroon

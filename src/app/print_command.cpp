@@ -1,0 +1,139 @@
+#include "app/print_command.h"
+
+#include <algorithm>
+
+#include "graphics/print/print_dialog.h"
+#include "graphics/print/print_page.h"
+#include "platform/print_backend_qt.h"
+#include "runtime/controls.h"
+#include "runtime/messages.h"
+#include "runtime/properties.h"
+
+namespace velmaroon {
+
+namespace {
+
+constexpr ControlTemplate printControls[] = {
+    {printQueueListId, ControlKind::ListBox, "", 10, 32, 161, 84, style::tabStop | style::group},
+    {printColourToggleId, ControlKind::AutoRadioButton, "Kleuren Afdruk", 30, 123, 125, 10,
+     style::tabStop | style::group | style::disabled},
+    {printCancelButtonId, ControlKind::PushButton, "Anuleren", 15, 11, 40, 14, style::tabStop | style::group},
+    {printButtonId, ControlKind::PushButton, "Print", 70, 11, 40, 14, style::tabStop | style::defaultButton},
+    {printSetUpButtonId, ControlKind::PushButton, "Instellen", 130, 11, 40, 14, style::tabStop},
+};
+
+WindowDescriptor printDialog;
+AppState* dialogState = nullptr;
+PrintSpooler* dialogSpooler = nullptr;
+
+WindowDescriptor control(int id) { return findChild(printDialog, id, ""); }
+
+// The queue list 3081 as the spooler fills and reads it.
+class RuntimeQueueList : public PrintQueueList {
+public:
+    bool deleteAll() override {
+        const WindowDescriptor list = control(printQueueListId);
+        if (list.window == 0) return false;
+        deleteAllItems(list);
+        return true;
+    }
+    int insertItem(const String& text) override { return velmaroon::insertItem(control(printQueueListId), text); }
+    void selectItem(int index) override { velmaroon::selectItem(control(printQueueListId), index); }
+    int firstSelected() override { return selectedItem(control(printQueueListId)); }
+};
+RuntimeQueueList queueList;
+
+class RuntimeDialogControls : public PrintDialogControls {
+public:
+    PrintQueueList& queueList() override { return velmaroon::queueList; }
+    void enableColourToggle(bool enabled) override { setProperty(control(printColourToggleId), property::enabled, enabled); }
+    void checkColourToggle(bool on) override { setProperty(control(printColourToggleId), property::checkState, on ? 1 : 0); }
+    void close(int result) override { closeWindow(printDialog, result); }
+};
+RuntimeDialogControls controls;
+
+WindowDescriptor mainWindowDescriptor() {
+    const WindowHandle main = application().mainWindow;
+    return main != 0 ? describeWindow(main) : desktopDescriptor();
+}
+
+const WindowHandlers printHandlers =
+    WindowHandlers(&printDialog)
+        .onLoaded([] {
+            centreOnWindow(printDialog, mainWindowDescriptor());
+            printDialogLoaded(*dialogState, *dialogSpooler, controls);
+        })
+        .onControl([](int id, int code) {
+            if (id == printQueueListId && (code == LN_SELECT || code == LN_KILLFOCUS || code == LN_ENTER))
+                printDialogQueueChosen(*dialogState, *dialogSpooler, controls);
+            else if (id == printColourToggleId && code == BN_CLICKED)
+                printDialogColourClicked(*dialogState, controls);
+        })
+        .onCommand([](int id) {
+            // The dialog closes only through its own buttons: Escape and the close box are ignored.
+            if (id == printSetUpButtonId) printDialogSetUpClicked(*dialogSpooler);
+            else if (id == printButtonId) printDialogPrintClicked(*dialogSpooler, controls);
+            else if (id == printCancelButtonId) printDialogCancelClicked(controls);
+        });
+
+MessageResult printProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
+    return runWindowProcedure(printHandlers, w, m, a, b);
+}
+
+}  // namespace
+
+const WindowTemplate printDialogWindow{printDialogTemplate, TemplateKind::Dialog, "Print pagina", 91, 52, 183, 146,
+                                       frame::titleBar | frame::systemMenu | frame::dialogBorder, nullptr,
+                                       printControls};
+
+namespace {
+std::unique_ptr<PrintBackend>& programBackend() {
+    static std::unique_ptr<PrintBackend> backend;
+    return backend;
+}
+}  // namespace
+
+PrintSpooler& programSpooler() {
+    static PrintSpooler spooler;
+    return spooler;
+}
+
+bool setUpPrinting() {
+    if (!programBackend()) programBackend() = makeQtPrintBackend();
+    return programSpooler().setUp(*programBackend());
+}
+
+void releasePrinting() { programSpooler().release(); }
+
+const WindowDescriptor& printDialogDescriptor() { return printDialog; }
+
+void centreOnWindow(const WindowDescriptor& d, const WindowDescriptor& on) {
+    const long x = getProperty(on, property::x) + getProperty(on, property::width) / 2 - getProperty(d, property::width) / 2;
+    const long y =
+        getProperty(on, property::y) + getProperty(on, property::height) / 2 - getProperty(d, property::height) / 2;
+    setProperty(d, property::x, std::max(0L, x));
+    setProperty(d, property::y, std::max(0L, y));
+}
+
+int runPrintDialog(AppState& state, PrintSpooler& spooler, const WindowDescriptor& owner) {
+    dialogState = &state;
+    dialogSpooler = &spooler;
+    prepareWindow(printDialog, printDialogTemplate, "Dialog", printProcedure);
+    if (!loadWindow(printDialog, owner)) return 1;
+    const int result = runModal(printDialog);
+    destroyWindow(printDialog);
+    return result;
+}
+
+bool printCurrentView(AppState& state, PrintSpooler& spooler, const WindowDescriptor& mainWindow) {
+    PrintHost host;
+    host.runPrintDialog = [&] { return runPrintDialog(state, spooler, mainWindow); };
+    host.windowTitle = [&] { return getTextProperty(mainWindow); };
+    host.screenGeometry = [&] {
+        return ScreenGeometry{int(getProperty(mainWindow, property::width)), int(getProperty(mainWindow, property::height)),
+                              int(getProperty(findChild(mainWindow, toolStripId, ""), property::width))};
+    };
+    return printPage(state, spooler, host);
+}
+
+}  // namespace velmaroon

@@ -1,0 +1,43 @@
+#pragma once
+// The print command of the main window ("Print", menu item 2004, and the print
+// button 3011 of the tool strip) and its dialog "Print pagina" (template 1007):
+// a list of the print queues, "Print", "Instellen" (the queue's job properties),
+// "Anuleren" and the toggle "Kleuren Afdruk".
+#include "app/state/app_state.h"
+#include "runtime/print_spooler.h"
+#include "runtime/templates.h"
+#include "runtime/window.h"
+
+namespace velmaroon {
+
+// The program's one print spooler, on the system's print queues and "PDF-bestand".
+PrintSpooler& programSpooler();
+// Start-up: the spooler takes the system's default queue (the result is not used;
+// without it printing does nothing). Shutdown: the queues are released.
+bool setUpPrinting();
+void releasePrinting();
+
+// Template 1007, for the program's table of window templates.
+extern const WindowTemplate printDialogWindow;
+
+// Moves window d so that it is centred on window on: x = on's x + on's width / 2 -
+// d's width / 2, y likewise with the heights, each halving truncating and each
+// result at least 0.
+void centreOnWindow(const WindowDescriptor& d, const WindowDescriptor& on);
+
+// Loads the print dialog with owner as its owner, runs it modally and destroys it:
+// 0 when the user pressed "Print", 1 for "Anuleren" and when the dialog could not
+// be loaded. The queue the user selects becomes current at once.
+int runPrintDialog(AppState& state, PrintSpooler& spooler, const WindowDescriptor& owner);
+
+// The print dialog's descriptor (its window is 0 while it is not loaded).
+const WindowDescriptor& printDialogDescriptor();
+
+// The print command: the dialog, then the current view on a page of the chosen
+// queue with the main window's title above it. True when a page was sent.
+bool printCurrentView(AppState& state, PrintSpooler& spooler, const WindowDescriptor& mainWindow);
+
+// The main window's tool strip, whose width is the left offset of the drawing area.
+inline constexpr int toolStripId = 3001;
+
+}  // namespace velmaroon

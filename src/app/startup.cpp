@@ -1,0 +1,94 @@
+#include "app/startup.h"
+
+#include <fstream>
+#include <memory>
+
+#include "analysis/aspects/aspects.h"
+#include "app/embedded_resources.h"
+#include "app/main_window.h"
+#include "app/map_window.h"
+#include "app/print_command.h"
+#include "app/state/app_state.h"
+#include "data/data_folder.h"
+#include "data/settings.h"
+#include "graphics/stroke_font.h"
+#include "platform/desktop_services.h"
+#include "platform/qt_platform.h"
+#include "runtime/help.h"
+#include "runtime/image.h"
+#include "runtime/window.h"
+#include "runtime/windows.h"
+
+namespace velmaroon {
+
+namespace {
+
+void rebuildBands(AppState& state) { rebuildAspectBands(state); }
+
+WindowFrame mainWindowFrame(const AppState& state) {
+    const WindowDescriptor& main = mainWindow();
+    if (!windowExists(main.window)) return {state.savedX, state.savedY, state.savedWidth, state.savedHeight};
+    return {static_cast<std::int16_t>(getProperty(main, property::x)),
+            static_cast<std::int16_t>(getProperty(main, property::y)),
+            static_cast<std::int16_t>(getProperty(main, property::width)),
+            static_cast<std::int16_t>(getProperty(main, property::height))};
+}
+
+}  // namespace
+
+int runProgram(const std::vector<String>& arguments, const StartOptions& options) {
+    // 1. The window system, the program's names and its (ignored) arguments. The
+    //    toolkit is given none of them either.
+    std::unique_ptr<Platform> ownPlatform;
+    Platform* platform = options.platform;
+    if (!platform) {
+        ownPlatform = createQtPlatform();
+        platform = ownPlatform.get();
+    }
+    startApplication(*platform);
+    setNames("velto", "Velmaroon");
+    setArguments(arguments);
+
+    // The data folder: the standard location, made at the first start.
+    setDataFolder(options.dataFolder.empty() ? standardDataFolder() : options.dataFolder);
+    createDataFolder();
+
+    // 2. Zero tables, then the window classes (the controls' are registered by
+    //    startApplication).
+    AppState& state = appState();
+    for (int k = 0; k < aspectKindCount; ++k) state.aspectLineTypes[k] = state.orbs[k] = 0;
+    for (std::int16_t& e : state.mapExtent) e = 0;
+    prepareMainWindow();
+    registerMapWindowClass();
+
+    // 3. Help; without help pages the help commands do nothing.
+    createHelp();
+
+    // 4. The state.
+    programSpooler() = PrintSpooler{};
+    if (options.printBackend) programSpooler().setUp(*options.printBackend);
+    else setUpPrinting();
+    initialiseState(state);
+    strokeFont();
+    rebuildAspectBands(state);   // the orbs are zero: they take the aspect table's defaults
+    loadSettings(state, dataFilePath(settingsFileName), rebuildBands);
+    state.workChart.houseSystem = state.houseSystem;
+    for (ChartRecord* slot : {&state.partnerChart1, &state.partnerChart2, &state.natalChart,
+                              &state.solarReturnChart, &state.lunarReturnChart})
+        copyChart(state.workChart, *slot);
+    loadMapAtStart(state);
+
+    // 5 and 6. The main window until it is closed or the program quits.
+    if (loadMainWindow()) runModal(mainWindow());
+
+    // 7. The settings, with the window's last place and size; the printer.
+    saveSettings(state, dataFilePath(settingsFileName), mainWindowFrame(state), rebuildBands);
+    releasePrinting();
+    destroyMainWindow();
+
+    // 8 and 9.
+    destroyHelp();
+    return endApplication();
+}
+
+}  // namespace velmaroon

@@ -1,0 +1,296 @@
+// velmaroon-cli render: draws a view of the program into a PNG, PDF or SVG file.
+#include <charconv>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "analysis/aspects/aspects.h"
+#include "analysis/relationship.h"
+#include "analysis/views.h"
+#include "cli/commands.h"
+#include "cli/timing_json.h"
+#include "engine/chart.h"
+#ifdef VELMAROON_PICTURE_FILES
+#include "platform/picture_file.h"
+#include "platform/text_bytes.h"
+#endif
+
+namespace velmaroon {
+namespace {
+
+constexpr int defaultWidth = 1440, defaultHeight = 1200;
+constexpr int minWidth = 72, minHeight = 60, maxSide = 8000;
+
+// The texts of the input are UTF-8; the program's texts are code page 437.
+std::string programText(const std::string& utf8) {
+#ifdef VELMAROON_PICTURE_FILES
+    return cp437FromUtf8(utf8);
+#else
+    return utf8;
+#endif
+}
+
+std::string readText(const Json& object, std::string_view field, std::string_view where, String& value) {
+    const auto found = object.find(std::string(field));
+    if (found == object.end()) return "";
+    if (!found->is_string()) return std::string(where) + "field \"" + std::string(field) + "\" is not a text";
+    value = programText(found->get<std::string>());
+    return "";
+}
+
+// A person: birth data as velmaroon-cli chart reads them, "name" and "place"
+// (both optional, empty when left out) and houseSystem (optional, the program's
+// default house system when left out). The chart is computed and valid.
+std::string readPerson(const Json& line, std::string_view field, std::int32_t defaultHouseSystem, ChartRecord& chart) {
+    const auto found = line.find(std::string(field));
+    if (found == line.end()) return "missing field \"" + std::string(field) + "\"";
+    if (!found->is_object()) return "field \"" + std::string(field) + "\" is not an object";
+    Json person = *found;
+    if (!person.contains("houseSystem")) person["houseSystem"] = defaultHouseSystem;
+    if (!person.contains("name")) person["name"] = "";
+    if (person["name"].is_string()) person["name"] = programText(person["name"].get<std::string>());
+    Json wrapped;
+    wrapped[std::string(field)] = person;
+    ChartRecord read;
+    if (std::string error = readNatalChart(wrapped, field, read); !error.empty()) return error;
+    read.place = "";
+    if (std::string error = readText(person, "place", std::string(field) + ": ", read.place); !error.empty()) return error;
+    chart = read;
+    return "";
+}
+
+std::string readFlag(const Json& options, std::string_view field, std::int16_t& value, int low = 0, int high = 1) {
+    if (!options.contains(std::string(field))) return "";
+    int read = 0;
+    if (std::string error = readChoice(options, field, low, high, read); !error.empty()) return "options: " + error;
+    value = static_cast<std::int16_t>(read);
+    return "";
+}
+
+std::string readOptions(const Json& line, AppState& state) {
+    const auto found = line.find("options");
+    if (found == line.end()) return "";
+    if (!found->is_object()) return "field \"options\" is not an object";
+    const Json& options = *found;
+    for (auto [name, member] : {std::pair{"showHypotheticals", &AppState::showHypotheticals},
+                                std::pair{"wheelPlanetAspectsOnly", &AppState::wheelPlanetAspectsOnly},
+                                std::pair{"colourMode", &AppState::colourMode},
+                                std::pair{"precessedReturns", &AppState::precessedReturns},
+                                std::pair{"relationshipMethod", &AppState::relationshipMethod}})
+        if (std::string error = readFlag(options, name, state.*member); !error.empty()) return error;
+    if (std::string error = readFlag(options, "solarArcMethod", state.solarArcMethod, 0, 2); !error.empty()) return error;
+    if (options.contains("harmonicNumber"))
+        if (std::string error = readInt16(options, "harmonicNumber", state.harmonicNumber); !error.empty())
+            return "options: " + error;
+    if (const auto orbs = options.find("orbs"); orbs != options.end()) {
+        if (!orbs->is_array() || orbs->size() != 12) return "options: field \"orbs\" must be a list of 12 numbers";
+        for (int k = 0; k < 12; ++k) {
+            const std::string name = "orbs[" + std::to_string(k) + "]";
+            const Json entry{{name, (*orbs)[k]}};
+            int orb = 0;
+            if (std::string error = readChoice(entry, name, 100, 1000, orb); !error.empty()) return "options: " + error;
+            state.orbs[k] = static_cast<std::int16_t>(orb);
+        }
+        state.orbs[SpareRow] = 0;
+    }
+    return "";
+}
+
+// Everything the view needs, read from the input object into state.
+std::string readInput(const Json& line, AppState& state) {
+    const auto view = line.find("view");
+    if (view == line.end()) return "missing field \"view\"";
+    if (view->is_string()) {
+        const int byName = viewByName(view->get<std::string>());
+        if (byName < 0)
+            return "field \"view\" must be 0..8 or one of \"start\", \"report\", \"wheel\", \"legend\", \"aspects\", "
+                   "\"midpoints\", \"harmonics\", \"relationship\", \"timing\"";
+        state.currentView = static_cast<std::int16_t>(byName);
+    } else {
+        int number = 0;
+        if (std::string error = readChoice(line, "view", 0, outputViewCount - 1, number); !error.empty()) return error;
+        state.currentView = static_cast<std::int16_t>(number);
+    }
+    if (std::string error = readOptions(line, state); !error.empty()) return error;
+    rebuildAspectBands(state);
+
+    const int v = state.currentView;
+    const bool partners = line.contains("partner1") || line.contains("partner2") || v == Relationship;
+    if (partners) {
+        for (auto [field, slot] : {std::pair{"partner1", &state.partnerChart1}, std::pair{"partner2", &state.partnerChart2}})
+            if (std::string error = readPerson(line, field, state.houseSystem, *slot); !error.empty())
+                return v == Relationship && !line.contains(field) ? error + " (the relationship view compares two persons)"
+                                                                  : error;
+    }
+    const bool needsChart = v != Start && v != Legend && v != Relationship;
+    if (line.contains("chart") || (needsChart && (!partners || v == Timing))) {
+        if (std::string error = readPerson(line, "chart", state.houseSystem, state.workChart); !error.empty())
+            return needsChart && !line.contains("chart") ? error + " (view " + std::to_string(v) + " draws a chart)"
+                                                         : error;
+        copyChart(state.workChart, state.natalChart);
+    } else if (partners) {
+        // No chart of its own: the views of a chart show the relationship chart
+        // or the composite of the two persons, as the relationship command does.
+        copyChart(state.partnerChart1, state.workChart);
+        if (state.relationshipMethod == 1)
+            computeComposite(state, state.partnerChart1, state.partnerChart2, state.workChart);
+        else
+            computeRelationshipChart(state, state.partnerChart1, state.partnerChart2, state.workChart);
+        state.workChart.status = validStatus;
+    }
+
+    if (v == Timing) {
+        const auto timing = line.find("timing");
+        if (timing == line.end()) return "missing field \"timing\" (the timing view needs a start date)";
+        if (!timing->is_object()) return "field \"timing\" is not an object";
+        if (std::string error = readTimingStart(*timing, state); !error.empty()) return "timing: " + error;
+        // The place of the list defaults to the birth place.
+        state.timingPlace = state.natalChart.place;
+        state.timingLatitude = state.natalChart.latitude;
+        state.timingLongitude = state.natalChart.longitude;
+        state.timingZoneOffset = state.natalChart.zoneOffset;
+        if (std::string error = readText(*timing, "timingPlace", "timing: ", state.timingPlace); !error.empty())
+            return error;
+        for (auto [name, member] : {std::pair{"timingLatitude", &AppState::timingLatitude},
+                                    std::pair{"timingLongitude", &AppState::timingLongitude},
+                                    std::pair{"timingZoneOffset", &AppState::timingZoneOffset}})
+            if (timing->contains(name))
+                if (std::string error = readInt16(*timing, name, state.*member); !error.empty()) return "timing: " + error;
+    }
+    return "";
+}
+
+// "--width 800" or "--width=800": the value of an option, advancing i past it.
+bool optionValue(std::span<const char* const> options, std::size_t& i, std::string_view name, std::string& value) {
+    const std::string_view argument = options[i];
+    if (argument == name) {
+        if (i + 1 >= options.size()) return false;
+        value = options[++i];
+        return true;
+    }
+    if (argument.size() > name.size() && argument.substr(0, name.size()) == name && argument[name.size()] == '=') {
+        value = std::string(argument.substr(name.size() + 1));
+        return true;
+    }
+    return false;
+}
+
+bool parseSide(const std::string& text, int low, int& value) {
+    int read = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
+    if (error != std::errc() || end != text.data() + text.size() || read < low || read > maxSide) return false;
+    value = read;
+    return true;
+}
+
+int runRender(std::span<const char* const> options, std::istream& in, std::ostream&, std::ostream& err) {
+    std::string outFile, text;
+    int width = defaultWidth, height = defaultHeight;
+    auto usage = [&err](const std::string& message) {
+        err << "velmaroon-cli render: " << message << "\nvelmaroon-cli render --help explains the command.\n";
+        return 2;
+    };
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const std::string_view argument = options[i];
+        if (optionValue(options, i, "--out", text)) outFile = text;
+        else if (optionValue(options, i, "--width", text)) {
+            if (!parseSide(text, minWidth, width))
+                return usage("--width must be a whole number of pixels, " + std::to_string(minWidth) + ".." +
+                             std::to_string(maxSide));
+        } else if (optionValue(options, i, "--height", text)) {
+            if (!parseSide(text, minHeight, height))
+                return usage("--height must be a whole number of pixels, " + std::to_string(minHeight) + ".." +
+                             std::to_string(maxSide));
+        } else if (argument == "--out" || argument == "--width" || argument == "--height")
+            return usage(std::string(argument) + " needs a value");
+        else return usage("unexpected argument \"" + std::string(argument) + "\"");
+    }
+    if (outFile.empty()) return usage("--out FILE is missing");
+#ifdef VELMAROON_PICTURE_FILES
+    PictureFormat format;
+    if (!pictureFormatOf(outFile, format)) return usage("--out must name a .png, .pdf or .svg file");
+
+    const std::string input(std::istreambuf_iterator<char>(in), {});
+    const Json line = Json::parse(input, nullptr, false);
+    auto fail = [&err](const std::string& message) {
+        err << "velmaroon-cli render: " << message << "\n";
+        return 1;
+    };
+    if (line.is_discarded()) return fail("the input is not JSON");
+    if (!line.is_object()) return fail("the input is not a JSON object");
+
+    AppState state = freshState();
+    aspectTable = initialAspectTable;
+    if (std::string error = readInput(line, state); !error.empty()) return fail(error);
+
+    // The page fills the picture at the largest scale that fits, centred; a file
+    // has no tool strip, and its background is white.
+    state.clientWidth = width;
+    state.clientHeight = height;
+    state.toolbarWidth = 0;
+    state.scaleTenths = std::min(width * 10 / 720, height * 10 / 600);
+    state.originX = (width - 720 * state.scaleTenths / 10) / 2;
+    state.originY = (height - 600 * state.scaleTenths / 10) / 2;
+    state.screenBackground = 0xFFFFFF;
+    const std::string error = writePictureFile(outFile, format, width, height, [&state](DrawTarget& target) {
+        state.drawSurface = &target;
+        drawCurrentView(state);
+        state.drawSurface = nullptr;
+    });
+    if (!error.empty()) return fail(error);
+    return 0;
+#else
+    (void)in;
+    (void)width;
+    (void)height;
+    err << "velmaroon-cli render: this build has no picture files (built without the Qt layer)\n";
+    return 1;
+#endif
+}
+
+constexpr const char* renderHelp =
+    "Usage: velmaroon-cli render --out FILE [--width PIXELS] [--height PIXELS]\n"
+    "\n"
+    "Draws one view of the program into a picture file, as the main window shows it:\n"
+    "PNG, PDF or SVG, chosen by the extension of FILE. The picture is --width x\n"
+    "--height (default 1440 x 1200; 72..8000 x 60..8000), the 720 x 600 page scaled\n"
+    "to fit and centred, on white. PDF units are points, SVG units pixels.\n"
+    "\n"
+    "Standard input holds one JSON object:\n"
+    "  view       0..8 or its name: 0 \"start\", 1 \"report\", 2 \"wheel\", 3 \"legend\",\n"
+    "             4 \"aspects\", 5 \"midpoints\", 6 \"harmonics\", 7 \"relationship\",\n"
+    "             8 \"timing\"\n"
+    "  chart      the person: birth data as velmaroon-cli chart reads them (day,\n"
+    "             month, year, localTime, latitude, longitude, zoneOffset; houseSystem\n"
+    "             optional, default 8 Placidus), \"name\" and \"place\" (texts,\n"
+    "             optional). Needed by views 1, 2, 4, 5, 6 and 8.\n"
+    "  partner1, partner2\n"
+    "             two persons, as chart; needed by view 7. Without chart, views 1..6\n"
+    "             show their relationship chart (relationshipMethod 0) or composite\n"
+    "             chart (1).\n"
+    "  timing     for view 8: timingFromDay, timingFromMonth, timingFromYear (the\n"
+    "             start date); timingPlace, timingLatitude, timingLongitude,\n"
+    "             timingZoneOffset (optional, default the birth place)\n"
+    "  options    all optional, the program's defaults otherwise:\n"
+    "             showHypotheticals 0/1 (0), wheelPlanetAspectsOnly 0/1 (0),\n"
+    "             colourMode 0/1 (1), harmonicNumber (1), solarArcMethod 0..2 (0),\n"
+    "             precessedReturns 0/1 (0), relationshipMethod 0/1 (0),\n"
+    "             orbs: 12 orbs of the aspect rows, 100..1000 hundredths of a degree\n"
+    "             (all 750)\n"
+    "\n"
+    "Nothing is written on standard output. Bad input gets one message on standard\n"
+    "error naming the field, and exit status 1; bad options exit with 2. The file\n"
+    "appears only when it is complete: no half-written file is left, and an\n"
+    "existing file of that name stays as it was after a failure.\n"
+    "\n"
+    "Example:\n"
+    "  echo '{\"view\":\"wheel\",\"chart\":{\"name\":\"Anna\",\"day\":1,\"month\":1,\"year\":2000,\n"
+    "         \"localTime\":720,\"latitude\":3142,\"longitude\":-294,\"zoneOffset\":0}}' |\n"
+    "    velmaroon-cli render --out anna.svg\n";
+
+}  // namespace
+
+extern const Command renderCommand;
+const Command renderCommand{"render", "draw a view into a PNG, PDF or SVG file", renderHelp, nullptr, runRender};
+
+}  // namespace velmaroon

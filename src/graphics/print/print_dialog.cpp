@@ -1,0 +1,35 @@
+#include "graphics/print/print_dialog.h"
+
+namespace velmaroon {
+
+bool currentQueuePrintsColour(const PrintSpooler& spooler) { return spooler.capability(capsPhysColours) > 2; }
+
+void printDialogLoaded(AppState& state, PrintSpooler& spooler, PrintDialogControls& controls) {
+    const bool colour = currentQueuePrintsColour(spooler);
+    state.colourMode = colour ? 1 : 0;
+    controls.enableColourToggle(colour);
+    controls.checkColourToggle(state.colourMode == 1);
+    spooler.attachQueueList(controls.queueList());
+}
+
+void printDialogQueueChosen(AppState& state, PrintSpooler& spooler, PrintDialogControls& controls) {
+    spooler.commitSelection();
+    controls.enableColourToggle(currentQueuePrintsColour(spooler));
+    controls.checkColourToggle(state.colourMode == 1);
+}
+
+void printDialogColourClicked(AppState& state, PrintDialogControls& controls) {
+    state.colourMode = state.colourMode == 1 ? 0 : 1;
+    controls.checkColourToggle(state.colourMode == 1);
+}
+
+void printDialogSetUpClicked(PrintSpooler& spooler) { spooler.editJobProperties(); }
+
+void printDialogPrintClicked(PrintSpooler& spooler, PrintDialogControls& controls) {
+    spooler.commitSelection();
+    controls.close(0);
+}
+
+void printDialogCancelClicked(PrintDialogControls& controls) { controls.close(1); }
+
+}  // namespace velmaroon

@@ -1,0 +1,171 @@
+#include "platform/window_surface.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <unordered_map>
+
+#include "platform/painter_target.h"
+#include "platform/qt_platform_internal.h"
+
+namespace velmaroon {
+
+namespace {
+
+// The one painter of a client's backing image. It stays open between drawing
+// calls (a view is thousands of them) and is ended whenever the image is about to
+// be shown, resized or dropped.
+class ClientPainter : public QObject {
+public:
+    ClientPainter(WindowHandle client, QWidget* widget) : client_(client), widget_(widget) {
+        widget->installEventFilter(this);
+    }
+    ~ClientPainter() override { end(); }
+    QWidget* widget() const { return widget_.data(); }
+
+    // The painter on the current backing image, begun; nullptr when the client has none.
+    QPainter* painter(int& height) {
+        QtPlatform* platform = QtPlatform::instance();
+        QImage* image = platform && widget_ ? platform->backingImage(client_) : nullptr;
+        if (!image || image->isNull()) {
+            end();
+            return nullptr;
+        }
+        if (painter_.isActive() && image_ != image) end();
+        if (!painter_.isActive()) {
+            if (!painter_.begin(image)) return nullptr;
+            image_ = image;
+            // Put away once the program is back in the event loop, whatever comes next.
+            QTimer::singleShot(0, this, [this] { end(); });
+        }
+        height = image->height();
+        return &painter_;
+    }
+    void end() {
+        if (painter_.isActive()) painter_.end();
+        image_ = nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::Paint:
+        case QEvent::Resize:
+        case QEvent::Hide:
+        case QEvent::Destroy:
+            end();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    WindowHandle client_;
+    QPointer<QWidget> widget_;
+    QPainter painter_;
+    QImage* image_ = nullptr;
+};
+
+std::unordered_map<WindowHandle, std::unique_ptr<ClientPainter>>& painters() {
+    static std::unordered_map<WindowHandle, std::unique_ptr<ClientPainter>> map;
+    return map;
+}
+
+ClientPainter* clientPainter(WindowHandle client) {
+    QtPlatform* platform = QtPlatform::instance();
+    QWidget* widget = platform ? platform->widget(client) : nullptr;
+    auto& map = painters();
+    auto it = map.find(client);
+    if (it != map.end() && it->second && widget && it->second->widget() == widget) return it->second.get();
+    if (!widget || !platform->backingImage(client)) {
+        if (it != map.end()) map.erase(it);
+        return nullptr;
+    }
+    auto made = std::make_unique<ClientPainter>(client, widget);
+    ClientPainter* p = made.get();
+    map[client] = std::move(made);
+    // A client window handle may be used again after its window went; a painter
+    // for a widget that no longer exists is dropped with the widget.
+    QObject::connect(widget, &QObject::destroyed, [client, p] {
+        auto& m = painters();
+        auto found = m.find(client);
+        if (found != m.end() && found->second.get() == p) {
+            found->second->end();
+            m.erase(found);
+        }
+    });
+    return p;
+}
+
+// Each call draws through a painter target made for it with the surface's state,
+// so that surfaces sharing the painter never see each other's colours.
+class WindowSurface final : public DrawTarget {
+public:
+    explicit WindowSurface(WindowHandle client) : client_(client) {}
+
+    void moveTo(int x, int y) override { position_ = {x, y}; }
+    void line(int x1, int y1, int x2, int y2) override {
+        draw([&](PainterTarget& t) { t.line(x1, y1, x2, y2); });
+        position_ = {x2, y2};
+    }
+    void box(int x, int y, int rounding, bool filled) override {
+        draw([&](PainterTarget& t) { t.box(x, y, rounding, filled); });
+    }
+    void circle(int radius, bool filled) override {
+        draw([&](PainterTarget& t) { t.circle(radius, filled); });
+    }
+    void text(std::string_view bytes) override {
+        draw([&](PainterTarget& t) {
+            t.text(bytes);
+            position_ = t.position();
+        });
+    }
+    void drawImage(const Image& image, int flags) override {
+        draw([&](PainterTarget& t) { t.drawImage(image, flags); });
+    }
+    void setColour(std::uint32_t rgb) override { colour_ = rgb & 0xFFFFFF; }
+    std::uint32_t colour() const override { return colour_; }
+    void setBackColour(std::uint32_t rgb) override { backColour_ = rgb & 0xFFFFFF; }
+    void setLineType(int type) override { lineType_ = (type >= 0 && type < lineTypeCount) ? type : LineDefault; }
+    void setLineWidth(LineWidth width) override { width_ = width; }
+
+private:
+    template <class F>
+    void draw(F&& f) {
+        ClientPainter* cp = clientPainter(client_);
+        int height = 0;
+        QPainter* painter = cp ? cp->painter(height) : nullptr;
+        if (!painter) return;
+        PainterTarget t(*painter, height);
+        t.setColour(colour_);
+        t.setBackColour(backColour_);
+        t.setLineType(lineType_);
+        t.setLineWidth(width_);
+        t.moveTo(position_.x, position_.y);
+        f(t);
+    }
+
+    WindowHandle client_;
+    DevicePoint position_;
+    std::uint32_t colour_ = 0x000000;
+    std::uint32_t backColour_ = 0xFFFFFF;
+    int lineType_ = LineDefault;
+    LineWidth width_ = LineWidth::Normal;
+};
+
+}  // namespace
+
+std::unique_ptr<DrawTarget> createWindowSurface(WindowHandle client) {
+    if (!clientPainter(client)) return nullptr;
+    return std::make_unique<WindowSurface>(client);
+}
+
+void finishWindowDrawing(WindowHandle client) {
+    auto& map = painters();
+    if (auto it = map.find(client); it != map.end() && it->second) it->second->end();
+}
+
+}  // namespace velmaroon

@@ -1,0 +1,184 @@
+#include "timing/timing_list.h"
+
+#include <cmath>
+#include <string>
+
+#include "analysis/aspects/aspects.h"
+#include "analysis/aspects/symbols.h"
+#include "data/text_forms.h"
+#include "engine/calendar.h"
+#include "engine/chart.h"
+#include "engine/return_search.h"
+#include "graphics/stroke_font.h"
+#include "runtime/numbers.h"
+#include "timing/calendar_date.h"
+#include "timing/directions.h"
+#include "timing/returns.h"
+
+namespace velmaroon {
+
+namespace {
+
+// The entries of the list are laid out with a pen that moves 350 units right
+// after each entry and wraps to the next line past x = 600: two columns.
+struct ListPen {
+    int x = 10;
+    int y = 460;
+    void advance() {
+        x += 350;
+        if (x > 600) {
+            x = 10;
+            y -= 20;
+        }
+    }
+};
+
+// "04'53O 52'02N": the longitude and the latitude of a place, each with its
+// hemisphere letter, the letter left out when the angle is not set.
+std::string coordinatesText(int longitude, int latitude) {
+    std::string text = formatAngle(std::abs(longitude)).str();
+    if (!text.empty()) text += longitude < 0 ? "O" : "W";
+    std::string lat = formatAngle(std::abs(latitude)).str();
+    if (!lat.empty()) lat += latitude < 0 ? "Z" : "N";
+    return text + " " + lat;
+}
+
+std::string symbolText(GlyphCode code) { return std::string(1, static_cast<char>(code)); }
+
+// Days until an aspect that the directed point reaches after `years` of
+// direction becomes exact: a year of direction is 365 days.
+long double daysToGo(long double years, int method, long double yearlyIncrease) {
+    switch (method) {
+    case DegreeForAYear: return years * 365.0L;
+    case Naibod: return years / naibodRate * 365.0L;
+    default: return years / yearlyIncrease * 365.0L;
+    }
+}
+
+// The symbol row of a listed aspect: the outgoing and incoming conjunctions are
+// shown as the conjunction, the outgoing and incoming oppositions as the opposition.
+int shownAspectRow(int row) {
+    if (row == OutgoingConjunction || row == IncomingConjunction) return Conjunction;
+    if (row == OutgoingOpposition || row == IncomingOpposition) return Opposition;
+    return row;
+}
+
+}  // namespace
+
+TimingPoints timingPoints(bool showHypotheticals) {
+    TimingPoints set{};
+    for (int j = Sun; j <= Pars; ++j) {
+        if (!showHypotheticals && j >= Persephone && j <= Demeter) continue;
+        set.point[set.count++] = j;
+    }
+    return set;
+}
+
+const char* directionMethodCaption(int method) {
+    switch (method) {
+    case DegreeForAYear: return "Graad voor een jaar";
+    case Naibod: return "Naibod methode";
+    default: return "Dag voor een jaar";
+    }
+}
+
+void drawTimingList(AppState& state, ChartRecord& w) {
+    ChartRecord& solar = state.solarReturnChart;
+    ChartRecord& lunar = state.lunarReturnChart;
+    const auto& months = state.monthNames;
+    const int startDay = state.timingFromDay, startMonth = state.timingFromMonth, startYear = state.timingFromYear;
+    const bool precessed = state.precessedReturns == 1;
+    const std::string prefix = precessed ? "Precessed " : "";
+
+    // The returns are cast for the place of the dialog; the directions keep the
+    // natal positions, which are not recomputed here.
+    w.place = state.timingPlace;
+    w.latitude = state.timingLatitude;
+    w.longitude = state.timingLongitude;
+    w.zoneOffset = state.timingZoneOffset;
+    copyChart(w, solar);
+    copyChart(w, lunar);
+
+    // The directions are reckoned from the Greenwich midnight that ends the start
+    // date, the date shown in the header is the day that begins there.
+    const int birthDay = w.day, birthMonth = w.month, birthYear = w.year;
+    const long double startMidnight = dayNumber(startDay, startMonth, startYear) + 0.5L;
+    calendarDate(startMidnight, w);
+
+    drawStrokeText(state, 5, 500, "Zon Arc routine vanaf     " + formatDate(w.day, w.month, w.year, months).str());
+    drawStrokeText(state, 400, 500, coordinatesText(w.longitude, w.latitude));
+
+    const int method = state.solarArcMethod;
+    const DirectionArc arc = directionArc(birthDay, birthMonth, birthYear, startDay, startMonth, startYear, method);
+    drawStrokeText(state, 5, 480, directionMethodCaption(method));
+    drawStrokeText(state, 200, 480, twoDecimalsText(arc.arc).str() + " Jaren");
+
+    ListPen pen;
+    const TimingPoints set = timingPoints(state.showHypotheticals != 0);
+    for (int a = 0; a < set.count; ++a) {
+        const int j = set.point[a];
+        const long double directed = std::fmod(w.points[j] / 100.0L + arc.arc, 360.0L);
+        for (int b = 0; b < set.count; ++b) {
+            const int k = set.point[b];
+            long double s = directed - w.points[k] / 100.0L;
+            if (s < 0) s += 360.0L;
+            const auto separation = static_cast<std::int32_t>(s * 100.0L + 0.5L);
+            const AspectMatch match = classifyAspect(separation);
+            // Only aspects still ahead (the directed point has yet to travel the
+            // deviation) and less than a year of direction away are listed.
+            if (match.kind < 0 || match.deviation < 0 || match.deviation >= arc.window) continue;
+            const long double days = daysToGo(match.deviation / 100.0L, method, arc.increase);
+            calendarDate(startMidnight + days + 0.5L, w);
+            const std::string entry = symbolText(aspectGlyph(shownAspectRow(match.kind))) + " - " +
+                                      symbolText(pointGlyph(j)) + "/" + symbolText(pointGlyph(k)) + "  " +
+                                      formatDate(w.day, w.month, w.year, months).str();
+            drawStrokeText(state, pen.x, pen.y, entry);
+            pen.advance();
+        }
+    }
+    pen.x = 10;
+    pen.y -= 40;
+
+    // The solar return of the first birthday on or after the start date.
+    w.day = static_cast<std::int16_t>(birthDay);
+    w.month = static_cast<std::int16_t>(birthMonth);
+    w.year = static_cast<std::int16_t>(birthYear);
+    const int returnYear = solarReturnYear(startDay, startMonth, startYear, w.day, w.month);
+    solar.year = static_cast<std::int16_t>(returnYear);
+    lunar.day = static_cast<std::int16_t>(startDay);
+    lunar.month = static_cast<std::int16_t>(startMonth);
+    lunar.year = static_cast<std::int16_t>(startYear);
+
+    const std::string year = wholeNumberText(returnYear).str();
+    solar.name = prefix + "Zon return in " + year + " voor " + w.name.str();
+    long double searchDay = dayNumber(solar.day, solar.month, solar.year) + 0.5L;
+    long double fraction = solarReturnSearch(w.julianCenturies, searchDay, precessed);
+    returnMoment(solar, fraction, searchDay);
+    drawStrokeText(state, pen.x, pen.y,
+                   prefix + "Zon return in " + year + " op : " + formatDate(solar.day, solar.month, solar.year, months).str() +
+                       " " + formatClockTime(solar.localTime).str());
+    pen.y -= 40;
+
+    // Twelve lunar returns, each search starting on the fourth day after the
+    // Greenwich date of the previous return.
+    drawStrokeText(state, pen.x, pen.y,
+                   prefix + "Maan return vanaf " + formatDate(startDay, startMonth, startYear, months).str() + " op : ");
+    pen.y -= 20;
+    for (int i = 0; i < 12; ++i) {
+        searchDay = dayNumber(lunar.day, lunar.month, lunar.year);
+        fraction = lunarReturnSearch(w.julianCenturies, searchDay, precessed);
+        returnMoment(lunar, fraction, searchDay);
+        drawStrokeText(state, pen.x, pen.y,
+                       formatDate(lunar.day, lunar.month, lunar.year, months).str() + " " +
+                           formatClockTime(lunar.localTime).str());
+        calendarDate(searchDay + 3, lunar);
+        pen.advance();
+    }
+
+    solar.status = validStatus;
+    copyChart(solar, w);
+    computeChart(w);
+    state.windowTitle = w.name;
+}
+
+}  // namespace velmaroon

@@ -1,0 +1,104 @@
+// The element and aspect view: element and mode of each sign, the element table,
+// the staircase with its distances from exactness and the index.
+#include "analysis/elements.h"
+
+#include <gtest/gtest.h>
+
+#include "analysis/aspects/symbols.h"
+#include "view_recorder.h"
+
+namespace velmaroon {
+namespace {
+
+TEST(Elements, ElementAndModeOfEachSign) {
+    // Fire, earth, air, water; cardinal, fixed, mutable, from Aries to Pisces.
+    const int elements[12] = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3};
+    const int modes[12] = {0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2};
+    for (int s = 0; s < 12; ++s) {
+        for (std::int32_t p : {3000 * s, 3000 * s + 2999}) {
+            EXPECT_EQ(elementOf(p), elements[s]) << p;
+            EXPECT_EQ(modeOf(p), modes[s]) << p;
+        }
+    }
+}
+
+TEST(Elements, PlanetsOfOneCellStandFifteenUnitsApart) {
+    ViewRecorder view;
+    const ChartRecord chart = chartAllAt(1000);  // everything in Aries: fire, cardinal
+    drawElementsAndAspects(view.state, chart);
+    for (int j = 0; j <= Pluto; ++j) EXPECT_TRUE(view.drewText(330 + 15 * (j + 1), 460, glyph(pointGlyph(j)))) << j;
+    // Without the hypothetical bodies Persephone does not take the eleventh place.
+    EXPECT_EQ(view.linesIn(330 + 15 * 11, 460, 330 + 15 * 12 - 1, 482), 0);
+    EXPECT_TRUE(view.drewText(240, 480, "Elementen"));
+    EXPECT_TRUE(view.drewText(540, 480, "Veranderlijk"));
+    EXPECT_TRUE(view.drewText(240, 400, "Water"));
+    EXPECT_TRUE(view.target.hasLine(638, 503, 638, 403));
+    EXPECT_TRUE(view.target.hasLine(238, 463, 638, 463));
+}
+
+TEST(Elements, IndexSumsTheDistancesInsideTheOrbs) {
+    // Every point at 0° but the Sun: the Sun makes the same aspect with all 15
+    // others (the exact conjunctions among them count nothing).
+    struct Case {
+        std::int32_t sun;
+        std::int32_t sum;  // 1/100 degree
+        int index;
+    } cases[] = {
+        {0, 0, 0},                   // exact conjunctions only: not counted
+        {6000, 15 * 750, 113},       // exact sextile: the full orb
+        {6250, 15 * 500, 75},        // 2.5° off
+        {6700, 15 * 50, 8},          // 750 rounds half up to 8
+        {6750, 0, 0},                // at the edge of the orb
+        {18000, 15 * 750, 113},      // the exact opposition counts
+        {35900, 15 * 650, 98},       // an incoming conjunction 1° before 360°
+        {4000, 0, 0},                // no aspect
+    };
+    for (const Case& c : cases) {
+        ChartRecord chart = chartAllAt(0);
+        chart.points[Sun] = c.sun;
+        EXPECT_EQ(communicationIndexSum(chart, false), c.sum) << c.sun;
+        EXPECT_EQ(communicationIndex(chart, false), c.index) << c.sun;
+        ViewRecorder view;
+        drawElementsAndAspects(view.state, chart);
+        EXPECT_TRUE(view.drewText(240, 350, "Interne Communicatie Index = " + std::to_string(c.index))) << c.sun;
+    }
+    // The hypothetical bodies take part when shown: 18 partners instead of 15.
+    ChartRecord chart = chartAllAt(0);
+    chart.points[Sun] = 6000;
+    EXPECT_EQ(communicationIndexSum(chart, true), 18 * 750);
+}
+
+TEST(Elements, StaircaseShowsDistancesAndSkipsTheExactConjunction) {
+    ViewRecorder view;
+    ChartRecord chart = chartAllAt(0);
+    chart.points[Sun] = 6250;  // 2°30' past the sextile with every other point
+    drawElementsAndAspects(view.state, chart);
+    // Row 1 (Moon), column 0 (Sun): "2", the outgoing-sextile symbol, "3".
+    EXPECT_TRUE(view.drewText(0, 380, glyph(pointGlyph(Moon))));
+    EXPECT_TRUE(view.drewText(15, 380, "2" + glyph(aspectGlyph(OutgoingSextile)) + "3"));
+    // Row 2 (Mercury), column 1 (Moon): an exact conjunction, nothing drawn.
+    EXPECT_EQ(view.linesIn(51, 360, 85, 379), 0);
+    // The last row is Pars (row 15 without the hypothetical bodies) and the bottom line 80.
+    EXPECT_TRUE(view.drewText(0, 400 - 20 * 15, glyph(pointGlyph(Pars))));
+    EXPECT_TRUE(view.target.hasLine(36 * 15 + 14, 423 - 20 * 15, 36 * 15 + 14, 80));
+    EXPECT_TRUE(view.drewText(36 * 14 + 30, 80, glyph(pointGlyph(Vertex))));
+
+    ViewRecorder all;
+    all.state.showHypotheticals = 1;
+    drawElementsAndAspects(all.state, chart);
+    EXPECT_TRUE(all.drewText(0, 400 - 20 * 18, glyph(pointGlyph(Pars))));
+    EXPECT_TRUE(all.target.hasLine(36 * 18 + 14, 423 - 20 * 18, 36 * 18 + 14, 20));
+    EXPECT_TRUE(all.target.hasLine(0, 403 - 20 * 18, 36 * 18 + 45, 403 - 20 * 18));
+    EXPECT_TRUE(all.drewText(36 * 10 + 30, 20, glyph(pointGlyph(Persephone))));
+    // One head per column, drawn once; the last point (Pars) heads no column.
+    const std::vector<DrawOp> sunHead = ViewRecorder::strokeLines(30, 20, glyph(pointGlyph(Sun)));
+    int sunHeadLines = 0;
+    for (const DrawOp& op : all.target.all(DrawOp::Line))
+        if (op.x1 == sunHead[0].x1 && op.y1 == sunHead[0].y1 && op.x2 == sunHead[0].x2 && op.y2 == sunHead[0].y2)
+            ++sunHeadLines;
+    EXPECT_EQ(sunHeadLines, 1);
+    EXPECT_EQ(all.linesIn(36 * 18 + 30, 20, 36 * 18 + 45, 42), 0);
+}
+
+}  // namespace
+}  // namespace velmaroon

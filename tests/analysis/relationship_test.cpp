@@ -1,0 +1,199 @@
+// Relationship charts: the composite's shorter-arc midpoints, house systems and
+// unset birth data, the relationship chart's mean moment and place, the aspect
+// grid's size, its empty exact conjunctions and its index, and the titles.
+#include "analysis/relationship.h"
+
+#include <gtest/gtest.h>
+
+#include "analysis/aspects/symbols.h"
+#include "engine/chart.h"
+#include "view_recorder.h"
+
+namespace velmaroon {
+namespace {
+
+ChartRecord person(const char* name, int day, int month, int year, int localTime, int zoneOffset) {
+    ChartRecord chart;
+    chart.name = name;
+    chart.place = "Amsterdam";
+    chart.day = static_cast<std::int16_t>(day);
+    chart.month = static_cast<std::int16_t>(month);
+    chart.year = static_cast<std::int16_t>(year);
+    chart.localTime = static_cast<std::int16_t>(localTime);
+    chart.zoneOffset = static_cast<std::int16_t>(zoneOffset);
+    chart.latitude = 3142;
+    chart.longitude = -294;
+    chart.houseSystem = Placidus;
+    computeChart(chart);
+    chart.status = validStatus;
+    return chart;
+}
+
+TEST(Composite, PointsAndCuspsAreShorterArcMidpoints) {
+    AppState state;
+    initialiseState(state);
+    ChartRecord one = chartAllAt(0), two = chartAllAt(0);
+    one.name = "Anna", two.name = "Bram";
+    struct Case {
+        std::int32_t a, b, midpoint;
+    } cases[] = {
+        {35000, 1000, 0},       // 350° and 10°
+        {10000, 30000, 2000},   // 100° and 300°: the shorter arc
+        {10000, 28000, 19000},  // exactly 180° apart: the plain mean
+        {1000, 2000, 1500},
+    };
+    for (int i = 0; i < 4; ++i) {
+        one.points[i] = cases[i].a, two.points[i] = cases[i].b;
+        one.cusps[i + 1] = cases[i].a, two.cusps[i + 1] = cases[i].b;
+    }
+    one.retrogradeMask = (1 << Mercury) | (1 << Saturn);
+    two.retrogradeMask = (1 << Mercury) | (1 << Mars);
+    ChartRecord target = chartAllAt(12345);
+    target.name = "earlier";
+    target.status = validStatus;
+    computeComposite(state, one, two, target);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(target.points[i], cases[i].midpoint) << i;
+        EXPECT_EQ(target.cusps[i + 1], cases[i].midpoint) << i;
+    }
+    EXPECT_EQ(target.points[Pars], 0);
+    EXPECT_EQ(target.points[MeanNode], 12345);  // only points 0..18 are composite points
+    // Retrograde only where both charts are: Mercury, not Saturn or Mars.
+    EXPECT_EQ(target.retrogradeMask, 1 << Mercury);
+    // No birth data, so the report and the wheel show none.
+    EXPECT_EQ(target.day, noPerson);
+    EXPECT_EQ(target.localTime, notSet);
+    EXPECT_EQ(target.latitude, notSet);
+    EXPECT_EQ(target.longitude, notSet);
+    EXPECT_EQ(target.zoneOffset, notSet);
+    EXPECT_EQ(target.place.str(), "");
+    EXPECT_FALSE(target.place.isAbsent());
+    EXPECT_EQ(target.name.str(), "earlier");
+    EXPECT_EQ(state.windowTitle.str(), "Velmaroon van Anna conposiet Bram");
+}
+
+TEST(Composite, PartnerTwoIsRecomputedOnlyWhenTheHouseSystemsDiffer) {
+    AppState state;
+    initialiseState(state);
+    const ChartRecord one = person("Anna", 3, 8, 1962, 300, -60);
+    ChartRecord two = person("Bram", 21, 12, 1965, 1200, -60);
+    two.points[Sun] = 4242;  // a mark that a recomputation would wipe out
+    ChartRecord target;
+    computeComposite(state, one, two, target);
+    EXPECT_EQ(two.points[Sun], 4242);
+
+    ChartRecord sidereal = one;
+    sidereal.houseSystem = Koch | 0x100;
+    computeChart(sidereal);
+    computeComposite(state, sidereal, two, target);
+    EXPECT_EQ(two.houseSystem, Koch | 0x100);
+    EXPECT_EQ(target.houseSystem, Koch | 0x100);
+    ChartRecord expected = person("Bram", 21, 12, 1965, 1200, -60);
+    expected.houseSystem = Koch | 0x100;
+    computeChart(expected);
+    EXPECT_EQ(two.points[Sun], expected.points[Sun]);
+    EXPECT_EQ(two.cusps[1], expected.cusps[1]);
+}
+
+TEST(RelationshipChart, MeanMomentAndPlace) {
+    // Greenwich moments, as local time and zone offset of each person, and the
+    // local date and time of the mean moment at the mean zone offset.
+    struct Case {
+        int day1, time1, zone1, day2, time2, zone2;
+        int day, time, zone;
+    } cases[] = {
+        // 23:00 Greenwich time on 1 January (00:00 local on the 2nd) and 03:00 on
+        // the 2nd: the mean is 01:00 Greenwich time, 02:00 local, on the 2nd.
+        {2, 0, -60, 2, 240, -60, 2, 120, -60},
+        // 22:00 on the 1st and 00:00 on the 2nd: a mean of 23:00 Greenwich time is
+        // 24:00 local, written as 00:00 on the 2nd.
+        {1, 1380, -60, 2, 60, -60, 2, 0, -60},
+        // Mean offsets round toward zero: -90 from -60 and -120 (09:00 and 08:00
+        // Greenwich time: 08:30, 10:00 local) ...
+        {1, 600, -60, 1, 600, -120, 1, 600, -90},
+        // ... and -60 from -60 and -61 (a mean of 08:59:30, rounded to 09:00).
+        {1, 600, -60, 1, 600, -61, 1, 600, -60},
+    };
+    for (const Case& c : cases) {
+        AppState state;
+        initialiseState(state);
+        state.houseSystem = Koch;
+        ChartRecord one = person("Anna", c.day1, 1, 2000, c.time1, c.zone1);
+        ChartRecord two = person("Bram", c.day2, 1, 2000, c.time2, c.zone2);
+        two.latitude = 3000, two.longitude = -301;
+        ChartRecord target;
+        computeRelationshipChart(state, one, two, target);
+        EXPECT_EQ(target.day, c.day) << c.time1;
+        EXPECT_EQ(target.month, 1);
+        EXPECT_EQ(target.year, 2000);
+        EXPECT_EQ(target.zoneOffset, c.zone) << c.time1;
+        EXPECT_NEAR(target.localTime, c.time, 1) << c.time1;
+        EXPECT_EQ(target.latitude, (3142 + 3000) / 2);
+        EXPECT_EQ(target.longitude, (-294 - 301) / 2);  // -297, rounded toward zero
+        EXPECT_EQ(target.place.str(), "~");
+        EXPECT_EQ(target.houseSystem, Koch);
+        EXPECT_EQ(state.windowTitle.str(), "Velmaroon van Anna relatie Bram");
+        // Computed for the new moment and place.
+        ChartRecord check = target;
+        computeChart(check);
+        EXPECT_EQ(check.points[Sun], target.points[Sun]);
+        EXPECT_EQ(check.cusps[1], target.cusps[1]);
+    }
+}
+
+TEST(RelationshipAspects, GridReachesFurtherWithTheHypotheticalPoints) {
+    for (int shown : {0, 1}) {
+        ViewRecorder view;
+        view.state.showHypotheticals = static_cast<std::int16_t>(shown);
+        const ChartRecord one = person("Anna", 3, 8, 1962, 300, -60), two = person("Bram", 21, 12, 1965, 1200, -60);
+        drawRelationshipAspects(view.state, one, two);
+        const int right = shown ? 720 : 590, bottom = shown ? 90 : 130, rows = shown ? 18 : 16;
+        EXPECT_TRUE(view.target.hasLine(0, 473, right, 473));
+        EXPECT_TRUE(view.target.hasLine(right, 473, right, bottom));
+        EXPECT_TRUE(view.target.hasLine(0, 453 - 20 * (rows - 1), right, 453 - 20 * (rows - 1)));
+        EXPECT_FALSE(view.target.hasLine(0, 453 - 20 * rows, right, 453 - 20 * rows));
+        EXPECT_TRUE(view.target.hasLine(36 * (rows - 1) + 14, 473, 36 * (rows - 1) + 14, bottom));
+        EXPECT_EQ(relationshipPoints(shown).count, rows);
+        // The East point is left out when the hypothetical points are shown.
+        EXPECT_EQ(relationshipPoints(shown).point[rows - 3], shown ? Midheaven : EastPoint);
+    }
+}
+
+TEST(RelationshipAspects, ExactConjunctionsStayEmptyAndTheIndexSumsTheRest) {
+    ViewRecorder view;
+    ChartRecord one = chartAllAt(0), two = chartAllAt(0);
+    one.name = "Anna", two.name = "Bram";
+    EXPECT_EQ(relationshipIndexSum(one, two, false), 0);
+    drawRelationshipAspects(view.state, one, two);
+    EXPECT_EQ(view.linesIn(15, 155, 589, 469), 0);  // inside the cells: nothing but the grid lines' ends outside
+    EXPECT_TRUE(view.drewText(10, 90, "Interne Communicatie Index = 0"));
+    EXPECT_FALSE(view.drewText(15, 450, "0"));
+
+    // Person 2's Sun 2.50° on: every point of person 1 meets it in an outgoing
+    // conjunction with 7.50° - 2.50° to spare, 16 cells of 500.
+    two.points[Sun] = 250;
+    EXPECT_EQ(relationshipIndexSum(one, two, false), 16 * 500);
+    ViewRecorder second;
+    drawRelationshipAspects(second.state, one, two);
+    EXPECT_TRUE(second.drewText(15, 450, "2" + glyph(aspectGlyph(OutgoingConjunction)) + "3"));  // 2°30'
+    EXPECT_TRUE(second.drewText(15, 450 - 20 * 15, "2" + glyph(aspectGlyph(OutgoingConjunction)) + "3"));
+    EXPECT_FALSE(second.drewText(51, 450, "2"));  // person 2's Moon still sits on every point
+    EXPECT_TRUE(second.drewText(10, 90, "Interne Communicatie Index = 80"));
+}
+
+TEST(RelationshipAspects, TitleShowsAccentedNamesInBaseLetters) {
+    ViewRecorder view;
+    ChartRecord one = chartAllAt(0), two = chartAllAt(0);
+    one.name = "Dani\x89lle";  // ë in code page 437
+    two.name = "Fran\x87ois";  // ç
+    drawRelationshipAspects(view.state, one, two);
+    EXPECT_TRUE(view.drewText(5, 500, "Aspecten van Danielle en Francois"));
+    // The window title keeps the bytes; the window shows them as letters.
+    AppState state;
+    ChartRecord target;
+    computeComposite(state, one, two, target);
+    EXPECT_EQ(state.windowTitle.str(), "Velmaroon van Dani\x89lle conposiet Fran\x87ois");
+}
+
+}  // namespace
+}  // namespace velmaroon

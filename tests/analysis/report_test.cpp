@@ -1,0 +1,202 @@
+// The text report: position texts, the shorter-arc midpoint, and what drawReport
+// draws where: header, birth data, cusps, the points list with its two skips and
+// the aspect and midpoint grid.
+#include "analysis/report.h"
+
+#include <gtest/gtest.h>
+
+#include "analysis/aspects/symbols.h"
+#include "support/reference_chart.h"
+#include "view_recorder.h"
+
+namespace velmaroon {
+namespace {
+
+const std::string aries = glyph(signGlyph(0));
+
+TEST(ReportTexts, PadBlank2AndPositionText) {
+    EXPECT_EQ(padBlank2(7).str(), " 7");
+    EXPECT_EQ(padBlank2(0).str(), " 0");
+    EXPECT_EQ(padBlank2(12).str(), "12");
+    struct Case {
+        std::int32_t longitude;
+        std::string text;
+    } cases[] = {
+        {0, " 0 " + aries + " 00"},                         // 0° Aries
+        {2999, "29 " + aries + " 59"},                      // minutes never reach 60
+        {3000, " 0 " + glyph(signGlyph(1)) + " 00"},        // Taurus begins
+        {12345, " 3 " + glyph(signGlyph(4)) + " 27"},       // 123.45° = 3°27' Leo
+        {35999, "29 " + glyph(signGlyph(11)) + " 59"},      // the last hundredth of Pisces
+        {1508, "15 " + aries + " 05"},                      // 0.08° = 4.8' rounds to 5
+        {36000, " 0 " + aries + " 00"},                     // 359.996° rounded up: 0° Aries, not a missing sign
+    };
+    for (const Case& c : cases) EXPECT_EQ(positionText(c.longitude).str(), c.text) << c.longitude;
+}
+
+TEST(ReportTexts, MidpointLiesOnTheShorterArc) {
+    struct Case {
+        std::int32_t p, q, midpoint;
+    } cases[] = {
+        {35000, 1000, 0},       // 350° and 10°: 17500 + 500 - 18000
+        {1000, 35000, 0},       // either order
+        {1000, 2000, 1500},
+        {0, 18000, 9000},       // exactly opposite: the plain mean
+        {17000, 35500, 8250},   // 170° and 355° meet at 82.5°
+        {35970, 35990, 35980},
+        {1, 3, 1},              // each half truncated
+        {36000, 36000, 0},      // a longitude rounded up to 36000 is 0° Aries
+        {36000, 1000, 500},
+    };
+    for (const Case& c : cases) EXPECT_EQ(midpointOf(c.p, c.q), c.midpoint) << c.p << " " << c.q;
+}
+
+TEST(Report, HeaderBirthDataAndCuspsStandAtTheirPlaces) {
+    ViewRecorder view;
+    const ChartRecord chart = referenceChart();
+    drawReport(view.state, chart);
+    EXPECT_TRUE(view.drewText(1, 500, "Tijd zone is Tropical"));
+    EXPECT_TRUE(view.drewText(1, 480, "Huis is Placidus"));
+    EXPECT_TRUE(view.drewText(250, 500, "12 Mei 1950  02:30 Pm    04'53O 52'02N"));
+    EXPECT_TRUE(view.drewText(330, 480, "Planeten en div. punten"));
+    // House 1 at (1, 5), its number at (10, 5); house 10 at (12, 2), number (15, 3).
+    EXPECT_TRUE(view.drewText(9, 380, positionText(chart.cusps[1]).view()));
+    EXPECT_TRUE(view.drewText(90, 380, "1"));
+    EXPECT_TRUE(view.drewText(108, 440, positionText(chart.cusps[10]).view()));
+    EXPECT_TRUE(view.drewText(135, 420, "10"));
+    EXPECT_TRUE(view.drewText(207, 380, positionText(chart.cusps[7]).view()));
+    EXPECT_TRUE(view.drewText(550, 293, "Aspecten"));
+    EXPECT_TRUE(view.drewText(20, 10, "Midpunten"));
+}
+
+TEST(Report, UnsetCoordinatesAndNoPersonLeaveTheirTextsOut) {
+    ViewRecorder view;
+    ChartRecord chart = referenceChart();
+    chart.latitude = notSet;
+    chart.longitude = notSet;
+    drawReport(view.state, chart);
+    const std::string shown = "12 Mei 1950  02:30 Pm";
+    EXPECT_TRUE(view.drewText(250, 500, shown));
+    const int end = 250 + strokeTextWidth(shown);
+    EXPECT_EQ(view.linesIn(end + 1, 500, 720, 530), 0) << "no hemisphere letter after an unset coordinate";
+
+    ViewRecorder noDay;
+    chart.day = -1;
+    drawReport(noDay.state, chart);
+    EXPECT_TRUE(noDay.drewText(250, 500, "  02:30 Pm"));  // the line starts with two blanks
+}
+
+TEST(Report, ZodiacAndHouseSystemNames) {
+    struct Case {
+        std::int32_t word;
+        const char* zodiac;
+        const char* house;
+    } cases[] = {
+        {8, "Tropical", "Placidus"},
+        {256 + 5, "Sidereal", "Koch"},
+        {512 + 0, "Sidereal", "Meridian"},  // any zodiac bit: the positions are sidereal
+        {12, "Tropical", ""},                // no such system: no name
+    };
+    for (const Case& c : cases) {
+        ViewRecorder view;
+        ChartRecord chart = referenceChart();
+        chart.houseSystem = c.word;
+        drawReport(view.state, chart);
+        EXPECT_TRUE(view.drewText(1, 500, std::string("Tijd zone is ") + c.zodiac)) << c.word;
+        const std::string house = std::string("Huis is ") + c.house;
+        EXPECT_TRUE(view.drewText(1, 480, house)) << c.word;
+        EXPECT_EQ(view.linesIn(1 + strokeTextWidth(house) + 1, 480, 300, 499), 0) << c.word;
+    }
+}
+
+// The text of the points list line of point j.
+std::string pointLine(const ChartRecord& chart, int j, bool retrograde) {
+    return glyph(pointGlyph(j)) + " " + positionText(chart.points[j]).str() + (retrograde ? glyph(retrogradeGlyph) : "");
+}
+
+TEST(Report, PointsListSkipsTheHypotheticalsOrTheMidheaven) {
+    ChartRecord chart = referenceChart();
+    for (int j = 0; j < pointCount; ++j) chart.points[j] = 1000 * j + 105;  // all different
+    struct Case {
+        bool hypotheticals;
+        std::vector<int> points;
+    } cases[] = {
+        {false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 14, 15, 16, 17, 18}},
+        {true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18}},
+    };
+    for (const Case& c : cases) {
+        ViewRecorder view;
+        view.state.showHypotheticals = c.hypotheticals;
+        drawReport(view.state, chart);
+        for (int n = 0; n < int(c.points.size()); ++n) {
+            const int j = c.points[n];
+            EXPECT_TRUE(view.drewText((n / 6) * 120 + 297, 440 - (n % 6) * 20, pointLine(chart, j, false)))
+                << "line " << n << " point " << j << " hypotheticals " << c.hypotheticals;
+        }
+        // Nothing beyond the last line: the 17th place (n = 16) stays empty without them.
+        const int n = int(c.points.size());
+        EXPECT_EQ(view.linesIn((n / 6) * 120 + 297, 440 - (n % 6) * 20, (n / 6) * 120 + 400,
+                               440 - (n % 6) * 20 + 19),
+                  0);
+    }
+}
+
+TEST(Report, RetrogradeMarkEndsTheLineOfARetrogradePoint) {
+    ViewRecorder view;
+    ChartRecord chart = referenceChart();
+    chart.retrogradeMask = 1 << Mercury;
+    drawReport(view.state, chart);
+    EXPECT_TRUE(view.drewText(297, 400, pointLine(chart, Mercury, true)));
+    EXPECT_TRUE(view.drewText(297, 440, pointLine(chart, Sun, false)));
+    EXPECT_FALSE(view.drewText(297, 440, pointLine(chart, Sun, true)));
+}
+
+TEST(Report, GridShowsAspectsAboveAndMidpointsBelowTheDiagonal) {
+    ViewRecorder view;
+    ChartRecord chart = chartAllAt(0);
+    chart.points[Sun] = 35000;   // 350°
+    chart.points[Moon] = 1000;   // 10°: 34000 apart, no aspect
+    chart.points[Venus] = 35970;
+    chart.points[Mars] = 35990;  // Venus/Mars midpoint 359.80° rounds to 0° Aries
+    chart.points[Jupiter] = 9000;
+    chart.points[Saturn] = 9000;  // an exact conjunction
+    view.state.showHypotheticals = 1;
+    drawReport(view.state, chart);
+    const auto cell = [](int r, int c) { return std::pair{20 + 47 * c, 270 - 20 * r}; };
+
+    auto [x, y] = cell(1, 0);  // Moon row, Sun column: their midpoint
+    EXPECT_TRUE(view.drewText(x, y, " 0 " + aries));
+    std::tie(x, y) = cell(0, 1);  // Sun row, Moon column: no aspect, nothing drawn
+    EXPECT_EQ(view.linesIn(x + 1, y, x + 46, y + 19), 0);
+    std::tie(x, y) = cell(4, 3);
+    EXPECT_TRUE(view.drewText(x, y, " 0 " + aries));
+    std::tie(x, y) = cell(5, 6);  // Jupiter row, Saturn column
+    EXPECT_TRUE(view.drewText(x, y, " " + glyph(aspectGlyph(Conjunction))));
+
+    // The diagonal names the 13 grid points whatever the options.
+    const int gridPoints[13] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 17, 18};
+    for (int r = 0; r < 13; ++r) {
+        std::tie(x, y) = cell(r, r);
+        EXPECT_TRUE(view.drewText(x, y, "\\ " + glyph(pointGlyph(gridPoints[r])) + " \\")) << r;
+    }
+    // Frame and row lines.
+    EXPECT_TRUE(view.target.hasLine(630, 33, 630, 293));
+    EXPECT_TRUE(view.target.hasLine(20, 293, 630, 293));
+    EXPECT_TRUE(view.target.hasLine(20 + 47 * 12, 33, 20 + 47 * 12, 293));
+    EXPECT_TRUE(view.target.hasLine(20, 33, 630, 33));
+}
+
+TEST(Report, LeavesTheColourAsItFoundIt) {
+    ViewRecorder view;
+    view.state.colourMode = 1;
+    view.target.setColour(0x123456);
+    drawReport(view.state, referenceChart());
+    EXPECT_EQ(view.target.colour(), 0x123456u);
+    // Grid lines in the grid colour, symbols in theirs.
+    bool gridColoured = false;
+    for (const DrawOp& op : view.target.all(DrawOp::Line))
+        if (op.x1 == 630 && op.y1 == 33 && op.x2 == 630 && op.y2 == 293) gridColoured = op.colour == gridColour;
+    EXPECT_TRUE(gridColoured);
+}
+
+}  // namespace
+}  // namespace velmaroon

@@ -1,0 +1,237 @@
+// The view dispatcher with a recording window: menu and button states, surface
+// renewal, clearing and printing, the renderer table; the legend and the start
+// screen.
+#include "analysis/views.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "analysis/aspects/symbols.h"
+#include "analysis/start_picture.h"
+#include "engine/chart.h"
+#include "runtime/image.h"
+#include "view_recorder.h"
+
+namespace velmaroon {
+namespace {
+
+// A main window that keeps the last state asked of every menu item and button.
+struct RecordingWindow : ViewWindow {
+    std::map<int, bool> menuEnabled, menuChecked, buttonEnabled;
+    int renewals = 0;
+    void setMenuItemEnabled(int id, bool enabled) override { menuEnabled[id] = enabled; }
+    void setMenuItemChecked(int id, bool checked) override { menuChecked[id] = checked; }
+    void setButtonEnabled(int id, bool enabled) override { buttonEnabled[id] = enabled; }
+    void renewDrawSurface(AppState&) override { ++renewals; }
+    bool touched() const { return !menuEnabled.empty() || !menuChecked.empty() || !buttonEnabled.empty() || renewals; }
+};
+
+ChartRecord computedChart(const char* name) {
+    ChartRecord chart;
+    chart.name = name;
+    chart.day = 12, chart.month = 5, chart.year = 1950, chart.localTime = 870;
+    chart.latitude = 3122, chart.longitude = -293, chart.zoneOffset = -60;
+    computeChart(chart);
+    chart.status = validStatus;
+    return chart;
+}
+
+struct Screen : ViewRecorder {
+    RecordingWindow window;
+    Screen() {
+        state.clientWidth = 780;
+        state.clientHeight = 640;
+        state.toolbarWidth = 60;
+    }
+    std::vector<DrawOp> boxes() const { return target.all(DrawOp::Box); }
+};
+
+TEST(ViewDispatcher, StartScreenGreysTheChartCommandsOnEveryRepaint) {
+    Screen screen;
+    screen.state.currentView = Start;
+    drawCurrentView(screen.state, &screen.window);
+    for (int round = 0; round < 2; ++round) {
+        for (int id : {3003, 3008, 3009, 3011, 3007, 3010}) EXPECT_FALSE(screen.window.buttonEnabled.at(id)) << id;
+        for (int id : {2002, 2003, 2004, 2016, 2021, 2012}) EXPECT_FALSE(screen.window.menuEnabled.at(id)) << id;
+        // A command enables them; the next repaint greys them again.
+        for (auto& [id, enabled] : screen.window.buttonEnabled) enabled = true;
+        for (auto& [id, enabled] : screen.window.menuEnabled) enabled = true;
+        drawCurrentView(screen.state, &screen.window);
+    }
+    // Another view leaves them as the commands set them.
+    Screen report;
+    report.state.currentView = Report;
+    drawCurrentView(report.state, &report.window);
+    EXPECT_TRUE(report.window.buttonEnabled.empty());
+    EXPECT_EQ(report.window.menuEnabled.count(2002), 0u);
+}
+
+TEST(ViewDispatcher, RelationshipMenuFollowsThePartnersAndTheMethod) {
+    struct Case {
+        int status1, status2, method;
+        bool enabled, compositeChecked;
+    } cases[] = {
+        {validStatus, validStatus, 1, true, true},
+        {validStatus, 0, 0, false, false},
+        {0, validStatus, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        Screen screen;
+        screen.state.currentView = Legend;
+        screen.state.partnerChart1.status = static_cast<std::int16_t>(c.status1);
+        screen.state.partnerChart2.status = static_cast<std::int16_t>(c.status2);
+        screen.state.relationshipMethod = static_cast<std::int16_t>(c.method);
+        drawCurrentView(screen.state, &screen.window);
+        EXPECT_EQ(screen.window.menuEnabled.at(menuComposite), c.enabled);
+        EXPECT_EQ(screen.window.menuEnabled.at(menuRelationship), c.enabled);
+        EXPECT_EQ(screen.window.menuChecked.at(menuComposite), c.compositeChecked);
+        EXPECT_EQ(screen.window.menuChecked.at(menuRelationship), !c.compositeChecked);
+    }
+}
+
+TEST(ViewDispatcher, RenewsAStaleSurfaceOnce) {
+    Screen screen;
+    screen.state.currentView = Legend;
+    screen.state.surfaceStale = true;
+    drawCurrentView(screen.state, &screen.window);
+    drawCurrentView(screen.state, &screen.window);
+    EXPECT_EQ(screen.window.renewals, 1);
+    EXPECT_FALSE(screen.state.surfaceStale);
+}
+
+TEST(ViewDispatcher, ClearsInTheBackgroundOnScreenButNotWhenPrinting) {
+    Screen screen;
+    screen.state.screenBackground = 0xEEEEEE;
+    screen.state.currentView = Legend;
+    drawCurrentView(screen.state, &screen.window);
+    const std::vector<DrawOp> boxes = screen.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].x1, 60);
+    EXPECT_EQ(boxes[0].y1, 1);
+    EXPECT_EQ(boxes[0].x2, 780);
+    EXPECT_EQ(boxes[0].y2, 640);
+    EXPECT_TRUE(boxes[0].filled);
+    EXPECT_EQ(boxes[0].radius, 0);
+    EXPECT_EQ(boxes[0].colour, 0xEEEEEEu);
+    EXPECT_EQ(screen.target.colour(), 0u);  // black on the background afterwards
+    const std::vector<DrawOp> backs = screen.target.all(DrawOp::SetBackColour);
+    EXPECT_EQ(backs.back().value, 0xEEEEEE);
+
+    // A printed page: no clearing, no menus; the legend is drawn all the same.
+    Screen page;
+    page.state.printing = true;
+    page.state.toolbarWidth = 0;  // as the print command sets it
+    page.state.currentView = Legend;
+    drawCurrentView(page.state, &page.window);
+    EXPECT_TRUE(page.boxes().empty());
+    EXPECT_FALSE(page.window.touched());
+    EXPECT_TRUE(page.drewText(150, 500, "Ram"));
+
+    // clearDrawingArea itself paints white while printing.
+    Screen white;
+    white.state.printing = true;
+    clearDrawingArea(white.state);
+    ASSERT_EQ(white.boxes().size(), 1u);
+    EXPECT_EQ(white.boxes()[0].colour, 0xFFFFFFu);
+}
+
+TEST(ViewDispatcher, TableCallsTheRendererOfEachView) {
+    ASSERT_EQ(viewTable().size(), 9u);
+    for (int v = 0; v < outputViewCount; ++v) {
+        EXPECT_EQ(viewTable()[v].view, v);
+        EXPECT_EQ(viewByName(viewTable()[v].name), v);
+        EXPECT_NE(viewRenderer(v), nullptr);
+    }
+    EXPECT_EQ(viewRenderer(9), nullptr);
+    EXPECT_EQ(viewRenderer(-1), nullptr);
+    EXPECT_EQ(viewByName("timing"), Timing);
+    EXPECT_EQ(viewByName("Timing"), -1);
+
+    // Every view of a chart draws something; a value outside 0..8 only clears.
+    for (int v = 0; v <= 9; ++v) {
+        Screen screen;
+        screen.state.workChart = computedChart("Anna");
+        screen.state.natalChart = screen.state.workChart;
+        screen.state.partnerChart1 = screen.state.workChart;
+        screen.state.partnerChart2 = computedChart("Bram");
+        screen.state.timingFromDay = 1, screen.state.timingFromMonth = 3, screen.state.timingFromYear = 2020;
+        screen.state.currentView = static_cast<std::int16_t>(v);
+        drawCurrentView(screen.state, &screen.window);
+        const bool drew = !screen.target.all(DrawOp::Line).empty() || !screen.target.all(DrawOp::Text).empty();
+        EXPECT_EQ(drew, v != 9) << v;
+    }
+}
+
+TEST(ViewDispatcher, TimingViewStartsAgainFromTheNatalChart) {
+    Screen screen;
+    screen.state.natalChart = computedChart("Anna");
+    screen.state.timingFromDay = 1, screen.state.timingFromMonth = 3, screen.state.timingFromYear = 2020;
+    screen.state.currentView = Timing;
+    for (int repaint = 0; repaint < 2; ++repaint) {
+        screen.state.workChart = computedChart("Someone else");  // another command's chart
+        drawCurrentView(screen.state, &screen.window);
+        EXPECT_EQ(screen.state.workChart.name.str(), "Zon return in 2020 voor Anna") << repaint;
+        EXPECT_EQ(screen.state.natalChart.name.str(), "Anna");
+    }
+}
+
+TEST(Legend, EntriesStandAtTheirPlaces) {
+    ViewRecorder view;
+    drawLegend(view.state);
+    struct Entry {
+        int x, y;
+        std::string text;
+    } entries[] = {
+        {5, 500, glyph(signGlyph(0)) + "  Aries"},
+        {150, 500, "Ram"},
+        {5, 375, glyph(signGlyph(5)) + "  Virgo"},
+        {355, 450, glyph(signGlyph(8)) + "  Sagittarus"},
+        {500, 375, "Vissen"},
+        {5, 325, glyph(pointGlyph(Sun)) + "  Zon"},
+        {180, 225, glyph(pointGlyph(Pluto)) + "  Pluto"},
+        {355, 250, glyph(pointGlyph(Node)) + "  Node"},
+        {355, 225, glyph(pointGlyph(Pars)) + "  Pars"},
+        {530, 325, glyph(pointGlyph(Vertex)) + "  Vertex"},
+        {530, 250, glyph(pointGlyph(EastPoint)) + "  Eastpoint"},
+        {5, 175, glyph(aspectGlyph(Conjunction)) + "  Conjunctie"},
+        {5, 50, glyph(aspectGlyph(OutgoingOpposition)) + "  Uitgaande oppositie"},
+        {355, 150, glyph(aspectGlyph(IncomingConjunction)) + "  ingaande conjunctie"},
+        {355, 50, glyph(aspectGlyph(IncomingOpposition)) + "  Ingaande oppositie"},
+    };
+    for (const Entry& e : entries) EXPECT_TRUE(view.drewText(e.x, e.y, e.text)) << e.x << " " << e.y;
+    // The mean node has no symbol and no entry: nothing below the Eastpoint.
+    EXPECT_EQ(view.linesIn(530, 205, 720, 245), 0);
+}
+
+TEST(StartScreen, PictureAndVersionTextScaleTheirPlaces) {
+    registerStartPicture();
+    const Image picture = imageFromResource(BitmapImage, startPictureId);
+    ASSERT_EQ(imageSize(picture), (ImageSize{340, 340}));
+    struct Case {
+        int scale, imageX, imageY, textX, textY;
+    } cases[] = {{10, 190, 90, 100, 500}, {20, 380, 180, 200, 1000}, {15, 285, 135, 150, 750}};
+    for (const Case& c : cases) {
+        ViewRecorder view;
+        view.state.scaleTenths = c.scale;
+        view.state.toolbarWidth = 60;  // not added: the start screen is placed without it
+        view.state.originX = 33;
+        drawStartScreen(view.state);
+        const std::vector<DrawOp> images = view.target.all(DrawOp::DrawImage);
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(images[0].x1, c.imageX);
+        EXPECT_EQ(images[0].y1, c.imageY);
+        EXPECT_EQ(images[0].imageKind, BitmapImage);
+        EXPECT_EQ(images[0].value, ImageNormal);
+        const std::vector<DrawOp> texts = view.target.all(DrawOp::Text);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, "Velmaroon berekeningen versie 2.5");
+        EXPECT_EQ(texts[0].x1, c.textX);
+        EXPECT_EQ(texts[0].y1, c.textY);
+    }
+}
+
+}  // namespace
+}  // namespace velmaroon

@@ -1,0 +1,67 @@
+// Each analysis view of the reference chart drawn through a painter target on a
+// 1440 x 1200 image (the page at scale 2) and compared with its committed picture.
+// The pictures are also written next to the test program for a look.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "analysis/elements.h"
+#include "analysis/harmonics.h"
+#include "analysis/midpoints.h"
+#include "analysis/report.h"
+#include "platform/painter_golden.h"
+#include "platform/painter_target.h"
+#include "support/reference_chart.h"
+
+namespace velmaroon {
+namespace {
+
+struct ViewCase {
+    const char* picture;
+    bool hypotheticals;
+    std::function<void(AppState&)> draw;
+};
+
+void PrintTo(const ViewCase& view, std::ostream* out) { *out << view.picture; }
+
+QImage render(const ViewCase& view) {
+    PainterImageTarget target(1440, 1200);
+    target.clear(0xFFFFFF);
+    AppState state;
+    initialiseState(state);
+    state.drawSurface = &target;
+    state.scaleTenths = 20;
+    state.toolbarWidth = 0;
+    state.showHypotheticals = view.hypotheticals ? 1 : 0;
+    state.workChart = referenceChart();
+    view.draw(state);
+    return target.image().copy();
+}
+
+class ViewsGolden : public ::testing::TestWithParam<ViewCase> {};
+
+TEST_P(ViewsGolden, MatchesTheCommittedPicture) {
+    const QImage picture = render(GetParam());
+    picture.save(GetParam().picture);
+    expectMatchesGolden(picture, GetParam().picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, ViewsGolden,
+    ::testing::Values(
+        ViewCase{"view_report.png", false, [](AppState& s) { drawReport(s, s.workChart); }},
+        ViewCase{"view_report_hypotheticals.png", true, [](AppState& s) { drawReport(s, s.workChart); }},
+        ViewCase{"view_elements.png", true, [](AppState& s) { drawElementsAndAspects(s, s.workChart); }},
+        ViewCase{"view_midpoints.png", true, [](AppState& s) { drawMidpoints(s, s.workChart); }},
+        ViewCase{"view_harmonics.png", false, [](AppState& s) { drawHarmonics(s, s.workChart, 1); }}),
+    [](const auto& info) {
+        std::string name = info.param.picture;
+        name = name.substr(5, name.size() - 9);
+        return name;
+    });
+
+}  // namespace
+}  // namespace velmaroon

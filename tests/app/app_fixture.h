@@ -1,0 +1,88 @@
+#pragma once
+// The program's windows on the offscreen platform: one Qt platform for the whole
+// test program, a fresh window system, state and data folder for each test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "analysis/aspects/aspects.h"
+#include "app/main_window.h"
+#include "app/state/app_state.h"
+#include "data/data_folder.h"
+#include "platform/qt_platform.h"
+#include "platform/qt_platform_internal.h"
+#include "platform/scripted_user.h"
+#include "runtime/window.h"
+#include "runtime/windows.h"
+
+namespace velmaroon::testing {
+
+inline Platform& testPlatform() {
+    static std::unique_ptr<Platform> platform = createQtPlatform();
+    return *platform;
+}
+
+// A folder of its own under the system's temporary folder, removed at the end.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmaroon-app-XXXXXX").string();
+        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return (std::filesystem::path(path_) / name).string(); }
+
+private:
+    std::string path_;
+};
+
+// The state as start-up leaves it before the main window is loaded.
+inline void freshState() {
+    AppState& state = appState();
+    state = AppState{};
+    initialiseState(state);
+    rebuildAspectBands(state);
+    copyChart(state.workChart, state.partnerChart1);
+    copyChart(state.workChart, state.partnerChart2);
+    copyChart(state.workChart, state.natalChart);
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetWindowSystem();
+        startApplication(testPlatform());
+        setNames("velto", "Velmaroon");
+        setDataFolder(folder.path());
+        freshState();
+        prepareMainWindow();
+        ASSERT_TRUE(loadMainWindow());
+    }
+    void TearDown() override {
+        destroyMainWindow();
+        resetWindowSystem();
+        processPendingEvents();
+        setDataFolder("");
+    }
+    // Runs the main window's loop with a script; the script should end it.
+    void run(ScriptedUser& user) {
+        runModal(mainWindow());
+        EXPECT_TRUE(user.ok()) << user.report();
+    }
+    static void command(int id) { sendMessage(mainWindow().client, WM_COMMAND, id, packParam(CMDSRC_MENU, 0)); }
+    static bool enabled(int id) {
+        if (childWithId(mainWindow().client, id)) return getProperty(findChild(mainWindow(), id, ""), property::enabled);
+        return getProperty(findChild(mainWindow(), id, "Menu Item"), property::enabled);
+    }
+    static bool checked(int id) { return getProperty(findChild(mainWindow(), id, "Menu Item"), property::itemChecked); }
+
+    TemporaryFolder folder;
+};
+
+}  // namespace velmaroon::testing

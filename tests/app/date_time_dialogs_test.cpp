@@ -1,0 +1,187 @@
+// The date and time dialogs driven by the scripted user: what they show, what they
+// store, the spinner wraps and the Am/Pm rules.
+#include "app/date_time_dialogs.h"
+#include "person_dialog_fixture.h"
+
+namespace velmaroon::testing {
+namespace {
+
+constexpr int dayField = 3039, daySpinner = 3041, monthList = 3038, yearField = 3040, yearSpinner = 3042;
+constexpr int hourField = 3065, hourSpinner = 3041, minuteField = 3066, minuteSpinner = 3042, amButton = 3067,
+              pmButton = 3068, okButton = 3023;
+
+using DateDialog = DialogTest;
+using TimeDialog = DialogTest;
+
+ChartRecord& chart() { return appState().workChart; }
+
+TEST_F(DateDialog, ANewPersonStartsAtTheFifteenthOfJanuary1960AndADayIsClampedWhenTheFieldIsLeft) {
+    ScriptedUser user;
+    user.when(dateDialogId)
+        .run([] {
+            const WindowDescriptor& d = dateDialog();
+            EXPECT_EQ(fieldText(d, dayField), String("15"));
+            EXPECT_EQ(fieldText(d, yearField), String("1960"));
+            EXPECT_EQ(controlProperty(d, monthList, property::firstSelected), 0);
+            EXPECT_EQ(controlProperty(d, monthList, property::itemCount), 12);
+            EXPECT_EQ(itemText(findChild(d, monthList, ""), 3), String("April"));
+            EXPECT_EQ(controlProperty(d, daySpinner, property::rangeMaximum), 32);
+            EXPECT_EQ(controlProperty(d, yearSpinner, property::rangeMaximum), 5000);
+            EXPECT_EQ(chart().day, 15);
+            EXPECT_EQ(chart().month, 1);
+            EXPECT_EQ(chart().year, 1960);
+            saveScreenshot(d, "date_dialog");
+        })
+        .choose(monthList, 3)
+        .clear(dayField)
+        .type(dayField, "31")
+        .run([] {
+            EXPECT_EQ(chart().month, 4);
+            EXPECT_EQ(chart().day, 30);                                  // stored at once
+            EXPECT_EQ(fieldText(dateDialog(), dayField), String("31"));  // shown as typed
+        })
+        .leave()
+        .run([] { EXPECT_EQ(fieldText(dateDialog(), dayField), String("30")); })
+        .clear(yearField)
+        .type(yearField, "2001")
+        .spinDown(yearSpinner)
+        .run([] {
+            EXPECT_EQ(chart().year, 2002);
+            EXPECT_EQ(fieldText(dateDialog(), yearField), String("2002"));
+            EXPECT_EQ(controlProperty(dateDialog(), yearSpinner, property::position), 2002);
+        })
+        .click(okButton);
+    editDate();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(chart().day, 30);
+    EXPECT_EQ(chart().month, 4);
+}
+
+TEST_F(DateDialog, TheDaySpinnerWrapsWithinTheMonthAndAShorterMonthLeavesTheDayUntilItIsNextChanged) {
+    chart().day = 1;
+    chart().month = 2;
+    chart().year = 2000;
+    ScriptedUser user;
+    user.when(dateDialogId)
+        .spinUp(daySpinner)
+        .run([] {
+            EXPECT_EQ(chart().day, 29);
+            EXPECT_EQ(fieldText(dateDialog(), dayField), String("29"));
+            EXPECT_EQ(controlProperty(dateDialog(), daySpinner, property::position), 29);
+        })
+        .spinDown(daySpinner)
+        .run([] { EXPECT_EQ(chart().day, 1); })
+        .choose(monthList, 0)   // Januari
+        .clear(dayField)
+        .type(dayField, "31")
+        .choose(monthList, 1)   // Februari: the day stays 31
+        .run([] {
+            EXPECT_EQ(chart().month, 2);
+            EXPECT_EQ(chart().day, 31);
+        })
+        .spinDown(daySpinner)   // 32 exceeds 29: wraps to 3
+        .run([] { EXPECT_EQ(chart().day, 3); })
+        .click(okButton);
+    editDate();
+    EXPECT_TRUE(user.ok()) << user.report();
+}
+
+TEST_F(DateDialog, EscapeAndTheCloseBoxLeaveItOpen) {
+    ScriptedUser user;
+    user.when(dateDialogId).key(VK_ESC).close().run([] { EXPECT_NE(dateDialog().window, 0u); }).click(okButton);
+    editDate();
+    EXPECT_TRUE(user.ok()) << user.report();
+}
+
+struct Shown {
+    int localTime;
+    const char* hour;
+    const char* minutes;
+    bool pm;
+};
+
+TEST_F(TimeDialog, ShowsTheTwelveHourClockWithAmOrPm) {
+    for (const Shown& c : {Shown{30, "00", "30", false}, Shown{725, "12", "05", true}, Shown{785, "01", "05", true},
+                           Shown{1439, "11", "59", true}, Shown{30000, "12", "00", true}}) {
+        SCOPED_TRACE(c.localTime);
+        chart().localTime = static_cast<std::int16_t>(c.localTime);
+        ScriptedUser user;
+        user.when(timeDialogId)
+            .run([&c] {
+                const WindowDescriptor& d = timeDialog();
+                EXPECT_EQ(fieldText(d, hourField), String(c.hour));
+                EXPECT_EQ(fieldText(d, minuteField), String(c.minutes));
+                EXPECT_EQ(controlProperty(d, amButton, property::checkState), c.pm ? 0 : 1);
+                EXPECT_EQ(controlProperty(d, pmButton, property::checkState), c.pm ? 1 : 0);
+                EXPECT_EQ(controlProperty(d, hourSpinner, property::rangeMaximum), 25);
+                EXPECT_EQ(controlProperty(d, minuteSpinner, property::rangeMaximum), 60);
+                if (c.localTime == 785) saveScreenshot(d, "time_dialog");
+            })
+            .click(okButton);
+        editTime();
+        EXPECT_TRUE(user.ok()) << user.report();
+        if (c.localTime == 30000) EXPECT_EQ(chart().localTime, 720);   // stored at once
+    }
+}
+
+TEST_F(TimeDialog, TypingTheHourFollowsPmAndTheMinutesKeepTheHour) {
+    chart().localTime = 13 * 60 + 20;
+    ScriptedUser user;
+    user.when(timeDialogId)
+        .clear(hourField)
+        .type(hourField, "7")
+        .run([] { EXPECT_EQ(chart().localTime, 19 * 60 + 20); })
+        .clear(hourField)
+        .type(hourField, "12")
+        .run([] { EXPECT_EQ(chart().localTime, 12 * 60 + 20); })
+        .clear(minuteField)
+        .type(minuteField, "45")
+        .run([] { EXPECT_EQ(chart().localTime, 12 * 60 + 45); })
+        .leave()
+        .run([] {
+            EXPECT_EQ(fieldText(timeDialog(), hourField), String("12"));
+            EXPECT_EQ(fieldText(timeDialog(), minuteField), String("45"));
+        })
+        .click(okButton);
+    editTime();
+    EXPECT_TRUE(user.ok()) << user.report();
+}
+
+struct Step {
+    int before;
+    int control;
+    int action;   // 0 click, 1 upper arrow, 2 lower arrow
+    int after;
+};
+
+TEST_F(TimeDialog, SpinnersWrapOrStopAndAmPmMoveByTwelveHours) {
+    const Step steps[] = {
+        {15, hourSpinner, 1, 23 * 60 + 15},        // 00:15 up gives 23:15
+        {23 * 60 + 15, hourSpinner, 2, 15},        // and back down to 00:15
+        {1439, minuteSpinner, 2, 1439},            // 23:59 stays
+        {0, minuteSpinner, 1, 0},                  // 00:00 stays
+        {10 * 60, minuteSpinner, 2, 10 * 60 + 1},
+        {14 * 60, amButton, 0, 2 * 60},
+        {12 * 60 + 30, amButton, 0, 30},           // 12:30 becomes 00:30
+        {12 * 60, amButton, 0, 12 * 60},           // 12:00 cannot become midnight
+        {3 * 60, pmButton, 0, 15 * 60},
+        {12 * 60, pmButton, 0, 12 * 60},           // 1440, reset to 12:00
+        {20 * 60, pmButton, 0, 20 * 60},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(s.before) + " control " + std::to_string(s.control));
+        chart().localTime = static_cast<std::int16_t>(s.before);
+        ScriptedUser user;
+        ScriptedUser::Script& script = user.when(timeDialogId);
+        if (s.action == 0) script.click(s.control);
+        if (s.action == 1) script.spinUp(s.control);
+        if (s.action == 2) script.spinDown(s.control);
+        script.click(okButton);
+        editTime();
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_EQ(chart().localTime, s.after);
+    }
+}
+
+}  // namespace
+}  // namespace velmaroon::testing

@@ -1,0 +1,244 @@
+// The main window driven as a user drives it: the command table with its
+// conditions, the states the view dispatcher gives the menus and buttons, the
+// geometry of the drawing area, drawing on the window's backing image, the help
+// and editor commands and the about box.
+#include <QImage>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "analysis/views.h"
+#include "app_fixture.h"
+#include "platform/window_surface.h"
+#include "runtime/help.h"
+#include "support/reference_chart.h"
+
+namespace velmaroon::testing {
+namespace {
+
+using Windows = MainWindowTest;
+
+QImage backing() {
+    finishWindowDrawing(mainWindow().client);
+    return QtPlatform::instance()->backingImage(mainWindow().client)->copy();
+}
+
+TEST_F(Windows, TheTemplateHasTheToolStripTheTenButtonsAndEveryMenuItem) {
+    for (int id : {3001, 3002, 3007, 3003, 3008, 3009, 3010, 3011, 2, 3006, 3004})
+        EXPECT_NE(childWithId(mainWindow().client, id), 0u) << id;
+    const std::pair<int, const char*> items[] = {
+        {2000, "Velmaroon"}, {2001, "Persoon"},    {2002, "Text"},         {2003, "Wiel"},
+        {2004, "Print"},     {2005, "Legende"},    {2006, "Options"},      {2007, "Edit"},
+        {2008, "Namen"},     {2009, "Plaatsen"},   {2010, "Info"},         {2011, "Exit"},
+        {2012, "Aspecten"},  {2013, "Aspecten"},   {2014, "Midpunten"},    {2015, "Harmonischen"},
+        {2016, "Relaties"},  {2017, "Persoon1"},   {2018, "Persoon2"},     {2019, "Composiet"},
+        {2020, "Relatie"},   {2021, "Solars"},     {2022, "Zon"},          {2023, "Maan"},
+        {2024, "Progressed"}, {2025, "Help"},      {2026, "Help Index"},   {2027, "Algemene Help"},
+        {2028, "Help Gebruiken"}, {2029, "Help bij Toetsen"},
+    };
+    for (const auto& [id, text] : items)
+        EXPECT_EQ(getTextProperty(findChild(mainWindow(), id, "Menu Item")), String(text)) << id;
+    EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon"));
+    EXPECT_TRUE(getProperty(mainWindow(), property::visible));
+}
+
+TEST_F(Windows, CommandsBeforeAPersonDoNothingAndTheLegendShowsAndEnablesPrinting) {
+    processPendingEvents();   // the first repaint: the start screen
+    EXPECT_FALSE(enabled(3011));
+    EXPECT_FALSE(enabled(2004));
+    for (int id : {2002, 3007, 2003, 3003, 2013, 3008, 2014}) {
+        command(id);
+        EXPECT_EQ(appState().currentView, Start) << id;
+    }
+    ScriptedUser user;
+    user.when(3000).menu(2005).run([] {
+        EXPECT_EQ(appState().currentView, Legend);
+        EXPECT_TRUE(enabled(3011));
+        EXPECT_TRUE(enabled(2004));
+    }).close();
+    run(user);
+}
+
+TEST_F(Windows, EveryRepaintOnTheStartScreenDisablesTheChartCommandsAgain) {
+    for (int id : startScreenDisabledButtons) enableCommand(id, true);
+    for (int id : startScreenDisabledMenus) enableCommand(id, true);
+    EXPECT_TRUE(enabled(3003));
+    currentPlatform()->invalidate(mainWindow().client);
+    processPendingEvents();
+    for (int id : startScreenDisabledButtons) EXPECT_FALSE(enabled(id)) << id;
+    for (int id : startScreenDisabledMenus) EXPECT_FALSE(enabled(id)) << id;
+    // With a chart the view commands work and a repaint leaves the commands alone.
+    appState().workChart = referenceChart();
+    enableCommand(3003, true);
+    command(3003);
+    EXPECT_EQ(appState().currentView, Wheel);
+    processPendingEvents();
+    EXPECT_TRUE(enabled(3003));
+}
+
+TEST_F(Windows, CompositeAndRelationshipNeedBothPartnersAndCarryTheCheckMark) {
+    AppState& state = appState();
+    state.partnerChart1 = referenceChart();
+    redrawCurrentView();
+    EXPECT_FALSE(enabled(2019));
+    EXPECT_FALSE(enabled(2020));
+    command(2019);   // sent anyway: nothing happens
+    EXPECT_EQ(state.relationshipMethod, 0);
+    EXPECT_NE(state.workChart.status, validStatus);
+
+    state.partnerChart2 = referenceChart();
+    state.partnerChart2.name = "Tweede";
+    state.partnerChart2.points[Sun] = 15520;
+    redrawCurrentView();
+    EXPECT_TRUE(enabled(2019));
+    EXPECT_TRUE(enabled(2020));
+    EXPECT_TRUE(checked(2020));
+    EXPECT_FALSE(checked(2019));
+    command(2019);
+    EXPECT_EQ(state.relationshipMethod, 1);
+    EXPECT_TRUE(checked(2019));
+    EXPECT_FALSE(checked(2020));
+    EXPECT_EQ(state.workChart.points[Sun], (5520 + 15520) / 2);
+    EXPECT_EQ(getTextProperty(mainWindow()), state.windowTitle);
+    command(2020);
+    EXPECT_EQ(state.relationshipMethod, 0);
+    EXPECT_TRUE(checked(2020));
+}
+
+TEST_F(Windows, TheDrawingAreaIsFittedToTheWindowAndFollowsItsSize) {
+    AppState probe;
+    computeGeometry(probe, 1440, 720, 60);   // twice as wide as high: limited by the height
+    EXPECT_EQ(probe.scaleTenths, 12);
+    EXPECT_EQ(probe.originX, 288);
+    EXPECT_EQ(probe.originY, 0);
+    computeGeometry(probe, 720, 1200, 60);   // limited by the width
+    EXPECT_EQ(probe.scaleTenths, 10);
+    EXPECT_EQ(probe.originX, 0);
+    EXPECT_EQ(probe.originY, 300);
+
+    command(2005);
+    processPendingEvents();
+    const int before = appState().scaleTenths;
+    const int menuHeight = getProperty(mainWindow(), property::height) -
+                           currentPlatform()->rect(mainWindow().client).height;
+    setProperty(mainWindow(), property::width, 1200);
+    setProperty(mainWindow(), property::height, 600 + menuHeight);
+    processPendingEvents();
+    const Rect client = currentPlatform()->rect(mainWindow().client);
+    ASSERT_EQ(client.width, 1200);
+    ASSERT_EQ(client.height, 600);
+    EXPECT_EQ(appState().clientWidth, 1200);
+    EXPECT_EQ(appState().scaleTenths, 10);
+    EXPECT_NE(appState().scaleTenths, before);
+    EXPECT_EQ(appState().originX, 240);
+    EXPECT_EQ(appState().toolbarWidth, currentPlatform()->rect(childWithId(mainWindow().client, 3001)).width);
+    // The repaint after the resize draws the legend at the new scale all over the area.
+    const QImage picture = backing();
+    EXPECT_EQ(picture.size(), QSize(1200, 600));
+    EXPECT_EQ(picture.pixel(1190, 300) & 0xFFFFFF, appState().screenBackground);
+}
+
+TEST_F(Windows, AViewDrawnByItsCommandLooksAsTheRepaintDrawsIt) {
+    processPendingEvents();
+    command(2005);
+    const QImage byCommand = backing();
+    currentPlatform()->invalidate(mainWindow().client);
+    processPendingEvents();
+    const QImage byRepaint = backing();
+    EXPECT_EQ(byCommand, byRepaint);
+    // and the legend is there: dark strokes on the light drawing area
+    int dark = 0;
+    for (int y = 0; y < byCommand.height(); ++y)
+        for (int x = appState().toolbarWidth; x < byCommand.width(); ++x)
+            if (qGray(byCommand.pixel(x, y)) < 100) ++dark;
+    EXPECT_GT(dark, 500);
+}
+
+TEST_F(Windows, HelpCommandsShowTheirPagesAndDoNothingWithoutHelp) {
+    auto* qt = QtPlatform::instance();
+    if (createHelp()) {
+        command(2026);
+        EXPECT_EQ(qt->helpPanelShown(), -1);
+        command(2027);
+        EXPECT_EQ(qt->helpPanelShown(), -2);
+        command(2028);
+        EXPECT_EQ(qt->helpPanelShown(), -3);
+        command(2029);
+        EXPECT_EQ(qt->helpPanelShown(), -3);
+        if (qt->helpWindow()) qt->helpWindow()->close();
+    }
+    destroyHelp();
+    const int shown = qt->helpPanelShown();
+    for (int id : {2026, 2027, 2028, 2029}) command(id);
+    EXPECT_EQ(qt->helpPanelShown(), shown);
+}
+
+bool waitForFile(const std::string& path) {
+    for (int i = 0; i < 200; ++i) {
+        if (std::ifstream(path).peek() != EOF) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return false;
+}
+
+TEST_F(Windows, TheEditorGetsTheDataFilesFullPathAndTheDesktopStandsInForAMissingEditor) {
+    const std::string log = folder.file("editor.log");
+    const std::string editor = folder.file("editor.sh");
+    std::ofstream(editor) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << log << "'\n";
+    std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
+    std::vector<std::string> opened;
+    setFallbackFileOpener([&](const std::string& path) {
+        opened.push_back(path);
+        return true;
+    });
+
+    appState().editorProgram = String(editor);
+    command(2009);
+    ASSERT_TRUE(waitForFile(log));
+    std::string argument;
+    std::getline(std::ifstream(log), argument);
+    EXPECT_EQ(argument, folder.file("velto.loc"));
+    EXPECT_TRUE(opened.empty());
+
+    appState().editorProgram = "E.EXE";
+    command(2008);
+    EXPECT_EQ(opened, std::vector<std::string>{folder.file("velto.bse")});
+    EXPECT_TRUE(std::filesystem::exists(folder.file("velto.bse")));   // empty, for the desktop's editor
+    setFallbackFileOpener(nullptr);
+}
+
+TEST_F(Windows, InfoShowsTheAboutBoxCentredAndItsOkMarksTheSurfaceStale) {
+    ScriptedUser user;
+    user.when(3000)
+        .menu(2010)
+        .run([] {
+            EXPECT_FALSE(windowExists(currentPlatform()->activeWindow()) &&
+                         windowTemplateId(currentPlatform()->activeWindow()) == 3080);
+        })
+        .close();
+    user.when(3080)
+        .run([] {
+            const WindowDescriptor box = describeWindow(currentPlatform()->activeWindow());
+            const long mainX = getProperty(mainWindow(), property::x), width = getProperty(box, property::width);
+            EXPECT_EQ(getProperty(box, property::x),
+                      std::max(0L, mainX + getProperty(mainWindow(), property::width) / 2 - width / 2));
+            appState().surfaceStale = false;
+        })
+        .key(VK_ESC)   // ignored
+        .run([] { EXPECT_FALSE(appState().surfaceStale); })
+        .click(3023);
+    run(user);
+}
+
+TEST_F(Windows, ExitAndTheCloseBoxBothEndTheMainWindowsLoop) {
+    for (int way = 0; way < 2; ++way) {
+        ScriptedUser user;
+        if (way == 0) user.when(3000).menu(2011);
+        else user.when(3000).close();
+        run(user);
+        EXPECT_TRUE(windowExists(mainWindow().window));
+    }
+}
+
+}  // namespace
+}  // namespace velmaroon::testing

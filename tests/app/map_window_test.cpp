@@ -1,0 +1,251 @@
+// The map window and the map definition dialog: the click conversion with its
+// truncation, press and release, the title under the pointer, the test run that
+// changes nothing, the picture file rules and the edges kept in the profile.
+#include <cmath>
+
+#include "app/embedded_resources.h"
+#include "app/map_window.h"
+#include "data/settings.h"
+#include "person_dialog_fixture.h"
+#include "runtime/profile.h"
+
+namespace velmaroon::testing {
+namespace {
+
+constexpr int fileField = 3071, searchButton = 3035, fileList = 3038, leftField = 3072, rightField = 3073,
+              topField = 3074, bottomField = 3075, okButton = 3023;
+
+class MapTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        registerMapWindowClass();
+        appState().mapImage = builtInMapImage();
+    }
+    // A copy of the built-in picture as a file of the user's.
+    std::string pictureFile(const char* name) {
+        const auto bytes = embeddedResource("builtin_map.bmp");
+        writeFile(name, std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        return path(name);
+    }
+    void storeExtent(const std::string& key, std::array<std::int16_t, 4> extent) {
+        const ProfileHandle profile = openProfile(path(settingsFileName));
+        writeNumbers(profile, String("Map"), String(key), extent.data(), 2, 4);
+        closeProfile(profile);
+    }
+    std::array<std::int16_t, 4> storedExtent(const std::string& key) {
+        std::array<std::int16_t, 4> extent{};
+        const ProfileHandle profile = openProfile(path(settingsFileName));
+        readNumbers(profile, String("Map"), String(key), extent.data(), 2, 4);
+        closeProfile(profile);
+        return extent;
+    }
+};
+
+void mouse(Message message, int x, int y) { sendMessage(mapWindow().client, message, packParam(x, y)); }
+ChartRecord& chart() { return appState().workChart; }
+std::array<std::int16_t, 4> extent() {
+    const auto& e = appState().mapExtent;
+    return {e[0], e[1], e[2], e[3]};
+}
+
+using MapWindow = MapTest;
+using MapDefinition = MapTest;
+
+TEST_F(MapWindow, APressAndReleaseAtTheLowerLeftPixelStoresTheLowerLeftCorner) {
+    ScriptedUser user;
+    user.when(mapWindowId)
+        .run([] {
+            EXPECT_EQ(getProperty(mapWindow(), property::width), 520);   // as large as the picture
+            EXPECT_EQ(getProperty(mapWindow(), property::height), 636);
+            mouse(WM_MOUSEMOVE, 0, 0);
+            EXPECT_EQ(getTextProperty(mapWindow()), String("03'12O - 50'35N"));
+            mouse(WM_BUTTON1UP, 10, 10);   // no press before it: nothing
+            EXPECT_NE(mapWindow().window, 0u);
+            EXPECT_EQ(chart().longitude, notSet);
+            saveScreenshot(mapWindow(), "map_window");
+            mouse(WM_BUTTON1DOWN, 0, 0);
+            mouse(WM_BUTTON1UP, 0, 0);
+        });
+    pickFromMap(desktopDescriptor());
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(chart().longitude, -192);
+    EXPECT_EQ(chart().latitude, 3035);
+    // The far edges of the picture are the other two corners.
+    const MapPoint corner = mapPointAt(appState(), 520, 636);
+    EXPECT_EQ(corner.longitude, -452);
+    EXPECT_EQ(corner.latitude, 3230);
+}
+
+TEST_F(MapWindow, AClickIsTruncatedTowardZero) {
+    const std::int16_t edges[4] = {-200, -564, 3230, 3035};   // -0.7 arc minutes a pixel
+    std::copy(std::begin(edges), std::end(edges), appState().mapExtent);
+    ScriptedUser user;
+    user.when(mapWindowId).run([] {
+        mouse(WM_BUTTON1DOWN, 1, 0);
+        mouse(WM_BUTTON1UP, 1, 0);   // exactly -200.7
+    });
+    pickFromMap(desktopDescriptor());
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(chart().longitude, -200);
+}
+
+TEST_F(MapWindow, TheTitleNamesTheHemispheres) {
+    EXPECT_EQ(mapTitle({0, 0}), String("00'00W - 00'00N"));
+    EXPECT_EQ(mapTitle({-307, 3125}), String("05'07O - 52'05N"));
+    EXPECT_EQ(mapTitle({4136, -727}), String("68'56W - 12'07Z"));
+    EXPECT_EQ(mapTitle({30000, 3125}), String(" - 52'05N"));   // beyond the form of an angle
+}
+
+TEST_F(MapWindow, ATestRunAndAClosedWindowChangeNothing) {
+    chart().latitude = 3125;
+    chart().longitude = -307;
+    chart().zoneOffset = -60;
+    ScriptedUser user;
+    user.when(mapWindowId).run([] {
+        mouse(WM_BUTTON1DOWN, 100, 100);
+        mouse(WM_BUTTON1UP, 100, 100);
+    });
+    user.when(mapWindowId).close();
+    testMap();
+    pickFromMap(desktopDescriptor());
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(chart().latitude, 3125);
+    EXPECT_EQ(chart().longitude, -307);
+    EXPECT_EQ(chart().zoneOffset, -60);
+}
+
+TEST_F(MapWindow, AMissingOrUnreadablePictureFileFallsBackToTheBuiltInMap) {
+    AppState& s = appState();
+    writeFile("kapot.bmp", "BM no picture");
+    for (const std::string& name : {path("weg.bmp"), path("kapot.bmp"), std::string("*")}) {
+        SCOPED_TRACE(name);
+        s.mapBitmapFile = String(name);
+        s.mapExtent[0] = 1;
+        s.mapImage = Image();
+        loadMapAtStart(s);
+        EXPECT_EQ(s.mapBitmapFile, String("*"));
+        EXPECT_EQ(imageSize(s.mapImage), (ImageSize{520, 636}));
+        EXPECT_EQ(extent(), (std::array<std::int16_t, 4>{-192, -452, 3230, 3035}));
+    }
+    s.mapBitmapFile = String(pictureFile("eigen.bmp"));
+    s.mapExtent[0] = 1;
+    loadMapAtStart(s);
+    EXPECT_EQ(s.mapBitmapFile, String(path("eigen.bmp")));
+    EXPECT_EQ(s.mapExtent[0], 1);   // the file keeps its own edges
+}
+
+TEST_F(MapDefinition, TheFileNameGetsTheBitmapExtensionAndAnUnknownOrEmptyNameGivesTheBuiltInMap) {
+    const std::string kaart = pictureFile("kaart.bmp");
+    storeExtent(kaart, {-100, -500, 3300, 3000});
+    const std::string base = kaart.substr(0, kaart.size() - 4);
+    ScriptedUser user;
+    user.when(mapDefinitionId)
+        .run([] {
+            EXPECT_EQ(fieldText(mapDefinitionDialog(), fileField), String("*"));
+            EXPECT_EQ(fieldText(mapDefinitionDialog(), leftField), String("-192"));
+            saveScreenshot(mapDefinitionDialog(), "map_definition");
+        })
+        .clear(fileField)
+        .type(fileField, String(base + ".gif"))
+        .leave()
+        .run([&] {
+            EXPECT_EQ(appState().mapBitmapFile, String(kaart));
+            EXPECT_EQ(fieldText(mapDefinitionDialog(), fileField), String(kaart));
+            EXPECT_EQ(extent(), (std::array<std::int16_t, 4>{-100, -500, 3300, 3000}));
+            EXPECT_EQ(fieldText(mapDefinitionDialog(), rightField), String("-500"));
+        })
+        .clear(fileField)
+        .type(fileField, String(path("nergens")))
+        .leave()
+        .run([] {
+            EXPECT_EQ(appState().mapBitmapFile, String("*"));
+            EXPECT_EQ(fieldText(mapDefinitionDialog(), fileField), String("*"));
+            EXPECT_EQ(extent(), (std::array<std::int16_t, 4>{-192, -452, 3230, 3035}));
+        })
+        .clear(fileField)
+        .type(fileField, String(base))   // no extension: ".bmp" appended
+        .leave()
+        .run([&] { EXPECT_EQ(appState().mapBitmapFile, String(kaart)); })
+        .clear(fileField)
+        .leave()
+        .run([] {
+            EXPECT_EQ(fieldText(mapDefinitionDialog(), fileField), String("*"));
+            EXPECT_EQ(fieldText(mapDefinitionDialog(), topField), String("3230"));
+        })
+        .click(okButton);
+    defineMap();
+    EXPECT_TRUE(user.ok()) << user.report();
+}
+
+TEST_F(MapDefinition, NewEdgesAreStoredUnderTheFileAndTheListOffersOnlyExistingFiles) {
+    const std::string kaart = pictureFile("kaart.bmp");
+    const std::string weg = pictureFile("weg.bmp");
+    storeExtent(weg, {1, 2, 3, 4});
+    std::filesystem::remove(weg);
+    storeExtent(kaart, {-100, -500, 3300, 3000});
+    ScriptedUser user;
+    user.when(mapDefinitionId)
+        .run([&] {
+            const WindowDescriptor list = findChild(mapDefinitionDialog(), fileList, "");
+            EXPECT_EQ(getProperty(list, property::itemCount), 1);   // not "*", "Bitmap" or the deleted file
+            EXPECT_EQ(itemText(list, 0), String(kaart));
+        })
+        .choose(fileList, 0)
+        .run([&] {
+            EXPECT_EQ(fieldText(mapDefinitionDialog(), fileField), String(kaart));
+            EXPECT_EQ(fieldText(mapDefinitionDialog(), bottomField), String("3000"));
+        })
+        .clear(leftField)
+        .type(leftField, "-150")
+        .clear(bottomField)
+        .type(bottomField, "2990")
+        .click(okButton);
+    appState().mapExtent[0] = -192;   // the built-in map's edges go under "*" when the dialog opens
+    defineMap();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(storedExtent(kaart), (std::array<std::int16_t, 4>{-150, -500, 3300, 2990}));
+    EXPECT_EQ(storedExtent("*"), (std::array<std::int16_t, 4>{-192, -452, 3230, 3035}));
+    String bitmap;
+    const ProfileHandle profile = openProfile(path(settingsFileName));
+    readTexts(profile, String("Map"), String("Bitmap"), &bitmap, 1);
+    closeProfile(profile);
+    EXPECT_EQ(bitmap, String(kaart));
+
+    // Opened again, the dialog shows what was stored.
+    ScriptedUser again;
+    again.when(mapDefinitionId)
+        .run([] { EXPECT_EQ(fieldText(mapDefinitionDialog(), leftField), String("-150")); })
+        .click(okButton);
+    defineMap();
+    EXPECT_TRUE(again.ok()) << again.report();
+}
+
+TEST_F(MapDefinition, ZoekenTakesTheChosenFileAsItIsNamedAndANameOfNoFileGivesTheBuiltInMap) {
+    const std::string chosen = pictureFile("Kaart Zeeland.BMP");   // capitals kept: the file system tells them apart
+    ScriptedUser user;
+    user.answerFileDialog(String(chosen));
+    user.answerFileDialog(String(path("weg.bmp")));
+    user.when(mapDefinitionId)
+        .clear(leftField)
+        .type(leftField, "-10")
+        .click(searchButton)
+        .run([&] {
+            EXPECT_EQ(appState().mapBitmapFile, String(chosen));
+            EXPECT_EQ(fieldText(mapDefinitionDialog(), fileField), String(chosen));
+            EXPECT_EQ(appState().mapExtent[0], -10);   // the fields keep their values
+        })
+        .click(searchButton)
+        .run([] {
+            EXPECT_EQ(appState().mapBitmapFile, String("*"));
+            EXPECT_EQ(fieldText(mapDefinitionDialog(), leftField), String("-192"));
+        })
+        .click(okButton);
+    defineMap();
+    EXPECT_TRUE(user.ok()) << user.report();
+    ASSERT_EQ(user.fileDialogTitles().size(), 2u);
+    EXPECT_EQ(user.fileDialogTitles()[0], "Open File");
+}
+
+}  // namespace
+}  // namespace velmaroon::testing

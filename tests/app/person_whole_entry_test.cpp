@@ -1,0 +1,131 @@
+// One whole run of the program by a new user: a new person in a new place is typed
+// into the person dialog, the place's coordinates into the place dialog, both are
+// saved, and the computed chart stands on screen; a second start recalls the
+// person from the file by name.
+#include <QImage>
+#include <fstream>
+#include <iterator>
+
+#include "app/person_dialog.h"
+#include "app/place_dialog.h"
+#include "app/startup.h"
+#include "person_dialog_fixture.h"
+#include "engine/chart.h"
+#include "platform/window_surface.h"
+#include "support/scripted_print_backend.h"
+
+namespace velmaroon::testing {
+namespace {
+
+constexpr int mainWindowId = 3000, personButton = 3002, exitItem = 2011;
+
+class WholeEntry : public ::testing::Test {
+protected:
+    void SetUp() override { resetWindowSystem(); }
+    void TearDown() override {
+        resetWindowSystem();
+        processPendingEvents();
+        setDataFolder("");
+    }
+    int start() {
+        StartOptions options;
+        options.platform = &testPlatform();
+        options.dataFolder = dataFolder;
+        options.printBackend = &printer;
+        return runProgram({}, options);
+    }
+    std::string read(const char* name) const {
+        std::ifstream in(dataFolder + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    TemporaryFolder home;
+    std::string dataFolder = home.file("Velmaroon");
+    ScriptedPrintBackend printer;
+};
+
+// Dark pixels of the drawing area of the main window, right of the tool strip.
+int darkPixels() {
+    finishWindowDrawing(mainWindow().client);
+    const QImage* image = QtPlatform::instance()->backingImage(mainWindow().client);
+    if (!image) return 0;
+    int dark = 0;
+    for (int y = 0; y < image->height(); ++y)
+        for (int x = appState().toolbarWidth; x < image->width(); ++x)
+            if (qGray(image->pixel(x, y)) < 100) ++dark;
+    return dark;
+}
+
+TEST_F(WholeEntry, ANewPersonInANewPlaceFromTheNameToTheChartOnScreen) {
+    const String name("Dani\x89lle");   // Daniëlle
+    ScriptedUser user;
+    user.when(mainWindowId)
+        .run([] { EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon")); })
+        .click(personButton)
+        .run([&] {
+            const AppState& s = appState();
+            EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon van ") + name);
+            EXPECT_EQ(s.currentView, Report);
+            EXPECT_EQ(s.natalChart.status, validStatus);
+            EXPECT_EQ(s.natalChart.name, name);
+            // The chart of the typed birth data, computed on its own.
+            ChartRecord expected;
+            expected.name = name;
+            expected.day = 3;
+            expected.month = 6;
+            expected.year = 1975;
+            expected.localTime = 23 * 60 + 10;
+            expected.latitude = 51 * 60 + 41;
+            expected.longitude = -(5 * 60 + 19);
+            expected.zoneOffset = -120;
+            expected.houseSystem = s.natalChart.houseSystem;
+            computeChart(expected);
+            EXPECT_EQ(s.natalChart.latitude, expected.latitude);
+            EXPECT_EQ(s.natalChart.longitude, expected.longitude);
+            EXPECT_EQ(s.natalChart.zoneOffset, expected.zoneOffset);
+            EXPECT_EQ(s.natalChart.points[Sun], expected.points[Sun]);
+            EXPECT_GT(s.natalChart.points[Sun], 7000);   // in Gemini, about 12°
+            EXPECT_LT(s.natalChart.points[Sun], 7500);
+            EXPECT_EQ(s.natalChart.cusps[1], expected.cusps[1]);
+            // the report stands in the drawing area: dark strokes of its text
+            processPendingEvents();
+            EXPECT_GT(darkPixels(), 2000);
+            saveScreenshot(mainWindow(), "whole_entry_report");
+        })
+        .menu(exitItem);
+    user.when(personDialogId)
+        .type(3044, name)
+        .type(3045, "'s-Hertogenbosch")
+        .type(3046, "3-6-1975")
+        .leave()
+        .run([] { EXPECT_EQ(fieldText(personDialog(), 3046), String("3 Juni 1975")); })
+        .type(3047, "23:10")
+        .click(3048)   // Vrouw
+        .click(3024);  // Save
+    user.when(placeDialogId)   // the place is in no file yet
+        .run([] { EXPECT_EQ(fieldText(placeDialog(), 3015), String("'s-Hertogenbosch")); })
+        .clear(3017)
+        .type(3017, "51 41")
+        .clear(3016)
+        .type(3016, "5 19")
+        .clear(3018)
+        .type(3018, "-2")
+        .click(3024);   // Save
+    EXPECT_EQ(start(), 0);
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(read("velto.loc"), "'s-Hertogenbosch*3101,-319*-120\n");
+    EXPECT_EQ(read("velto.bse"), "Dani\x89lle*3,6,1975*1390*'s-Hertogenbosch*3101,-319*-120*V\n");
+
+    // The next start: typing the name recalls everything; "OK" asks nothing.
+    ScriptedUser again;
+    again.when(mainWindowId).click(personButton).run([] {
+        EXPECT_EQ(appState().natalChart.localTime, 1390);
+        EXPECT_EQ(appState().natalChart.longitude, -319);
+    }).menu(exitItem);
+    again.when(personDialogId).type(3044, "dani\x89lle").click(3023);
+    EXPECT_EQ(start(), 0);
+    EXPECT_TRUE(again.ok()) << again.report();
+}
+
+}  // namespace
+}  // namespace velmaroon::testing

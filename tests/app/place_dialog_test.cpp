@@ -1,0 +1,182 @@
+// The place dialog: what it shows, how typing and the signs store coordinates,
+// "GMT", "OK" and "Save"; and the place lookup through the real dialog.
+#include "app/place_dialog.h"
+#include "data/place_file.h"
+#include "person_dialog_fixture.h"
+
+namespace velmaroon::testing {
+namespace {
+
+constexpr int nameField = 3015, longitudeField = 3016, westButton = 3019, eastButton = 3020, latitudeField = 3017,
+              northButton = 3021, southButton = 3022, gmtButton = 3026, zoneField = 3018, okButton = 3023,
+              saveButton = 3024;
+
+using PlaceDialog = DialogTest;
+
+ChartRecord& chart() { return appState().workChart; }
+
+void newPlace(const char* name) {
+    chart().place = name;
+    chart().latitude = defaultLatitude;
+    chart().longitude = defaultLongitude;
+    chart().zoneOffset = defaultZoneOffset;
+}
+
+TEST_F(PlaceDialog, ANewPlaceShowsTheDefaultsAndTypingAndTheSignsStoreTheCoordinates) {
+    newPlace("Zierikzee");
+    ScriptedUser user;
+    user.when(placeDialogId)
+        .run([] {
+            const WindowDescriptor& d = placeDialog();
+            EXPECT_EQ(fieldText(d, nameField), String("Zierikzee"));
+            EXPECT_EQ(fieldText(d, longitudeField), String("05'00"));
+            EXPECT_EQ(fieldText(d, latitudeField), String("52'00"));
+            EXPECT_EQ(fieldText(d, zoneField), String("-01:00"));
+            EXPECT_EQ(controlProperty(d, eastButton, property::checkState), 1);
+            EXPECT_EQ(controlProperty(d, westButton, property::checkState), 0);
+            EXPECT_EQ(controlProperty(d, northButton, property::checkState), 1);
+            saveScreenshot(d, "place_dialog");
+        })
+        .clear(longitudeField)
+        .type(longitudeField, "4 30")
+        .run([] { EXPECT_EQ(chart().longitude, -270); })
+        .click(westButton)
+        .run([] {
+            EXPECT_EQ(chart().longitude, 270);
+            EXPECT_EQ(fieldText(placeDialog(), longitudeField), String("4 30"));   // the text stays
+            EXPECT_EQ(controlProperty(placeDialog(), westButton, property::checkState), 1);
+            EXPECT_EQ(controlProperty(placeDialog(), eastButton, property::checkState), 0);
+        })
+        .click(eastButton)
+        .clear(latitudeField)
+        .type(latitudeField, "51 39")
+        .click(southButton)
+        .run([] { EXPECT_EQ(chart().latitude, -3099); })
+        .click(northButton)
+        .clear(zoneField)
+        .type(zoneField, "0")
+        .leave()
+        .run([] { EXPECT_EQ(fieldText(placeDialog(), zoneField), String("00:00")); })
+        .click(okButton);
+    showPlaceDialog(chart().place, desktopDescriptor());
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(appState().placeConfirmed, 1);
+    EXPECT_EQ(chart().longitude, -270);
+    EXPECT_EQ(chart().latitude, 3099);
+    EXPECT_EQ(chart().zoneOffset, 0);   // Greenwich is accepted
+    EXPECT_FALSE(exists("velto.loc"));
+}
+
+TEST_F(PlaceDialog, GmtTakesOneHourPerFifteenWholeDegreesAndCentralEuropeanTimeNearby) {
+    const int cases[][2] = {{300, 0}, {1200, 60}, {-300, -60}, {-1200, -60}, {-2100, -120}, {-30, 0}, {-900, -60},
+                            {-960, -60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        newPlace("Ergens");
+        chart().longitude = static_cast<std::int16_t>(c[0]);
+        ScriptedUser user;
+        user.when(placeDialogId).click(gmtButton).click(okButton);
+        showPlaceDialog(chart().place, desktopDescriptor());
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_EQ(chart().zoneOffset, c[1]);
+    }
+}
+
+TEST_F(PlaceDialog, OutOfRangeCoordinatesKeepOkAndSaveWithoutEffectAndSaveAppendsAnAccentedPlace) {
+    newPlace("Curaçao");
+    chart().place = String("Cura\x87" "ao");   // code page 437
+    chart().longitude = notSet;
+    writeFile("velto.loc", "Utrecht*3125,-307*-60");   // no line break after the last line
+    ScriptedUser user;
+    user.when(placeDialogId)
+        .run([] { EXPECT_EQ(fieldText(placeDialog(), longitudeField), String("")); })
+        .click(okButton)
+        .click(saveButton)
+        .run([] { EXPECT_NE(placeDialog().window, 0u); })   // still open
+        .clear(zoneField)
+        .type(zoneField, "4")
+        .clear(latitudeField)
+        .type(latitudeField, "12 07")
+        .clear(longitudeField)
+        .type(longitudeField, "68 56")
+        .click(westButton)
+        .click(saveButton);
+    showPlaceDialog(chart().place, desktopDescriptor());
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(appState().placeConfirmed, 0);
+    EXPECT_EQ(readFile("velto.loc"), "Utrecht*3125,-307*-60\nCura\x87" "ao*727,4136*240\n");
+}
+
+TEST_F(PlaceDialog, AFailedSaveKeepsTheDialogOpen) {
+    std::filesystem::create_directory(path("velto.loc"));   // cannot be written
+    newPlace("Goes");
+    ScriptedUser user;
+    user.when(placeDialogId)
+        .click(saveButton)
+        .run([] { EXPECT_NE(placeDialog().window, 0u); })
+        .click(okButton);
+    showPlaceDialog(chart().place, desktopDescriptor());
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(appState().placeConfirmed, 1);
+}
+
+TEST_F(PlaceDialog, APlaceNotInTheFileIsAskedWithOkOnceAndWithSaveStoredAndFoundAgain) {
+    const std::string stored = "Utrecht*3125,-307*-60\r\n";
+    writeFile("velto.loc", stored);
+    AppState& s = appState();
+    DialogPlacePrompt prompt(desktopDescriptor());
+
+    // "OK": the typed coordinates count for this chart; the file is unchanged.
+    chart().place = "goes ";
+    ScriptedUser first;
+    first.when(placeDialogId)
+        .run([] { EXPECT_EQ(fieldText(placeDialog(), nameField), String("Goes")); })
+        .clear(latitudeField)
+        .type(latitudeField, "51 30")
+        .click(okButton);
+    completePlace(s, prompt);
+    EXPECT_TRUE(first.ok()) << first.report();
+    EXPECT_EQ(chart().latitude, 3090);
+    EXPECT_EQ(chart().longitude, defaultLongitude);
+    EXPECT_EQ(readFile("velto.loc"), stored);
+
+    // Asked again for the same place: no dialog.
+    chart().longitude = notSet;
+    ScriptedUser second;   // any window would be a problem
+    completePlace(s, prompt);
+    EXPECT_TRUE(second.ok()) << second.report();
+    EXPECT_EQ(chart().latitude, 3090);
+
+    // Another new place, stored with "Save": the next lookup finds it in the file.
+    chart().place = "Tholen";
+    chart().longitude = notSet;
+    ScriptedUser third;
+    third.when(placeDialogId).click(saveButton);
+    completePlace(s, prompt);
+    EXPECT_TRUE(third.ok()) << third.report();
+    EXPECT_EQ(readFile("velto.loc"), stored + "Tholen*3120,-300*-60\n");
+    chart().place = "THOLEN";
+    chart().latitude = notSet;
+    ScriptedUser fourth;
+    completePlace(s, prompt);
+    EXPECT_TRUE(fourth.ok()) << fourth.report();
+    EXPECT_EQ(chart().place, String("Tholen"));
+    EXPECT_EQ(chart().latitude, 3120);
+}
+
+TEST_F(PlaceDialog, ThePickListShowsTheNamesSortedAndAnswersTheChosenOne) {
+    ScriptedUser user;
+    user.when(3012)
+        .key(VK_ESC)   // ignored
+        .run([] {
+            QtPlatform* p = QtPlatform::instance();
+            ASSERT_TRUE(p);
+        })
+        .choose(3013, 2);
+    const String chosen = pickFromNames({"Zwolle", "Arnhem", "Utrecht", "Breda"}, desktopDescriptor());
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(chosen, String("Utrecht"));   // Arnhem, Breda, Utrecht, Zwolle
+}
+
+}  // namespace
+}  // namespace velmaroon::testing

@@ -1,0 +1,170 @@
+// The print dialog "Print pagina" worked by the scripted user, printing on the
+// pages of a scripted back end.
+#include "app/print_command.h"
+
+#include <gtest/gtest.h>
+
+#include "graphics/print/print_dialog.h"
+#include "platform/qt_platform.h"
+#include "platform/scripted_user.h"
+#include "runtime/controls.h"
+#include "runtime/properties.h"
+#include "runtime/windows.h"
+#include "support/scripted_print_backend.h"
+
+namespace velmaroon {
+namespace {
+
+Platform& testPlatform() {
+    static Platform* platform = createQtPlatform().release();
+    return *platform;
+}
+
+const WindowTemplate templates[] = {printDialogWindow};
+const ModuleResources resources{templates};
+
+class PrintCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetWindowSystem();
+        startApplication(testPlatform());
+        setNames("velto", "Velmaroon");
+        setProgramResources(resources);
+        initialiseState(state);
+        state.currentView = Legend;
+        state.colourMode = 1;
+        backend.addQueue("Laser", "Zwart-wit", {2, {{"A4", 210, 297, 2400, 3300, true}}});
+        backend.addQueue("Kleur", "", {256, {{"A4", 210, 297, 2480, 3508, true}}});
+    }
+    void TearDown() override {
+        resetWindowSystem();
+        processPendingEvents();
+    }
+    void setUpSpooler(const char* defaultQueue) {
+        backend.defaultSetting = defaultQueue;
+        ASSERT_TRUE(spooler.setUp(backend));
+    }
+    static WindowDescriptor dialogControl(int id) { return findChild(printDialogDescriptor(), id, ""); }
+    static bool pageInColour(const RecordingTarget& page) {
+        for (const DrawOp& op : page.all(DrawOp::Line))
+            if (op.colour != 0) return true;
+        return false;
+    }
+
+    AppState state;
+    ScriptedPrintBackend backend;
+    PrintSpooler spooler;
+};
+
+TEST_F(PrintCommandTest, MonochromeQueueOpensWithTheColourToggleDisabledAndOff) {
+    setUpSpooler("Laser");
+    ScriptedUser user;
+    user.when(printDialogTemplate)
+        .run([this] {
+            const WindowDescriptor toggle = dialogControl(printColourToggleId);
+            EXPECT_EQ(getProperty(toggle, property::enabled), 0);
+            EXPECT_EQ(getProperty(toggle, property::checkState), 0);
+            EXPECT_EQ(state.colourMode, 0);
+            const WindowDescriptor list = dialogControl(printQueueListId);
+            EXPECT_EQ(itemText(list, 0), String("Zwart-wit"));
+            EXPECT_EQ(itemText(list, 1), String("Kleur"));  // no description: the queue's name
+            EXPECT_EQ(selectedItem(list), 0);
+        })
+        .click(printButtonId);
+    EXPECT_TRUE(printCurrentView(state, spooler, desktopDescriptor()));
+    EXPECT_TRUE(user.ok()) << user.report();
+    ASSERT_EQ(backend.pages.size(), 1u);
+    EXPECT_FALSE(pageInColour(*backend.pages[0]));
+    EXPECT_EQ(state.colourMode, 1);
+}
+
+TEST_F(PrintCommandTest, ColourQueueAndTheToggleClickedOnce) {
+    setUpSpooler("Kleur");
+    ScriptedUser user;
+    user.when(printDialogTemplate)
+        .run([] {
+            const WindowDescriptor toggle = dialogControl(printColourToggleId);
+            EXPECT_EQ(getProperty(toggle, property::enabled), 1);
+            EXPECT_EQ(getProperty(toggle, property::checkState), 1);
+        })
+        .click(printColourToggleId)
+        .run([this] {
+            EXPECT_EQ(state.colourMode, 0);
+            EXPECT_EQ(getProperty(dialogControl(printColourToggleId), property::checkState), 0);
+        })
+        .click(printButtonId);
+    state.colourMode = 0;
+    EXPECT_TRUE(printCurrentView(state, spooler, desktopDescriptor()));
+    EXPECT_TRUE(user.ok()) << user.report();
+    ASSERT_EQ(backend.pages.size(), 1u);
+    EXPECT_FALSE(pageInColour(*backend.pages[0]));
+    EXPECT_EQ(state.colourMode, 0);
+}
+
+TEST_F(PrintCommandTest, MonochromeQueueChosenAfterColourKeepsTheToggleOn) {
+    setUpSpooler("Kleur");
+    ScriptedUser user;
+    user.when(printDialogTemplate)
+        .select(printQueueListId, 0)
+        .run([] {
+            const WindowDescriptor toggle = dialogControl(printColourToggleId);
+            EXPECT_EQ(getProperty(toggle, property::enabled), 0);
+            EXPECT_EQ(getProperty(toggle, property::checkState), 1);
+        })
+        .click(printButtonId);
+    EXPECT_TRUE(printCurrentView(state, spooler, desktopDescriptor()));
+    EXPECT_TRUE(user.ok()) << user.report();
+    ASSERT_EQ(backend.opened.size(), 1u);
+    EXPECT_EQ(backend.opened[0].logicalAddress, String("Laser"));
+    EXPECT_TRUE(pageInColour(*backend.pages[0]));
+}
+
+TEST_F(PrintCommandTest, CancelPrintsNothingButKeepsTheChosenQueueAndEscapeIsIgnored) {
+    setUpSpooler("Kleur");
+    ScriptedUser user;
+    user.when(printDialogTemplate).select(printQueueListId, 0).key(VK_ESC).close().click(printCancelButtonId);
+    EXPECT_FALSE(printCurrentView(state, spooler, desktopDescriptor()));
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(backend.pages.empty());
+    EXPECT_EQ(spooler.currentQueue().queueName, String("Laser"));
+    EXPECT_FALSE(spooler.listAttached());
+    EXPECT_EQ(state.colourMode, 1);
+
+    user.when(printDialogTemplate)
+        .run([] { EXPECT_EQ(selectedItem(dialogControl(printQueueListId)), 0); })
+        .click(printButtonId);
+    EXPECT_TRUE(printCurrentView(state, spooler, desktopDescriptor()));
+    EXPECT_TRUE(user.ok()) << user.report();
+    ASSERT_EQ(backend.opened.size(), 1u);
+    EXPECT_EQ(backend.opened[0].logicalAddress, String("Laser"));
+}
+
+TEST_F(PrintCommandTest, InstellenEditsTheSelectedQueue) {
+    setUpSpooler("Laser");
+    ScriptedUser user;
+    user.when(printDialogTemplate).select(printQueueListId, 1).click(printSetUpButtonId).click(printCancelButtonId);
+    EXPECT_FALSE(printCurrentView(state, spooler, desktopDescriptor()));
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(backend.editedPrinters, std::vector<std::string>{"Kleur"});
+    EXPECT_EQ(spooler.queues()[1].driverData[4], 2);
+}
+
+TEST_F(PrintCommandTest, DialogIsCentredOnTheMainWindow) {
+    setUpSpooler("Laser");
+    ScriptedUser user;
+    user.when(printDialogTemplate)
+        .run([] {
+            const WindowDescriptor& dialog = printDialogDescriptor();
+            const WindowDescriptor desk = desktopDescriptor();
+            const long x = getProperty(desk, property::width) / 2 - getProperty(dialog, property::width) / 2;
+            const long y = getProperty(desk, property::height) / 2 - getProperty(dialog, property::height) / 2;
+            EXPECT_EQ(getProperty(dialog, property::x), std::max(0L, x));
+            EXPECT_EQ(getProperty(dialog, property::y), std::max(0L, y));
+        })
+        .click(printCancelButtonId);
+    printCurrentView(state, spooler, desktopDescriptor());
+    EXPECT_TRUE(user.ok()) << user.report();
+}
+
+}  // namespace
+}  // namespace velmaroon

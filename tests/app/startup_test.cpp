@@ -1,0 +1,137 @@
+// Whole runs of the program on the offscreen platform: the first start, the
+// stored settings, both ways of ending, and the things a start ignores.
+#include "app/startup.h"
+
+#include "analysis/aspects/aspects.h"
+#include "app_fixture.h"
+#include "data/settings.h"
+#include "support/scripted_print_backend.h"
+
+namespace velmaroon::testing {
+namespace {
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override { resetWindowSystem(); }
+    void TearDown() override {
+        resetWindowSystem();
+        processPendingEvents();
+        setDataFolder("");
+    }
+    int start(const std::vector<String>& arguments = {}) {
+        StartOptions options;
+        options.platform = &testPlatform();
+        options.dataFolder = dataFolder;
+        options.printBackend = &printer;
+        return runProgram(arguments, options);
+    }
+    // The settings a later start would read.
+    AppState stored() const {
+        AppState state;
+        initialiseState(state);
+        loadSettings(state, dataFolder + "/velto.ini", nullptr);
+        return state;
+    }
+    void storeProfile(void (*change)(AppState&)) {
+        std::filesystem::create_directories(dataFolder);
+        AppState state;
+        initialiseState(state);
+        change(state);
+        saveSettings(state, dataFolder + "/velto.ini", WindowFrame{10, 20, 700, 500}, nullptr);
+    }
+
+    TemporaryFolder home;
+    std::string dataFolder = home.file("share/Velmaroon");
+    ScriptedPrintBackend printer;
+};
+
+TEST_F(Startup, AFirstStartMakesTheDataFolderAndStartsFromTheDefaultsWhereverItIsStarted) {
+    TemporaryFolder elsewhere;
+    const auto launchedFrom = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere.path());
+    ScriptedUser user;
+    user.when(3000)
+        .run([] {
+            const AppState& state = appState();
+            EXPECT_EQ(state.currentView, Start);
+            for (const ChartRecord* slot : {&state.workChart, &state.partnerChart1, &state.partnerChart2,
+                                            &state.natalChart, &state.solarReturnChart, &state.lunarReturnChart})
+                EXPECT_NE(slot->status, validStatus);
+            EXPECT_EQ(state.workChart.houseSystem, Placidus);   // Placidus, tropical zodiac
+            EXPECT_EQ(state.houseSystem, Placidus);
+            const std::int16_t lineTypes[12] = {7, 7, 5, 3, 4, 7, 7, 7, 4, 3, 5, 7};
+            for (int k = 0; k < 12; ++k) EXPECT_EQ(state.aspectLineTypes[k], lineTypes[k]) << k;
+            for (int k = 0; k < 12; ++k) EXPECT_EQ(state.orbs[k], initialAspectTable[k].orb) << k;
+            EXPECT_EQ(state.mapBitmapFile, String("*"));
+            EXPECT_FALSE(state.mapImage.isEmpty());
+            EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon"));
+        })
+        .menu(2011);
+    // Arguments, even ones the toolkit would take for its own, change nothing.
+    EXPECT_EQ(start({"-platform", "xcb", "velto.ini", "--reverse"}), 0);
+    std::filesystem::current_path(launchedFrom);
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(std::filesystem::is_directory(dataFolder));
+    EXPECT_TRUE(std::filesystem::exists(dataFolder + "/velto.ini"));
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.file("velto.ini")));
+}
+
+TEST_F(Startup, TheSettingsAreSavedWhenTheWindowIsClosedAndWhenExitIsChosen) {
+    struct Way {
+        const char* name;
+        void (*end)(ScriptedUser::Script&);
+    };
+    const Way ways[] = {
+        {"close box", [](ScriptedUser::Script& s) { s.close(); }},
+        {"Exit", [](ScriptedUser::Script& s) { s.menu(2011); }},
+        {"exit button", [](ScriptedUser::Script& s) { s.click(3004); }},
+    };
+    int harmonic = 2;
+    for (const Way& way : ways) {
+        ScriptedUser user;
+        ScriptedUser::Script& script = user.when(3000).run([harmonic] {
+            appState().harmonicNumber = static_cast<std::int16_t>(harmonic);
+            appState().relationshipMethod = 1;
+        });
+        way.end(script);
+        EXPECT_EQ(start(), 0) << way.name;
+        EXPECT_TRUE(user.ok()) << way.name << ": " << user.report();
+        const AppState saved = stored();
+        EXPECT_EQ(saved.harmonicNumber, harmonic) << way.name;
+        EXPECT_EQ(saved.relationshipMethod, 1) << way.name;
+        ++harmonic;
+    }
+}
+
+TEST_F(Startup, AStoredProfileIsUsedAndAProfileOfAnotherVersionIsIgnored) {
+    storeProfile([](AppState& s) {
+        s.harmonicNumber = 5;
+        s.mapBitmapFile = "/no/longer/there.bmp";
+    });
+    ScriptedUser user;
+    user.when(3000)
+        .run([] {
+            EXPECT_EQ(appState().harmonicNumber, 5);
+            EXPECT_EQ(appState().savedWidth, 700);
+            // the map file went away: the built-in map and its extent
+            EXPECT_EQ(appState().mapBitmapFile, String("*"));
+            EXPECT_EQ(appState().mapExtent[0], -192);
+            EXPECT_EQ(appState().mapExtent[3], 3035);
+        })
+        .menu(2011);
+    start();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(stored().mapBitmapFile, String("*"));
+
+    storeProfile([](AppState& s) {
+        s.settingsVersion = 24;
+        s.harmonicNumber = 6;
+    });
+    ScriptedUser again;
+    again.when(3000).run([] { EXPECT_EQ(appState().harmonicNumber, 1); }).menu(2011);
+    start();
+    EXPECT_TRUE(again.ok()) << again.report();
+}
+
+}  // namespace
+}  // namespace velmaroon::testing

@@ -1,0 +1,183 @@
+// velmaroon-cli render: every view into PNG, PDF and SVG files of the size asked
+// for, and bad input answered with one message naming the field, exit status 1
+// and no file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+
+namespace velmaroon {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RenderRun {
+    int status;
+    std::string out, err;
+};
+
+RenderRun render(const std::string& input, const std::vector<std::string>& options) {
+    std::vector<const char*> argv = {"velmaroon-cli", "render"};
+    for (const std::string& option : options) argv.push_back(option.c_str());
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    RenderRun run;
+    run.status = runCli(int(argv.size()), argv.data(), in, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+std::string fileText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// A fresh folder for the files of one test.
+struct Folder {
+    fs::path path;
+    explicit Folder(const std::string& name) : path(fs::temp_directory_path() / ("velmaroon_render_" + name)) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~Folder() { fs::remove_all(path); }
+    std::string operator/(const std::string& file) const { return (path / file).string(); }
+    int fileCount() const { return int(std::distance(fs::directory_iterator(path), fs::directory_iterator())); }
+};
+
+const std::string person =
+    R"("chart":{"name":"Dani\u00eblle","place":"Amsterdam","day":12,"month":5,"year":1950,"localTime":870,)"
+    R"("latitude":3122,"longitude":-293,"zoneOffset":-60})";
+const std::string partners =
+    R"("partner1":{"name":"Anna","day":3,"month":8,"year":1962,"localTime":300,"latitude":3122,"longitude":-293,"zoneOffset":-60},)"
+    R"("partner2":{"name":"Bram","day":21,"month":12,"year":1965,"localTime":1200,"latitude":3100,"longitude":-400,"zoneOffset":-60})";
+const std::string timing = R"("timing":{"timingFromDay":1,"timingFromMonth":3,"timingFromYear":2020})";
+
+std::string input(const std::string& view) { return "{\"view\":" + view + "," + person + "," + partners + "," + timing + "}"; }
+
+TEST(RenderCommand, WritesEveryViewInEveryFormat) {
+    Folder folder("formats");
+    const char* names[] = {"start", "report", "wheel", "legend", "aspects", "midpoints", "harmonics", "relationship", "timing"};
+    for (int v = 0; v < 9; ++v) {
+        for (const char* extension : {".png", ".pdf", ".svg"}) {
+            const std::string file = folder / (names[v] + std::string(extension));
+            // The view by its number for PNG, by its name otherwise.
+            const std::string view = std::string(extension) == ".png" ? std::to_string(v) : "\"" + std::string(names[v]) + "\"";
+            const RenderRun run = render(input(view), {"--out", file, "--width", "720", "--height=600"});
+            ASSERT_EQ(run.status, 0) << names[v] << extension << ": " << run.err;
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(run.out, "");
+            const std::string bytes = fileText(file);
+            if (std::string(extension) == ".png") {
+                ASSERT_GT(bytes.size(), 24u);
+                EXPECT_EQ(bytes.substr(1, 3), "PNG");
+                const auto be32 = [&](int at) {
+                    return (std::uint32_t(std::uint8_t(bytes[at])) << 24) | (std::uint8_t(bytes[at + 1]) << 16) |
+                           (std::uint8_t(bytes[at + 2]) << 8) | std::uint8_t(bytes[at + 3]);
+                };
+                EXPECT_EQ(be32(16), 720u);  // width and height of the IHDR chunk
+                EXPECT_EQ(be32(20), 600u);
+            } else if (std::string(extension) == ".pdf") {
+                EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+                EXPECT_NE(bytes.find("%%EOF"), std::string::npos);
+            } else {
+                EXPECT_NE(bytes.find("<svg"), std::string::npos);
+                EXPECT_NE(bytes.find("</svg>"), std::string::npos);
+                EXPECT_NE(bytes.find("viewBox=\"0 0 720 600\""), std::string::npos);
+            }
+        }
+    }
+    EXPECT_EQ(folder.fileCount(), 27);  // no temporary files are left behind
+}
+
+TEST(RenderCommand, DefaultSizeAndUpperCaseExtension) {
+    Folder folder("default");
+    const RenderRun run = render(R"({"view":"legend"})", {"--out=" + (folder / "LEGEND.PNG")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string bytes = fileText(folder / "LEGEND.PNG");
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(std::uint8_t(bytes[18]) * 256 + std::uint8_t(bytes[19]), 1440);
+    EXPECT_EQ(std::uint8_t(bytes[22]) * 256 + std::uint8_t(bytes[23]), 1200);
+}
+
+TEST(RenderCommand, BadInputNamesTheFieldAndLeavesNoFile) {
+    struct Case {
+        std::string input;
+        std::string message;  // part of the one line on standard error
+    } cases[] = {
+        {"{\"view\":", "not JSON"},
+        {"[1,2]", "not a JSON object"},
+        {R"({"chart":{}})", "missing field \"view\""},
+        {R"({"view":"sky"})", "field \"view\" must be 0..8 or one of"},
+        {R"({"view":9})", "field \"view\" must be 0..8"},
+        {R"({"view":"wheel"})", "missing field \"chart\""},
+        {R"({"view":"report","chart":{"day":12,"year":1950,"localTime":870,"latitude":0,"longitude":0,"zoneOffset":0}})",
+         "chart: missing field \"month\""},
+        {R"({"view":"report","chart":{"day":12,"month":5,"year":1950,"localTime":"noon","latitude":0,"longitude":0,"zoneOffset":0}})",
+         "chart: field \"localTime\""},
+        {R"({"view":"relationship",)" + person + "}", "missing field \"partner1\""},
+        {R"({"view":"timing",)" + person + "}", "missing field \"timing\""},
+        {R"({"view":"timing",)" + person + R"(,"timing":{"timingFromDay":1,"timingFromMonth":3}})",
+         "timing: missing field \"timingFromYear\""},
+        {R"({"view":"legend","options":{"solarArcMethod":3}})", "options: field \"solarArcMethod\" must be 0..2"},
+        {R"({"view":"legend","options":{"colourMode":2}})", "options: field \"colourMode\" must be 0 or 1"},
+        {R"({"view":"legend","options":{"orbs":[750,750]}})", "options: field \"orbs\" must be a list of 12"},
+        {R"({"view":"legend","options":{"orbs":[750,750,750,750,750,750,750,750,750,750,750,50]}})",
+         "options: field \"orbs[11]\" must be 100..1000"},
+    };
+    Folder folder("bad");
+    const std::string file = folder / "view.png";
+    for (const Case& c : cases) {
+        const RenderRun run = render(c.input, {"--out", file});
+        EXPECT_EQ(run.status, 1) << c.input;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.input << " gave " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_FALSE(fs::exists(file)) << c.input;
+    }
+    // An earlier file of that name is left as it was.
+    std::ofstream(file) << "earlier";
+    EXPECT_EQ(render(R"({"view":"wheel"})", {"--out", file}).status, 1);
+    EXPECT_EQ(fileText(file), "earlier");
+    EXPECT_EQ(folder.fileCount(), 1);
+}
+
+TEST(RenderCommand, BadOptionsAreUsageErrors) {
+    Folder folder("options");
+    const std::vector<std::vector<std::string>> cases = {
+        {},                                          // no --out
+        {"--out", folder / "wheel.jpg"},             // not a picture format
+        {"--out", folder / "a.png", "--width", "0"},
+        {"--out", folder / "a.png", "--height", "tall"},
+        {"--out", folder / "a.png", "--depth", "3"},
+        {"--out"},
+    };
+    for (const auto& options : cases) {
+        const RenderRun run = render(R"({"view":"legend"})", options);
+        EXPECT_EQ(run.status, 2) << (options.empty() ? "" : options.back());
+        EXPECT_NE(run.err.find("velmaroon-cli render: "), std::string::npos);
+    }
+    EXPECT_EQ(folder.fileCount(), 0);
+    // A folder that does not exist cannot take the file.
+    const RenderRun run = render(R"({"view":"legend"})", {"--out", folder / "missing/wheel.png"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot write"), std::string::npos);
+}
+
+TEST(RenderCommand, PartnersAloneGiveTheRelationshipOrCompositeChart) {
+    Folder folder("partners");
+    for (int method : {0, 1}) {
+        const std::string line =
+            R"({"view":"report",)" + partners + R"(,"options":{"relationshipMethod":)" + std::to_string(method) + "}}";
+        const RenderRun run = render(line, {"--out", folder / "report.svg"});
+        EXPECT_EQ(run.status, 0) << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace velmaroon

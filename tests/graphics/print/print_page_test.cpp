@@ -1,0 +1,279 @@
+#include "graphics/print/print_page.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "analysis/views.h"
+#include "graphics/print/print_dialog.h"
+#include "graphics/stroke_font.h"
+#include "graphics/wheel.h"
+#include "support/recording_target.h"
+#include "support/reference_chart.h"
+#include "support/scripted_print_backend.h"
+
+namespace velmaroon {
+namespace {
+
+// The print dialog's controls, worked by a scripted user.
+class FakeDialog : public PrintDialogControls {
+public:
+    ScriptedQueueList list;
+    bool toggleEnabled = true;  // enabled until the handlers say otherwise
+    bool toggleOn = false;
+    int result = -1;
+
+    PrintQueueList& queueList() override { return list; }
+    void enableColourToggle(bool enabled) override { toggleEnabled = enabled; }
+    void checkColourToggle(bool on) override { toggleOn = on; }
+    void close(int r) override { result = r; }
+};
+
+// The lines of a printed page drawn in a colour other than black: the legend's
+// symbols and names are coloured only when the page is printed in colour.
+bool hasColour(const RecordingTarget& page) {
+    for (const DrawOp& op : page.all(DrawOp::Line))
+        if (op.colour != 0) return true;
+    return false;
+}
+
+class PrintPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        initialiseState(state);
+        state.colourMode = 1;  // the user's option
+        state.drawSurface = &screen;
+        state.toolbarWidth = 50;
+        backend.addQueue("Laser", "Zwart-wit", {2, {{"A4", 210, 297, 2400, 3300, true}}});
+        backend.addQueue("Kleur", "Kleurenprinter", {256, {{"A4", 210, 297, 2480, 3508, true}}});
+        backend.defaultSetting = "Kleur";
+        ASSERT_TRUE(spooler.setUp(backend));
+        host.windowTitle = [] { return String("Velmaroon van Referentie"); };
+        host.screenGeometry = [] { return ScreenGeometry{1440, 600, 50}; };
+        state.currentView = Legend;
+    }
+
+    // The dialog as a user works it: loaded, then the actions, then a close button.
+    void script(std::function<void(FakeDialog&)> actions) {
+        host.runPrintDialog = [this, actions] {
+            dialog = FakeDialog{};
+            printDialogLoaded(state, spooler, dialog);
+            actions(dialog);
+            return dialog.result;
+        };
+    }
+    void choose(FakeDialog& d, int index) {
+        d.list.selected = index;
+        printDialogQueueChosen(state, spooler, d);
+    }
+
+    AppState state;
+    RecordingTarget screen;
+    ScriptedPrintBackend backend;
+    PrintSpooler spooler;
+    PrintHost host;
+    FakeDialog dialog;
+};
+
+TEST(PrintMapping, PortraitFormAndScreens) {
+    AppState s;
+    setPageMapping(s, 2400, 3300);
+    EXPECT_EQ(s.scaleTenths, 32);
+    EXPECT_EQ(s.originX, 48);
+    EXPECT_EQ(s.originY, 690);
+    EXPECT_EQ(s.toolbarWidth, 0);
+    EXPECT_EQ(s.clientWidth, 2400);
+
+    setPageMapping(s, 750, 620);  // exactly the fitted area: margins of 15 and 10
+    EXPECT_EQ(s.scaleTenths, 10);
+    EXPECT_EQ(s.originX, 15);
+    EXPECT_EQ(s.originY, 10);
+    setPageMapping(s, 1, 1);  // the margins never fall below 1
+    EXPECT_EQ(s.originX, 1);
+    EXPECT_EQ(s.originY, 1);
+
+    setScreenMapping(s, {1440, 600, 50});  // twice as wide as high: the height limits
+    EXPECT_EQ(s.scaleTenths, 10);
+    EXPECT_EQ(s.originX, 360);
+    EXPECT_EQ(s.originY, 0);
+    EXPECT_EQ(s.toolbarWidth, 50);
+    setScreenMapping(s, {100, 50, 50});
+    EXPECT_EQ(s.scaleTenths, 0);
+    EXPECT_EQ(s.originX, 50);
+}
+
+TEST_F(PrintPageTest, PrintsTitleAndViewOnThePageAndRestoresTheScreen) {
+    backend.defaultSetting = "Laser";
+    PrintSpooler laser;
+    ASSERT_TRUE(laser.setUp(backend));
+    host.runPrintDialog = [this, &laser] {
+        dialog = FakeDialog{};
+        printDialogLoaded(state, laser, dialog);
+        printDialogPrintClicked(laser, dialog);
+        return dialog.result;
+    };
+    EXPECT_TRUE(printPage(state, laser, host));
+
+    ASSERT_EQ(backend.pages.size(), 1u);
+    EXPECT_EQ(backend.documentNames[0], "Velmaroon");
+    EXPECT_EQ(backend.opened[0].comment, String("Velmaroon"));
+    EXPECT_EQ(backend.sent, 1);
+    // The page holds the title and the view as they are drawn on a 2400 x 3300 page
+    // (scale 32, margins 48 and 690, no tool strip) without colour, in thick lines.
+    const RecordingTarget& page = *backend.pages[0];
+    AppState expectedState = state;
+    RecordingTarget expected;
+    expectedState.drawSurface = &expected;
+    expectedState.printing = true;
+    expectedState.colourMode = 0;  // a monochrome queue
+    setPageMapping(expectedState, 2400, 3300);
+    ASSERT_EQ(expectedState.scaleTenths, 32);
+    drawStrokeText(expectedState, 1, 600, "Velmaroon van Referentie");
+    drawCurrentView(expectedState);
+    const auto lines = page.all(DrawOp::Line);
+    const auto expectedLines = expected.all(DrawOp::Line);
+    ASSERT_EQ(lines.size(), expectedLines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_TRUE(lines[i].x1 == expectedLines[i].x1 && lines[i].y1 == expectedLines[i].y1 &&
+                    lines[i].x2 == expectedLines[i].x2 && lines[i].y2 == expectedLines[i].y2)
+            << "line " << i;
+        EXPECT_EQ(lines[i].lineWidth, LineWidth::Thick);
+        EXPECT_EQ(lines[i].colour, 0u);
+    }
+    // The title is the first thing on the page, at its top left.
+    EXPECT_GE(lines.front().y1, 690 + 600 * 32 / 10);
+    EXPECT_GE(lines.front().x1, 48 + 3);
+    EXPECT_EQ(page.all(DrawOp::Box).size(), expected.all(DrawOp::Box).size());  // the page is not cleared
+    EXPECT_EQ(page.ops.back().kind, DrawOp::SetLineWidth);
+    EXPECT_EQ(page.ops.back().value, int(LineWidth::Normal));
+
+    // The screen is as before.
+    EXPECT_FALSE(state.printing);
+    EXPECT_EQ(state.drawSurface, &screen);
+    EXPECT_EQ(state.colourMode, 1);
+    EXPECT_EQ(state.scaleTenths, 10);
+    EXPECT_EQ(state.originX, 360);
+    EXPECT_EQ(state.toolbarWidth, 50);
+    EXPECT_EQ(state.clientWidth, 1440);
+    EXPECT_TRUE(screen.ops.empty());
+    EXPECT_FALSE(laser.listAttached());
+}
+
+TEST_F(PrintPageTest, MonochromeQueueDisablesAndClearsTheColourToggle) {
+    backend.defaultSetting = "Laser";
+    PrintSpooler laser;
+    ASSERT_TRUE(laser.setUp(backend));
+    FakeDialog d;
+    printDialogLoaded(state, laser, d);
+    EXPECT_FALSE(d.toggleEnabled);
+    EXPECT_FALSE(d.toggleOn);
+    EXPECT_EQ(state.colourMode, 0);
+    EXPECT_EQ(d.list.items, (std::vector<std::string>{"Zwart-wit", "Kleurenprinter"}));
+    EXPECT_EQ(d.list.selected, 0);
+}
+
+TEST_F(PrintPageTest, ColourQueueWithTheToggleClickedPrintsWithoutColour) {
+    script([this](FakeDialog& d) {
+        EXPECT_TRUE(d.toggleEnabled);
+        EXPECT_TRUE(d.toggleOn);
+        printDialogColourClicked(state, d);
+        EXPECT_FALSE(d.toggleOn);
+        printDialogPrintClicked(spooler, d);
+    });
+    state.colourMode = 0;  // the user's option is off: the dialog still starts with colour on
+    EXPECT_TRUE(printPage(state, spooler, host));
+    EXPECT_FALSE(hasColour(*backend.pages[0]));
+    EXPECT_EQ(state.colourMode, 0);
+}
+
+TEST_F(PrintPageTest, MonochromeQueueChosenAfterColourKeepsColourOn) {
+    script([this](FakeDialog& d) {
+        choose(d, 0);
+        EXPECT_FALSE(d.toggleEnabled);
+        EXPECT_TRUE(d.toggleOn);
+        printDialogPrintClicked(spooler, d);
+    });
+    state.colourMode = 0;
+    EXPECT_TRUE(printPage(state, spooler, host));
+    EXPECT_EQ(backend.opened[0].logicalAddress, String("Laser"));
+    EXPECT_TRUE(hasColour(*backend.pages[0]));
+    EXPECT_EQ(state.colourMode, 0);  // the user's option again
+}
+
+TEST_F(PrintPageTest, CancelPrintsNothingButKeepsTheChosenQueue) {
+    script([this](FakeDialog& d) {
+        choose(d, 0);
+        printDialogCancelClicked(d);
+    });
+    const std::int32_t scaleBefore = state.scaleTenths;
+    EXPECT_FALSE(printPage(state, spooler, host));
+    EXPECT_TRUE(backend.pages.empty());
+    EXPECT_EQ(state.colourMode, 1);
+    EXPECT_EQ(state.scaleTenths, scaleBefore);
+    EXPECT_EQ(spooler.currentQueue().queueName, String("Laser"));
+    EXPECT_FALSE(spooler.listAttached());
+
+    // The next print goes to the queue chosen before.
+    script([this](FakeDialog& d) { printDialogPrintClicked(spooler, d); });
+    EXPECT_TRUE(printPage(state, spooler, host));
+    EXPECT_EQ(backend.opened[0].logicalAddress, String("Laser"));
+}
+
+TEST_F(PrintPageTest, SetUpInTheDialogEditsTheSelectedQueue) {
+    script([this](FakeDialog& d) {
+        choose(d, 0);
+        printDialogSetUpClicked(spooler);
+        printDialogPrintClicked(spooler, d);
+    });
+    EXPECT_TRUE(printPage(state, spooler, host));
+    EXPECT_EQ(backend.editedPrinters, std::vector<std::string>{"Laser"});
+    EXPECT_EQ((*backend.opened[0].driverData)[4], 2);
+}
+
+TEST_F(PrintPageTest, FailedDocumentDrawsNothingAndRestoresTheScreen) {
+    backend.openFails = true;
+    script([this](FakeDialog& d) { printDialogPrintClicked(spooler, d); });
+    EXPECT_FALSE(printPage(state, spooler, host));
+    EXPECT_TRUE(screen.ops.empty());  // nothing went to the screen in the page's place
+    EXPECT_FALSE(state.printing);
+    EXPECT_EQ(state.drawSurface, &screen);
+    EXPECT_EQ(state.scaleTenths, 10);
+    EXPECT_EQ(state.colourMode, 1);
+}
+
+TEST_F(PrintPageTest, WithoutAPrinterTheDialogIsEmptyAndPrintGivesNothing) {
+    ScriptedPrintBackend none;
+    PrintSpooler notReady;
+    EXPECT_FALSE(notReady.setUp(none));
+    host.runPrintDialog = [this, &notReady] {
+        dialog = FakeDialog{};
+        printDialogLoaded(state, notReady, dialog);
+        EXPECT_TRUE(dialog.list.items.empty());
+        EXPECT_FALSE(dialog.toggleEnabled);
+        EXPECT_FALSE(dialog.toggleOn);
+        printDialogPrintClicked(notReady, dialog);
+        return dialog.result;
+    };
+    EXPECT_FALSE(printPage(state, notReady, host));
+    EXPECT_TRUE(backend.pages.empty());
+    EXPECT_TRUE(screen.ops.empty());
+    EXPECT_EQ(state.colourMode, 1);
+}
+
+TEST_F(PrintPageTest, PrintedWheelHasItsPrinterCircles) {
+    state.workChart = referenceChart();
+    state.currentView = Wheel;
+    script([this](FakeDialog& d) { printDialogPrintClicked(spooler, d); });
+    ASSERT_TRUE(printPage(state, spooler, host));
+    const auto circles = backend.pages[0]->all(DrawOp::Circle);
+    // The page mapping of the colour queue's form: 2480 x 3508 gives scale 33.
+    const int k = 33;
+    const int cx = (2480 - k * 72) / 2 + 320 * k / 10, cy = (3508 - k * 60) / 2 + 260 * k / 10;
+    bool outer = false;
+    for (const DrawOp& c : circles)
+        if (c.x1 == cx && c.y1 == cy && c.radius == 252 * k / 10) outer = true;
+    EXPECT_TRUE(outer) << "the printer's extra outer circle around the wheel's centre";
+}
+
+}  // namespace
+}  // namespace velmaroon

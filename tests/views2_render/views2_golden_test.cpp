@@ -1,0 +1,95 @@
+// The start screen, the legend, the relationship aspects and the timing list
+// drawn by the view dispatcher on a 1440 x 1200 image (the page at scale 2) and
+// compared with their committed pictures. The pictures are also written next to
+// the test program for a look.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <string>
+
+#include "analysis/aspects/aspects.h"
+#include "analysis/views.h"
+#include "engine/chart.h"
+#include "platform/painter_golden.h"
+#include "platform/painter_target.h"
+#include "support/reference_chart.h"
+
+namespace velmaroon {
+namespace {
+
+// The reference chart's birth data, computed, and a second person.
+ChartRecord computed(ChartRecord chart) {
+    computeChart(chart);
+    chart.status = validStatus;
+    return chart;
+}
+
+ChartRecord secondPerson() {
+    ChartRecord chart = referenceChart();
+    chart.name = "Bram";
+    chart.day = 21, chart.month = 12, chart.year = 1965, chart.localTime = 1200;
+    chart.latitude = 3100, chart.longitude = -400;
+    return computed(chart);
+}
+
+struct ViewCase {
+    const char* picture;
+    int view;
+    bool hypotheticals;
+};
+
+// The start screen's text is drawn in the system font, which needs a GUI
+// application (made when first needed, so that listing the tests needs none).
+void ensureApplication() {
+    static int argc = 1;
+    static char name[] = "views2_render_tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv);
+}
+
+QImage render(const ViewCase& c) {
+    ensureApplication();
+    PainterImageTarget target(1440, 1200);
+    AppState state;
+    initialiseState(state);
+    aspectTable = initialAspectTable;
+    state.drawSurface = &target;
+    state.clientWidth = 1440, state.clientHeight = 1200;
+    state.scaleTenths = 20;
+    state.toolbarWidth = 0;
+    state.showHypotheticals = c.hypotheticals ? 1 : 0;
+    state.natalChart = computed(referenceChart());
+    state.workChart = state.natalChart;
+    state.partnerChart1 = state.natalChart;
+    state.partnerChart2 = secondPerson();
+    state.timingFromDay = 1, state.timingFromMonth = 3, state.timingFromYear = 2020;
+    state.timingPlace = "Utrecht";
+    state.timingLatitude = 3125, state.timingLongitude = -307, state.timingZoneOffset = -60;
+    state.currentView = static_cast<std::int16_t>(c.view);
+    drawCurrentView(state);
+    return target.image().copy();
+}
+
+class Views2Golden : public ::testing::TestWithParam<ViewCase> {};
+
+TEST_P(Views2Golden, MatchesTheCommittedPicture) {
+    const QImage picture = render(GetParam());
+    picture.save(GetParam().picture);
+    expectMatchesGolden(picture, GetParam().picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, Views2Golden,
+                         ::testing::Values(ViewCase{"view_start.png", Start, false},
+                                           ViewCase{"view_legend.png", Legend, false},
+                                           ViewCase{"view_relationship.png", Relationship, false},
+                                           ViewCase{"view_relationship_hypotheticals.png", Relationship, true},
+                                           ViewCase{"view_timing.png", Timing, false}),
+                         [](const auto& info) {
+                             std::string name = info.param.picture;
+                             return name.substr(5, name.size() - 9);
+                         });
+
+}  // namespace
+}  // namespace velmaroon
+
