@@ -51,6 +51,20 @@ inline ChartRecord utrechtChart() {
     return chart;
 }
 
+// A control of the dialog that runs in front (the one with the focus).
+inline WindowDescriptor controlOf(int id) {
+    Platform* platform = currentPlatform();
+    WindowHandle top = platform ? topLevelOf(platform->focus()) : 0;
+    if (!top && platform) top = platform->activeWindow();
+    return describeWindow(childWithId(top, id));
+}
+inline String textOf(int id) { return getTextProperty(controlOf(id)); }
+inline long propertyOf(int id, int property) { return getProperty(controlOf(id), property); }
+inline String titleOfFrontDialog() {
+    Platform* platform = currentPlatform();
+    return platform ? platform->text(topLevelOf(platform->focus())) : String();
+}
+
 class OptionsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -93,20 +107,6 @@ protected:
     void writePlaceFile(const std::string& bytes) const {
         std::ofstream out(folder_ / placeFileName, std::ios::binary);
         out << bytes;
-    }
-
-    // A control of the dialog that runs in front (the one with the focus).
-    static WindowDescriptor controlOf(int id) {
-        Platform* platform = currentPlatform();
-        WindowHandle top = platform ? topLevelOf(platform->focus()) : 0;
-        if (!top && platform) top = platform->activeWindow();
-        return describeWindow(childWithId(top, id));
-    }
-    static String textOf(int id) { return getTextProperty(controlOf(id)); }
-    static long propertyOf(int id, int property) { return getProperty(controlOf(id), property); }
-    static String titleOfFrontDialog() {
-        Platform* platform = currentPlatform();
-        return platform ? platform->text(topLevelOf(platform->focus())) : String();
     }
 
     std::filesystem::path folder_;
