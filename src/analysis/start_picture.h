@@ -13,8 +13,10 @@ inline constexpr int startPictureId = 1010;
 // The whole bitmap file.
 std::span<const std::uint8_t> startPictureFile();
 
-// Registers the picture as bitmap resource 1010 (imageFromResource(3, 1010)).
-// Harmless to call more than once.
+// Registers the picture as bitmap resource 1010 (imageFromResource(3, 1010)), for
+// the start screen and the about box; start-up calls it. Harmless to call more
+// than once. drawStartScreen registers it itself when nothing is registered
+// under 1010 yet.
 void registerStartPicture();
 
 }  // namespace velmaroon

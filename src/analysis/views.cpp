@@ -134,8 +134,12 @@ void drawLegend(AppState& state) {
 void drawStartScreen(AppState& state) {
     DrawTarget* target = state.drawSurface;
     if (!target) return;
-    registerStartPicture();
-    const Image picture = imageFromResource(BitmapImage, startPictureId);
+    Image picture = imageFromResource(BitmapImage, startPictureId);
+    if (imageSystemHandle(picture) == 0) {
+        // Not registered at start-up (velmaroon-cli, tests): the program's own picture.
+        registerStartPicture();
+        picture = imageFromResource(BitmapImage, startPictureId);
+    }
     const ImageSize size = imageSize(picture);
     const int k = state.scaleTenths;
     target->moveTo((360 - size.width / 2) * k / 10, (260 - size.height / 2) * k / 10);

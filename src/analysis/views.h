@@ -6,6 +6,7 @@
 // Also the start screen and the legend of all symbols.
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "app/state/app_state.h"
 

@@ -124,6 +124,8 @@ void chooseName() {
     const String chosen = pickFromNames(*names, personDescriptor);
     if (chosen.isAbsent()) return;
     chart().name = chosen;
+    // Choosing a name loads that person even when the field already shows it.
+    findBirthEntry(chosen, chart());
     refreshFields(RefreshScope::AllFields);
     setProperty(control(saveButton), property::enabled, 0);
 }

@@ -19,9 +19,11 @@ namespace velmaroon {
 inline constexpr int personDialogId = 3043;
 extern const WindowTemplate personDialogTemplate;
 
-// The longest name and place the dialog takes: a stored line stays within the 79
-// characters that the file reader reads as one line.
-inline constexpr int personNameLimit = 23;
+// The longest name and place the dialog takes. With the widest numbers a line of
+// velto.bse holds 38 characters besides them, so name and place together may
+// take 40 and the line stays within the 78 characters and line break that the
+// file reader reads as one line; a longer one would read back as two broken lines.
+inline constexpr int personNameLimit = 22;
 inline constexpr int personPlaceLimit = 18;
 
 // Shows the person dialog owned by the main window and waits until "OK" or "Save"

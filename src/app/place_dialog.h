@@ -28,7 +28,8 @@ String pickFromNames(const std::vector<String>& names, const WindowDescriptor& o
 
 // The windows the place lookup of the data files needs, for a lookup started by the
 // dialog `asking` (the person dialog, the date-and-place dialog): the place dialog
-// and the pick list, owned by the main window or by that dialog as asked.
+// and the pick list, owned by the main window or by that dialog as asked. The
+// dialogs work on appState(), the state the lookups are given in the program.
 class DialogPlacePrompt final : public PlacePrompt {
 public:
     explicit DialogPlacePrompt(const WindowDescriptor& asking) : asking_(asking) {}

@@ -98,8 +98,9 @@ PrintSpooler& programSpooler() {
     return spooler;
 }
 
-bool setUpPrinting() {
-    if (!programBackend()) programBackend() = makeQtPrintBackend();
+bool setUpPrinting(std::unique_ptr<PrintBackend> backend) {
+    if (programSpooler().ready()) return false;
+    programBackend() = backend ? std::move(backend) : makeQtPrintBackend();
     return programSpooler().setUp(*programBackend());
 }
 

@@ -3,6 +3,8 @@
 // button 3011 of the tool strip) and its dialog "Print pagina" (template 1007):
 // a list of the print queues, "Print", "Instellen" (the queue's job properties),
 // "Anuleren" and the toggle "Kleuren Afdruk".
+#include <memory>
+
 #include "app/state/app_state.h"
 #include "runtime/print_spooler.h"
 #include "runtime/templates.h"
@@ -12,9 +14,10 @@ namespace velmaroon {
 
 // The program's one print spooler, on the system's print queues and "PDF-bestand".
 PrintSpooler& programSpooler();
-// Start-up: the spooler takes the system's default queue (the result is not used;
-// without it printing does nothing). Shutdown: the queues are released.
-bool setUpPrinting();
+// Start-up: the spooler takes the default queue of the back end, the toolkit's
+// printing unless another is given (tests give a scripted one); the result is not
+// used: without a queue printing does nothing. Shutdown: the queues are released.
+bool setUpPrinting(std::unique_ptr<PrintBackend> backend = nullptr);
 void releasePrinting();
 
 // Template 1007, for the program's table of window templates.

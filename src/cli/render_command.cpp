@@ -97,7 +97,7 @@ std::string readOptions(const Json& line, AppState& state) {
 }
 
 // Everything the view needs, read from the input object into state.
-std::string readInput(const Json& line, AppState& state) {
+[[maybe_unused]] std::string readInput(const Json& line, AppState& state) {
     const auto view = line.find("view");
     if (view == line.end()) return "missing field \"view\"";
     if (view->is_string()) {
@@ -248,6 +248,9 @@ int runRender(std::span<const char* const> options, std::istream& in, std::ostre
 #endif
 }
 
+// Without options there is no file to write: the usage message, on standard error.
+int runRenderWithoutOptions(std::istream& in, std::ostream& out) { return runRender({}, in, out, std::cerr); }
+
 constexpr const char* renderHelp =
     "Usage: velmaroon-cli render --out FILE [--width PIXELS] [--height PIXELS]\n"
     "\n"
@@ -291,6 +294,7 @@ constexpr const char* renderHelp =
 }  // namespace
 
 extern const Command renderCommand;
-const Command renderCommand{"render", "draw a view into a PNG, PDF or SVG file", renderHelp, nullptr, runRender};
+const Command renderCommand{"render", "draw a view into a PNG, PDF or SVG file", renderHelp, runRenderWithoutOptions,
+                              runRender};
 
 }  // namespace velmaroon

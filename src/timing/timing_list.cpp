@@ -43,8 +43,6 @@ std::string coordinatesText(int longitude, int latitude) {
     return text + " " + lat;
 }
 
-std::string symbolText(GlyphCode code) { return std::string(1, static_cast<char>(code)); }
-
 // Days until an aspect that the directed point reaches after `years` of
 // direction becomes exact: a year of direction is 365 days.
 long double daysToGo(long double years, int method, long double yearlyIncrease) {
@@ -129,10 +127,10 @@ void drawTimingList(AppState& state, ChartRecord& w) {
             if (match.kind < 0 || match.deviation < 0 || match.deviation >= arc.window) continue;
             const long double days = daysToGo(match.deviation / 100.0L, method, arc.increase);
             calendarDate(startMidnight + days + 0.5L, w);
-            const std::string entry = symbolText(aspectGlyph(shownAspectRow(match.kind))) + " - " +
-                                      symbolText(pointGlyph(j)) + "/" + symbolText(pointGlyph(k)) + "  " +
-                                      formatDate(w.day, w.month, w.year, months).str();
-            drawStrokeText(state, pen.x, pen.y, entry);
+            const String entry = glyphText(aspectGlyph(shownAspectRow(match.kind))) + " - " +
+                                 glyphText(pointGlyph(j)) + "/" + glyphText(pointGlyph(k)) + "  " +
+                                 formatDate(w.day, w.month, w.year, months);
+            drawStrokeText(state, pen.x, pen.y, entry.view());
             pen.advance();
         }
     }

@@ -233,5 +233,27 @@ TEST(StartScreen, PictureAndVersionTextScaleTheirPlaces) {
     }
 }
 
+// A 24-bit OS/2 bitmap file of w x h pixels, all white.
+std::vector<std::uint8_t> plainBitmap(int w, int h) {
+    const int row = (w * 24 + 31) / 32 * 4;
+    const int size = 26 + row * h;
+    std::vector<std::uint8_t> file = {'B', 'M', std::uint8_t(size), std::uint8_t(size >> 8), 0, 0, 0, 0, 0, 0,
+                                      26, 0, 0, 0, 12, 0, 0, 0, std::uint8_t(w), 0, std::uint8_t(h), 0, 1, 0, 24, 0};
+    file.resize(size, 0xFF);
+    return file;
+}
+
+TEST(StartScreen, APictureRegisteredAtStartUpIsKept) {
+    static const std::vector<std::uint8_t> other = plainBitmap(20, 10);
+    registerImageResource(startPictureId, other);
+    ViewRecorder view;
+    drawStartScreen(view.state);
+    const std::vector<DrawOp> images = view.target.all(DrawOp::DrawImage);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].x1, 350);  // (360 - 10) at scale 10
+    EXPECT_EQ(images[0].y1, 255);
+    registerStartPicture();
+}
+
 }  // namespace
 }  // namespace velmaroon

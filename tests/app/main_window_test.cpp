@@ -11,7 +11,9 @@
 #include "app_fixture.h"
 #include "platform/window_surface.h"
 #include "runtime/help.h"
+#include "app/print_command.h"
 #include "support/reference_chart.h"
+#include "support/scripted_print_backend.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -171,6 +173,31 @@ TEST_F(Windows, HelpCommandsShowTheirPagesAndDoNothingWithoutHelp) {
     const int shown = qt->helpPanelShown();
     for (int id : {2026, 2027, 2028, 2029}) command(id);
     EXPECT_EQ(qt->helpPanelShown(), shown);
+}
+
+TEST_F(Windows, PrintAfterTheLegendPrintsThePageAndGivesTheScreenItsMappingBack) {
+    ScriptedPrintBackend printer;
+    printer.addQueue("Laser", "Zwart-wit");
+    printer.defaultSetting = "Laser";
+    programSpooler() = PrintSpooler{};
+    ASSERT_TRUE(programSpooler().setUp(printer));
+    ScriptedUser user;
+    user.when(3000).menu(2005).menu(2004).click(3011).close();
+    user.when(1007).click(3023);   // "Print"
+    user.when(1007).click(3083);   // "Anuleren"
+    const AppState before = appState();
+    run(user);
+    EXPECT_EQ(printer.sent, 1);
+    ASSERT_EQ(printer.pages.size(), 1u);
+    EXPECT_FALSE(printer.pages[0]->all(DrawOp::Line).empty());
+    const AppState& after = appState();
+    EXPECT_FALSE(after.printing);
+    EXPECT_EQ(after.scaleTenths, before.scaleTenths);
+    EXPECT_EQ(after.originX, before.originX);
+    EXPECT_EQ(after.clientWidth, before.clientWidth);
+    EXPECT_EQ(after.clientHeight, before.clientHeight);
+    EXPECT_EQ(after.drawSurface != nullptr, true);
+    programSpooler().release();
 }
 
 bool waitForFile(const std::string& path) {

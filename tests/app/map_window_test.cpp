@@ -139,6 +139,8 @@ TEST_F(MapDefinition, TheFileNameGetsTheBitmapExtensionAndAnUnknownOrEmptyNameGi
     const std::string kaart = pictureFile("kaart.bmp");
     storeExtent(kaart, {-100, -500, 3300, 3000});
     const std::string base = kaart.substr(0, kaart.size() - 4);
+    std::filesystem::create_directory(path("kaarten.oud"));
+    const std::string dotted = pictureFile("kaarten.oud/europa.bmp");
     ScriptedUser user;
     user.when(mapDefinitionId)
         .run([] {
@@ -167,6 +169,10 @@ TEST_F(MapDefinition, TheFileNameGetsTheBitmapExtensionAndAnUnknownOrEmptyNameGi
         .type(fileField, String(base))   // no extension: ".bmp" appended
         .leave()
         .run([&] { EXPECT_EQ(appState().mapBitmapFile, String(kaart)); })
+        .clear(fileField)
+        .type(fileField, String(dotted.substr(0, dotted.size() - 4)))   // a '.' in a folder's name is no extension
+        .leave()
+        .run([&] { EXPECT_EQ(appState().mapBitmapFile, String(dotted)); })
         .clear(fileField)
         .leave()
         .run([] {

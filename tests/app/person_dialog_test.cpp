@@ -4,6 +4,7 @@
 #include "app/date_time_dialogs.h"
 #include "app/person_dialog.h"
 #include "app/place_dialog.h"
+#include "data/birth_file.h"
 #include "person_dialog_fixture.h"
 
 namespace velmaroon::testing {
@@ -12,6 +13,8 @@ namespace {
 constexpr int nameButton = 3050, nameField = 3044, placeButton = 3051, placeField = 3045, locationButton = 3054,
               dateButton = 3052, dateField = 3046, timeButton = 3053, timeField = 3047, womanButton = 3048,
               manButton = 3049, okButton = 3023, saveButton = 3024;
+// The place dialog's controls.
+constexpr int longitudeField = 3016, westButton = 3019, latitudeField = 3017, southButton = 3022, zoneField = 3018;
 
 const std::string storedPersons =
     "Voorbeeld*5,3,1950*870*Utrecht*3125,-307*-60*V\r\n"
@@ -233,6 +236,39 @@ TEST_F(PersonDialog, SaveAppendsAnAccentedPersonWhoIsFoundAgainByName) {
     EXPECT_TRUE(recall.ok()) << recall.report();
 }
 
+TEST_F(PersonDialog, TheLongestNameAndPlaceStillMakeALineThatReadsBackWhole) {
+    ScriptedUser user;
+    user.when(personDialogId)
+        .type(nameField, "Wilhelmina Johanna Maria Smit")   // 29 characters typed
+        .type(placeField, "Alphen aan den Rijn Noord")
+        .type(dateField, "31-12-1999")
+        .type(timeField, "23:59")
+        .click(manButton)
+        .click(saveButton);
+    user.when(placeDialogId)
+        .clear(latitudeField)
+        .type(latitudeField, "89 59")
+        .click(southButton)
+        .clear(longitudeField)
+        .type(longitudeField, "99 59")
+        .click(westButton)
+        .clear(zoneField)
+        .type(zoneField, "-11:59")
+        .click(okButton);
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(chart().name.length(), personNameLimit);
+    EXPECT_EQ(chart().place.length(), personPlaceLimit);
+    ChartRecord found;
+    ASSERT_TRUE(findBirthEntry(chart().name, found));
+    EXPECT_EQ(found.place, chart().place);
+    EXPECT_EQ(found.latitude, -5399);
+    EXPECT_EQ(found.longitude, 5999);
+    EXPECT_EQ(found.zoneOffset, -719);
+    EXPECT_EQ(found.sex, 'M');
+    EXPECT_EQ(*listBirthNames(), (std::vector<String>{"Voorbeeld", "Jansen", "Voorbeeld", chart().name}));
+}
+
 TEST_F(PersonDialog, AFailedSaveKeepsTheDialogOpenAndTheFileAsItWas) {
     std::filesystem::remove(path("velto.bse"));
     std::filesystem::create_directory(path("velto.bse"));
@@ -274,6 +310,23 @@ TEST_F(PersonDialog, NaamAndPlaatsPickFromTheSortedListsAndDatumAndTijdShowTheir
     user.when(3012).choose(3013, 0);   // Goes, Utrecht
     user.when(dateDialogId).spinDown(3041).click(3023);
     user.when(timeDialogId).spinDown(3041).click(3023);
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+}
+
+TEST_F(PersonDialog, ChoosingTheNameThatIsShownLoadsThePersonAgain) {
+    ScriptedUser user;
+    user.when(personDialogId)
+        .type(nameField, "Jansen")
+        .clear(timeField)
+        .type(timeField, "8:00")
+        .click(nameButton)
+        .run([] {
+            EXPECT_EQ(chart().localTime, 600);
+            EXPECT_EQ(fieldText(dialog(), timeField), String("10:00 Am"));
+        })
+        .click(okButton);
+    user.when(3012).choose(3013, 0);
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
 }

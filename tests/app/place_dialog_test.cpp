@@ -1,5 +1,6 @@
 // The place dialog: what it shows, how typing and the signs store coordinates,
 // "GMT", "OK" and "Save"; and the place lookup through the real dialog.
+#include "app/map_window.h"
 #include "app/place_dialog.h"
 #include "data/place_file.h"
 #include "person_dialog_fixture.h"
@@ -162,6 +163,29 @@ TEST_F(PlaceDialog, APlaceNotInTheFileIsAskedWithOkOnceAndWithSaveStoredAndFound
     EXPECT_TRUE(fourth.ok()) << fourth.report();
     EXPECT_EQ(chart().place, String("Tholen"));
     EXPECT_EQ(chart().latitude, 3120);
+}
+
+TEST_F(PlaceDialog, LokatieTakesTheCoordinatesOfAClickOnTheMap) {
+    registerMapWindowClass();
+    appState().mapImage = builtInMapImage();
+    newPlace("Brugge");
+    ScriptedUser user;
+    user.when(placeDialogId)
+        .click(3025)
+        .run([] {
+            EXPECT_EQ(fieldText(placeDialog(), longitudeField), String("03'12"));
+            EXPECT_EQ(fieldText(placeDialog(), latitudeField), String("50'35"));
+            EXPECT_EQ(controlProperty(placeDialog(), eastButton, property::checkState), 1);
+        })
+        .click(okButton);
+    user.when(mapWindowId).run([] {
+        sendMessage(mapWindow().client, WM_BUTTON1DOWN, packParam(0, 0));
+        sendMessage(mapWindow().client, WM_BUTTON1UP, packParam(0, 0));
+    });
+    showPlaceDialog(chart().place, desktopDescriptor());
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(chart().longitude, -192);
+    EXPECT_EQ(chart().latitude, 3035);
 }
 
 TEST_F(PlaceDialog, ThePickListShowsTheNamesSortedAndAnswersTheChosenOne) {

@@ -166,5 +166,27 @@ TEST_F(PrintCommandTest, DialogIsCentredOnTheMainWindow) {
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
+TEST_F(PrintCommandTest, ADialogThatCannotBeLoadedPrintsNothing) {
+    setUpSpooler("Laser");
+    static const ModuleResources none{};
+    setProgramResources(none);  // no template 1007
+    ScriptedUser user;
+    EXPECT_FALSE(printCurrentView(state, spooler, desktopDescriptor()));
+    EXPECT_EQ(user.errorBoxes().size(), 1u);  // the window runtime reports it
+    EXPECT_TRUE(backend.pages.empty());
+    EXPECT_EQ(state.colourMode, 1);
+}
+
+TEST_F(PrintCommandTest, TheProgramSpoolerOnAGivenBackEnd) {
+    auto scripted = std::make_unique<ScriptedPrintBackend>();
+    scripted->addQueue("Laser", "Zwart-wit");
+    scripted->defaultSetting = "Laser";
+    ASSERT_TRUE(setUpPrinting(std::move(scripted)));
+    EXPECT_EQ(programSpooler().currentQueue().queueName, String("Laser"));
+    EXPECT_FALSE(setUpPrinting());  // once
+    releasePrinting();
+    EXPECT_FALSE(programSpooler().ready());
+}
+
 }  // namespace
 }  // namespace velmaroon

@@ -3,6 +3,8 @@
 // and no file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +13,9 @@
 #include <vector>
 
 #include "cli/commands.h"
+
+// Without the Qt layer velmaroon-cli has no picture files to write.
+#ifdef VELMAROON_PICTURE_FILES
 
 namespace velmaroon {
 namespace {
@@ -42,7 +47,9 @@ std::string fileText(const fs::path& path) {
 // A fresh folder for the files of one test.
 struct Folder {
     fs::path path;
-    explicit Folder(const std::string& name) : path(fs::temp_directory_path() / ("velmaroon_render_" + name)) {
+    // Named after the test and the process, so that concurrent runs keep apart.
+    explicit Folder(const std::string& name)
+        : path(fs::temp_directory_path() / ("velmaroon_render_" + name + "_" + std::to_string(::getpid()))) {
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -181,3 +188,5 @@ TEST(RenderCommand, PartnersAloneGiveTheRelationshipOrCompositeChart) {
 
 }  // namespace
 }  // namespace velmaroon
+
+#endif  // VELMAROON_PICTURE_FILES

@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <QDialog>
 #include <cmath>
 #include <cstdlib>
 
@@ -203,6 +205,31 @@ TEST(QtPrintQueues, PageSetUpChangesTheFormForTheRestOfTheRun) {
     EXPECT_EQ(spooler.currentForm().yPels, upright.xPels);
     ASSERT_TRUE(spooler.detachQueueList());
     EXPECT_EQ(spooler.currentQueue().driverData, spooler.queues()[spooler.currentIndex()].driverData);
+}
+
+// The toolkit's own page set-up dialog, as "Instellen" shows it; accepted unchanged
+// it leaves the form as it was, and the spooler carries on.
+TEST(QtPrintQueues, TheToolkitsPageSetUpDialogRuns) {
+    ensureApplication();
+    QtPrintBackend backend;
+    PrintSpooler spooler;
+    ASSERT_TRUE(spooler.setUp(backend));
+    ScriptedQueueList list;
+    ASSERT_TRUE(spooler.attachQueueList(list));
+    list.selected = indexOfQueue(spooler, "PDF-bestand");
+    ASSERT_TRUE(spooler.commitSelection());
+    const PrintForm before = spooler.currentForm();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        shown = dialog != nullptr;
+        if (auto* d = qobject_cast<QDialog*>(dialog)) d->accept();
+    });
+    EXPECT_TRUE(spooler.editJobProperties());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(spooler.currentForm().xPels, before.xPels);
+    EXPECT_EQ(spooler.currentForm().yPels, before.yPels);
+    EXPECT_TRUE(spooler.detachQueueList());
 }
 
 TEST(QtPrintQueues, PdfQueueWritesThePageToTheChosenFile) {

@@ -181,6 +181,7 @@ TEST(TimingList, TwelveLunarReturnsInSixRowsAboutAMonthApart) {
     ASSERT_EQ(header % 2, 0);  // at x = 10
     const std::vector<VirtualPoint> places = penPlaces();
     long double previous = dayNumber(1, 3, 2020) - 1;
+    long double first = 0;
     for (int i = 0; i < 12; ++i) {
         const VirtualPoint at = places[header + 2 + i];  // the line after the header, two a line
         EXPECT_EQ(at.x, i % 2 == 0 ? 10 : 360);
@@ -196,7 +197,10 @@ TEST(TimingList, TwelveLunarReturnsInSixRowsAboutAMonthApart) {
             EXPECT_LE(found, 29) << "return " << i;
         }
         previous += found;
+        if (i == 0) first = previous;
     }
+    // Eleven lunar months of 27.32 days (the Moon's return to a longitude): 300.5 days.
+    EXPECT_NEAR(double(previous - first), 300.5, 1.5);
     // Nothing follows the twelfth return.
     const VirtualPoint after = places[header + 2 + 12];
     EXPECT_EQ(view.linesIn(0, after.y - 5, 720, after.y + 19), 0);
