@@ -37,6 +37,7 @@ TEST_F(OptionsDialog, HouseSystemAndZodiacAreTheTwoBytesOfOneWord) {
         .click(options::okButton);
     openOptions();
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.houseSystem, 5);
 }
 
@@ -74,6 +75,7 @@ TEST_F(OptionsDialog, EachToggleFlipsItsOptionAndShowsIt) {
         .click(options::okButton);
     openOptions();
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.colourMode, 1);
     EXPECT_EQ(state.showHypotheticals, 1);
     EXPECT_EQ(state.wheelPlanetAspectsOnly, 0);
@@ -93,6 +95,7 @@ TEST_F(OptionsDialog, OkCopiesTheHouseSystemIntoFourChartSlotsAndTheChartIsCompu
     user.when(options::templateId).choose(options::zodiacBox, 1).click(options::okButton);
     openOptions();
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.houseSystem, 256 + Placidus);
     for (const ChartRecord* chart : {&state.workChart, &state.partnerChart1, &state.partnerChart2, &state.natalChart})
         EXPECT_EQ(chart->houseSystem, 256 + Placidus);
@@ -122,6 +125,7 @@ TEST_F(OptionsDialog, ZoekenPutsTheChosenFilesFullPathIntoTheEditorField) {
         .click(options::okButton);
     openOptions();
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(user.fileDialogTitles(), (std::vector<std::string>{"Open File", "Open File"}));
     EXPECT_EQ(state.editorProgram, path);
 }
@@ -143,6 +147,7 @@ TEST_F(OptionsDialog, TypedEditorAspectenAndKaart) {
         .click(orb::okButton);
     openOptions();
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.orbs[OutgoingSextile], 300);
     EXPECT_EQ(state.editorProgram, String("nano"));
 }

@@ -47,6 +47,7 @@ TEST_F(OrbDialogs, TypedOrbsAreStoredAtOnceClampedAndShownAgainWhenTheFieldIsLef
         .click(orb::okButton);
     runOrbDialog();
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(orbs()[Opposition], 1000);
     EXPECT_EQ(aspectTable[OutgoingTrine].high - aspectTable[OutgoingTrine].low, 200);   // rebuilt on "OK"
 }
@@ -71,6 +72,7 @@ TEST_F(OrbDialogs, AFamilyButtonAsksWithTheHarmonicDialogTitledWithItsNameAndRes
         .click(harmonic::okButton);
     runOrbDialog();
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     for (int row : {Conjunction, OutgoingConjunction, IncomingConjunction}) EXPECT_EQ(orbs()[row], 747) << row;
     EXPECT_EQ(orbs()[OutgoingSquare], 100);
     EXPECT_EQ(orbs()[IncomingSquare], 100);
@@ -94,6 +96,7 @@ TEST_F(OrbDialogs, TheHarmonicNumberIsNotLimitedBySpinnerOrFieldButANegativeOneB
         .click(harmonic::okButton);
     runHarmonicDialog();
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.harmonicNumber, 0);
 }
 
@@ -103,6 +106,7 @@ TEST_F(OrbDialogs, HarmonischenNeedsAChartAndThenShowsTheHarmonics) {
     showHarmonics();   // no person yet: no dialog, nothing changes
     EXPECT_EQ(state.currentView, Start);
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
 
     enterPerson();
     state.surfaceStale = false;
@@ -114,6 +118,7 @@ TEST_F(OrbDialogs, HarmonischenNeedsAChartAndThenShowsTheHarmonics) {
         .click(harmonic::okButton);
     showHarmonics();
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.harmonicNumber, 12);
     EXPECT_EQ(state.currentView, Harmonics);
     EXPECT_TRUE(state.surfaceStale);
@@ -133,6 +138,7 @@ TEST_F(OrbDialogs, TheHarmonicDialogIsCentredOnTheMainWindow) {
         .click(harmonic::okButton);
     runHarmonicDialog();
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     destroyMainWindow();
 }
 

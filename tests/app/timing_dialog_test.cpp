@@ -52,6 +52,7 @@ TEST_F(TimingDialog, OpensWithTodayAndTheChartsPlaceAndOkAtOnceKeepsTheChartsCoo
         .click(timing::okButton);
     askTimingStart("Zon return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.timingFromDay, now.day);
     EXPECT_EQ(state.timingFromMonth, now.month);
     EXPECT_EQ(state.timingFromYear, now.year);
@@ -76,6 +77,7 @@ TEST_F(TimingDialog, APlaceLongerThanTheToolkitsDefaultFieldLengthKeepsItsCoordi
         .click(timing::okButton);
     askTimingStart("Zon return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.timingPlace, chart.place);
     EXPECT_EQ(state.timingLongitude, -307);
     EXPECT_EQ(state.timingZoneOffset, -60);
@@ -103,6 +105,7 @@ TEST_F(TimingDialog, TheSpinnersStepTheDayAroundWithinItsMonthAndTheYearWithoutB
         .click(timing::okButton);
     askTimingStart("Progressed vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.timingFromDay, 3);
     EXPECT_EQ(state.timingFromMonth, 3);
     EXPECT_EQ(state.timingFromYear, 2000);
@@ -128,6 +131,7 @@ TEST_F(TimingDialog, ADayTypedBeyondTheMonthIsItsLastDayAndAMonthChosenLaterLeav
         .click(timing::okButton);
     askTimingStart("Maan return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.timingFromDay, 9);
     EXPECT_EQ(state.timingFromMonth, 2);
 }
@@ -147,6 +151,7 @@ TEST_F(TimingDialog, TheMonthListHoldsTwelveNamesHoweverOftenTheFocusMoves) {
         .click(timing::okButton);
     askTimingStart("Solar routines vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
 }
 
 TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDialog) {
@@ -165,6 +170,7 @@ TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDia
         .click(timing::okButton);
     askTimingStart("Zon return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.timingPlace, String("Amersfoort"));   // the spelling of the file
     EXPECT_EQ(state.timingLatitude, 3129);
     EXPECT_EQ(state.timingLongitude, -323);
@@ -191,6 +197,7 @@ TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDia
         .click(3023);   // "OK": the proposed coordinates for this chart
     askTimingStart("Zon return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.timingPlace, String("Zeist"));
     // As confirmed in the place dialog, not asked again on "OK".
     EXPECT_EQ(state.timingLatitude, 3120);
@@ -219,6 +226,7 @@ TEST_P(TimingCommand, AsksTheStartDateAndShowsItsChart) {
     setDate(user.when(timing::templateId), "1", 1, "2030").click(timing::okButton);
     runTimingCommand(c.command);
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.currentView, c.viewAfter);
     EXPECT_TRUE(state.surfaceStale);
     EXPECT_EQ(state.timingFromYear, 2030);
@@ -253,6 +261,7 @@ TEST_F(TimingDialog, TimingCommandsNeedAChart) {
     ScriptedUser user;   // no dialog may open
     for (int command : {3010, 2022, 2023, 2024}) runTimingCommand(command);
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.currentView, Start);
     EXPECT_FALSE(state.surfaceStale);
 }

@@ -52,6 +52,7 @@ TEST_F(TimingMenus, TheToolStripAndTheMenusReachTheDialogsAndShowWhatTheyCompute
     user.when(harmonic::templateId).clear(harmonic::numberField).type(harmonic::numberField, "4").click(harmonic::okButton);
     user.when(options::templateId).choose(options::zodiacBox, 1).click(options::okButton);
     run(user);
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
 }
 
 }  // namespace
