@@ -5,6 +5,7 @@
 #include "app/commands.h"
 #include "app/dialog_centring.h"
 #include "app/main_window.h"
+#include "app/place_dialog.h"
 #include "app/state/app_state.h"
 #include "engine/calendar.h"
 #include "runtime/controls.h"
@@ -16,20 +17,6 @@
 namespace velmaroon {
 
 namespace {
-
-// Stands in for the place dialog and the pick list while the program has set none.
-class NoPlacePrompt final : public PlacePrompt {
-public:
-    void showPlaceDialog(AppState&, const String&, DialogOwner) override {}
-    String pickFromList(const std::vector<String>&, DialogOwner) override { return String(); }
-};
-
-PlacePrompt* placePrompt = nullptr;
-
-PlacePrompt& prompt() {
-    static NoPlacePrompt none;
-    return placePrompt ? *placePrompt : none;
-}
 
 WindowDescriptor timingDialog;
 
@@ -131,17 +118,20 @@ void onScroll(int id, int command) {
 
 void onCommand(int id) {
     AppState& state = appState();
+    // The pick list and the place dialog of "Plaats" and "Lokatie" belong to this
+    // dialog; the place dialog of "OK" to the main window.
+    DialogPlacePrompt prompt(timingDialog);
     switch (id) {
     case timing::pickButton:
-        pickPlace(state, prompt());
+        pickPlace(state, prompt);
         showPlace();
         break;
     case timing::askButton:
-        askPlace(state, getTextProperty(control(timing::placeField)), prompt());
+        askPlace(state, getTextProperty(control(timing::placeField)), prompt);
         showPlace();
         break;
     case timing::okButton:
-        if (state.placeConfirmed == 0) completePlace(state, prompt());
+        if (state.placeConfirmed == 0) completePlace(state, prompt);
         closeWindow(timingDialog, 0);
         break;
     default: break;   // the cancel command of Escape and of the close box among them
@@ -165,8 +155,6 @@ MessageResult timingProcedure(WindowHandle w, Message m, MessageParam a, Message
 }
 
 }  // namespace
-
-void setTimingPlacePrompt(PlacePrompt* prompt) { placePrompt = prompt; }
 
 void refreshTimingFields() {
     ChartRecord& c = chart();

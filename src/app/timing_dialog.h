@@ -4,7 +4,6 @@
 // the date and place in appState().workChart and leaves the answer in the timing
 // fields of the state. The timing commands that ask it (3010 timing list, 2022
 // "Zon", 2023 "Maan", 2024 "Progressed") are runTimingCommand of app/commands.h.
-#include "data/place_file.h"
 #include "runtime/strings.h"
 #include "runtime/templates.h"
 
@@ -69,10 +68,5 @@ void askTimingStart(const String& title);
 // spinners again; placeConfirmed becomes 0. Runs when the dialog is loaded and
 // when the day or year field loses the focus.
 void refreshTimingFields();
-
-// The place dialog and pick list behind "Plaats", "Lokatie" and "OK". The program
-// sets its own at start-up; while none is set a place that needs asking stays as
-// it is and "Plaats" shows no list.
-void setTimingPlacePrompt(PlacePrompt* prompt);
 
 }  // namespace velmaroon
