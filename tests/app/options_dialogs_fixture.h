@@ -4,6 +4,7 @@
 // templates, a temporary data folder, and a computed chart of a person born in
 // Utrecht in workChart and natalChart.
 #include <gtest/gtest.h>
+#include "support/scratch_path.h"
 
 #include <filesystem>
 #include <fstream>
@@ -81,8 +82,7 @@ protected:
         rebuildAspectBands(state);   // the orbs come from the aspect table at start
 
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::path(::testing::TempDir()) /
-                  (std::string("velmaroon_") + info->test_suite_name() + "_" + info->name());
+        folder_ = scratchPath(std::string("velmaroon_") + info->test_suite_name() + "_" + info->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         setDataFolder(folder_.string());
