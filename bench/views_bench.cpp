@@ -4,6 +4,12 @@
 // does, beside clearing alone; and each view's drawing calls without painting, what
 // the layout itself costs. The ratios to clearing are printed at the end.
 // Goal: every view under 5 ms.
+//
+// Characters come from the painter target's glyph cache, which the repeated drawing
+// fills once. Two more cases show what the cache leaves: "cold" empties it before
+// every drawing (the first drawing of a view at a new window size), and "1224x1020"
+// draws at scale 1.7, where the pen's sub-unit phases make many more distinct
+// character images than at scale 2.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -23,11 +29,11 @@ namespace {
 
 constexpr int width = 1440, height = 1200;
 
-AppState viewState(DrawTarget& target) {
+AppState viewState(DrawTarget& target, int scaleTenths = 20) {
     AppState state;
     initialiseState(state);
     state.drawSurface = &target;
-    state.scaleTenths = 20;  // the smaller of 1440 * 10 / 720 and 1200 * 10 / 600
+    state.scaleTenths = scaleTenths;  // 20: the smaller of 1440 * 10 / 720 and 1200 * 10 / 600
     state.toolbarWidth = 0;
     state.showHypotheticals = 1;
     state.workChart = referenceChart();
@@ -56,6 +62,27 @@ void clearImage(benchmark::State& run) {
 void drawViewImage(benchmark::State& run, const View* view) {
     PainterImageTarget target(width, height);
     AppState state = viewState(target);
+    for (auto _ : run) {
+        target.clear(0xEEEEEE);
+        view->draw(state);
+        benchmark::DoNotOptimize(target.image().constBits());
+    }
+}
+
+void drawViewColdCache(benchmark::State& run, const View* view) {
+    PainterImageTarget target(width, height);
+    AppState state = viewState(target);
+    for (auto _ : run) {
+        clearPainterGlyphCache();
+        target.clear(0xEEEEEE);
+        view->draw(state);
+        benchmark::DoNotOptimize(target.image().constBits());
+    }
+}
+
+void drawViewScale17(benchmark::State& run, const View* view) {
+    PainterImageTarget target(1224, 1020);
+    AppState state = viewState(target, 17);
     for (auto _ : run) {
         target.clear(0xEEEEEE);
         view->draw(state);
@@ -107,6 +134,10 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string(view.name) + "_layout_only").c_str(), viewLayoutOnly, &view)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string(view.name) + "_1440x1200_cold").c_str(), drawViewColdCache, &view)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string(view.name) + "_1224x1020").c_str(), drawViewScale17, &view)
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
@@ -115,8 +146,10 @@ int main(int argc, char** argv) {
     for (const View& view : views) {
         const double t = reporter.times[std::string(view.name) + "_1440x1200"];
         if (clear > 0 && t > 0)
-            std::printf("%s (with clearing) / clearing = %.1f; %s %.2f ms, goal under 5 ms\n", view.name, t / clear,
-                        view.name, t);
+            std::printf("%s (with clearing) / clearing = %.1f; %s %.2f ms, goal under 5 ms (cold cache %.2f ms, "
+                        "1224x1020 %.2f ms)\n",
+                        view.name, t / clear, view.name, t, reporter.times[std::string(view.name) + "_1440x1200_cold"],
+                        reporter.times[std::string(view.name) + "_1224x1020"]);
     }
     benchmark::Shutdown();
     return 0;

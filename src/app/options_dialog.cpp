@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/dialog_centring.h"
 #include "app/main_window.h"
+#include "app/map_window.h"
 #include "app/orb_dialogs.h"
 #include "app/state/app_state.h"
 #include "engine/chart.h"
@@ -14,11 +15,6 @@ namespace velmaroon {
 namespace {
 
 WindowDescriptor optionsDialog;
-
-std::function<void()>& mapDefinitionCommand() {
-    static std::function<void()> command;
-    return command;
-}
 
 WindowDescriptor control(int id) { return findChild(optionsDialog, id, ""); }
 
@@ -110,7 +106,7 @@ void onCommand(int id) {
     }
     case options::orbsButton: runOrbDialog(); break;
     case options::mapButton:
-        if (mapDefinitionCommand()) mapDefinitionCommand()();
+        defineMap();
         break;
     case options::okButton:
         for (ChartRecord* chart : {&state.workChart, &state.partnerChart1, &state.partnerChart2, &state.natalChart})
@@ -130,8 +126,6 @@ MessageResult optionsProcedure(WindowHandle w, Message m, MessageParam a, Messag
 }
 
 }  // namespace
-
-void setMapDefinitionCommand(std::function<void()> command) { mapDefinitionCommand() = std::move(command); }
 
 void openOptions() {
     AppState& state = appState();

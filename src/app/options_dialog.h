@@ -5,8 +5,6 @@
 // ("Aspecten") and the map definition ("Kaart"). Every change goes into appState()
 // at once; the dialog closes only through "OK". The command itself, openOptions,
 // is declared with the other dialog commands in app/commands.h.
-#include <functional>
-
 #include "runtime/templates.h"
 
 namespace velmaroon {
@@ -64,9 +62,5 @@ inline constexpr WindowTemplate optionsDialogTemplate{options::templateId,
                                                       frame::titleBar | frame::systemMenu | frame::dialogBorder,
                                                       nullptr,
                                                       optionsDialogControls};
-
-// What "Kaart" runs: the map definition dialog, set by the program at start-up.
-// Until one is set the button does nothing.
-void setMapDefinitionCommand(std::function<void()> command);
 
 }  // namespace velmaroon

@@ -20,17 +20,6 @@ namespace {
 
 WindowDescriptor timingDialog;
 
-PlacePrompt* placePrompt = nullptr;
-
-// The one set by setTimingPlacePrompt, else the program's place dialog and pick
-// list, owned by the running timing dialog.
-PlacePrompt& prompt() {
-    if (placePrompt) return *placePrompt;
-    static DialogPlacePrompt dialogs(timingDialog);
-    dialogs = DialogPlacePrompt(timingDialog);
-    return dialogs;
-}
-
 WindowDescriptor control(int id) { return findChild(timingDialog, id, ""); }
 
 ChartRecord& chart() { return appState().workChart; }
@@ -129,17 +118,20 @@ void onScroll(int id, int command) {
 
 void onCommand(int id) {
     AppState& state = appState();
+    // The pick list and the place dialog of "Plaats" and "Lokatie" belong to this
+    // dialog; the place dialog of "OK" to the main window.
+    DialogPlacePrompt prompt(timingDialog);
     switch (id) {
     case timing::pickButton:
-        pickPlace(state, prompt());
+        pickPlace(state, prompt);
         showPlace();
         break;
     case timing::askButton:
-        askPlace(state, getTextProperty(control(timing::placeField)), prompt());
+        askPlace(state, getTextProperty(control(timing::placeField)), prompt);
         showPlace();
         break;
     case timing::okButton:
-        if (state.placeConfirmed == 0) completePlace(state, prompt());
+        if (state.placeConfirmed == 0) completePlace(state, prompt);
         closeWindow(timingDialog, 0);
         break;
     default: break;   // the cancel command of Escape and of the close box among them
@@ -163,8 +155,6 @@ MessageResult timingProcedure(WindowHandle w, Message m, MessageParam a, Message
 }
 
 }  // namespace
-
-void setTimingPlacePrompt(PlacePrompt* prompt) { placePrompt = prompt; }
 
 void refreshTimingFields() {
     ChartRecord& c = chart();

@@ -4,7 +4,6 @@
 // the date and place in appState().workChart and leaves the answer in the timing
 // fields of the state. The timing commands that ask it (3010 timing list, 2022
 // "Zon", 2023 "Maan", 2024 "Progressed") are runTimingCommand of app/commands.h.
-#include "data/place_file.h"
 #include "runtime/strings.h"
 #include "runtime/templates.h"
 
@@ -69,10 +68,5 @@ void askTimingStart(const String& title);
 // spinners again; placeConfirmed becomes 0. Runs when the dialog is loaded and
 // when the day or year field loses the focus.
 void refreshTimingFields();
-
-// The place dialog and pick list behind "Plaats", "Lokatie" and "OK": tests set
-// their own; while none is set (nullptr) they are the program's place dialog and
-// pick list over the timing dialog.
-void setTimingPlacePrompt(PlacePrompt* prompt);
 
 }  // namespace velmaroon

@@ -10,9 +10,9 @@
 #include "cli/commands.h"
 #include "cli/timing_json.h"
 #include "engine/chart.h"
+#include "runtime/codepage.h"
 #ifdef VELMAROON_PICTURE_FILES
 #include "platform/picture_file.h"
-#include "platform/text_bytes.h"
 #endif
 
 namespace velmaroon {
@@ -23,11 +23,7 @@ constexpr int minWidth = 72, minHeight = 60, maxSide = 8000;
 
 // The texts of the input are UTF-8; the program's texts are code page 437.
 std::string programText(const std::string& utf8) {
-#ifdef VELMAROON_PICTURE_FILES
-    return cp437FromUtf8(utf8);
-#else
-    return utf8;
-#endif
+    return utf8ToCp437(utf8);
 }
 
 std::string readText(const Json& object, std::string_view field, std::string_view where, String& value) {

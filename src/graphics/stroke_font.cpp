@@ -21,6 +21,19 @@ const StrokeFont& strokeFont() {
     return font;
 }
 
+namespace {
+
+// The device point of a virtual point as toDevice gives it; false when the 16-bit
+// result is not the true value (the page mapped far outside the device).
+bool exactDevicePoint(const AppState& state, VirtualPoint p, DevicePoint& out) {
+    out = toDevice(state, p);
+    const std::int64_t x = std::int64_t{state.originX} + state.toolbarWidth + std::int64_t{p.x} * state.scaleTenths / 10;
+    const std::int64_t y = std::int64_t{state.originY} + std::int64_t{p.y} * state.scaleTenths / 10;
+    return out.x == x && out.y == y;
+}
+
+}  // namespace
+
 void drawGlyph(AppState& state, VirtualPoint& pen, GlyphCode code) {
     const StrokeGlyph& glyph = strokeFont()[code];
     if (glyph.count == 0) return;
@@ -31,16 +44,45 @@ void drawGlyph(AppState& state, VirtualPoint& pen, GlyphCode code) {
         saved = target->colour();
         target->setColour(glyphColour(code));
     }
-    VirtualPoint q{0, 0};
-    for (int i = 0; i < glyph.count; ++i) {
-        const VirtualPoint p = q;
-        const int x = glyph.x(i);
-        if (x >= 128) {
-            q = {x - 128, glyph.y(i)};
-            drawLine(state, {pen.x + p.x, pen.y + p.y}, {pen.x + q.x, pen.y + q.y});
-        } else {
-            q = {x, glyph.y(i)};
+    if (target) {
+        // The strokes in device units, mapped point by point as drawLine maps them.
+        DeviceSegment segments[256];
+        int count = 0;
+        bool exact = true;
+        VirtualPoint q{0, 0};
+        for (int i = 0; i < glyph.count; ++i) {
+            const VirtualPoint p = q;
+            const int x = glyph.x(i);
+            if (x >= 128) {
+                q = {x - 128, glyph.y(i)};
+                DeviceSegment& s = segments[count++];
+                exact = exactDevicePoint(state, {pen.x + p.x, pen.y + p.y}, s.from) && exact;
+                exact = exactDevicePoint(state, {pen.x + q.x, pen.y + q.y}, s.to) && exact;
+            } else {
+                q = {x, glyph.y(i)};
+            }
         }
+        // The target may draw the character whole. Its shape relative to the pen's
+        // device point depends only on the code, the scale and the pen's sub-unit
+        // phases while the pen and every point map without truncating below zero or
+        // wrapping: then (pen * scale + offset * scale) / 10 - pen * scale / 10 is
+        // (phase + offset * scale) / 10.
+        bool drawn = false;
+        DevicePoint origin;
+        if (count > 0 && exact && state.scaleTenths > 0 && pen.x >= 0 && pen.y >= 0 &&
+            exactDevicePoint(state, pen, origin)) {
+            GlyphStrokes whole;
+            whole.code = code;
+            whole.scaleTenths = state.scaleTenths;
+            whole.phaseX = int(std::int64_t{pen.x} * state.scaleTenths % 10);
+            whole.phaseY = int(std::int64_t{pen.y} * state.scaleTenths % 10);
+            whole.pen = origin;
+            whole.segments = std::span<const DeviceSegment>(segments, std::size_t(count));
+            drawn = target->glyph(whole);
+        }
+        if (!drawn)
+            for (int i = 0; i < count; ++i)
+                target->line(segments[i].from.x, segments[i].from.y, segments[i].to.x, segments[i].to.y);
     }
     pen.x += glyph.advance;
     if (coloured) target->setColour(saved);

@@ -1,9 +1,13 @@
 #include "platform/painter_target.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPen>
+#include <algorithm>
 #include <cmath>
+#include <list>
+#include <unordered_map>
 
 namespace velmaroon {
 
@@ -25,7 +29,174 @@ constexpr char16_t cp437High[128] = {
     0x25A0, 0x00A0,
 };
 
+// Everything that changes the pixels of a pre-rendered shape: a stroke-font
+// character (shape = its code, size = the scale) or a long horizontal line (shape
+// horizontalLineShape, size = its signed length in device units).
+struct GlyphKey {
+    int shape;
+    int size;
+    int phaseX;
+    int phaseY;
+    std::uint32_t colour;
+    int lineType;
+    int width;
+    int pixelScale;  // pixels per device unit
+    friend bool operator==(const GlyphKey&, const GlyphKey&) = default;
+};
+
+struct GlyphKeyHash {
+    std::size_t operator()(const GlyphKey& k) const {
+        std::uint64_t h = std::uint64_t(k.shape & 0x1FF) | std::uint64_t(k.colour & 0xFFFFFF) << 9 |
+                          std::uint64_t(k.lineType & 7) << 33 | std::uint64_t(k.width & 3) << 36 |
+                          std::uint64_t(k.phaseX & 15) << 38 | std::uint64_t(k.phaseY & 15) << 42 |
+                          std::uint64_t(k.pixelScale & 15) << 46 | std::uint64_t(k.size & 0x3FFF) << 50;
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 32;
+        return std::size_t(h);
+    }
+};
+
+constexpr int horizontalLineShape = 256;
+// Qt strokes an antialiased horizontal line one unit wide pixel by pixel, some
+// 0.2 ms for the width of a page; a line at least this long is drawn from the cache.
+constexpr int shortestCachedLine = 32;
+
+// A shape rendered on its own: premultiplied ARGB, transparent around the ink,
+// pixelScale pixels per device unit. Its top-left pixel lies `left` device units
+// right of its origin (the pen, or a line's start) and its top edge `rise` device
+// units above the origin's row.
+struct GlyphSprite {
+    QImage image;
+    int width = 0;   // device units
+    int height = 0;
+    int left = 0;
+    int rise = 0;
+    std::size_t bytes() const { return std::size_t(image.sizeInBytes()) + 128; }
+};
+
+// The least recently drawn characters leave first once the budget is reached.
+class GlyphCache {
+public:
+    const GlyphSprite* find(const GlyphKey& key) {
+        const auto it = index_.find(key);
+        if (it == index_.end()) return nullptr;
+        entries_.splice(entries_.begin(), entries_, it->second);
+        return &it->second->second;
+    }
+
+    const GlyphSprite* insert(const GlyphKey& key, GlyphSprite sprite) {
+        bytes_ += sprite.bytes();
+        entries_.emplace_front(key, std::move(sprite));
+        index_[key] = entries_.begin();
+        while (bytes_ > painterGlyphCacheBudget && entries_.size() > 1) {
+            bytes_ -= entries_.back().second.bytes();
+            index_.erase(entries_.back().first);
+            entries_.pop_back();
+        }
+        return &entries_.front().second;
+    }
+
+    std::size_t bytes() const { return bytes_; }
+
+    void clear() {
+        index_.clear();
+        entries_.clear();
+        bytes_ = 0;
+    }
+
+private:
+    using Entry = std::pair<GlyphKey, GlyphSprite>;
+    std::list<Entry> entries_;  // most recently drawn first
+    std::unordered_map<GlyphKey, std::list<Entry>::iterator, GlyphKeyHash> index_;
+    std::size_t bytes_ = 0;
+};
+
+GlyphCache& glyphCache() {
+    thread_local GlyphCache cache;
+    return cache;
+}
+
+// Device units of clear border around a character's strokes: the pen, one unit
+// wide, reaches half a unit past a stroke's end points, antialiasing no further.
+constexpr int spriteMargin = 2;
+// A horizontal line one unit wide between pixel centres covers just the pixels of
+// its row from one end to the other (the round caps end on pixel edges), so its
+// image needs no border and a line that begins at the edge of the device still lies
+// wholly on it.
+constexpr int lineSpriteMargin = 0;
+// A single character image larger than this is not kept; it is stroked directly.
+constexpr std::size_t largestSprite = painterGlyphCacheBudget / 64;
+
+// The painter's device in pixels.
+QRectF pixelRect(const QPaintDevice& device) {
+    // Images and pixmaps count in pixels, other devices (widgets) in device units.
+    const int type = device.devType();
+    const qreal ratio = (type == QInternal::Image || type == QInternal::Pixmap) ? 1.0 : device.devicePixelRatio();
+    return QRectF(0, 0, device.width() * ratio, device.height() * ratio);
+}
+
+// Lays the shape's image from the cache onto the painter with its origin at the
+// device point origin, rendering it first from the segments (device units, drawn
+// in order) when it is not there yet, with margin device units of border around
+// their end points. False, and nothing drawn, when the image would
+// be too large or would not lie wholly on the device: Qt cuts strokes that leave the
+// device before rasterising them, which changes their edge pixels.
+bool drawFromCache(QPainter& painter, int deviceHeight, const GlyphKey& key, DevicePoint origin,
+                   std::span<const DeviceSegment> segments, int margin) {
+    GlyphCache& cache = glyphCache();
+    const GlyphSprite* sprite = cache.find(key);
+    GlyphSprite made;
+    if (!sprite) {
+        int minX = 0, maxX = 0, minY = 0, maxY = 0;
+        bool first = true;
+        for (const DeviceSegment& s : segments)
+            for (const DevicePoint& p : {s.from, s.to}) {
+                const int x = p.x - origin.x, y = p.y - origin.y;
+                minX = first ? x : std::min(minX, x);
+                maxX = first ? x : std::max(maxX, x);
+                minY = first ? y : std::min(minY, y);
+                maxY = first ? y : std::max(maxY, y);
+                first = false;
+            }
+        made.width = maxX - minX + 1 + 2 * margin;
+        made.height = maxY - minY + 1 + 2 * margin;
+        made.left = minX - margin;
+        made.rise = made.height + minY - margin;
+        const std::size_t pixels = std::size_t(made.width) * std::size_t(made.height) * std::size_t(key.pixelScale * key.pixelScale);
+        if (pixels * 4 > largestSprite) return false;
+    }
+    const GlyphSprite& shape = sprite ? *sprite : made;
+    const QPointF topLeft(origin.x + shape.left, deviceHeight - origin.y - shape.rise);
+    const QRectF onDevice = painter.deviceTransform().mapRect(QRectF(topLeft, QSizeF(shape.width, shape.height)));
+    if (!pixelRect(*painter.device()).contains(onDevice)) return false;
+    if (!sprite) {
+        made.image = QImage(made.width * key.pixelScale, made.height * key.pixelScale, QImage::Format_ARGB32_Premultiplied);
+        if (made.image.isNull()) return false;
+        made.image.setDevicePixelRatio(key.pixelScale);
+        made.image.fill(Qt::transparent);
+        {
+            // The same strokes through the same kind of target, shifted by whole units.
+            QPainter spritePainter(&made.image);
+            PainterTarget target(spritePainter, made.height);
+            target.setGlyphCacheEnabled(false);
+            target.setColour(key.colour);
+            target.setLineType(key.lineType);
+            target.setLineWidth(LineWidth(key.width));
+            const int dx = -made.left - origin.x, dy = made.height - made.rise - origin.y;
+            for (const DeviceSegment& s : segments) target.line(s.from.x + dx, s.from.y + dy, s.to.x + dx, s.to.y + dy);
+        }
+        sprite = cache.insert(key, std::move(made));
+    }
+    painter.drawImage(topLeft, sprite->image);
+    return true;
+}
+
 }  // namespace
+
+std::size_t painterGlyphCacheBytes() { return glyphCache().bytes(); }
+
+void clearPainterGlyphCache() { glyphCache().clear(); }
 
 QList<qreal> painterDashPattern(int lineType) {
     switch (lineType) {
@@ -91,9 +262,16 @@ void PainterTarget::applyPen() {
 void PainterTarget::moveTo(int x, int y) { position_ = {x, y}; }
 
 void PainterTarget::line(int x1, int y1, int x2, int y2) {
+    position_ = {x2, y2};
+    if (y1 == y2 && std::abs(x2 - x1) >= shortestCachedLine) {
+        if (const int pixelScale = wholePixelScale(); pixelScale != 0) {
+            const GlyphKey key{horizontalLineShape, x2 - x1, 0, 0, colour_, lineType_, int(width_), pixelScale};
+            const DeviceSegment segment{{x1, y1}, {x2, y2}};
+            if (drawFromCache(painter_, height_, key, {x1, y1}, {&segment, 1}, lineSpriteMargin)) return;
+        }
+    }
     if (x1 == x2 && y1 == y2) painter_.drawPoint(map(x1, y1));
     else painter_.drawLine(map(x1, y1), map(x2, y2));
-    position_ = {x2, y2};
 }
 
 void PainterTarget::box(int x, int y, int rounding, bool filled) {
@@ -158,6 +336,37 @@ void PainterTarget::setLineType(int type) {
 void PainterTarget::setLineWidth(LineWidth width) {
     width_ = width;
     applyPen();
+}
+
+int PainterTarget::wholePixelScale() const {
+    // Thick strokes get round joins and caps from curves that Qt flattens where they
+    // lie on the device, so their edge pixels change a little with the position; one
+    // unit wide strokes are the same at every whole-pixel position.
+    if (!glyphCache_ || width_ != LineWidth::Normal || !painter_.isActive()) return 0;
+    const QPaintEngine* engine = painter_.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return 0;
+    if (!painter_.testRenderHint(QPainter::Antialiasing)) return 0;
+    if (painter_.compositionMode() != QPainter::CompositionMode_SourceOver || painter_.opacity() != 1.0) return 0;
+    // A character image is laid down whole pixel for pixel, so it looks like the
+    // strokes only where a device unit is a whole number of pixels and the device
+    // grid sits on the pixel grid.
+    const QTransform t = painter_.deviceTransform();
+    if (t.type() > QTransform::TxScale) return 0;
+    const qreal k = t.m11();
+    if (t.m22() != k || k < 1 || k > 8 || k != std::floor(k)) return 0;
+    if (t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) return 0;
+    return int(k);
+}
+
+bool PainterTarget::glyph(const GlyphStrokes& strokes) {
+    if (strokes.segments.empty()) return false;
+    const int pixelScale = wholePixelScale();
+    if (pixelScale == 0) return false;
+    const GlyphKey key{strokes.code, strokes.scaleTenths, strokes.phaseX, strokes.phaseY,
+                       colour_,      lineType_,           int(width_),    pixelScale};
+    if (!drawFromCache(painter_, height_, key, strokes.pen, strokes.segments, spriteMargin)) return false;
+    position_ = strokes.segments.back().to;
+    return true;
 }
 
 PainterImageTarget::Holder::Holder(int width, int height, qreal ratio)

@@ -5,8 +5,16 @@
 // ratio, so lines and the stroke font stay smooth); y is flipped so that the
 // origin lies at the lower left. Lines are antialiased, one device unit wide
 // (thick: two).
+//
+// Stroke-font characters drawn on a raster device (an image, a window) come from
+// a cache of pre-rendered character images: each is rendered once with the same
+// strokes, pen and sub-pixel placement as direct drawing and then laid over the
+// device, which is many times faster than stroking every segment again (about
+// 0.5 us a segment). Long horizontal lines, which Qt strokes pixel by pixel, are
+// cached the same way. Printer and PDF pages always receive the strokes themselves.
 #include <QImage>
 #include <QPainter>
+#include <cstddef>
 #include <memory>
 
 #include "runtime/draw_target.h"
@@ -30,6 +38,15 @@ public:
     void setBackColour(std::uint32_t rgb) override { backColour_ = rgb; }
     void setLineType(int type) override;
     void setLineWidth(LineWidth width) override;
+    // Draws the character from the glyph cache when that looks like its strokes: a
+    // raster device, antialiasing on, normal composition at full opacity, a transform
+    // that maps device units onto whole pixels, the normal line width, and the image
+    // wholly on the device. Otherwise returns false. Long horizontal lines (line) come
+    // from the same cache on the same terms.
+    bool glyph(const GlyphStrokes& strokes) override;
+
+    // On by default; off, every character is drawn stroke by stroke.
+    void setGlyphCacheEnabled(bool on) { glyphCache_ = on; }
 
     DevicePoint position() const { return position_; }
     std::uint32_t backColour() const { return backColour_; }
@@ -39,6 +56,7 @@ public:
 private:
     QPointF map(int x, int y) const;  // the centre of device pixel (x, y)
     void applyPen();
+    int wholePixelScale() const;  // pixels per device unit when the cache may serve, else 0
 
     QPainter& painter_;
     int height_;
@@ -47,6 +65,7 @@ private:
     std::uint32_t backColour_ = 0xFFFFFF;
     int lineType_ = LineDefault;
     LineWidth width_ = LineWidth::Normal;
+    bool glyphCache_ = true;
 };
 
 // A target that owns its image: width x height device units, each devicePixelRatio
@@ -71,6 +90,15 @@ private:
     PainterImageTarget(Holder* holder, int height);
     std::unique_ptr<Holder> holder_;
 };
+
+// The glyph cache is shared by every painter target of a thread and holds at most
+// painterGlyphCacheBudget bytes of character images; the least recently drawn go
+// first. At scale 2 a capital takes about 3 kB.
+inline constexpr std::size_t painterGlyphCacheBudget = std::size_t{16} << 20;
+// Bytes of character images the calling thread's cache holds now.
+std::size_t painterGlyphCacheBytes();
+// Empties the calling thread's cache.
+void clearPainterGlyphCache();
 
 // The pattern of a line type for QPen::setDashPattern, in pen widths; empty for
 // the solid types 0 and 7.

@@ -5,6 +5,7 @@
 // colours are 24-bit RGB values 0xRRGGBB. The current position belongs to the
 // target and is moved by moveTo, line and text.
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace velmaroon {
@@ -36,6 +37,27 @@ struct DevicePoint {
     friend bool operator==(const DevicePoint&, const DevicePoint&) = default;
 };
 
+struct DeviceSegment {
+    DevicePoint from;
+    DevicePoint to;
+};
+
+// One stroke-font character offered to a target whole (see DrawTarget::glyph): its
+// line segments in device units, in drawing order, and what fixes their shape. Two
+// offers with the same code, scaleTenths and phases have the same segments up to a
+// shift by whole device units: the pen's device point moves, the shape does not.
+// The phases are the sub-unit remainders of the pen on the page mapping,
+// (pen x * scaleTenths) mod 10 and likewise for y, each 0..9; "A" at scale 15 with
+// the pen at x 31 has phase x 5.
+struct GlyphStrokes {
+    int code = 0;         // the character code, 0..255
+    int scaleTenths = 0;  // device units per ten virtual units, above 0
+    int phaseX = 0;
+    int phaseY = 0;
+    DevicePoint pen;      // the pen's device point
+    std::span<const DeviceSegment> segments;  // at least one
+};
+
 class DrawTarget {
 public:
     virtual ~DrawTarget() = default;
@@ -64,6 +86,16 @@ public:
     // A LineType; values outside 0..7 are taken as the default.
     virtual void setLineType(int type) = 0;
     virtual void setLineWidth(LineWidth width) = 0;
+
+    // A whole character of the stroke font, in the current colour, line type and
+    // width. A target that draws it returns true, and the picture and the current
+    // position (the end of the last segment) are as if line had been called for each
+    // segment in order. The default returns false: the caller then draws the
+    // segments one by one with line, so a target that keeps every call sees them.
+    virtual bool glyph(const GlyphStrokes& strokes) {
+        (void)strokes;
+        return false;
+    }
 };
 
 }  // namespace velmaroon

@@ -2,6 +2,7 @@
 #include "options_dialogs_fixture.h"
 
 #include "app/commands.h"
+#include "app/map_window.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -36,6 +37,7 @@ TEST_F(OptionsDialog, HouseSystemAndZodiacAreTheTwoBytesOfOneWord) {
         .click(options::okButton);
     openOptions();
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.houseSystem, 5);
 }
 
@@ -73,6 +75,7 @@ TEST_F(OptionsDialog, EachToggleFlipsItsOptionAndShowsIt) {
         .click(options::okButton);
     openOptions();
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.colourMode, 1);
     EXPECT_EQ(state.showHypotheticals, 1);
     EXPECT_EQ(state.wheelPlanetAspectsOnly, 0);
@@ -92,6 +95,7 @@ TEST_F(OptionsDialog, OkCopiesTheHouseSystemIntoFourChartSlotsAndTheChartIsCompu
     user.when(options::templateId).choose(options::zodiacBox, 1).click(options::okButton);
     openOptions();
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.houseSystem, 256 + Placidus);
     for (const ChartRecord* chart : {&state.workChart, &state.partnerChart1, &state.partnerChart2, &state.natalChart})
         EXPECT_EQ(chart->houseSystem, 256 + Placidus);
@@ -121,14 +125,13 @@ TEST_F(OptionsDialog, ZoekenPutsTheChosenFilesFullPathIntoTheEditorField) {
         .click(options::okButton);
     openOptions();
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(user.fileDialogTitles(), (std::vector<std::string>{"Open File", "Open File"}));
     EXPECT_EQ(state.editorProgram, path);
 }
 
 TEST_F(OptionsDialog, TypedEditorAspectenAndKaart) {
     AppState& state = appState();
-    int mapDefinitions = 0;
-    setMapDefinitionCommand([&] { ++mapDefinitions; });
     ScriptedUser user;
     user.when(options::templateId)
         .clear(options::editorField)
@@ -137,14 +140,15 @@ TEST_F(OptionsDialog, TypedEditorAspectenAndKaart) {
         .click(options::orbsButton)
         .click(options::mapButton)
         .click(options::okButton);
+    user.when(mapDefinitionTemplate.id).click(3023);
     user.when(orb::templateId)
         .clear(orb::fields[2])
         .type(orb::fields[2], "300")
         .click(orb::okButton);
     openOptions();
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.orbs[OutgoingSextile], 300);
-    EXPECT_EQ(mapDefinitions, 1);
     EXPECT_EQ(state.editorProgram, String("nano"));
 }
 

@@ -1,21 +1,24 @@
 #pragma once
-// The dialogs of the options and timing commands run on their own: a fresh window
-// system and program state for each test, the dialog templates as the program's
-// resources, a temporary data folder, and a computed chart of a person born in
+// The dialogs of the options and timing commands run on their own, without the main
+// window: a fresh window system and program state for each test, the program's
+// templates, a temporary data folder, and a computed chart of a person born in
 // Utrecht in workChart and natalChart.
 #include <gtest/gtest.h>
+#include "support/scratch_path.h"
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "analysis/aspects/aspects.h"
+#include "app/main_window.h"
 #include "app/options_dialog.h"
 #include "app/orb_dialogs.h"
 #include "app/state/app_state.h"
 #include "app/timing_dialog.h"
 #include "data/data_folder.h"
 #include "engine/chart.h"
+#include "app_fixture.h"
 #include "platform/qt_platform.h"
 #include "platform/scripted_user.h"
 #include "runtime/controls.h"
@@ -29,15 +32,6 @@ inline void PrintTo(const String& text, std::ostream* out) {
 }  // namespace velmaroon
 
 namespace velmaroon::testing {
-
-inline Platform& dialogPlatform() {
-    static std::unique_ptr<Platform> platform = createQtPlatform();
-    return *platform;
-}
-
-inline constexpr WindowTemplate dialogTemplates[] = {timingDialogTemplate, harmonicDialogTemplate, orbDialogTemplate,
-                                                     optionsDialogTemplate};
-inline const ModuleResources dialogResources{dialogTemplates};
 
 // Born 12 May 1950 at 14:30 in Utrecht (52°05' N, 5°07' E, Central European time).
 inline ChartRecord utrechtChart() {
@@ -58,14 +52,27 @@ inline ChartRecord utrechtChart() {
     return chart;
 }
 
+// A control of the dialog that runs in front (the one with the focus).
+inline WindowDescriptor controlOf(int id) {
+    Platform* platform = currentPlatform();
+    WindowHandle top = platform ? topLevelOf(platform->focus()) : 0;
+    if (!top && platform) top = platform->activeWindow();
+    return describeWindow(childWithId(top, id));
+}
+inline String textOf(int id) { return getTextProperty(controlOf(id)); }
+inline long propertyOf(int id, int property) { return getProperty(controlOf(id), property); }
+inline String titleOfFrontDialog() {
+    Platform* platform = currentPlatform();
+    return platform ? platform->text(topLevelOf(platform->focus())) : String();
+}
+
 class OptionsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform& platform = dialogPlatform();
         resetWindowSystem();
-        startApplication(platform);
+        startApplication(testPlatform());
         setNames("velto", "Velmaroon");
-        setProgramResources(dialogResources);
+        prepareMainWindow();   // the program's templates, the main window not loaded
 
         AppState& state = appState();
         state = AppState();
@@ -75,15 +82,13 @@ protected:
         rebuildAspectBands(state);   // the orbs come from the aspect table at start
 
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::path(::testing::TempDir()) /
-                  (std::string("velmaroon_") + info->test_suite_name() + "_" + info->name());
+        folder_ = scratchPath(std::string("velmaroon_") + info->test_suite_name() + "_" + info->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         setDataFolder(folder_.string());
     }
     void TearDown() override {
-        setTimingPlacePrompt(nullptr);
-        setMapDefinitionCommand({});
+        aspectTable = initialAspectTable;   // program-wide: the next test starts from the program's table
         resetWindowSystem();
         processPendingEvents();
         setDataFolder("");
@@ -102,20 +107,6 @@ protected:
     void writePlaceFile(const std::string& bytes) const {
         std::ofstream out(folder_ / placeFileName, std::ios::binary);
         out << bytes;
-    }
-
-    // A control of the dialog that runs in front (the one with the focus).
-    static WindowDescriptor controlOf(int id) {
-        Platform* platform = currentPlatform();
-        WindowHandle top = platform ? topLevelOf(platform->focus()) : 0;
-        if (!top && platform) top = platform->activeWindow();
-        return describeWindow(childWithId(top, id));
-    }
-    static String textOf(int id) { return getTextProperty(controlOf(id)); }
-    static long propertyOf(int id, int property) { return getProperty(controlOf(id), property); }
-    static String titleOfFrontDialog() {
-        Platform* platform = currentPlatform();
-        return platform ? platform->text(topLevelOf(platform->focus())) : String();
     }
 
     std::filesystem::path folder_;

@@ -47,6 +47,7 @@ TEST_F(OrbDialogs, TypedOrbsAreStoredAtOnceClampedAndShownAgainWhenTheFieldIsLef
         .click(orb::okButton);
     runOrbDialog();
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(orbs()[Opposition], 1000);
     EXPECT_EQ(aspectTable[OutgoingTrine].high - aspectTable[OutgoingTrine].low, 200);   // rebuilt on "OK"
 }
@@ -71,6 +72,7 @@ TEST_F(OrbDialogs, AFamilyButtonAsksWithTheHarmonicDialogTitledWithItsNameAndRes
         .click(harmonic::okButton);
     runOrbDialog();
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     for (int row : {Conjunction, OutgoingConjunction, IncomingConjunction}) EXPECT_EQ(orbs()[row], 747) << row;
     EXPECT_EQ(orbs()[OutgoingSquare], 100);
     EXPECT_EQ(orbs()[IncomingSquare], 100);
@@ -94,6 +96,7 @@ TEST_F(OrbDialogs, TheHarmonicNumberIsNotLimitedBySpinnerOrFieldButANegativeOneB
         .click(harmonic::okButton);
     runHarmonicDialog();
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.harmonicNumber, 0);
 }
 
@@ -103,6 +106,7 @@ TEST_F(OrbDialogs, HarmonischenNeedsAChartAndThenShowsTheHarmonics) {
     showHarmonics();   // no person yet: no dialog, nothing changes
     EXPECT_EQ(state.currentView, Start);
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
 
     enterPerson();
     state.surfaceStale = false;
@@ -114,35 +118,15 @@ TEST_F(OrbDialogs, HarmonischenNeedsAChartAndThenShowsTheHarmonics) {
         .click(harmonic::okButton);
     showHarmonics();
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.harmonicNumber, 12);
     EXPECT_EQ(state.currentView, Harmonics);
     EXPECT_TRUE(state.surfaceStale);
 }
 
-}  // namespace
-}  // namespace velmaroon::testing
-
-namespace velmaroon::testing {
-namespace {
-
-// A main window for the dialogs to centre on.
-WindowDescriptor mainFrame;
-const WindowHandlers mainHandlers = WindowHandlers(&mainFrame);
-MessageResult mainProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
-    return runWindowProcedure(mainHandlers, w, m, a, b);
-}
-constexpr WindowTemplate mainTemplate{3000, TemplateKind::Frame, "Velmaroon", 10, 10, 408, 220, frame::standard,
-                                      "Frame2"};
-constexpr WindowTemplate withMain[] = {mainTemplate, harmonicDialogTemplate};
-const ModuleResources withMainResources{withMain};
-
 TEST_F(OrbDialogs, TheHarmonicDialogIsCentredOnTheMainWindow) {
-    setProgramResources(withMainResources);
-    registerWindowClass("Frame2", mainProcedure);
-    prepareWindow(mainFrame, 3000, "Frame", nullptr);
-    ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
-    Platform& platform = *currentPlatform();
-    platform.setRect(mainFrame.window, Rect{100, 60, 640, 480});
+    ASSERT_TRUE(loadMainWindow());
+    currentPlatform()->setRect(mainWindow().window, Rect{100, 60, 640, 480});
     ScriptedUser user;
     user.when(harmonic::templateId)
         .run([&] {
@@ -154,7 +138,8 @@ TEST_F(OrbDialogs, TheHarmonicDialogIsCentredOnTheMainWindow) {
         .click(harmonic::okButton);
     runHarmonicDialog();
     EXPECT_TRUE(user.ok()) << user.report();
-    destroyWindow(mainFrame);
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
+    destroyMainWindow();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The dialogs of persons and places on the offscreen Qt platform, with a fresh
 // window system, a fresh program state and an empty data folder for every test.
 #include <gtest/gtest.h>
+#include "support/scratch_path.h"
 
 #include <QImage>
 #include <QWidget>
@@ -34,8 +35,7 @@ protected:
         appState() = AppState{};
         initialiseState(appState());
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::path(::testing::TempDir()) /
-                  (std::string("velmaroon_app_") + info->test_suite_name() + "_" + info->name());
+        folder_ = scratchPath(std::string("velmaroon_app_") + info->test_suite_name() + "_" + info->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         setDataFolder(folder_.string());

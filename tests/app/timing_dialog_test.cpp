@@ -4,6 +4,8 @@
 #include <ctime>
 
 #include "app/commands.h"
+#include "app/pick_list.h"
+#include "app/place_dialog.h"
 #include "runtime/numbers.h"
 
 namespace velmaroon::testing {
@@ -30,30 +32,10 @@ ScriptedUser::Script& setDate(ScriptedUser::Script& script, const char* day, int
         .type(timing::dayField, day);
 }
 
-// Place dialog and pick list as a test sees them: what was asked, and set answers.
-class RecordingPrompt final : public PlacePrompt {
-public:
-    void showPlaceDialog(AppState& state, const String& placeName, DialogOwner owner) override {
-        asked.push_back("place dialog " + placeName.str() + (owner == DialogOwner::MainWindow ? " main" : " dialog"));
-        state.workChart.latitude = 3000;
-        state.workChart.longitude = -600;
-        state.workChart.zoneOffset = -60;
-        state.placeConfirmed = 1;
-    }
-    String pickFromList(const std::vector<String>& names, DialogOwner owner) override {
-        asked.push_back("pick list of " + std::to_string(names.size()) +
-                        (owner == DialogOwner::MainWindow ? " main" : " dialog"));
-        return names.empty() ? String() : names.back();
-    }
-    std::vector<std::string> asked;
-};
-
 TEST_F(TimingDialog, OpensWithTodayAndTheChartsPlaceAndOkAtOnceKeepsTheChartsCoordinates) {
     AppState& state = appState();
     enterPerson();
     writePlaceFile("Utrecht*3000,-300*-60\r\n");   // would give other coordinates if it were asked
-    RecordingPrompt prompt;
-    setTimingPlacePrompt(&prompt);
     const Today now = today();
     ScriptedUser user;
     user.when(timing::templateId)
@@ -70,6 +52,7 @@ TEST_F(TimingDialog, OpensWithTodayAndTheChartsPlaceAndOkAtOnceKeepsTheChartsCoo
         .click(timing::okButton);
     askTimingStart("Zon return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.timingFromDay, now.day);
     EXPECT_EQ(state.timingFromMonth, now.month);
     EXPECT_EQ(state.timingFromYear, now.year);
@@ -77,7 +60,6 @@ TEST_F(TimingDialog, OpensWithTodayAndTheChartsPlaceAndOkAtOnceKeepsTheChartsCoo
     EXPECT_EQ(state.timingLatitude, 3125);
     EXPECT_EQ(state.timingLongitude, -307);
     EXPECT_EQ(state.timingZoneOffset, -60);
-    EXPECT_TRUE(prompt.asked.empty());
     // The chart itself is as it was.
     EXPECT_EQ(state.workChart.day, 12);
     EXPECT_EQ(state.workChart.month, 5);
@@ -95,6 +77,7 @@ TEST_F(TimingDialog, APlaceLongerThanTheToolkitsDefaultFieldLengthKeepsItsCoordi
         .click(timing::okButton);
     askTimingStart("Zon return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.timingPlace, chart.place);
     EXPECT_EQ(state.timingLongitude, -307);
     EXPECT_EQ(state.timingZoneOffset, -60);
@@ -122,6 +105,7 @@ TEST_F(TimingDialog, TheSpinnersStepTheDayAroundWithinItsMonthAndTheYearWithoutB
         .click(timing::okButton);
     askTimingStart("Progressed vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.timingFromDay, 3);
     EXPECT_EQ(state.timingFromMonth, 3);
     EXPECT_EQ(state.timingFromYear, 2000);
@@ -147,6 +131,7 @@ TEST_F(TimingDialog, ADayTypedBeyondTheMonthIsItsLastDayAndAMonthChosenLaterLeav
         .click(timing::okButton);
     askTimingStart("Maan return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.timingFromDay, 9);
     EXPECT_EQ(state.timingFromMonth, 2);
 }
@@ -166,14 +151,13 @@ TEST_F(TimingDialog, TheMonthListHoldsTwelveNamesHoweverOftenTheFocusMoves) {
         .click(timing::okButton);
     askTimingStart("Solar routines vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
 }
 
 TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDialog) {
     AppState& state = appState();
     enterPerson();
     writePlaceFile("Utrecht*3125,-307*-60\r\nAmersfoort*3129,-323*-60\r\n");
-    RecordingPrompt prompt;
-    setTimingPlacePrompt(&prompt);
     ScriptedUser user;
     user.when(timing::templateId)
         .clear(timing::placeField)
@@ -186,13 +170,15 @@ TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDia
         .click(timing::okButton);
     askTimingStart("Zon return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.timingPlace, String("Amersfoort"));   // the spelling of the file
     EXPECT_EQ(state.timingLatitude, 3129);
     EXPECT_EQ(state.timingLongitude, -323);
-    EXPECT_TRUE(prompt.asked.empty());
     EXPECT_EQ(state.workChart.place, String("Utrecht"));
 
+    WindowHandle timingWindow = 0;
     user.when(timing::templateId)
+        .run([&] { timingWindow = topLevelOf(controlOf(timing::okButton).window); })
         .click(timing::pickButton)
         .run([] { EXPECT_EQ(textOf(timing::placeField), String("Amersfoort")); })
         .clear(timing::placeField)
@@ -200,12 +186,23 @@ TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDia
         .click(timing::askButton)
         .run([] { EXPECT_EQ(textOf(timing::placeField), String("Zeist")); })
         .click(timing::okButton);
+    user.when(pickListTemplate)
+        .run([&] {   // owned by the date-and-place dialog, the stored places in order
+            EXPECT_EQ(windowOwner(topLevelOf(controlOf(pickListControl).window)), timingWindow);
+            EXPECT_EQ(itemText(controlOf(pickListControl), 0), String("Amersfoort"));
+        })
+        .choose(pickListControl, 0);
+    user.when(placeDialogId)
+        .run([&] { EXPECT_EQ(windowOwner(topLevelOf(controlOf(3023).window)), timingWindow); })
+        .click(3023);   // "OK": the proposed coordinates for this chart
     askTimingStart("Zon return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
-    EXPECT_EQ(prompt.asked, (std::vector<std::string>{"pick list of 2 dialog", "place dialog Zeist dialog"}));
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.timingPlace, String("Zeist"));
-    EXPECT_EQ(state.timingLatitude, 3000);   // as confirmed in the place dialog, not asked again on "OK"
-    EXPECT_EQ(state.timingLongitude, -600);
+    // As confirmed in the place dialog, not asked again on "OK".
+    EXPECT_EQ(state.timingLatitude, 3120);
+    EXPECT_EQ(state.timingLongitude, -300);
+    EXPECT_EQ(state.timingZoneOffset, -60);
 }
 
 // The timing commands: which view each leaves, and the chart it computes.
@@ -229,6 +226,7 @@ TEST_P(TimingCommand, AsksTheStartDateAndShowsItsChart) {
     setDate(user.when(timing::templateId), "1", 1, "2030").click(timing::okButton);
     runTimingCommand(c.command);
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.currentView, c.viewAfter);
     EXPECT_TRUE(state.surfaceStale);
     EXPECT_EQ(state.timingFromYear, 2030);
@@ -263,6 +261,7 @@ TEST_F(TimingDialog, TimingCommandsNeedAChart) {
     ScriptedUser user;   // no dialog may open
     for (int command : {3010, 2022, 2023, 2024}) runTimingCommand(command);
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.currentView, Start);
     EXPECT_FALSE(state.surfaceStale);
 }

@@ -2,6 +2,7 @@
 // A fresh, empty data folder for each test, and small helpers to put bytes into
 // the user's files and read them back.
 #include <gtest/gtest.h>
+#include "support/scratch_path.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,8 +17,7 @@ class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::path(::testing::TempDir()) /
-                  (std::string("velmaroon_") + info->test_suite_name() + "_" + info->name());
+        folder_ = scratchPath(std::string("velmaroon_") + info->test_suite_name() + "_" + info->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         setDataFolder(folder_.string());

@@ -1,6 +1,7 @@
 #include "data/data_folder.h"
 
 #include <gtest/gtest.h>
+#include "support/scratch_path.h"
 
 #include <filesystem>
 
@@ -12,7 +13,7 @@ TEST(DataFolder, PathsAndCreation) {
     EXPECT_EQ(dataFilePath(birthFileName), "velto.bse");
     EXPECT_TRUE(createDataFolder());
 
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "velmaroon_df" / "a" / "b";
+    const std::filesystem::path folder = std::filesystem::path(scratchPath("velmaroon_df")) / "a" / "b";
     std::filesystem::remove_all(folder.parent_path().parent_path());
     setDataFolder(folder.string());
     EXPECT_EQ(dataFilePath(placeFileName), (folder / "velto.loc").string());

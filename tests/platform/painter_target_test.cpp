@@ -1,5 +1,6 @@
 // The painter target on images, a PDF page and a printer page.
 #include <gtest/gtest.h>
+#include "support/scratch_path.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -170,8 +171,8 @@ TEST_F(PainterFixture, HighDensityBackingImage) {
 }
 
 TEST_F(PainterFixture, PdfAndPrinterPages) {
-    const QString pdf = QString::fromStdString(::testing::TempDir() + "/velmaroon_painter.pdf");
-    const QString printed = QString::fromStdString(::testing::TempDir() + "/velmaroon_printer.pdf");
+    const QString pdf = QString::fromStdString(scratchPath("velmaroon_painter.pdf"));
+    const QString printed = QString::fromStdString(scratchPath("velmaroon_printer.pdf"));
     {
         QPdfWriter writer(pdf);
         writer.setResolution(300);

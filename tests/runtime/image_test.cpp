@@ -1,5 +1,6 @@
 // Image handles: shared nodes, release, self-assignment, resources and files.
 #include <gtest/gtest.h>
+#include "support/scratch_path.h"
 
 #include <fstream>
 #include <vector>
@@ -92,7 +93,7 @@ TEST(ImageFile, RealBitmapsAndRefusedFiles) {
     EXPECT_EQ(imageKind(real), BitmapImage);
     EXPECT_EQ(imageSize(real), (ImageSize{3, 2}));
 
-    const std::string scratch = ::testing::TempDir() + "/velmaroon_twenty.bmp";
+    const std::string scratch = scratchPath("velmaroon_twenty.bmp");
     std::ofstream(scratch, std::ios::binary) << std::string(20, 'B');
     for (const std::string& name : {scratch, data + "/tekst.bmp", data + "/no_such_file.bmp"}) {
         const Image refused = imageFromFile(String(name));
