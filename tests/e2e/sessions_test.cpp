@@ -37,16 +37,25 @@ TEST_F(Session, FirstStartLegendOptionsANewPersonInANewPlaceEveryViewAndAPrinted
         .run([] {
             EXPECT_EQ(appState().currentView, Report);
             EXPECT_TRUE(viewShows("12 Mei 1950")) << "the report shows the birth date";
+            EXPECT_FALSE(viewShows("13 Mei 1950"));
             EXPECT_GT(darkPixels(), 2000);
         });
-    // Every view of the one chart, each drawn in the window.
-    const std::pair<int, OutputView> views[] = {{menuWheel, Wheel},         {menuAspects, Aspects},
-                                                {menuMidpoints, Midpoints}, {menuLegend, Legend},
-                                                {menuText, Report}};
-    for (const auto& [item, view] : views)
-        main.menu(item).run([view = view] {
-            EXPECT_EQ(appState().currentView, view);
-            EXPECT_GT(darkPixels(), 500) << "view " << view;
+    // Every view of the one chart, each drawn in the window, with a text it shows.
+    struct Shown {
+        int item;
+        OutputView view;
+        const char* text;
+    };
+    const Shown views[] = {{menuWheel, Wheel, "Huis is Placidus"},
+                           {menuAspects, Aspects, "Interne Communicatie Index"},
+                           {menuMidpoints, Midpoints, nullptr},
+                           {menuLegend, Legend, "Conjunctie"},
+                           {menuText, Report, "12 Mei 1950"}};
+    for (const Shown& shown : views)
+        main.menu(shown.item).run([shown] {
+            EXPECT_EQ(appState().currentView, shown.view);
+            EXPECT_GT(darkPixels(), 500) << "view " << shown.view;
+            if (shown.text) EXPECT_TRUE(viewShows(shown.text)) << shown.text;
         });
     main.menu(menuHarmonics).run([] {
         EXPECT_EQ(appState().currentView, Harmonics);
