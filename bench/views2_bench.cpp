@@ -1,7 +1,8 @@
 // The start screen, the legend, the relationship aspects and the timing list of
 // the reference chart drawn by the view dispatcher into a 1440 x 1200 image
-// (scale 2), beside clearing that image; each view's time and its ratio to the
-// clearing are printed at the end. Goal: every view under 5 ms.
+// (scale 2), beside clearing that image, each also with the glyph cache emptied
+// before every drawing; each view's time and its ratio to the clearing are printed
+// at the end. Goal: every view under 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -57,10 +58,13 @@ void clearImage(benchmark::State& run) {
 }
 
 // The whole repaint: the dispatcher clears the drawing area and draws the view.
-void drawView(benchmark::State& run, int view, bool hypotheticals) {
+// Cold, the painter's glyph cache is emptied before every drawing (the first
+// drawing of a view at a new window size).
+void drawView(benchmark::State& run, int view, bool hypotheticals, bool cold) {
     PainterImageTarget target(width, height);
     AppState state = viewState(target, view, hypotheticals);
     for (auto _ : run) {
+        if (cold) clearPainterGlyphCache();
         drawCurrentView(state);
         benchmark::DoNotOptimize(target.image().constBits());
     }
@@ -120,7 +124,11 @@ int main(int argc, char** argv) {
     };
     benchmark::RegisterBenchmark("clear_1440x1200", clearImage)->Unit(benchmark::kMillisecond);
     for (const Entry& e : entries)
-        benchmark::RegisterBenchmark(e.name, [e](benchmark::State& run) { drawView(run, e.view, e.hypotheticals); })
+        benchmark::RegisterBenchmark(e.name, [e](benchmark::State& run) { drawView(run, e.view, e.hypotheticals, false); })
+            ->Unit(benchmark::kMillisecond);
+    for (const Entry& e : entries)
+        benchmark::RegisterBenchmark((std::string(e.name) + "_cold").c_str(),
+                                     [e](benchmark::State& run) { drawView(run, e.view, e.hypotheticals, true); })
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("timing_without_painting", timingWithoutPainting)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
@@ -130,7 +138,8 @@ int main(int argc, char** argv) {
     for (const Entry& e : entries) {
         const double t = reporter.times[e.name];
         if (clear > 0 && t > 0)
-            std::printf("%-40s %6.2f ms, %5.1f x clearing; goal under 5 ms\n", e.name, t, t / clear);
+            std::printf("%-40s %6.2f ms, %5.1f x clearing; goal under 5 ms (cold cache %.2f ms)\n", e.name, t,
+                        t / clear, reporter.times[std::string(e.name) + "_cold"]);
     }
     benchmark::Shutdown();
     return 0;

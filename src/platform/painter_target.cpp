@@ -122,8 +122,7 @@ GlyphCache& glyphCache() {
 constexpr int spriteMargin = 2;
 // A horizontal line one unit wide between pixel centres covers just the pixels of
 // its row from one end to the other (the round caps end on pixel edges), so its
-// image needs no border and a line that begins at the edge of the device still lies
-// wholly on it.
+// image needs no border.
 constexpr int lineSpriteMargin = 0;
 // A single character image larger than this is not kept; it is stroked directly.
 constexpr std::size_t largestSprite = painterGlyphCacheBudget / 64;
@@ -139,11 +138,13 @@ QRectF pixelRect(const QPaintDevice& device) {
 // Lays the shape's image from the cache onto the painter with its origin at the
 // device point origin, rendering it first from the segments (device units, drawn
 // in order) when it is not there yet, with margin device units of border around
-// their end points. False, and nothing drawn, when the image would
-// be too large or would not lie wholly on the device: Qt cuts strokes that leave the
-// device before rasterising them, which changes their edge pixels.
+// their end points. False, and nothing drawn, when the image would be too large or
+// would not lie wholly on the device: Qt cuts strokes that leave the device before
+// rasterising them, which changes their edge pixels. Where mayOverhang is set the
+// caller knows that cutting leaves the pixels on the device as they are, and the
+// image need only meet the device.
 bool drawFromCache(QPainter& painter, int deviceHeight, const GlyphKey& key, DevicePoint origin,
-                   std::span<const DeviceSegment> segments, int margin) {
+                   std::span<const DeviceSegment> segments, int margin, bool mayOverhang = false) {
     GlyphCache& cache = glyphCache();
     const GlyphSprite* sprite = cache.find(key);
     GlyphSprite made;
@@ -169,7 +170,8 @@ bool drawFromCache(QPainter& painter, int deviceHeight, const GlyphKey& key, Dev
     const GlyphSprite& shape = sprite ? *sprite : made;
     const QPointF topLeft(origin.x + shape.left, deviceHeight - origin.y - shape.rise);
     const QRectF onDevice = painter.deviceTransform().mapRect(QRectF(topLeft, QSizeF(shape.width, shape.height)));
-    if (!pixelRect(*painter.device()).contains(onDevice)) return false;
+    const QRectF device = pixelRect(*painter.device());
+    if (mayOverhang ? !device.intersects(onDevice) : !device.contains(onDevice)) return false;
     if (!sprite) {
         made.image = QImage(made.width * key.pixelScale, made.height * key.pixelScale, QImage::Format_ARGB32_Premultiplied);
         if (made.image.isNull()) return false;
@@ -267,7 +269,14 @@ void PainterTarget::line(int x1, int y1, int x2, int y2) {
         if (const int pixelScale = wholePixelScale(); pixelScale != 0) {
             const GlyphKey key{horizontalLineShape, x2 - x1, 0, 0, colour_, lineType_, int(width_), pixelScale};
             const DeviceSegment segment{{x1, y1}, {x2, y2}};
-            if (drawFromCache(painter_, height_, key, {x1, y1}, {&segment, 1}, lineSpriteMargin)) return;
+            // Qt cuts a line at the edges of the device before stroking it; that leaves
+            // the pixels on the device alone, except that a dash pattern then begins
+            // where the cut line begins. A solid line, or one that begins on the device,
+            // may therefore run past the edges (grid lines drawn up to the right edge do).
+            const QRectF start = painter_.deviceTransform().mapRect(QRectF(x1, height_ - y1 - 1, 1, 1));
+            const bool mayOverhang =
+                painterDashPattern(lineType_).isEmpty() || pixelRect(*painter_.device()).contains(start);
+            if (drawFromCache(painter_, height_, key, {x1, y1}, {&segment, 1}, lineSpriteMargin, mayOverhang)) return;
         }
     }
     if (x1 == x2 && y1 == y2) painter_.drawPoint(map(x1, y1));

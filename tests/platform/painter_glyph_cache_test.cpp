@@ -224,6 +224,70 @@ TEST_F(GlyphCacheFixture, LongHorizontalLinesOverOtherInk) {
                          "ratio " + std::to_string(int(ratio)) + " type " + std::to_string(type));
 }
 
+// Grid lines run from the left edge of the page to its right edge, one unit past
+// the last pixel; Qt cuts such lines at the device before stroking them. The cache
+// serves a solid line wherever it lies and a dashed one that begins on the device;
+// a dashed line that begins off it has its pattern begun where Qt's cut begins, so
+// it is stroked. Each line is drawn alone on an 800 x 120 page.
+TEST_F(GlyphCacheFixture, LongHorizontalLinesPastTheEdges) {
+    struct Case {
+        int x1, y1, x2;
+        bool servedDashed;  // solid lines are served whenever some of the line is on the page
+        bool onPage;
+    };
+    const Case cases[] = {
+        {0, 64, 800, true, true},          // one unit past the right edge: the grid lines
+        {800, 64, 0, false, true},         // the same from right to left
+        {-1, 66, 799, false, true},        // one unit past the left edge
+        {-1, 68, 800, false, true},        // past both
+        {-300, 70, 1200, false, true},     // far past both
+        {-8000, 34, 8000, false, true},    // very far, still small enough to keep
+        {700, 72, 1300, true, true},       // from the page to far right
+        {100, 74, -700, true, true},       // from the page to far left
+        {799, 30, -1, true, true},
+        {0, 119, 800, true, true},         // on the top row
+        {0, 0, 800, true, true},           // on the bottom row
+        {801, 76, 2000, false, false},     // wholly right of the page
+        {0, 120, 800, false, false},       // just above the top row
+        {0, -1, 800, false, false},        // just below the bottom row
+    };
+    for (qreal ratio : {1.0, 2.0})
+        for (int type = 0; type < lineTypeCount; ++type)
+            for (const Case& c : cases) {
+                const std::string what = "ratio " + std::to_string(int(ratio)) + " type " + std::to_string(type) +
+                                         " line " + std::to_string(c.x1) + " to " + std::to_string(c.x2) + " at " +
+                                         std::to_string(c.y1);
+                clearPainterGlyphCache();
+                PainterImageTarget cached(800, 120, ratio), stroked(800, 120, ratio);
+                stroked.setGlyphCacheEnabled(false);
+                for (PainterImageTarget* t : {&cached, &stroked}) {
+                    t->setLineType(type);
+                    t->setColour(0x808000);
+                    t->line(30, 20, 30, 100);  // crossed by the line
+                    t->line(c.x1, c.y1, c.x2, c.y1);
+                }
+                const bool solid = painterDashPattern(type).isEmpty();
+                EXPECT_EQ(painterGlyphCacheBytes() > 0, c.onPage && (solid || c.servedDashed)) << what;
+                cached.line(c.x1, c.y1, c.x2, c.y1);  // now from the cache, over itself
+                stroked.line(c.x1, c.y1, c.x2, c.y1);
+                expectAlike(cached.image(), stroked.image(), qRgb(255, 255, 255), what);
+            }
+    // A clip rectangle, unlike the edge of the device, leaves the dash pattern where
+    // it was: lines that begin outside the clip come from the cache as well.
+    for (qreal ratio : {1.0, 2.0})
+        for (int type = 0; type < lineTypeCount; ++type)
+            drawBothWays(800, 120, ratio, 0xFFFFFF,
+                         [&](PainterTarget& t) {
+                             t.painter().setClipRect(QRectF(100, 10, 500, 100));
+                             t.setLineType(type);
+                             t.line(10, 50, 700, 50);
+                             t.line(0, 60, 800, 60);
+                             t.line(650, 80, 120, 80);
+                             t.painter().setClipping(false);
+                         },
+                         "clip at ratio " + std::to_string(int(ratio)) + " type " + std::to_string(type));
+}
+
 TEST_F(GlyphCacheFixture, PositionAfterACachedCharacterIsTheEndOfItsLastStroke) {
     PainterImageTarget target(200, 100);
     AppState state = pageState(target, 20, 0, 0);

@@ -6,6 +6,8 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "analysis/aspects/aspects.h"
@@ -48,9 +50,12 @@ void ensureApplication() {
     static QGuiApplication application(argc, argv);
 }
 
-QImage render(const ViewCase& c) {
+// The view as drawn on a window's image; with glyphCache off every character and
+// line is stroked one by one.
+QImage render(const ViewCase& c, bool glyphCache = true) {
     ensureApplication();
     PainterImageTarget target(1440, 1200);
+    target.setGlyphCacheEnabled(glyphCache);
     AppState state;
     initialiseState(state);
     aspectTable = initialAspectTable;
@@ -77,6 +82,31 @@ TEST_P(Views2Golden, MatchesTheCommittedPicture) {
     const QImage picture = render(GetParam());
     picture.save(GetParam().picture);
     expectMatchesGolden(picture, GetParam().picture);
+}
+
+// The painter target draws characters and long horizontal lines from images it
+// keeps (grid lines run to the right edge of the image and past it); they must look
+// like the strokes themselves. Blending an image once where the strokes are blended
+// one by one rounds a colour level or so differently where ink overlaps, and the
+// same pixels must be touched.
+TEST_P(Views2Golden, CachedShapesLookLikeTheirStrokes) {
+    clearPainterGlyphCache();
+    const QImage stroked = render(GetParam(), false);
+    render(GetParam());  // fills the cache
+    const QImage cached = render(GetParam());
+    ASSERT_EQ(cached.size(), stroked.size());
+    const QRgb background = stroked.pixel(0, stroked.height() - 1);
+    int maxLevel = 0;
+    long touchedApart = 0;
+    for (int y = 0; y < cached.height(); ++y)
+        for (int x = 0; x < cached.width(); ++x) {
+            const QRgb p = cached.pixel(x, y), q = stroked.pixel(x, y);
+            if ((p == background) != (q == background)) ++touchedApart;
+            maxLevel = std::max({maxLevel, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                 std::abs(qBlue(p) - qBlue(q))});
+        }
+    EXPECT_LE(maxLevel, 4);
+    EXPECT_EQ(touchedApart, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, Views2Golden,
