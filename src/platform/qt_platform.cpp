@@ -463,7 +463,8 @@ void addMenuItems(QWidget* menu, std::span<const MenuItemTemplate> items, Window
             menu->addAction(action);
         } else {
             action = new QAction(text, menu);
-            action->setCheckable(true);
+            // Only a checked item is checkable: an unchecked one shows no empty box.
+            action->setCheckable(item.flags & menu::checked);
             action->setChecked(item.flags & menu::checked);
             action->setProperty("velmaroonChecked", bool(item.flags & menu::checked));
             QObject::connect(action, &QAction::triggered, action, [action, frame, id = item.id] {
@@ -1274,7 +1275,8 @@ bool QtPlatform::menuItemChecked(WindowHandle menu, int item) {
 void QtPlatform::setMenuItemChecked(WindowHandle menu, int item, bool checked) {
     if (QAction* a = menuAction(*this, menu, item)) {
         a->setProperty("velmaroonChecked", checked);
-        if (a->isCheckable()) a->setChecked(checked);
+        a->setCheckable(checked);
+        a->setChecked(checked);
     }
 }
 

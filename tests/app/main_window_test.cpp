@@ -200,6 +200,48 @@ TEST_F(Windows, PrintAfterTheLegendPrintsThePageAndGivesTheScreenItsMappingBack)
     programSpooler().release();
 }
 
+// A back end that asks for a file name the way "PDF-bestand" does: the main window
+// repaints under the file dialog while the page is being set up. Its queue prints in
+// black only, so the repaints under the print dialog draw in black too.
+class FileAskingBackend : public ScriptedPrintBackend {
+public:
+    DrawTarget* openDocument(const PrintOpenData& open, std::string_view documentName) override {
+        DrawTarget* const screen = appState().drawSurface;
+        currentPlatform()->invalidate(mainWindow().client);
+        processPendingEvents();
+        surfaceKept = appState().drawSurface == screen;
+        return ScriptedPrintBackend::openDocument(open, documentName);
+    }
+    bool surfaceKept = false;   // the screen's surface survived the repaint
+};
+
+TEST_F(Windows, ARepaintWhileThePageIsSetUpKeepsTheViewOnScreenAndTheScreensSurface) {
+    FileAskingBackend printer;
+    printer.addQueue("Laser", "Zwart-wit");
+    printer.defaultSetting = "Laser";
+    programSpooler() = PrintSpooler{};
+    ASSERT_TRUE(programSpooler().setUp(printer));
+    QImage legend;
+    ScriptedUser user;
+    user.when(3000)
+        .menu(2005)
+        .settle()
+        .run([&] { legend = backing(); })
+        .menu(2004)
+        .settle()
+        .run([&] {
+            EXPECT_TRUE(backing() == legend);
+            redrawCurrentView();   // through the surface the print gave back
+            EXPECT_TRUE(backing() == legend);
+        })
+        .close();
+    user.when(1007).click(3023);   // "Print"
+    run(user);
+    EXPECT_EQ(printer.sent, 1);
+    EXPECT_TRUE(printer.surfaceKept);
+    programSpooler().release();
+}
+
 bool waitForFile(const std::string& path) {
     for (int i = 0; i < 200; ++i) {
         if (std::ifstream(path).peek() != EOF) return true;

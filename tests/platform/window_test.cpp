@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -445,6 +446,19 @@ TEST_F(Windows, MenuItemPropertiesSearchSubmenus) {
     setProperty(relation, property::itemChecked, 1);
     EXPECT_EQ(getProperty(composite, property::itemChecked), 0);
     EXPECT_EQ(getProperty(relation, property::itemChecked), 1);
+    // On screen only the checked item shows a mark: the others show no empty box.
+    const auto action = [](int id) -> QAction* {
+        for (QAction* a : QtPlatform::instance()->widget(mainFrame.window)->findChildren<QAction*>())
+            if (a->data().toInt() == id) return a;
+        return nullptr;
+    };
+    for (int id : {2001, 2008, 2019}) {
+        ASSERT_NE(action(id), nullptr) << id;
+        EXPECT_FALSE(action(id)->isCheckable()) << id;
+    }
+    ASSERT_NE(action(2020), nullptr);
+    EXPECT_TRUE(action(2020)->isCheckable());
+    EXPECT_TRUE(action(2020)->isChecked());
 
     const WindowDescriptor submenu = findChild(bar, 2016, "Sub Menu");
     setProperty(submenu, property::enabled, 0);
