@@ -423,6 +423,32 @@ public:
     using QLabel::QLabel;
 };
 
+// A bitmap static: the picture at its own size, anchored at the lower left, or made
+// smaller (keeping its proportions) when the control is smaller than the picture, so
+// that it is never cut off.
+class PictureLabel : public StaticLabel {
+public:
+    PictureLabel(QWidget* parent, QImage picture) : StaticLabel(parent), picture_(std::move(picture)) {
+        setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        fit();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        StaticLabel::resizeEvent(e);
+        fit();
+    }
+
+private:
+    void fit() {
+        if (picture_.isNull()) return;
+        if (picture_.width() <= width() && picture_.height() <= height()) setPixmap(QPixmap::fromImage(picture_));
+        else if (width() > 0 && height() > 0)
+            setPixmap(QPixmap::fromImage(picture_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+    QImage picture_;
+};
+
 class StaticFrame : public QFrame, public ControlState {
 public:
     using QFrame::QFrame;
@@ -713,7 +739,8 @@ bool QtPlatform::createControl(WindowHandle control, WindowHandle parent, const 
     case ControlKind::Icon:
     case ControlKind::Bitmap:
     case ControlKind::SystemIcon: {
-        auto* l = new StaticLabel(parentWidget);
+        auto* l = t.kind == ControlKind::Bitmap && picture ? new PictureLabel(parentWidget, pictureImage(*picture))
+                                                          : new StaticLabel(parentWidget);
         if (t.kind == ControlKind::StaticText) {
             QString shown = toQString(text);
             shown.remove('~');
@@ -725,7 +752,7 @@ bool QtPlatform::createControl(WindowHandle control, WindowHandle parent, const 
             l->setAlignment(a);
         } else if (t.kind == ControlKind::SystemIcon) {
             l->setPixmap(l->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-        } else if (picture) {
+        } else if (picture && t.kind != ControlKind::Bitmap) {
             l->setPixmap(QPixmap::fromImage(pictureImage(*picture)));
             l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
         }

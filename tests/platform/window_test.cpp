@@ -33,6 +33,7 @@ constexpr ControlTemplate formControls[] = {
 
 constexpr ControlTemplate frameControls[] = {
     {206, ControlKind::Bitmap, "#301", 150, 5, 20, 20},
+    {208, ControlKind::Bitmap, "#302", 180, 5, 30, 30},
     {201, ControlKind::PushButton, "#300", 5, 50, 22, 16, style::iconButton},
     {202, ControlKind::PushButton, "~Ga", 40, 50, 40, 14, style::tabStop | style::defaultButton},
     {203, ControlKind::AutoRadioButton, "Links", 40, 30, 40, 10, style::tabStop | style::group},
@@ -53,10 +54,12 @@ constexpr MenuTemplate menus[] = {{200, barItems}};
 constexpr AcceleratorTemplate keys[] = {{0, 'P', accel::ctrl, 2001}};
 constexpr AcceleratorTable accelerators[] = {{200, keys}};
 const std::uint32_t iconPixels[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+std::uint32_t widePixels[400 * 200] = {};   // a picture far larger than its control
 const PictureResource pictures[] = {
     {200, PictureType::Icon, 2, 2, iconPixels},
     {300, PictureType::Icon, 2, 2, iconPixels},
     {301, PictureType::Bitmap, 2, 2, iconPixels},
+    {302, PictureType::Bitmap, 400, 200, widePixels},
 };
 
 constexpr WindowTemplate windows[] = {
@@ -691,6 +694,15 @@ TEST_F(Windows, ABitmapStaticShowsTheBitmapOfItsText) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->pixmap().size(), QSize(2, 2));
     EXPECT_EQ(describeWindow(childWithId(mainFrame.client, 206)).kindName(), "Bitmap");
+    // A picture larger than its control is shown whole, smaller, in its proportions.
+    setProperty(mainFrame, property::visible, 1);
+    processPendingEvents();
+    auto* small = qobject_cast<QLabel*>(QtPlatform::instance()->widget(childWithId(mainFrame.client, 208)));
+    ASSERT_NE(small, nullptr);
+    const QSize shown = small->pixmap().size();
+    EXPECT_EQ(shown.width(), small->width());
+    EXPECT_LE(shown.height(), small->height());
+    EXPECT_NEAR(shown.width(), 2 * shown.height(), 1);
 }
 
 }  // namespace
