@@ -73,6 +73,9 @@ void placeChanged() {
     if (typed != chart().place) {
         chart().longitude = notSet;   // looked up again on "OK"
         chart().zoneOffset = 0;
+        // Coordinates confirmed in the place dialog were those of the place typed
+        // before: "OK" must not take the unset ones of this place as confirmed.
+        appState().placeConfirmed = 0;
     }
     chart().place = typed;
 }

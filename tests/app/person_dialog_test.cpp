@@ -187,6 +187,24 @@ TEST_F(PersonDialog, APlaceConfirmedByHandIsNotLookedUpAndANewPlaceIsAskedForOnO
     EXPECT_EQ(chart().longitude, -300);
 }
 
+TEST_F(PersonDialog, APlaceTypedAfterAnotherWasConfirmedIsLookedUpOnOk) {
+    ScriptedUser user;
+    user.when(personDialogId)
+        .type(nameField, "Jansen")
+        .clear(placeField)
+        .type(placeField, "Utrecht")
+        .click(locationButton)
+        .clear(placeField)
+        .type(placeField, "Goes")
+        .click(okButton);
+    user.when(placeDialogId).click(3023);   // Utrecht's coordinates confirmed
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(chart().place, String("Goes"));
+    EXPECT_EQ(chart().longitude, -233);   // from the place file, not left unset
+    EXPECT_EQ(chart().zoneOffset, -60);
+}
+
 TEST_F(PersonDialog, WithoutAPlaceFileOkStillAsksForTheCoordinates) {
     std::filesystem::remove(path("velto.loc"));
     ScriptedUser user;
