@@ -7,10 +7,12 @@
 #include <fstream>
 #include <thread>
 
+#include "analysis/start_picture.h"
 #include "analysis/views.h"
 #include "app_fixture.h"
 #include "platform/window_surface.h"
 #include "runtime/help.h"
+#include "runtime/image.h"
 #include "app/print_command.h"
 #include "support/reference_chart.h"
 #include "support/scripted_print_backend.h"
@@ -42,6 +44,19 @@ TEST_F(Windows, TheTemplateHasTheToolStripTheTenButtonsAndEveryMenuItem) {
         EXPECT_EQ(getTextProperty(findChild(mainWindow(), id, "Menu Item")), String(text)) << id;
     EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon"));
     EXPECT_TRUE(getProperty(mainWindow(), property::visible));
+}
+
+TEST_F(Windows, AtItsFirstSizeTheWindowShowsTheWholeStartPicture) {
+    registerStartPicture();
+    const ImageSize picture = imageSize(imageFromResource(BitmapImage, startPictureId));
+    const AppState& state = appState();
+    const int k = state.scaleTenths;
+    const int left = (360 - picture.width / 2) * k / 10;
+    const int bottom = (260 - picture.height / 2) * k / 10;
+    EXPECT_GE(left, state.toolbarWidth);
+    EXPECT_GE(bottom, 0);
+    EXPECT_LE(left + picture.width, state.clientWidth);
+    EXPECT_LE(bottom + picture.height, state.clientHeight) << "scale " << k;
 }
 
 TEST_F(Windows, CommandsBeforeAPersonDoNothingAndTheLegendShowsAndEnablesPrinting) {
