@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -1461,6 +1463,14 @@ std::unique_ptr<Platform> createQtPlatform(int argc, char** argv) {
         static char* fallback[] = {const_cast<char*>("velmaroon"), nullptr};
         storedArgc = argc > 0 ? argc : 1;
         new QApplication(storedArgc, argc > 0 ? argv : fallback);
+        // The program speaks Dutch: so do the toolkit's own dialogs (the file dialog
+        // of "PDF-bestand" and "Zoeken", the printer set-up) where the system has
+        // the toolkit's Dutch texts.
+        auto* dutch = new QTranslator(QCoreApplication::instance());
+        if (dutch->load(QStringLiteral("qtbase_nl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(dutch);
+        else
+            delete dutch;
     }
     return std::make_unique<QtPlatform>();
 }
