@@ -122,6 +122,26 @@ TEST_F(PersonDialog, OpeningItForAStoredPersonReloadsTheStoredData) {
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
+TEST_F(PersonDialog, ItOpensWithTheFocusInTheNameFieldAndTabGoesFromFieldToField) {
+    std::vector<std::uint32_t> focused;
+    const auto note = [&] { focused.push_back(describeWindow(currentPlatform()->focus()).id); };
+    ScriptedUser user;
+    user.when(personDialogId)
+        .settle()
+        .run(note)
+        .type(nameField, "Jansen")
+        .leave()
+        .run(note)
+        .leave()
+        .run(note)
+        .leave()
+        .run(note)
+        .click(okButton);
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(focused, (std::vector<std::uint32_t>{nameField, placeField, dateField, timeField}));
+}
+
 TEST_F(PersonDialog, IncompleteDataKeepOkAndSaveWithoutEffect) {
     ScriptedUser user;
     user.when(personDialogId)
