@@ -580,6 +580,11 @@ bool QtPlatform::createTopLevel(WindowHandle window, WindowHandle client, const 
     if (owner != 0) top->setWindowModality(Qt::ApplicationModal);
     if (!(t.decorations & frame::sizingBorder)) top->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     if (!(t.decorations & frame::titleBar)) top->setWindowFlag(Qt::FramelessWindowHint);
+    else if (!frame && !(t.decorations & frame::sizingBorder))
+        // A dialog of fixed size has nothing to minimise or maximise: its title bar
+        // keeps the room for the title (the harmonic dialog is narrow).
+        top->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     const int w = pixelsX(t.width), h = pixelsY(t.height);
     const int desktopHeight = desktopRect().height;
     top->setGeometry(pixelsX(t.x), desktopHeight - (pixelsY(t.y) + h), w, h);

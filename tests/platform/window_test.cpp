@@ -688,6 +688,17 @@ TEST_F(Windows, DropDownChoicesSelectThenEnterAndASetTextNotifiesOnlyWhenItChang
     EXPECT_EQ(getProperty(findChild(form, dropDown, ""), property::firstSelected), 2);
 }
 
+TEST_F(Windows, ADialogOfFixedSizeHasNoMinimiseOrMaximiseButtonButItsTitleAndCloseBox) {
+    ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
+    const Qt::WindowFlags flags = QtPlatform::instance()->widget(form.window)->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    destroyWindow(form);
+}
+
 TEST_F(Windows, ABitmapStaticShowsTheBitmapOfItsText) {
     ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
     auto* label = qobject_cast<QLabel*>(QtPlatform::instance()->widget(childWithId(mainFrame.client, 206)));
