@@ -174,8 +174,11 @@ void mainCommand(int id) {
     case MenuPrint:
     case PrintButton:
         printCurrentView(appState(), programSpooler(), mainDescriptor);
-        // The screen's mapping as the window's size gives it.
+        // The screen's mapping as the window's size gives it, and the view in the
+        // user's colours again: the print dialog's queue may have switched them off
+        // while it was open.
         updateGeometry();
+        if (Platform* p = currentPlatform(); p && haveMainWindow()) p->invalidate(mainDescriptor.client);
         break;
     case MenuLegend:
     case LegendButton:
@@ -214,11 +217,22 @@ void mainCommand(int id) {
     }
 }
 
+// The timing list names the solar return it leaves in workChart while it is drawn:
+// the title follows.
+void showViewTitle(const AppState& state) {
+    if (state.currentView == Timing && !state.windowTitle.isAbsent() && getTextProperty(mainDescriptor) != state.windowTitle)
+        setTextProperty(mainDescriptor, state.windowTitle);
+}
+
 // The repaint: the whole client in the window's background colour, then the
 // current view through the dispatcher on the paint surface, which stays the
 // window's drawing surface afterwards.
 void paintMainWindow() {
     AppState& state = appState();
+    // While a page is drawn (a file dialog of the print may be open meanwhile) the
+    // drawing surface is the page's and the screen's surface is kept for afterwards:
+    // the window goes on showing what it showed.
+    if (state.printing) return;
     renewSurface(state);
     if (DrawTarget* surface = state.drawSurface) {
         const std::uint32_t background = dialogBackgroundColour();
@@ -229,8 +243,9 @@ void paintMainWindow() {
         surface->box(client.width - 1, client.height - 1, 0, true);
         surface->setColour(0x000000);
     }
-    if (!state.printing) drawCurrentView(state, &viewWindow());
+    drawCurrentView(state, &viewWindow());
     finishWindowDrawing(mainDescriptor.client);
+    showViewTitle(state);
 }
 
 void onLoaded() {
@@ -325,6 +340,7 @@ void redrawCurrentView() {
     }
     drawCurrentView(state, &viewWindow());
     showDrawing();
+    showViewTitle(state);
 }
 
 void setMainWindowTitle(const String& title) {

@@ -20,20 +20,23 @@ constexpr int nameButton = 3050, nameField = 3044, placeButton = 3051, placeFiel
               dateButton = 3052, dateField = 3046, timeButton = 3053, timeField = 3047, womanButton = 3048,
               manButton = 3049, okButton = 3023, saveButton = 3024;
 
+// The fields come first: the dialog opens with the focus in the name field and Tab
+// goes from field to field (name, place, date, time, sex, OK, Save), then through
+// the buttons beside the fields.
 constexpr ControlTemplate personControls[] = {
-    {nameButton, ControlKind::PushButton, "Naam", 20, 80, 40, 12, style::tabStop | style::group},
     {nameField, ControlKind::EntryField, "", 70, 80, 206, 10, style::tabStop | style::group},
-    {placeButton, ControlKind::PushButton, "Plaats", 20, 60, 40, 12, style::tabStop | style::group},
     {placeField, ControlKind::EntryField, "", 70, 60, 153, 10, style::tabStop | style::group},
-    {locationButton, ControlKind::PushButton, "Lokatie", 233, 58, 40, 14, style::tabStop | style::group},
-    {dateButton, ControlKind::PushButton, "Datum", 20, 40, 40, 12, style::tabStop | style::group},
     {dateField, ControlKind::EntryField, "", 70, 40, 105, 10, style::tabStop | style::group},
-    {timeButton, ControlKind::PushButton, "Tijd", 185, 40, 35, 12, style::tabStop | style::group},
     {timeField, ControlKind::EntryField, "", 230, 40, 45, 12, style::tabStop | style::group},
     {womanButton, ControlKind::RadioButton, "Vrouw", 20, 20, 40, 10, style::tabStop | style::group},
     {manButton, ControlKind::RadioButton, "Man", 75, 19, 40, 11},
     {okButton, ControlKind::PushButton, "OK", 190, 15, 40, 14, style::tabStop | style::group | style::defaultButton},
     {saveButton, ControlKind::PushButton, "Save", 235, 15, 40, 14, style::tabStop},
+    {nameButton, ControlKind::PushButton, "Naam", 20, 80, 40, 12, style::tabStop | style::group},
+    {placeButton, ControlKind::PushButton, "Plaats", 20, 60, 40, 12, style::tabStop | style::group},
+    {locationButton, ControlKind::PushButton, "Lokatie", 233, 58, 40, 14, style::tabStop | style::group},
+    {dateButton, ControlKind::PushButton, "Datum", 20, 40, 40, 12, style::tabStop | style::group},
+    {timeButton, ControlKind::PushButton, "Tijd", 185, 40, 35, 12, style::tabStop | style::group},
 };
 
 WindowDescriptor personDescriptor;
@@ -73,6 +76,9 @@ void placeChanged() {
     if (typed != chart().place) {
         chart().longitude = notSet;   // looked up again on "OK"
         chart().zoneOffset = 0;
+        // Coordinates confirmed in the place dialog were those of the place typed
+        // before: "OK" must not take the unset ones of this place as confirmed.
+        appState().placeConfirmed = 0;
     }
     chart().place = typed;
 }

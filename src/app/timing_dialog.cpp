@@ -101,6 +101,7 @@ void onControl(int id, int code) {
             if (typed != c.place) {
                 c.longitude = notSet;
                 c.zoneOffset = 0;
+                appState().placeConfirmed = 0;   // what was confirmed was another place
             }
             c.place = typed;
         }

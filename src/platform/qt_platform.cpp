@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -423,6 +425,32 @@ public:
     using QLabel::QLabel;
 };
 
+// A bitmap static: the picture at its own size, anchored at the lower left, or made
+// smaller (keeping its proportions) when the control is smaller than the picture, so
+// that it is never cut off.
+class PictureLabel : public StaticLabel {
+public:
+    PictureLabel(QWidget* parent, QImage picture) : StaticLabel(parent), picture_(std::move(picture)) {
+        setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        fit();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        StaticLabel::resizeEvent(e);
+        fit();
+    }
+
+private:
+    void fit() {
+        if (picture_.isNull()) return;
+        if (picture_.width() <= width() && picture_.height() <= height()) setPixmap(QPixmap::fromImage(picture_));
+        else if (width() > 0 && height() > 0)
+            setPixmap(QPixmap::fromImage(picture_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+    QImage picture_;
+};
+
 class StaticFrame : public QFrame, public ControlState {
 public:
     using QFrame::QFrame;
@@ -463,7 +491,8 @@ void addMenuItems(QWidget* menu, std::span<const MenuItemTemplate> items, Window
             menu->addAction(action);
         } else {
             action = new QAction(text, menu);
-            action->setCheckable(true);
+            // Only a checked item is checkable: an unchecked one shows no empty box.
+            action->setCheckable(item.flags & menu::checked);
             action->setChecked(item.flags & menu::checked);
             action->setProperty("velmaroonChecked", bool(item.flags & menu::checked));
             QObject::connect(action, &QAction::triggered, action, [action, frame, id = item.id] {
@@ -551,6 +580,11 @@ bool QtPlatform::createTopLevel(WindowHandle window, WindowHandle client, const 
     if (owner != 0) top->setWindowModality(Qt::ApplicationModal);
     if (!(t.decorations & frame::sizingBorder)) top->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     if (!(t.decorations & frame::titleBar)) top->setWindowFlag(Qt::FramelessWindowHint);
+    else if (!frame && !(t.decorations & frame::sizingBorder))
+        // A dialog of fixed size has nothing to minimise or maximise: its title bar
+        // keeps the room for the title (the harmonic dialog is narrow).
+        top->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     const int w = pixelsX(t.width), h = pixelsY(t.height);
     const int desktopHeight = desktopRect().height;
     top->setGeometry(pixelsX(t.x), desktopHeight - (pixelsY(t.y) + h), w, h);
@@ -712,7 +746,8 @@ bool QtPlatform::createControl(WindowHandle control, WindowHandle parent, const 
     case ControlKind::Icon:
     case ControlKind::Bitmap:
     case ControlKind::SystemIcon: {
-        auto* l = new StaticLabel(parentWidget);
+        auto* l = t.kind == ControlKind::Bitmap && picture ? new PictureLabel(parentWidget, pictureImage(*picture))
+                                                          : new StaticLabel(parentWidget);
         if (t.kind == ControlKind::StaticText) {
             QString shown = toQString(text);
             shown.remove('~');
@@ -724,7 +759,7 @@ bool QtPlatform::createControl(WindowHandle control, WindowHandle parent, const 
             l->setAlignment(a);
         } else if (t.kind == ControlKind::SystemIcon) {
             l->setPixmap(l->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-        } else if (picture) {
+        } else if (picture && t.kind != ControlKind::Bitmap) {
             l->setPixmap(QPixmap::fromImage(pictureImage(*picture)));
             l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
         }
@@ -1274,7 +1309,8 @@ bool QtPlatform::menuItemChecked(WindowHandle menu, int item) {
 void QtPlatform::setMenuItemChecked(WindowHandle menu, int item, bool checked) {
     if (QAction* a = menuAction(*this, menu, item)) {
         a->setProperty("velmaroonChecked", checked);
-        if (a->isCheckable()) a->setChecked(checked);
+        a->setCheckable(checked);
+        a->setChecked(checked);
     }
 }
 
@@ -1432,6 +1468,14 @@ std::unique_ptr<Platform> createQtPlatform(int argc, char** argv) {
         static char* fallback[] = {const_cast<char*>("velmaroon"), nullptr};
         storedArgc = argc > 0 ? argc : 1;
         new QApplication(storedArgc, argc > 0 ? argv : fallback);
+        // The program speaks Dutch: so do the toolkit's own dialogs (the file dialog
+        // of "PDF-bestand" and "Zoeken", the printer set-up) where the system has
+        // the toolkit's Dutch texts.
+        auto* dutch = new QTranslator(QCoreApplication::instance());
+        if (dutch->load(QStringLiteral("qtbase_nl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(dutch);
+        else
+            delete dutch;
     }
     return std::make_unique<QtPlatform>();
 }

@@ -209,10 +209,10 @@ TEST(Legend, EntriesStandAtTheirPlaces) {
 TEST(StartScreen, PictureAndVersionTextScaleTheirPlaces) {
     registerStartPicture();
     const Image picture = imageFromResource(BitmapImage, startPictureId);
-    ASSERT_EQ(imageSize(picture), (ImageSize{340, 340}));
+    ASSERT_EQ(imageSize(picture), (ImageSize{280, 280}));
     struct Case {
         int scale, imageX, imageY, textX, textY;
-    } cases[] = {{10, 190, 90, 100, 500}, {20, 380, 180, 200, 1000}, {15, 285, 135, 150, 750}};
+    } cases[] = {{10, 220, 120, 100, 500}, {20, 440, 240, 200, 1000}, {15, 330, 180, 150, 750}};
     for (const Case& c : cases) {
         ViewRecorder view;
         view.state.scaleTenths = c.scale;

@@ -7,10 +7,12 @@
 #include <fstream>
 #include <thread>
 
+#include "analysis/start_picture.h"
 #include "analysis/views.h"
 #include "app_fixture.h"
 #include "platform/window_surface.h"
 #include "runtime/help.h"
+#include "runtime/image.h"
 #include "app/print_command.h"
 #include "support/reference_chart.h"
 #include "support/scripted_print_backend.h"
@@ -42,6 +44,19 @@ TEST_F(Windows, TheTemplateHasTheToolStripTheTenButtonsAndEveryMenuItem) {
         EXPECT_EQ(getTextProperty(findChild(mainWindow(), id, "Menu Item")), String(text)) << id;
     EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon"));
     EXPECT_TRUE(getProperty(mainWindow(), property::visible));
+}
+
+TEST_F(Windows, AtItsFirstSizeTheWindowShowsTheWholeStartPicture) {
+    registerStartPicture();
+    const ImageSize picture = imageSize(imageFromResource(BitmapImage, startPictureId));
+    const AppState& state = appState();
+    const int k = state.scaleTenths;
+    const int left = (360 - picture.width / 2) * k / 10;
+    const int bottom = (260 - picture.height / 2) * k / 10;
+    EXPECT_GE(left, state.toolbarWidth);
+    EXPECT_GE(bottom, 0);
+    EXPECT_LE(left + picture.width, state.clientWidth);
+    EXPECT_LE(bottom + picture.height, state.clientHeight) << "scale " << k;
 }
 
 TEST_F(Windows, CommandsBeforeAPersonDoNothingAndTheLegendShowsAndEnablesPrinting) {
@@ -197,6 +212,48 @@ TEST_F(Windows, PrintAfterTheLegendPrintsThePageAndGivesTheScreenItsMappingBack)
     EXPECT_EQ(after.clientWidth, before.clientWidth);
     EXPECT_EQ(after.clientHeight, before.clientHeight);
     EXPECT_EQ(after.drawSurface != nullptr, true);
+    programSpooler().release();
+}
+
+// A back end that asks for a file name the way "PDF-bestand" does: the main window
+// repaints under the file dialog while the page is being set up. Its queue prints in
+// black only, so the repaints under the print dialog draw in black too.
+class FileAskingBackend : public ScriptedPrintBackend {
+public:
+    DrawTarget* openDocument(const PrintOpenData& open, std::string_view documentName) override {
+        DrawTarget* const screen = appState().drawSurface;
+        currentPlatform()->invalidate(mainWindow().client);
+        processPendingEvents();
+        surfaceKept = appState().drawSurface == screen;
+        return ScriptedPrintBackend::openDocument(open, documentName);
+    }
+    bool surfaceKept = false;   // the screen's surface survived the repaint
+};
+
+TEST_F(Windows, ARepaintWhileThePageIsSetUpKeepsTheViewOnScreenAndTheScreensSurface) {
+    FileAskingBackend printer;
+    printer.addQueue("Laser", "Zwart-wit");
+    printer.defaultSetting = "Laser";
+    programSpooler() = PrintSpooler{};
+    ASSERT_TRUE(programSpooler().setUp(printer));
+    QImage legend;
+    ScriptedUser user;
+    user.when(3000)
+        .menu(2005)
+        .settle()
+        .run([&] { legend = backing(); })
+        .menu(2004)
+        .settle()
+        .run([&] {
+            EXPECT_TRUE(backing() == legend);
+            redrawCurrentView();   // through the surface the print gave back
+            EXPECT_TRUE(backing() == legend);
+        })
+        .close();
+    user.when(1007).click(3023);   // "Print"
+    run(user);
+    EXPECT_EQ(printer.sent, 1);
+    EXPECT_TRUE(printer.surfaceKept);
     programSpooler().release();
 }
 

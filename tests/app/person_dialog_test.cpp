@@ -122,6 +122,26 @@ TEST_F(PersonDialog, OpeningItForAStoredPersonReloadsTheStoredData) {
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
+TEST_F(PersonDialog, ItOpensWithTheFocusInTheNameFieldAndTabGoesFromFieldToField) {
+    std::vector<std::uint32_t> focused;
+    const auto note = [&] { focused.push_back(describeWindow(currentPlatform()->focus()).id); };
+    ScriptedUser user;
+    user.when(personDialogId)
+        .settle()
+        .run(note)
+        .type(nameField, "Jansen")
+        .leave()
+        .run(note)
+        .leave()
+        .run(note)
+        .leave()
+        .run(note)
+        .click(okButton);
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(focused, (std::vector<std::uint32_t>{nameField, placeField, dateField, timeField}));
+}
+
 TEST_F(PersonDialog, IncompleteDataKeepOkAndSaveWithoutEffect) {
     ScriptedUser user;
     user.when(personDialogId)
@@ -185,6 +205,24 @@ TEST_F(PersonDialog, APlaceConfirmedByHandIsNotLookedUpAndANewPlaceIsAskedForOnO
     EXPECT_TRUE(again.ok()) << again.report();
     EXPECT_EQ(chart().place, String("Zierikzee"));
     EXPECT_EQ(chart().longitude, -300);
+}
+
+TEST_F(PersonDialog, APlaceTypedAfterAnotherWasConfirmedIsLookedUpOnOk) {
+    ScriptedUser user;
+    user.when(personDialogId)
+        .type(nameField, "Jansen")
+        .clear(placeField)
+        .type(placeField, "Utrecht")
+        .click(locationButton)
+        .clear(placeField)
+        .type(placeField, "Goes")
+        .click(okButton);
+    user.when(placeDialogId).click(3023);   // Utrecht's coordinates confirmed
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(chart().place, String("Goes"));
+    EXPECT_EQ(chart().longitude, -233);   // from the place file, not left unset
+    EXPECT_EQ(chart().zoneOffset, -60);
 }
 
 TEST_F(PersonDialog, WithoutAPlaceFileOkStillAsksForTheCoordinates) {

@@ -23,6 +23,9 @@ TEST_F(TimingMenus, TheToolStripAndTheMenusReachTheDialogsAndShowWhatTheyCompute
         .run([&] {
             EXPECT_EQ(state.currentView, Timing);
             EXPECT_EQ(state.timingFromYear, 2031);
+            // The list leaves its solar return in workChart, and the title names it.
+            EXPECT_EQ(mainTitle().str().rfind("Zon return in ", 0), 0u) << mainTitle().str();
+            EXPECT_EQ(mainTitle(), state.workChart.name);
         })
         .menu(timing::solarReturnCommand)
         .run([&] {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -51,6 +52,12 @@ TEST_F(Services, TheFileDialogIsAnsweredByTheScriptedUser) {
     EXPECT_TRUE(fileOpenDialog("Open File", "*.EXE").isAbsent());   // nobody answered
     EXPECT_EQ(user.fileDialogTitles().size(), 3u);
     EXPECT_NE(user.report().find("without an answer"), std::string::npos);
+}
+
+TEST_F(Services, TheToolkitsOwnDialogsSpeakDutchWhereTheSystemHasItsDutchTexts) {
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_nl.qm"))
+        GTEST_SKIP() << "the toolkit's Dutch texts are not installed";
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QString("Zoeken in:"));
 }
 
 TEST_F(Services, EveryPanelOfTheHelpTableHasAPage) {

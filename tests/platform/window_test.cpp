@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +33,7 @@ constexpr ControlTemplate formControls[] = {
 
 constexpr ControlTemplate frameControls[] = {
     {206, ControlKind::Bitmap, "#301", 150, 5, 20, 20},
+    {208, ControlKind::Bitmap, "#302", 180, 5, 30, 30},
     {201, ControlKind::PushButton, "#300", 5, 50, 22, 16, style::iconButton},
     {202, ControlKind::PushButton, "~Ga", 40, 50, 40, 14, style::tabStop | style::defaultButton},
     {203, ControlKind::AutoRadioButton, "Links", 40, 30, 40, 10, style::tabStop | style::group},
@@ -52,10 +54,12 @@ constexpr MenuTemplate menus[] = {{200, barItems}};
 constexpr AcceleratorTemplate keys[] = {{0, 'P', accel::ctrl, 2001}};
 constexpr AcceleratorTable accelerators[] = {{200, keys}};
 const std::uint32_t iconPixels[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+std::uint32_t widePixels[400 * 200] = {};   // a picture far larger than its control
 const PictureResource pictures[] = {
     {200, PictureType::Icon, 2, 2, iconPixels},
     {300, PictureType::Icon, 2, 2, iconPixels},
     {301, PictureType::Bitmap, 2, 2, iconPixels},
+    {302, PictureType::Bitmap, 400, 200, widePixels},
 };
 
 constexpr WindowTemplate windows[] = {
@@ -445,6 +449,19 @@ TEST_F(Windows, MenuItemPropertiesSearchSubmenus) {
     setProperty(relation, property::itemChecked, 1);
     EXPECT_EQ(getProperty(composite, property::itemChecked), 0);
     EXPECT_EQ(getProperty(relation, property::itemChecked), 1);
+    // On screen only the checked item shows a mark: the others show no empty box.
+    const auto action = [](int id) -> QAction* {
+        for (QAction* a : QtPlatform::instance()->widget(mainFrame.window)->findChildren<QAction*>())
+            if (a->data().toInt() == id) return a;
+        return nullptr;
+    };
+    for (int id : {2001, 2008, 2019}) {
+        ASSERT_NE(action(id), nullptr) << id;
+        EXPECT_FALSE(action(id)->isCheckable()) << id;
+    }
+    ASSERT_NE(action(2020), nullptr);
+    EXPECT_TRUE(action(2020)->isCheckable());
+    EXPECT_TRUE(action(2020)->isChecked());
 
     const WindowDescriptor submenu = findChild(bar, 2016, "Sub Menu");
     setProperty(submenu, property::enabled, 0);
@@ -671,12 +688,32 @@ TEST_F(Windows, DropDownChoicesSelectThenEnterAndASetTextNotifiesOnlyWhenItChang
     EXPECT_EQ(getProperty(findChild(form, dropDown, ""), property::firstSelected), 2);
 }
 
+TEST_F(Windows, ADialogOfFixedSizeHasNoMinimiseOrMaximiseButtonButItsTitleAndCloseBox) {
+    ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
+    const Qt::WindowFlags flags = QtPlatform::instance()->widget(form.window)->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    destroyWindow(form);
+}
+
 TEST_F(Windows, ABitmapStaticShowsTheBitmapOfItsText) {
     ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
     auto* label = qobject_cast<QLabel*>(QtPlatform::instance()->widget(childWithId(mainFrame.client, 206)));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->pixmap().size(), QSize(2, 2));
     EXPECT_EQ(describeWindow(childWithId(mainFrame.client, 206)).kindName(), "Bitmap");
+    // A picture larger than its control is shown whole, smaller, in its proportions.
+    setProperty(mainFrame, property::visible, 1);
+    processPendingEvents();
+    auto* small = qobject_cast<QLabel*>(QtPlatform::instance()->widget(childWithId(mainFrame.client, 208)));
+    ASSERT_NE(small, nullptr);
+    const QSize shown = small->pixmap().size();
+    EXPECT_EQ(shown.width(), small->width());
+    EXPECT_LE(shown.height(), small->height());
+    EXPECT_NEAR(shown.width(), 2 * shown.height(), 1);
 }
 
 }  // namespace
