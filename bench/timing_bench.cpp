@@ -20,33 +20,7 @@
 #include "engine/return_search.h"
 #include "timing/directions.h"
 #include "timing/returns.h"
-
-namespace {
-long trigCalls = 0;
-}
-
-extern "C" {
-long double __real_sinl(long double);
-long double __real_cosl(long double);
-long double __real_tanl(long double);
-long double __real_atanl(long double);
-long double __real_asinl(long double);
-long double __real_acosl(long double);
-long double __real_atan2l(long double, long double);
-void __real_sincosl(long double, long double*, long double*);
-
-long double __wrap_sinl(long double x) { ++trigCalls; return __real_sinl(x); }
-long double __wrap_cosl(long double x) { ++trigCalls; return __real_cosl(x); }
-long double __wrap_tanl(long double x) { ++trigCalls; return __real_tanl(x); }
-long double __wrap_atanl(long double x) { ++trigCalls; return __real_atanl(x); }
-long double __wrap_asinl(long double x) { ++trigCalls; return __real_asinl(x); }
-long double __wrap_acosl(long double x) { ++trigCalls; return __real_acosl(x); }
-long double __wrap_atan2l(long double y, long double x) { ++trigCalls; return __real_atan2l(y, x); }
-void __wrap_sincosl(long double x, long double* s, long double* c) {
-    trigCalls += 2;
-    __real_sincosl(x, s, c);
-}
-}
+#include "support/trig_count.h"
 
 namespace {
 
@@ -101,9 +75,9 @@ long double timingSet(const Person& p, const ChartRecord& natal, ChartRecord& wo
 long trigCallsPerSet(int person) {
     const ChartRecord natal = natalOf(people[person]);
     ChartRecord work = natal;
-    const long before = trigCalls;
+    const long before = velmaroon::bench::trigCalls();
     timingSet(people[person], natal, work);
-    return trigCalls - before;
+    return velmaroon::bench::trigCalls() - before;
 }
 
 void timingSetBench(benchmark::State& state) {
@@ -122,17 +96,7 @@ void trigFloorBench(benchmark::State& state) {
     const long calls = trigCallsPerSet(static_cast<int>(state.range(0)));
     long double x = 0.3L;
     for (auto _ : state) {
-        long double sum = 0;
-        for (long k = 0; k < calls; ++k) {
-            switch (k % 3) {
-                case 0: sum += std::sin(x); break;
-                case 1: sum += std::cos(x + 0.7L); break;
-                default: sum += std::atan(x - 1.1L); break;
-            }
-            x += 0.37L;
-            if (x > 6.2L) x -= 6.2L;
-        }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(velmaroon::bench::trigFloor(calls, x));
     }
     state.counters["trig"] = static_cast<double>(calls);
 }
