@@ -15,9 +15,14 @@
 #include "engine/chart.h"
 #include "platform/painter_target.h"
 #include "support/reference_chart.h"
+#include "support/drawing.h"
 
 namespace velmaroon {
 namespace {
+
+using bench::clearImage;
+using bench::NullTarget;
+using bench::RatioReporter;
 
 constexpr int width = 1440, height = 1200;
 
@@ -49,14 +54,6 @@ AppState viewState(DrawTarget& target, int view, bool hypotheticals) {
     return state;
 }
 
-void clearImage(benchmark::State& run) {
-    PainterImageTarget target(width, height);
-    for (auto _ : run) {
-        target.clear(0xEEEEEE);
-        benchmark::DoNotOptimize(target.image().constBits());
-    }
-}
-
 // The whole repaint: the dispatcher clears the drawing area and draws the view.
 // Cold, the painter's glyph cache is emptied before every drawing (the first
 // drawing of a view at a new window size).
@@ -70,36 +67,11 @@ void drawView(benchmark::State& run, int view, bool hypotheticals, bool cold) {
     }
 }
 
-// The timing list's computation without painting: a null target.
-struct NullTarget : DrawTarget {
-    void moveTo(int, int) override {}
-    void line(int, int, int, int) override {}
-    void box(int, int, int, bool) override {}
-    void circle(int, bool) override {}
-    void text(std::string_view) override {}
-    void drawImage(const Image&, int) override {}
-    void setColour(std::uint32_t rgb) override { colour_ = rgb; }
-    std::uint32_t colour() const override { return colour_; }
-    void setBackColour(std::uint32_t) override {}
-    void setLineType(int) override {}
-    void setLineWidth(LineWidth) override {}
-    std::uint32_t colour_ = 0;
-};
-
 void timingWithoutPainting(benchmark::State& run) {
     NullTarget target;
     AppState state = viewState(target, Timing, false);
     for (auto _ : run) drawCurrentView(state);
 }
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 }  // namespace velmaroon

@@ -23,9 +23,14 @@
 #include "analysis/report.h"
 #include "platform/painter_target.h"
 #include "support/reference_chart.h"
+#include "support/drawing.h"
 
 namespace velmaroon {
 namespace {
+
+using bench::clearImage;
+using bench::NullTarget;
+using bench::RatioReporter;
 
 constexpr int width = 1440, height = 1200;
 
@@ -50,14 +55,6 @@ const View views[] = {
     {"midpoints", [](AppState& s) { drawMidpoints(s, s.workChart); }},
     {"harmonics", [](AppState& s) { drawHarmonics(s, s.workChart, s.harmonicNumber); }},
 };
-
-void clearImage(benchmark::State& run) {
-    PainterImageTarget target(width, height);
-    for (auto _ : run) {
-        target.clear(0xEEEEEE);
-        benchmark::DoNotOptimize(target.image().constBits());
-    }
-}
 
 void drawViewImage(benchmark::State& run, const View* view) {
     PainterImageTarget target(width, height);
@@ -90,38 +87,12 @@ void drawViewScale17(benchmark::State& run, const View* view) {
     }
 }
 
-// Counts the lines and paints nothing.
-struct NullTarget : DrawTarget {
-    void moveTo(int, int) override {}
-    void line(int, int, int, int) override { ++lines; }
-    void box(int, int, int, bool) override {}
-    void circle(int, bool) override {}
-    void text(std::string_view) override {}
-    void drawImage(const Image&, int) override {}
-    void setColour(std::uint32_t rgb) override { colour_ = rgb; }
-    std::uint32_t colour() const override { return colour_; }
-    void setBackColour(std::uint32_t) override {}
-    void setLineType(int) override {}
-    void setLineWidth(LineWidth) override {}
-    std::uint32_t colour_ = 0;
-    long lines = 0;
-};
-
 void viewLayoutOnly(benchmark::State& run, const View* view) {
     NullTarget target;
     AppState state = viewState(target);
     for (auto _ : run) view->draw(state);
     run.counters["lines"] = double(target.lines) / double(run.iterations());
 }
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 }  // namespace velmaroon

@@ -10,9 +10,14 @@
 #include "graphics/wheel.h"
 #include "platform/painter_target.h"
 #include "support/reference_chart.h"
+#include "support/drawing.h"
 
 namespace velmaroon {
 namespace {
+
+using bench::clearImage;
+using bench::NullTarget;
+using bench::RatioReporter;
 
 constexpr int width = 1440, height = 1200;
 
@@ -27,14 +32,6 @@ AppState wheelState(DrawTarget& target) {
     return state;
 }
 
-void clearImage(benchmark::State& run) {
-    PainterImageTarget target(width, height);
-    for (auto _ : run) {
-        target.clear(0xEEEEEE);
-        benchmark::DoNotOptimize(target.image().constBits());
-    }
-}
-
 void drawWheelImage(benchmark::State& run) {
     PainterImageTarget target(width, height);
     AppState state = wheelState(target);
@@ -45,36 +42,11 @@ void drawWheelImage(benchmark::State& run) {
     }
 }
 
-// The wheel's drawing calls alone, without painting: what the layout costs.
-struct NullTarget : DrawTarget {
-    void moveTo(int, int) override {}
-    void line(int, int, int, int) override {}
-    void box(int, int, int, bool) override {}
-    void circle(int, bool) override {}
-    void text(std::string_view) override {}
-    void drawImage(const Image&, int) override {}
-    void setColour(std::uint32_t rgb) override { colour_ = rgb; }
-    std::uint32_t colour() const override { return colour_; }
-    void setBackColour(std::uint32_t) override {}
-    void setLineType(int) override {}
-    void setLineWidth(LineWidth) override {}
-    std::uint32_t colour_ = 0;
-};
-
 void wheelLayoutOnly(benchmark::State& run) {
     NullTarget target;
     AppState state = wheelState(target);
     for (auto _ : run) drawWheel(state);
 }
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 }  // namespace velmaroon
