@@ -93,29 +93,6 @@ KeyMessage translateKey(const QKeyEvent& e) {
     return k;
 }
 
-Qt::Key qtKeyFor(int virtualKey) {
-    switch (virtualKey) {
-    case VK_TAB: return Qt::Key_Tab;
-    case VK_BACKTAB: return Qt::Key_Backtab;
-    case VK_NEWLINE: return Qt::Key_Return;
-    case VK_ENTER: return Qt::Key_Enter;
-    case VK_ESC: return Qt::Key_Escape;
-    case VK_LEFT: return Qt::Key_Left;
-    case VK_RIGHT: return Qt::Key_Right;
-    case VK_UP: return Qt::Key_Up;
-    case VK_DOWN: return Qt::Key_Down;
-    case VK_SPACE: return Qt::Key_Space;
-    case VK_BACKSPACE: return Qt::Key_Backspace;
-    case VK_DELETE: return Qt::Key_Delete;
-    case VK_HOME: return Qt::Key_Home;
-    case VK_END: return Qt::Key_End;
-    case VK_PAGEUP: return Qt::Key_PageUp;
-    case VK_PAGEDOWN: return Qt::Key_PageDown;
-    case VK_F1: return Qt::Key_F1;
-    default: return Qt::Key_unknown;
-    }
-}
-
 QImage pictureImage(const PictureResource& p) {
     if (p.pixels && p.width > 0 && p.height > 0) {
         QImage image(reinterpret_cast<const uchar*>(p.pixels), p.width, p.height, p.width * 4, QImage::Format_ARGB32);
@@ -509,6 +486,29 @@ void addMenuItems(QWidget* menu, std::span<const MenuItemTemplate> items, Window
 }
 
 }  // namespace
+
+Qt::Key qtKeyFor(int virtualKey) {
+    switch (virtualKey) {
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_BACKTAB: return Qt::Key_Backtab;
+    case VK_NEWLINE: return Qt::Key_Return;
+    case VK_ENTER: return Qt::Key_Enter;
+    case VK_ESC: return Qt::Key_Escape;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_UP: return Qt::Key_Up;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_SPACE: return Qt::Key_Space;
+    case VK_BACKSPACE: return Qt::Key_Backspace;
+    case VK_DELETE: return Qt::Key_Delete;
+    case VK_HOME: return Qt::Key_Home;
+    case VK_END: return Qt::Key_End;
+    case VK_PAGEUP: return Qt::Key_PageUp;
+    case VK_PAGEDOWN: return Qt::Key_PageDown;
+    case VK_F1: return Qt::Key_F1;
+    default: return Qt::Key_unknown;
+    }
+}
 
 // --- The platform ----------------------------------------------------------------------------
 

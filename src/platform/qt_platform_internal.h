@@ -15,6 +15,10 @@ class QMessageBox;
 
 namespace velmaroon {
 
+// The toolkit's key of one of the runtime's virtual keys (VK_TAB gives
+// Qt::Key_Tab); Qt::Key_unknown for a key the program never sends.
+Qt::Key qtKeyFor(int virtualKey);
+
 class QtPlatform final : public Platform {
 public:
     QtPlatform();

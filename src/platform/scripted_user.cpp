@@ -64,27 +64,6 @@ void sendKey(QWidget* to, int qtKey, const QString& text, Qt::KeyboardModifiers 
     QCoreApplication::sendEvent(to, &release);
 }
 
-int qtKeyOf(int virtualKey) {
-    switch (virtualKey) {
-    case VK_TAB: return Qt::Key_Tab;
-    case VK_BACKTAB: return Qt::Key_Backtab;
-    case VK_NEWLINE: return Qt::Key_Return;
-    case VK_ENTER: return Qt::Key_Enter;
-    case VK_ESC: return Qt::Key_Escape;
-    case VK_LEFT: return Qt::Key_Left;
-    case VK_RIGHT: return Qt::Key_Right;
-    case VK_UP: return Qt::Key_Up;
-    case VK_DOWN: return Qt::Key_Down;
-    case VK_SPACE: return Qt::Key_Space;
-    case VK_BACKSPACE: return Qt::Key_Backspace;
-    case VK_DELETE: return Qt::Key_Delete;
-    case VK_HOME: return Qt::Key_Home;
-    case VK_END: return Qt::Key_End;
-    case VK_F1: return Qt::Key_F1;
-    default: return 0;
-    }
-}
-
 QString keyText(int virtualKey) {
     switch (virtualKey) {
     case VK_TAB: return "\t";
@@ -233,7 +212,7 @@ ScriptedUser::Script& ScriptedUser::Script::spinDown(int control, int times) {
 
 ScriptedUser::Script& ScriptedUser::Script::key(int virtualKey) {
     VELMAROON_STEP("key " + std::to_string(virtualKey), {
-        if (QWidget* r = keyReceiver(t)) sendKey(r, qtKeyOf(virtualKey), keyText(virtualKey));
+        if (QWidget* r = keyReceiver(t)) sendKey(r, qtKeyFor(virtualKey), keyText(virtualKey));
     });
 }
 
