@@ -16,17 +16,21 @@ SUDO       := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 .PHONY: deps configure build run test bench fuzz test-asan install
 
-# Installs only the Debian packages that are not installed yet.
+# Installs those of the Debian packages given that are not installed yet.
+define install-missing
+missing=""; \
+for p in $(1); do \
+  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+done; \
+if [ -n "$$missing" ]; then \
+  echo "Installing:$$missing"; \
+  $(SUDO) apt-get update && \
+  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
+fi
+endef
+
 deps:
-	@missing=""; \
-	for p in $(PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:$$missing"; \
-	  $(SUDO) apt-get update && \
-	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
-	fi
+	@$(call install-missing,$(PACKAGES))
 
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -58,7 +62,7 @@ bench: build
 # Each fuzzer runs for FUZZ_SECONDS from its committed seeds (fuzz/corpus/<name>);
 # a crash, a leak or undefined behaviour fails the run.
 fuzz: deps
-	@command -v clang++ >/dev/null || { $(SUDO) apt-get update && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y clang libclang-rt-14-dev; }
+	@$(call install-missing,clang libclang-rt-14-dev)
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DVELMAROON_FUZZ=ON -DVELMAROON_GUI=OFF -DVELMAROON_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
