@@ -82,11 +82,4 @@ inline int houseSystemOf(std::int32_t word) { return word & 0x0F; }
 // True when the word asks for the sidereal zodiac (any of bits 8-14).
 inline bool isSidereal(std::int32_t word) { return (word & 0x7F00) != 0; }
 
-// The 36-entry table view of a chart: cusps 1..12 at 1..12, points[j] at 15 + j,
-// the retrograde mask at 35. Indexes 0, 13 and 14 are the unused cusp entries.
-inline constexpr int tableSize = 36;
-inline constexpr int pointTableIndex(int point) { return 15 + point; }
-std::int32_t tableEntry(const ChartRecord& chart, int index);
-void setTableEntry(ChartRecord& chart, int index, std::int32_t value);
-
 }  // namespace velmaroon
