@@ -5,7 +5,6 @@
 
 #include "analysis/aspects/aspects.h"
 #include "analysis/aspects/symbols.h"
-#include "analysis/view_text.h"
 #include "data/text_forms.h"
 #include "graphics/draw_surface.h"
 #include "graphics/stroke_font.h"

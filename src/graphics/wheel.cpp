@@ -27,12 +27,9 @@ std::int32_t relative(std::int32_t longitude, std::int32_t asc) {
 VirtualPoint offset(VirtualPoint p, int dx, int dy) { return {p.x + dx, p.y + dy}; }
 
 void drawHeader(AppState& state, const ChartRecord& chart) {
-    const String& zodiac = state.zodiacNames[(chart.houseSystem / 256) % 2 == 0 ? 0 : 1];
-    drawStrokeText(state, 1, 500, "Tijd zone is " + zodiac.str() + std::string(8, ' '));
+    drawStrokeText(state, 1, 500, "Tijd zone is " + zodiacNameOf(state, chart.houseSystem).str() + std::string(8, ' '));
     // An index beyond the nine systems (a damaged word) shows no name.
-    const int system = chart.houseSystem % 16;
-    const std::string house = system >= 0 && system < houseSystemCount ? state.houseSystemNames[system].str() : "";
-    drawStrokeText(state, 1, 480, "Huis is " + house + std::string(12, ' '));
+    drawStrokeText(state, 1, 480, "Huis is " + houseSystemNameOf(state, chart.houseSystem).str() + std::string(12, ' '));
 
     const std::string dateLine = formatDate(chart.day, chart.month, chart.year, state.monthNames).str() + "  " +
                                  formatClockTime(chart.localTime).str();

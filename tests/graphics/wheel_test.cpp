@@ -378,5 +378,25 @@ TEST_F(WheelFixture, ADamagedHouseSystemWordShowsNoName) {
     EXPECT_TRUE(glyphAt('H', {1, 480}));
 }
 
+// The header names the zodiac the positions were computed in: any of bits 8-14
+// set is sidereal, so a word of 512 + 8 reads like 256 + 8 and not like 8.
+TEST_F(WheelFixture, AnySiderealBitNamesTheSiderealZodiac) {
+    auto lines = [this](std::int32_t word) {
+        target.ops.clear();
+        state.workChart.houseSystem = word;
+        drawWheel(state);
+        return target.all(DrawOp::Line);
+    };
+    const auto tropical = lines(8), sidereal = lines(256 + 8), highBit = lines(512 + 8);
+    auto same = [](const std::vector<DrawOp>& a, const std::vector<DrawOp>& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i].x1 != b[i].x1 || a[i].y1 != b[i].y1 || a[i].x2 != b[i].x2 || a[i].y2 != b[i].y2) return false;
+        return true;
+    };
+    EXPECT_FALSE(same(tropical, sidereal));
+    EXPECT_TRUE(same(highBit, sidereal));
+}
+
 }  // namespace
 }  // namespace velmaroon
