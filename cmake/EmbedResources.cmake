@@ -1,14 +1,15 @@
 # Turns every file of a folder into a byte array compiled into the program.
 #   cmake -DRESOURCE_DIR=<folder> -DOUTPUT=<file.cpp> -P EmbedResources.cmake
-# The generated table lists each file by its name (without folder), in name order.
-file(GLOB files RELATIVE ${RESOURCE_DIR} ${RESOURCE_DIR}/*)
+# The generated table lists each file by its name relative to the folder
+# ("builtin_map.bmp", "icons/1000_wheel.ico"), in name order.
+file(GLOB files RELATIVE ${RESOURCE_DIR} ${RESOURCE_DIR}/* ${RESOURCE_DIR}/icons/*)
 list(SORT files)
 set(body "// Generated at build time from src/app/resources; do not edit.\n")
 string(APPEND body "#include \"app/embedded_resources.h\"\n\nnamespace velmaroon {\nnamespace {\n")
 set(table "")
 set(index 0)
 foreach(name ${files})
-  if(IS_DIRECTORY ${RESOURCE_DIR}/${name} OR name MATCHES "\\.(md|txt|svg)$")
+  if(IS_DIRECTORY ${RESOURCE_DIR}/${name} OR name MATCHES "\\.(md|txt|svg|desktop)$")
     continue()
   endif()
   file(READ ${RESOURCE_DIR}/${name} hex HEX)

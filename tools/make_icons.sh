@@ -1,6 +1,6 @@
 #!/bin/sh
-# Renders the program's pictures from tools/icons/*.svg into src/app/resources and
-# src/app/tool_pictures_data.cpp (see tools/make_icons.cpp). Needs qt6-svg-dev.
+# Renders the program's pictures from tools/icons/*.svg into src/app/resources (see
+# tools/make_icons.cpp); the build compiles them into the program. Needs qt6-svg-dev.
 set -eu
 cd "$(dirname "$0")/.."
 work=$(mktemp -d)

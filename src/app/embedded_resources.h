@@ -8,7 +8,7 @@
 namespace velmaroon {
 
 struct EmbeddedResource {
-    const char* name;             // file name, e.g. "builtin_map.bmp"
+    const char* name;             // file name below resources/, e.g. "icons/1000_wheel.ico"
     const unsigned char* data;
     std::size_t size;             // bytes
 };

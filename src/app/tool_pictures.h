@@ -2,8 +2,9 @@
 // The program's own pictures, compiled into it: the ten tool-strip buttons (icon
 // resources 1000..1009, 22 x 22 pixels) and the program's icon (3000, 32 x 32).
 // Each comes as an OS/2 colour icon, the form the image layer reads for resources,
-// and as a PNG with its alpha channel. Drawn from tools/icons/*.svg by
-// tools/make_icons.sh.
+// and as a PNG with its alpha channel, the files of src/app/resources/icons drawn
+// from tools/icons/*.svg by tools/make_icons.sh.
+#include <array>
 #include <cstdint>
 #include <span>
 
