@@ -75,7 +75,7 @@ void onControl(int id, int code) {
             c.day = static_cast<std::int16_t>(day);
             setProperty(control(timing::daySpinner), property::position, c.day);
         } else if (code == EN_KILLFOCUS) {
-            centreOnMainWindow(timingDialog);
+            centreOverMainWindow(timingDialog);
             refreshTimingFields();
         }
         break;
@@ -84,7 +84,7 @@ void onControl(int id, int code) {
             c.year = readWholeNumber(getTextProperty(control(timing::yearField)));
             setProperty(control(timing::yearSpinner), property::position, c.year);
         } else if (code == EN_KILLFOCUS) {
-            centreOnMainWindow(timingDialog);
+            centreOverMainWindow(timingDialog);
             refreshTimingFields();
         }
         break;
@@ -141,7 +141,7 @@ void onCommand(int id) {
 
 void onLoaded() {
     AppState& state = appState();
-    centreOnMainWindow(timingDialog);
+    centreOverMainWindow(timingDialog);
     setProperty(control(timing::placeField), property::textLimit, timing::placeTextLimit);
     const WindowDescriptor months = control(timing::monthList);
     for (const String& name : state.monthNames) insertItem(months, name, listEnd);
