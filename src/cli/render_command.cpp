@@ -50,7 +50,6 @@ std::string readPerson(const Json& line, std::string_view field, std::int32_t de
     wrapped[std::string(field)] = person;
     ChartRecord read;
     if (std::string error = readNatalChart(wrapped, field, read); !error.empty()) return error;
-    read.place = "";
     if (std::string error = readText(person, "place", std::string(field) + ": ", read.place); !error.empty()) return error;
     chart = read;
     return "";
