@@ -54,8 +54,8 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     // 2. Zero tables, then the window classes (the controls' are registered by
     //    startApplication).
     AppState& state = appState();
-    for (int k = 0; k < aspectKindCount; ++k) state.aspectLineTypes[k] = state.orbs[k] = 0;
-    for (std::int16_t& e : state.mapExtent) e = 0;
+    // initialiseState below sets the line types and the map extent; the orbs it leaves.
+    for (std::int16_t& orb : state.orbs) orb = 0;
     prepareMainWindow();
     registerMapWindowClass();
 
