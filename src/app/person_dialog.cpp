@@ -187,8 +187,6 @@ const WindowTemplate personDialogTemplate{personDialogId, TemplateKind::Dialog, 
 
 WindowDescriptor& personDialog() { return personDescriptor; }
 
-void refreshPersonFields() { refreshFields(RefreshScope::AllFields); }
-
 void runPersonDialog() {
     static const WindowTemplate templates[] = {personDialogTemplate};
     useProgramResources(ModuleResources{templates});
