@@ -87,16 +87,7 @@ void onControl(int id, int code) {
         }
         break;
     case timing::placeField:
-        if (code == EN_CHANGE) {
-            // A place typed anew has to be looked up again.
-            const String typed = getTextProperty(control(timing::placeField)).trimmed();
-            if (typed != c.place) {
-                c.longitude = notSet;
-                c.zoneOffset = 0;
-                appState().placeConfirmed = 0;   // what was confirmed was another place
-            }
-            c.place = typed;
-        }
+        if (code == EN_CHANGE) takeTypedPlace(appState(), getTextProperty(control(timing::placeField)).trimmed());
         break;
     default: break;
     }
