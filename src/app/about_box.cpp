@@ -3,6 +3,7 @@
 
 #include "analysis/start_picture.h"
 #include "app/commands.h"
+#include "app/dialog_centring.h"
 #include "app/main_window.h"
 #include "app/program_resources.h"
 #include "runtime/image.h"
@@ -47,7 +48,7 @@ WindowDescriptor aboutBox;
 
 MessageResult aboutProcedure(WindowHandle window, Message message, MessageParam first, MessageParam second) {
     static const WindowHandlers handlers = WindowHandlers(&aboutBox)
-                                               .onLoaded([] { centreOnMainWindow(aboutBox); })
+                                               .onLoaded([] { centreOverMainWindow(aboutBox); })
                                                .onCommand([](int id) {
                                                    if (id != okButton) return;
                                                    appState().surfaceStale = true;

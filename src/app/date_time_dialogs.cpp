@@ -88,11 +88,7 @@ void dateControlEvent(int id, int code) {
     if ((id == dayField || id == yearField) && code == EN_KILLFOCUS) {
         setUpDate();
     } else if (id == dayField && code == EN_CHANGE) {
-        int day = readWholeNumber(getTextProperty(dateControl(dayField)));
-        const int last = daysInMonth(c.month, c.year);
-        if (day < 1) day = 1;
-        if (day > last) day = last;
-        c.day = static_cast<std::int16_t>(day);
+        c.day = typedDay(readWholeNumber(getTextProperty(dateControl(dayField))), c.month, c.year);
         setProperty(dateControl(daySpinner), property::position, c.day);
     } else if (id == yearField && code == EN_CHANGE) {
         c.year = readWholeNumber(getTextProperty(dateControl(yearField)));
@@ -110,11 +106,7 @@ void dateScroll(int id, int command) {
     ChartRecord& c = chart();
     if (command != SB_LINEUP && command != SB_LINEDOWN) return;
     if (id == daySpinner) {
-        const int last = daysInMonth(c.month, c.year);
-        int day = c.day + (command == SB_LINEUP ? -1 : 1);
-        if (day < 1) day += last;
-        if (day > last) day -= last;
-        c.day = static_cast<std::int16_t>(day);
+        c.day = steppedDay(c.day, command == SB_LINEUP ? -1 : 1, c.month, c.year);
         showDay();
     } else if (id == yearSpinner) {
         c.year = static_cast<std::int16_t>(c.year + (command == SB_LINEUP ? -1 : 1));
@@ -215,6 +207,22 @@ const WindowTemplate dateDialogTemplate{dateDialogId, TemplateKind::Dialog, "Dat
 const WindowTemplate timeDialogTemplate{timeDialogId, TemplateKind::Dialog, "Tijd", 131, 65, 131, 70,
                                         frame::titleBar | frame::systemMenu | frame::dialogBorder, nullptr,
                                         timeControls};
+
+std::int16_t typedDay(int typed, int month, int year) {
+    const int last = daysInMonth(month, year);
+    int day = typed;
+    if (day < 1) day = 1;
+    if (day > last) day = last;
+    return static_cast<std::int16_t>(day);
+}
+
+std::int16_t steppedDay(int day, int delta, int month, int year) {
+    const int length = daysInMonth(month, year);
+    int stepped = day + delta;
+    if (stepped < 1) stepped += length;
+    else if (stepped > length) stepped -= length;
+    return static_cast<std::int16_t>(stepped);
+}
 
 WindowDescriptor& dateDialog() { return dateDescriptor; }
 WindowDescriptor& timeDialog() { return timeDescriptor; }

@@ -4,6 +4,8 @@
 // appState().workChart directly: the date dialog its day, month and year, the time
 // dialog its localTime. A small vertical scroll bar next to a number field is a
 // spinner: its upper arrow decreases the value, its lower arrow increases it.
+#include <cstdint>
+
 #include "runtime/templates.h"
 #include "runtime/window.h"
 
@@ -22,6 +24,14 @@ void editDate();
 // Shows the time dialog owned by the main window and waits until "OK" closes it.
 // A person without a time (localTime outside 0..1439) starts at 12:00, stored at once.
 void editTime();
+
+// The day a typed day field gives, kept within its month: 0 gives 1, 31 in April
+// gives 30. The date dialog and the timing dialog read their day fields with it.
+std::int16_t typedDay(int typed, int month, int year);
+
+// One spinner step of a day (delta -1 or +1), going round within its month: down
+// from 1 April gives 30, up from 30 April gives 1.
+std::int16_t steppedDay(int day, int delta, int month, int year);
 
 // The descriptors, for tests that look into the running dialogs.
 WindowDescriptor& dateDialog();

@@ -26,6 +26,4 @@ void centreOverMainWindow(const WindowDescriptor& window) {
     setProperty(window, property::y, std::max(0L, around.y + around.height / 2 - height / 2));
 }
 
-void centreOnMainWindow(const WindowDescriptor& dialog) { centreOverMainWindow(dialog); }
-
 }  // namespace velmaroon

@@ -14,7 +14,5 @@ WindowDescriptor mainWindowDescriptor();
 // (pixels, from the lower left). A main window at 100, 50 of 800 x 600 puts a
 // dialog of 300 x 200 at 350, 250.
 void centreOverMainWindow(const WindowDescriptor& window);
-// The same under the name main_window.h gives it.
-void centreOnMainWindow(const WindowDescriptor& dialog);
 
 }  // namespace velmaroon

@@ -16,6 +16,7 @@
 #include "data/birth_file.h"
 #include "data/data_folder.h"
 #include "data/place_file.h"
+#include "graphics/print/print_page.h"
 #include "platform/desktop_services.h"
 #include "platform/window_surface.h"
 #include "runtime/draw_target.h"
@@ -304,12 +305,7 @@ MessageResult mainProcedure(WindowHandle window, Message message, MessageParam f
 WindowDescriptor& mainWindow() { return mainDescriptor; }
 
 void computeGeometry(AppState& state, int width, int height, int toolbarWidth) {
-    state.clientWidth = width;
-    state.clientHeight = height;
-    state.toolbarWidth = toolbarWidth;
-    state.scaleTenths = std::min(width * 10 / 720, height * 10 / 600);
-    state.originY = std::max(0, (height - state.scaleTenths * 600 / 10) / 2);
-    state.originX = std::max(0, (width - state.scaleTenths * 720 / 10) / 2);
+    setScreenMapping(state, ScreenGeometry{width, height, toolbarWidth});
 }
 
 void updateGeometry() {

@@ -33,11 +33,6 @@ void checkMenuItem(int id, bool checked);
 // Dialogs take it as their owner.
 WindowDescriptor& mainWindow();
 
-// Centres a loaded dialog on the main window: x = main x + main width / 2 - own
-// width / 2, y likewise with the heights, each at least 0. A dialog calls it when
-// it has been loaded.
-void centreOnMainWindow(const WindowDescriptor& dialog);
-
 // --- For start-up and tests -------------------------------------------------------
 
 inline constexpr int mainWindowTemplate = 3000;

@@ -71,11 +71,14 @@ void takeBuiltInMap(AppState& state) {
     for (int i = 0; i < 4; ++i) state.mapExtent[i] = builtInMapExtent[i];
 }
 
-// "*", a missing file and an unreadable one all give the built-in map.
-void loadNamedMap(AppState& state) {
-    if (state.mapBitmapFile == String("*") || !fileExists(state.mapBitmapFile) ||
-        !loadPictureFile(state, state.mapBitmapFile))
-        takeBuiltInMap(state);
+// "*", a missing file and an unreadable one all give the built-in map. True when
+// the picture of mapBitmapFile itself was loaded, false when the built-in map was taken.
+bool loadNamedMap(AppState& state) {
+    if (state.mapBitmapFile != String("*") && fileExists(state.mapBitmapFile) &&
+        loadPictureFile(state, state.mapBitmapFile))
+        return true;
+    takeBuiltInMap(state);
+    return false;
 }
 
 // The edges stored for a picture file: 8 bytes, four little-endian 16-bit numbers.
@@ -210,17 +213,8 @@ void checkFileField() {
     AppState& state = appState();
     String name = getTextProperty(definitionControl(fileField));
     if (name.length() == 0) name = String("*");
-    state.mapBitmapFile = name;
-    if (name == String("*")) {
-        takeBuiltInMap(state);
-        showDefinition();
-        return;
-    }
-    state.mapBitmapFile = withBitmapExtension(name);
-    if (fileExists(state.mapBitmapFile) && loadPictureFile(state, state.mapBitmapFile))
-        readExtent(state);
-    else
-        takeBuiltInMap(state);
+    state.mapBitmapFile = name == String("*") ? name : withBitmapExtension(name);
+    if (loadNamedMap(state)) readExtent(state);
     showDefinition();
 }
 
@@ -278,12 +272,9 @@ void definitionCommand(int id) {
         if (chosen.isAbsent() || chosen.length() == 0) return;
         setTextProperty(definitionControl(fileField), chosen);
         state.mapBitmapFile = chosen;
-        if (state.mapBitmapFile == String("*") || !fileExists(state.mapBitmapFile) ||
-            !loadPictureFile(state, state.mapBitmapFile)) {
-            takeBuiltInMap(state);
+        if (!loadNamedMap(state))
             for (int i = 0; i < 4; ++i)
                 setTextProperty(definitionControl(extentFields[i]), wholeNumberText(state.mapExtent[i]));
-        }
         setTextProperty(definitionControl(fileField), state.mapBitmapFile);
     } else if (id == testButton) {
         testMap();

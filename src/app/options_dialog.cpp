@@ -44,7 +44,7 @@ void storeHouseSystem(std::int32_t word) {
 
 void onLoaded() {
     AppState& state = appState();
-    centreOnMainWindow(optionsDialog);
+    centreOverMainWindow(optionsDialog);
     state.workChart.houseSystem = state.houseSystem;
 
     const WindowDescriptor houses = control(options::houseSystemBox);

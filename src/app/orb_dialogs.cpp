@@ -35,7 +35,7 @@ void stepHarmonicNumber(int delta) {
 const WindowHandlers harmonicHandlers =
     WindowHandlers(&harmonicDialog)
         .onLoaded([] {
-            centreOnMainWindow(harmonicDialog);
+            centreOverMainWindow(harmonicDialog);
             const WindowDescriptor spinner = harmonicControl(harmonic::spinner);
             setProperty(spinner, property::rangeMaximum, 1000);
             setProperty(spinner, property::rangeMinimum, 0);
@@ -86,7 +86,7 @@ int familyOfButton(int id) {
 // each family's first row.
 void refreshOrbFields() {
     AppState& state = appState();
-    centreOnMainWindow(orbDialog);
+    centreOverMainWindow(orbDialog);
     rebuildAspectBands(state);
     for (int f = 0; f < aspectFamilyCount; ++f)
         setTextProperty(orbControl(orb::fields[f]), wholeNumberText(state.orbs[aspectFamilies[f].shownRow]));

@@ -71,24 +71,12 @@ void nameChanged() {
     if (found) refreshFields(RefreshScope::ExceptFocused);
 }
 
-void placeChanged() {
-    const String typed = getTextProperty(control(placeField)).trimmed();
-    if (typed != chart().place) {
-        chart().longitude = notSet;   // looked up again on "OK"
-        chart().zoneOffset = 0;
-        // Coordinates confirmed in the place dialog were those of the place typed
-        // before: "OK" must not take the unset ones of this place as confirmed.
-        appState().placeConfirmed = 0;
-    }
-    chart().place = typed;
-}
-
 void personControlEvent(int id, int code) {
     if (code == EN_KILLFOCUS && (id == nameField || id == dateField || id == timeField)) {
         refreshFields(RefreshScope::AllFields);
     } else if (code == EN_CHANGE) {
         if (id == nameField) nameChanged();
-        else if (id == placeField) placeChanged();
+        else if (id == placeField) takeTypedPlace(appState(), getTextProperty(control(placeField)).trimmed());
         else if (id == dateField) parseDate(getTextProperty(control(dateField)), chart(), appState().monthNames);
         else if (id == timeField) chart().localTime = parseClockTime(getTextProperty(control(timeField)));
     } else if (code == BN_CLICKED && (id == womanButton || id == manButton)) {
@@ -186,8 +174,6 @@ const WindowTemplate personDialogTemplate{personDialogId, TemplateKind::Dialog, 
                                           personControls};
 
 WindowDescriptor& personDialog() { return personDescriptor; }
-
-void refreshPersonFields() { refreshFields(RefreshScope::AllFields); }
 
 void runPersonDialog() {
     static const WindowTemplate templates[] = {personDialogTemplate};

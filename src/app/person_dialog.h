@@ -30,9 +30,6 @@ inline constexpr int personPlaceLimit = 18;
 // closes it.
 void runPersonDialog();
 
-// Writes all fields of the open dialog from workChart.
-void refreshPersonFields();
-
 // The running person dialog, for tests.
 WindowDescriptor& personDialog();
 

@@ -1,6 +1,6 @@
 #include "app/pick_list.h"
 
-#include "app/main_window.h"
+#include "app/dialog_centring.h"
 #include "app/program_resources.h"
 #include "runtime/controls.h"
 #include "runtime/windows.h"
@@ -20,7 +20,7 @@ WindowDescriptor pickDescriptor;
 
 MessageResult pickProcedure(WindowHandle window, Message message, MessageParam first, MessageParam second) {
     static const WindowHandlers handlers = WindowHandlers(&pickDescriptor)
-                                               .onLoaded([] { centreOnMainWindow(pickDescriptor); })
+                                               .onLoaded([] { centreOverMainWindow(pickDescriptor); })
                                                .onControl([](int id, int notification) {
                                                    if (id != pickListControl || notification != LN_ENTER) return;
                                                    const WindowDescriptor list =

@@ -156,6 +156,16 @@ void showPlaceDialog(const String& placeName, const WindowDescriptor& owner) {
     destroyWindow(placeDescriptor);
 }
 
+void takeTypedPlace(AppState& state, const String& typed) {
+    ChartRecord& c = state.workChart;
+    if (typed != c.place) {
+        c.longitude = notSet;
+        c.zoneOffset = 0;
+        state.placeConfirmed = 0;
+    }
+    c.place = typed;
+}
+
 String pickFromNames(const std::vector<String>& names, const WindowDescriptor& owner) {
     const PickListChoice choice = runPickList(owner, names);
     return choice.index < 0 ? String() : choice.text;

@@ -41,6 +41,12 @@ private:
     WindowDescriptor asking_;
 };
 
+// A dialog's place field now reads typed (trimmed): workChart's place becomes typed.
+// A place other than the one before is looked up again on "OK": its longitude
+// becomes unset and its zone 0, and what the place dialog confirmed (coordinates
+// of the place before) no longer counts (placeConfirmed 0).
+void takeTypedPlace(AppState& state, const String& typed);
+
 // The running place dialog, for tests.
 WindowDescriptor& placeDialog();
 

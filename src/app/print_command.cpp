@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/dialog_centring.h"
 #include "graphics/print/print_dialog.h"
 #include "graphics/print/print_page.h"
 #include "platform/print_backend_qt.h"
@@ -51,11 +52,6 @@ public:
     void close(int result) override { closeWindow(printDialog, result); }
 };
 RuntimeDialogControls controls;
-
-WindowDescriptor mainWindowDescriptor() {
-    const WindowHandle main = application().mainWindow;
-    return main != 0 ? describeWindow(main) : desktopDescriptor();
-}
 
 const WindowHandlers printHandlers =
     WindowHandlers(&printDialog)

@@ -23,8 +23,6 @@ namespace velmaroon {
 
 namespace {
 
-void rebuildBands(AppState& state) { rebuildAspectBands(state); }
-
 WindowFrame mainWindowFrame(const AppState& state) {
     const WindowDescriptor& main = mainWindow();
     if (!windowExists(main.window)) return {state.savedX, state.savedY, state.savedWidth, state.savedHeight};
@@ -56,8 +54,8 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     // 2. Zero tables, then the window classes (the controls' are registered by
     //    startApplication).
     AppState& state = appState();
-    for (int k = 0; k < aspectKindCount; ++k) state.aspectLineTypes[k] = state.orbs[k] = 0;
-    for (std::int16_t& e : state.mapExtent) e = 0;
+    // initialiseState below sets the line types and the map extent; the orbs it leaves.
+    for (std::int16_t& orb : state.orbs) orb = 0;
     prepareMainWindow();
     registerMapWindowClass();
 
@@ -71,7 +69,7 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     initialiseState(state);
     strokeFont();
     rebuildAspectBands(state);   // the orbs are zero: they take the aspect table's defaults
-    loadSettings(state, dataFilePath(settingsFileName), rebuildBands);
+    loadSettings(state, dataFilePath(settingsFileName), rebuildAspectBands);
     state.workChart.houseSystem = state.houseSystem;
     for (ChartRecord* slot : {&state.partnerChart1, &state.partnerChart2, &state.natalChart,
                               &state.solarReturnChart, &state.lunarReturnChart})
@@ -82,7 +80,7 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     if (loadMainWindow()) runModal(mainWindow());
 
     // 7. The settings, with the window's last place and size; the printer.
-    saveSettings(state, dataFilePath(settingsFileName), mainWindowFrame(state), rebuildBands);
+    saveSettings(state, dataFilePath(settingsFileName), mainWindowFrame(state), rebuildAspectBands);
     releasePrinting();
     destroyMainWindow();
 

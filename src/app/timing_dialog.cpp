@@ -3,11 +3,11 @@
 #include <ctime>
 
 #include "app/commands.h"
+#include "app/date_time_dialogs.h"
 #include "app/dialog_centring.h"
 #include "app/main_window.h"
 #include "app/place_dialog.h"
 #include "app/state/app_state.h"
-#include "engine/calendar.h"
 #include "runtime/controls.h"
 #include "runtime/numbers.h"
 #include "runtime/window.h"
@@ -46,15 +46,10 @@ void showYear() {
 
 void showPlace() { setTextProperty(control(timing::placeField), chart().place); }
 
-// The spinners step the day around within its month: down from the last day comes
-// the first, up from the first day the last.
+// The spinners step the day around within its month.
 void stepDay(int delta) {
     ChartRecord& c = chart();
-    const int length = daysInMonth(c.month, c.year);
-    int day = c.day + delta;
-    if (day < 1) day += length;
-    else if (day > length) day -= length;
-    c.day = static_cast<std::int16_t>(day);
+    c.day = steppedDay(c.day, delta, c.month, c.year);
     showDay();
 }
 
@@ -69,13 +64,10 @@ void onControl(int id, int code) {
     switch (id) {
     case timing::dayField:
         if (code == EN_CHANGE) {
-            int day = readWholeNumber(getTextProperty(control(timing::dayField)));
-            if (day < 1) day = 1;
-            if (const int length = daysInMonth(c.month, c.year); day > length) day = length;
-            c.day = static_cast<std::int16_t>(day);
+            c.day = typedDay(readWholeNumber(getTextProperty(control(timing::dayField))), c.month, c.year);
             setProperty(control(timing::daySpinner), property::position, c.day);
         } else if (code == EN_KILLFOCUS) {
-            centreOnMainWindow(timingDialog);
+            centreOverMainWindow(timingDialog);
             refreshTimingFields();
         }
         break;
@@ -84,7 +76,7 @@ void onControl(int id, int code) {
             c.year = readWholeNumber(getTextProperty(control(timing::yearField)));
             setProperty(control(timing::yearSpinner), property::position, c.year);
         } else if (code == EN_KILLFOCUS) {
-            centreOnMainWindow(timingDialog);
+            centreOverMainWindow(timingDialog);
             refreshTimingFields();
         }
         break;
@@ -95,16 +87,7 @@ void onControl(int id, int code) {
         }
         break;
     case timing::placeField:
-        if (code == EN_CHANGE) {
-            // A place typed anew has to be looked up again.
-            const String typed = getTextProperty(control(timing::placeField)).trimmed();
-            if (typed != c.place) {
-                c.longitude = notSet;
-                c.zoneOffset = 0;
-                appState().placeConfirmed = 0;   // what was confirmed was another place
-            }
-            c.place = typed;
-        }
+        if (code == EN_CHANGE) takeTypedPlace(appState(), getTextProperty(control(timing::placeField)).trimmed());
         break;
     default: break;
     }
@@ -141,7 +124,7 @@ void onCommand(int id) {
 
 void onLoaded() {
     AppState& state = appState();
-    centreOnMainWindow(timingDialog);
+    centreOverMainWindow(timingDialog);
     setProperty(control(timing::placeField), property::textLimit, timing::placeTextLimit);
     const WindowDescriptor months = control(timing::monthList);
     for (const String& name : state.monthNames) insertItem(months, name, listEnd);

@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/timing_json.h"
 #include "engine/chart.h"
+#include "graphics/print/print_page.h"
 #include "runtime/codepage.h"
 #ifdef VELMAROON_PICTURE_FILES
 #include "platform/picture_file.h"
@@ -49,7 +50,6 @@ std::string readPerson(const Json& line, std::string_view field, std::int32_t de
     wrapped[std::string(field)] = person;
     ChartRecord read;
     if (std::string error = readNatalChart(wrapped, field, read); !error.empty()) return error;
-    read.place = "";
     if (std::string error = readText(person, "place", std::string(field) + ": ", read.place); !error.empty()) return error;
     chart = read;
     return "";
@@ -221,12 +221,7 @@ int runRender(std::span<const char* const> options, std::istream& in, std::ostre
 
     // The page fills the picture at the largest scale that fits, centred; a file
     // has no tool strip, and its background is white.
-    state.clientWidth = width;
-    state.clientHeight = height;
-    state.toolbarWidth = 0;
-    state.scaleTenths = std::min(width * 10 / 720, height * 10 / 600);
-    state.originX = (width - 720 * state.scaleTenths / 10) / 2;
-    state.originY = (height - 600 * state.scaleTenths / 10) / 2;
+    setScreenMapping(state, ScreenGeometry{width, height, 0});
     state.screenBackground = 0xFFFFFF;
     const std::string error = writePictureFile(outFile, format, width, height, [&state](DrawTarget& target) {
         state.drawSurface = &target;
