@@ -11,32 +11,7 @@
 #include "analysis/harmonics.h"
 #include "analysis/midpoints.h"
 #include "analysis/report.h"
-#include "runtime/draw_target.h"
-
-namespace {
-
-// Checks every line against the page, one device unit per virtual unit.
-struct PageTarget : velmaroon::DrawTarget {
-    void moveTo(int, int) override {}
-    void line(int x1, int y1, int x2, int y2) override {
-        for (int v : {x1, x2})
-            if (v < 0 || v > 1200) __builtin_trap();
-        for (int v : {y1, y2})
-            if (v < 0 || v > 600) __builtin_trap();
-    }
-    void box(int, int, int, bool) override {}
-    void circle(int, bool) override {}
-    void text(std::string_view) override {}
-    void drawImage(const velmaroon::Image&, int) override {}
-    void setColour(std::uint32_t rgb) override { colour_ = rgb; }
-    std::uint32_t colour() const override { return colour_; }
-    void setBackColour(std::uint32_t) override {}
-    void setLineType(int) override {}
-    void setLineWidth(velmaroon::LineWidth) override {}
-    std::uint32_t colour_ = 0;
-};
-
-}  // namespace
+#include "support/bounded_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace velmaroon;
@@ -50,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(birth, data + sizeof values + sizeof words, sizeof birth);
     options = data[sizeof values + sizeof words + sizeof birth];
 
-    PageTarget target;
+    fuzz::BoundedTarget target(0, 1200, 0, 600);  // the page
     AppState state;
     initialiseState(state);
     state.drawSurface = &target;

@@ -10,32 +10,10 @@
 #include "analysis/aspects/aspects.h"
 #include "analysis/relationship.h"
 #include "engine/chart.h"
-#include "runtime/draw_target.h"
 #include "timing/timing_list.h"
+#include "support/bounded_target.h"
 
 namespace {
-
-// Checks every line against a bound, one device unit per virtual unit.
-struct BoundTarget : velmaroon::DrawTarget {
-    int minY = 0;
-    void moveTo(int, int) override {}
-    void line(int x1, int y1, int x2, int y2) override {
-        for (int v : {x1, x2})
-            if (v < 0 || v > 1500) __builtin_trap();
-        for (int v : {y1, y2})
-            if (v < minY || v > 600) __builtin_trap();
-    }
-    void box(int, int, int, bool) override {}
-    void circle(int, bool) override {}
-    void text(std::string_view) override {}
-    void drawImage(const velmaroon::Image&, int) override {}
-    void setColour(std::uint32_t rgb) override { colour_ = rgb; }
-    std::uint32_t colour() const override { return colour_; }
-    void setBackColour(std::uint32_t) override {}
-    void setLineType(int) override {}
-    void setLineWidth(velmaroon::LineWidth) override {}
-    std::uint32_t colour_ = 0;
-};
 
 velmaroon::ChartRecord chartOf(const std::int16_t* birth, std::int32_t houseSystem) {
     velmaroon::ChartRecord chart;
@@ -67,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(timing, data + sizeof birth + sizeof houseSystems, sizeof timing);
     options = data[sizeof birth + sizeof houseSystems + sizeof timing];
 
-    BoundTarget target;
+    fuzz::BoundedTarget target(0, 1500, 0, 600);
     AppState state;
     initialiseState(state);
     aspectTable = initialAspectTable;
