@@ -24,27 +24,13 @@
 #include "timing/progressions.h"
 #include "timing/returns.h"
 #include "support/bounded_target.h"
+#include "support/scratch_profile.h"
 
 using namespace velmaroon;
 
 namespace {
 
-char folder[] = "/tmp/velmaroon-fuzz-settings-XXXXXX";
-
-void removeFolder() {
-    const std::string base(folder);
-    for (const char* name : {"/velto.ini", "/velto.ini.damaged", "/velto.ini.new"}) ::unlink((base + name).c_str());
-    ::rmdir(folder);
-}
-
-const std::string& profilePath() {
-    static const std::string path = [] {
-        if (::mkdtemp(folder) == nullptr) std::abort();
-        std::atexit(removeFolder);
-        return std::string(folder) + "/velto.ini";
-    }();
-    return path;
-}
+const std::string& profilePath() { return fuzz::scratchProfilePath("settings"); }
 
 // The options that a profile carries, as the fuzzer's bytes give them.
 struct StoredOptions {
