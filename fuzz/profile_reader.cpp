@@ -10,13 +10,16 @@
 
 #include "runtime/profile.h"
 #include "runtime/profile_store.h"
-#include "support/scratch_profile.h"
+#include "support/scratch_folder.h"
 
 using namespace velmaroon;
 
 namespace {
 
-const std::string& profilePath() { return fuzz::scratchProfilePath("profile"); }
+const std::string& profilePath() {
+    static const std::string path = fuzz::scratchFolder("profile") + "/velto.ini";
+    return path;
+}
 
 // Reads bytes as a profile; what was read must save and read back unchanged.
 void checkParse(std::string_view bytes) {

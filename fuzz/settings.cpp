@@ -24,13 +24,16 @@
 #include "timing/progressions.h"
 #include "timing/returns.h"
 #include "support/bounded_target.h"
-#include "support/scratch_profile.h"
+#include "support/scratch_folder.h"
 
 using namespace velmaroon;
 
 namespace {
 
-const std::string& profilePath() { return fuzz::scratchProfilePath("settings"); }
+const std::string& profilePath() {
+    static const std::string path = fuzz::scratchFolder("settings") + "/velto.ini";
+    return path;
+}
 
 // The options that a profile carries, as the fuzzer's bytes give them.
 struct StoredOptions {
