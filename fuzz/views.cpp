@@ -5,13 +5,14 @@
 // height and a bounded width (a date of day 32767 may run past the right edge).
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "analysis/elements.h"
 #include "analysis/harmonics.h"
 #include "analysis/midpoints.h"
 #include "analysis/report.h"
 #include "support/bounded_target.h"
+#include "support/drawing_state.h"
+#include "support/input_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace velmaroon;
@@ -19,20 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int32_t words[2] = {};  // houseSystem, retrogradeMask
     std::int16_t birth[7] = {};  // day, month, year, localTime, latitude, longitude, harmonic
     std::uint8_t options = 0;
-    if (size < sizeof values + sizeof words + sizeof birth + 1) return 0;
-    std::memcpy(values, data, sizeof values);
-    std::memcpy(words, data + sizeof values, sizeof words);
-    std::memcpy(birth, data + sizeof values + sizeof words, sizeof birth);
-    options = data[sizeof values + sizeof words + sizeof birth];
+    fuzz::InputReader input{data, size};
+    if (!input.take(values) || !input.take(words) || !input.take(birth) || !input.take(options)) return 0;
 
     fuzz::BoundedTarget target(0, 1200, 0, 600);  // the page
-    AppState state;
-    initialiseState(state);
-    state.drawSurface = &target;
-    state.scaleTenths = 10;
-    state.toolbarWidth = 0;
-    state.showHypotheticals = options & 1;
-    state.colourMode = (options >> 1) & 1;
+    AppState state = fuzz::drawingState(target, options);
 
     ChartRecord chart;
     for (int h = 1; h <= 12; ++h) chart.cusps[h] = std::int32_t(values[h - 1] % 36001);

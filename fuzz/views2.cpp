@@ -5,13 +5,14 @@
 // relationship grid stays on the page and the charts keep their times in the day.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "analysis/aspects/aspects.h"
 #include "analysis/relationship.h"
 #include "engine/chart.h"
 #include "timing/timing_list.h"
 #include "support/bounded_target.h"
+#include "support/drawing_state.h"
+#include "support/input_reader.h"
 
 namespace {
 
@@ -39,21 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int32_t houseSystems[2] = {};
     std::int16_t timing[7] = {};  // day, month, year, latitude, longitude, zone, method
     std::uint8_t options = 0;
-    if (size < sizeof birth + sizeof houseSystems + sizeof timing + 1) return 0;
-    std::memcpy(birth, data, sizeof birth);
-    std::memcpy(houseSystems, data + sizeof birth, sizeof houseSystems);
-    std::memcpy(timing, data + sizeof birth + sizeof houseSystems, sizeof timing);
-    options = data[sizeof birth + sizeof houseSystems + sizeof timing];
+    fuzz::InputReader input{data, size};
+    if (!input.take(birth) || !input.take(houseSystems) || !input.take(timing) || !input.take(options)) return 0;
 
     fuzz::BoundedTarget target(0, 1500, 0, 600);
-    AppState state;
-    initialiseState(state);
+    AppState state = fuzz::drawingState(target, options);
     aspectTable = initialAspectTable;
-    state.drawSurface = &target;
-    state.scaleTenths = 10;
-    state.toolbarWidth = 0;
-    state.showHypotheticals = options & 1;
-    state.colourMode = (options >> 1) & 1;
     state.precessedReturns = (options >> 2) & 1;
     state.houseSystem = houseSystems[1];
     ChartRecord one = chartOf(birth[0], houseSystems[0]);
