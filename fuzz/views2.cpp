@@ -10,24 +10,17 @@
 #include "analysis/relationship.h"
 #include "engine/chart.h"
 #include "timing/timing_list.h"
+#include "support/birth_chart.h"
 #include "support/bounded_target.h"
 #include "support/drawing_state.h"
 #include "support/input_reader.h"
 
 namespace {
 
-velmaroon::ChartRecord chartOf(const std::int16_t* birth, std::int32_t houseSystem) {
-    velmaroon::ChartRecord chart;
+// A computed birth chart taken as valid, as the program keeps a person's chart.
+velmaroon::ChartRecord chartOf(const std::int16_t (&birth)[7], std::int32_t houseSystem) {
+    velmaroon::ChartRecord chart = velmaroon::fuzz::birthChart(birth, houseSystem);
     chart.name = "Anna";
-    chart.day = birth[0];
-    chart.month = birth[1];
-    chart.year = birth[2];
-    chart.localTime = birth[3];
-    chart.latitude = birth[4];
-    chart.longitude = birth[5];
-    chart.zoneOffset = birth[6];
-    chart.houseSystem = houseSystem;
-    velmaroon::computeChart(chart);
     chart.status = velmaroon::validStatus;
     return chart;
 }
