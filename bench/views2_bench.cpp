@@ -21,10 +21,10 @@ namespace velmaroon {
 namespace {
 
 using bench::clearImage;
+using bench::imageHeight;
+using bench::imageWidth;
 using bench::NullTarget;
 using bench::RatioReporter;
-
-constexpr int width = 1440, height = 1200;
 
 ChartRecord computed(ChartRecord chart) {
     computeChart(chart);
@@ -37,7 +37,7 @@ AppState viewState(DrawTarget& target, int view, bool hypotheticals) {
     initialiseState(state);
     aspectTable = initialAspectTable;
     state.drawSurface = &target;
-    state.clientWidth = width, state.clientHeight = height;
+    state.clientWidth = imageWidth, state.clientHeight = imageHeight;
     state.scaleTenths = 20;  // the smaller of 1440 * 10 / 720 and 1200 * 10 / 600
     state.toolbarWidth = 0;
     state.showHypotheticals = hypotheticals ? 1 : 0;
@@ -58,7 +58,7 @@ AppState viewState(DrawTarget& target, int view, bool hypotheticals) {
 // Cold, the painter's glyph cache is emptied before every drawing (the first
 // drawing of a view at a new window size).
 void drawView(benchmark::State& run, int view, bool hypotheticals, bool cold) {
-    PainterImageTarget target(width, height);
+    PainterImageTarget target(imageWidth, imageHeight);
     AppState state = viewState(target, view, hypotheticals);
     for (auto _ : run) {
         if (cold) clearPainterGlyphCache();

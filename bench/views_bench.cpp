@@ -29,10 +29,10 @@ namespace velmaroon {
 namespace {
 
 using bench::clearImage;
+using bench::imageHeight;
+using bench::imageWidth;
 using bench::NullTarget;
 using bench::RatioReporter;
-
-constexpr int width = 1440, height = 1200;
 
 AppState viewState(DrawTarget& target, int scaleTenths = 20) {
     AppState state;
@@ -57,7 +57,7 @@ const View views[] = {
 };
 
 void drawViewImage(benchmark::State& run, const View* view) {
-    PainterImageTarget target(width, height);
+    PainterImageTarget target(imageWidth, imageHeight);
     AppState state = viewState(target);
     for (auto _ : run) {
         target.clear(0xEEEEEE);
@@ -67,7 +67,7 @@ void drawViewImage(benchmark::State& run, const View* view) {
 }
 
 void drawViewColdCache(benchmark::State& run, const View* view) {
-    PainterImageTarget target(width, height);
+    PainterImageTarget target(imageWidth, imageHeight);
     AppState state = viewState(target);
     for (auto _ : run) {
         clearPainterGlyphCache();

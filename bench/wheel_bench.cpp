@@ -16,10 +16,10 @@ namespace velmaroon {
 namespace {
 
 using bench::clearImage;
+using bench::imageHeight;
+using bench::imageWidth;
 using bench::NullTarget;
 using bench::RatioReporter;
-
-constexpr int width = 1440, height = 1200;
 
 AppState wheelState(DrawTarget& target) {
     AppState state;
@@ -33,7 +33,7 @@ AppState wheelState(DrawTarget& target) {
 }
 
 void drawWheelImage(benchmark::State& run) {
-    PainterImageTarget target(width, height);
+    PainterImageTarget target(imageWidth, imageHeight);
     AppState state = wheelState(target);
     for (auto _ : run) {
         target.clear(0xEEEEEE);

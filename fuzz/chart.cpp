@@ -2,27 +2,18 @@
 // nothing undefined happens (a not-a-number reaching an integer conversion, say).
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/chart.h"
+#include "support/birth_chart.h"
+#include "support/input_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::int16_t fields[7] = {};
     std::int32_t houseSystem = 0;
-    if (size < sizeof fields + sizeof houseSystem) return 0;
-    std::memcpy(fields, data, sizeof fields);
-    std::memcpy(&houseSystem, data + sizeof fields, sizeof houseSystem);
+    velmaroon::fuzz::InputReader input{data, size};
+    if (!input.take(fields) || !input.take(houseSystem)) return 0;
 
-    velmaroon::ChartRecord chart;
-    chart.day = fields[0];
-    chart.month = fields[1];
-    chart.year = fields[2];
-    chart.localTime = fields[3];
-    chart.latitude = fields[4];
-    chart.longitude = fields[5];
-    chart.zoneOffset = fields[6];
-    chart.houseSystem = houseSystem;
-    velmaroon::computeChart(chart);
+    const velmaroon::ChartRecord chart = velmaroon::fuzz::birthChart(fields, houseSystem);
 
     for (std::int32_t point : chart.points)
         if (point < 0 || point > 36000) __builtin_trap();

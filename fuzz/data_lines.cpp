@@ -5,19 +5,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "data/birth_file.h"
 #include "data/data_lines.h"
 #include "data/place_file.h"
+#include "support/scratch_folder.h"
 
 using namespace velmaroon;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("velmaroon_fuzz_" + std::to_string(getpid()) + ".bse")).string();
+    static const std::string path = fuzz::scratchFolder("data-lines") + "/velto.bse";
     if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, f);
         std::fclose(f);

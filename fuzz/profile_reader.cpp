@@ -1,8 +1,6 @@
 // The profile file as it may be found on disk: damaged, cut short, written by
 // another program or made up. Reading must never fault, and what was read must
 // save and read back unchanged.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,25 +10,14 @@
 
 #include "runtime/profile.h"
 #include "runtime/profile_store.h"
+#include "support/scratch_folder.h"
 
 using namespace velmaroon;
 
 namespace {
 
-char folder[] = "/tmp/velmaroon-fuzz-profile-XXXXXX";
-
-void removeFolder() {
-    const std::string base(folder);
-    for (const char* name : {"/velto.ini", "/velto.ini.damaged"}) ::unlink((base + name).c_str());
-    ::rmdir(folder);
-}
-
 const std::string& profilePath() {
-    static const std::string path = [] {
-        if (::mkdtemp(folder) == nullptr) std::abort();
-        std::atexit(removeFolder);
-        return std::string(folder) + "/velto.ini";
-    }();
+    static const std::string path = fuzz::scratchFolder("profile") + "/velto.ini";
     return path;
 }
 

@@ -20,52 +20,20 @@
 #include "data/settings.h"
 #include "engine/chart.h"
 #include "graphics/wheel.h"
-#include "runtime/draw_target.h"
 #include "runtime/profile.h"
 #include "timing/progressions.h"
 #include "timing/returns.h"
+#include "support/bounded_target.h"
+#include "support/scratch_folder.h"
 
 using namespace velmaroon;
 
 namespace {
 
-char folder[] = "/tmp/velmaroon-fuzz-settings-XXXXXX";
-
-void removeFolder() {
-    const std::string base(folder);
-    for (const char* name : {"/velto.ini", "/velto.ini.damaged", "/velto.ini.new"}) ::unlink((base + name).c_str());
-    ::rmdir(folder);
-}
-
 const std::string& profilePath() {
-    static const std::string path = [] {
-        if (::mkdtemp(folder) == nullptr) std::abort();
-        std::atexit(removeFolder);
-        return std::string(folder) + "/velto.ini";
-    }();
+    static const std::string path = fuzz::scratchFolder("settings") + "/velto.ini";
     return path;
 }
-
-// Lines must stay near the page; one device unit per virtual unit.
-struct PageTarget : DrawTarget {
-    void moveTo(int, int) override {}
-    void line(int x1, int y1, int x2, int y2) override {
-        for (int v : {x1, x2})
-            if (v < -100 || v > 1300) __builtin_trap();
-        for (int v : {y1, y2})
-            if (v < -100 || v > 700) __builtin_trap();
-    }
-    void box(int, int, int, bool) override {}
-    void circle(int, bool) override {}
-    void text(std::string_view) override {}
-    void drawImage(const Image&, int) override {}
-    void setColour(std::uint32_t rgb) override { colour_ = rgb; }
-    std::uint32_t colour() const override { return colour_; }
-    void setBackColour(std::uint32_t) override {}
-    void setLineType(int) override {}
-    void setLineWidth(LineWidth) override {}
-    std::uint32_t colour_ = 0;
-};
 
 // The options that a profile carries, as the fuzzer's bytes give them.
 struct StoredOptions {
@@ -144,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     // A chart with these options, drawn in every view the options reach.
-    PageTarget target;
+    fuzz::BoundedTarget target(-100, 1300, -100, 700);  // near the page
     state.drawSurface = &target;
     state.scaleTenths = 10;
     state.toolbarWidth = 0;

@@ -5,50 +5,22 @@
 // relationship grid stays on the page and the charts keep their times in the day.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "analysis/aspects/aspects.h"
 #include "analysis/relationship.h"
 #include "engine/chart.h"
-#include "runtime/draw_target.h"
 #include "timing/timing_list.h"
+#include "support/birth_chart.h"
+#include "support/bounded_target.h"
+#include "support/drawing_state.h"
+#include "support/input_reader.h"
 
 namespace {
 
-// Checks every line against a bound, one device unit per virtual unit.
-struct BoundTarget : velmaroon::DrawTarget {
-    int minY = 0;
-    void moveTo(int, int) override {}
-    void line(int x1, int y1, int x2, int y2) override {
-        for (int v : {x1, x2})
-            if (v < 0 || v > 1500) __builtin_trap();
-        for (int v : {y1, y2})
-            if (v < minY || v > 600) __builtin_trap();
-    }
-    void box(int, int, int, bool) override {}
-    void circle(int, bool) override {}
-    void text(std::string_view) override {}
-    void drawImage(const velmaroon::Image&, int) override {}
-    void setColour(std::uint32_t rgb) override { colour_ = rgb; }
-    std::uint32_t colour() const override { return colour_; }
-    void setBackColour(std::uint32_t) override {}
-    void setLineType(int) override {}
-    void setLineWidth(velmaroon::LineWidth) override {}
-    std::uint32_t colour_ = 0;
-};
-
-velmaroon::ChartRecord chartOf(const std::int16_t* birth, std::int32_t houseSystem) {
-    velmaroon::ChartRecord chart;
+// A computed birth chart taken as valid, as the program keeps a person's chart.
+velmaroon::ChartRecord chartOf(const std::int16_t (&birth)[7], std::int32_t houseSystem) {
+    velmaroon::ChartRecord chart = velmaroon::fuzz::birthChart(birth, houseSystem);
     chart.name = "Anna";
-    chart.day = birth[0];
-    chart.month = birth[1];
-    chart.year = birth[2];
-    chart.localTime = birth[3];
-    chart.latitude = birth[4];
-    chart.longitude = birth[5];
-    chart.zoneOffset = birth[6];
-    chart.houseSystem = houseSystem;
-    velmaroon::computeChart(chart);
     chart.status = velmaroon::validStatus;
     return chart;
 }
@@ -61,21 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int32_t houseSystems[2] = {};
     std::int16_t timing[7] = {};  // day, month, year, latitude, longitude, zone, method
     std::uint8_t options = 0;
-    if (size < sizeof birth + sizeof houseSystems + sizeof timing + 1) return 0;
-    std::memcpy(birth, data, sizeof birth);
-    std::memcpy(houseSystems, data + sizeof birth, sizeof houseSystems);
-    std::memcpy(timing, data + sizeof birth + sizeof houseSystems, sizeof timing);
-    options = data[sizeof birth + sizeof houseSystems + sizeof timing];
+    fuzz::InputReader input{data, size};
+    if (!input.take(birth) || !input.take(houseSystems) || !input.take(timing) || !input.take(options)) return 0;
 
-    BoundTarget target;
-    AppState state;
-    initialiseState(state);
+    fuzz::BoundedTarget target(0, 1500, 0, 600);
+    AppState state = fuzz::drawingState(target, options);
     aspectTable = initialAspectTable;
-    state.drawSurface = &target;
-    state.scaleTenths = 10;
-    state.toolbarWidth = 0;
-    state.showHypotheticals = options & 1;
-    state.colourMode = (options >> 1) & 1;
     state.precessedReturns = (options >> 2) & 1;
     state.houseSystem = houseSystems[1];
     ChartRecord one = chartOf(birth[0], houseSystems[0]);

@@ -4,7 +4,6 @@
 // templates, a temporary data folder, and a computed chart of a person born in
 // Utrecht in workChart and natalChart.
 #include <gtest/gtest.h>
-#include "support/scratch_path.h"
 
 #include <filesystem>
 #include <fstream>
@@ -24,6 +23,7 @@
 #include "runtime/controls.h"
 #include "runtime/window.h"
 #include "runtime/windows.h"
+#include "support/scratch_data_folder.h"
 
 namespace velmaroon {
 inline void PrintTo(const String& text, std::ostream* out) {
@@ -66,7 +66,7 @@ inline String titleOfFrontDialog() {
     return platform ? platform->text(topLevelOf(platform->focus())) : String();
 }
 
-class OptionsDialogTest : public ::testing::Test {
+class OptionsDialogTest : public ::testing::Test, protected ScratchDataFolder {
 protected:
     void SetUp() override {
         resetWindowSystem();
@@ -81,19 +81,13 @@ protected:
         aspectTable = initialAspectTable;
         rebuildAspectBands(state);   // the orbs come from the aspect table at start
 
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = scratchPath(std::string("velmaroon_") + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        setDataFolder(folder_.string());
+        makeDataFolder("velmaroon_");
     }
     void TearDown() override {
         aspectTable = initialAspectTable;   // program-wide: the next test starts from the program's table
         resetWindowSystem();
         processPendingEvents();
-        setDataFolder("");
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
+        dropDataFolder();
     }
 
     // A person on screen: the chart in workChart and natalChart.
@@ -104,12 +98,7 @@ protected:
         state.currentView = Report;
     }
 
-    void writePlaceFile(const std::string& bytes) const {
-        std::ofstream out(folder_ / placeFileName, std::ios::binary);
-        out << bytes;
-    }
-
-    std::filesystem::path folder_;
+    void writePlaceFile(const std::string& bytes) const { writeFile(placeFileName, bytes); }
 };
 
 }  // namespace velmaroon::testing

@@ -32,6 +32,7 @@
 #include "runtime/properties.h"
 #include "runtime/window.h"
 #include "runtime/windows.h"
+#include "support/file_bytes.h"
 #include "support/recording_target.h"
 
 namespace velmaroon::e2e {
@@ -53,12 +54,6 @@ inline constexpr int personName = 3044, personPlace = 3045, personDate = 3046, p
                      okButton = 3023, saveButton = 3024;
 // The place dialog's coordinate fields.
 inline constexpr int placeLongitude = 3016, placeLatitude = 3017, placeZone = 3018;
-
-// The bytes of a file, empty when there is none.
-inline std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The lines of a data file without their line breaks (CR LF or LF).
 inline std::vector<std::string> fileLines(const std::string& path) {
@@ -176,7 +171,7 @@ protected:
     // Writes a data file as a user's editor left it (bytes as given).
     void writeDataFile(const std::string& name, std::string_view bytes) {
         std::filesystem::create_directories(dataFolder);
-        std::ofstream(dataFolder + "/" + name, std::ios::binary) << bytes;
+        writeFileBytes(dataFolder + "/" + name, bytes);
     }
     std::string data(const std::string& name) const { return fileBytes(dataFolder + "/" + name); }
     std::vector<std::string> lines(const std::string& name) const { return fileLines(dataFolder + "/" + name); }

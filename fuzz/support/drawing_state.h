@@ -1,0 +1,24 @@
+#pragma once
+// The program state the view fuzzers draw with: as the program starts, drawing on
+// `target` at one device unit per virtual unit, with no tool strip; bit 0 of
+// `options` shows the hypothetical planets, bit 1 draws in colour.
+// Example: drawingState(target, 3) shows both.
+#include <cstdint>
+
+#include "app/state/app_state.h"
+#include "runtime/draw_target.h"
+
+namespace velmaroon::fuzz {
+
+inline AppState drawingState(DrawTarget& target, std::uint8_t options) {
+    AppState state;
+    initialiseState(state);
+    state.drawSurface = &target;
+    state.scaleTenths = 10;
+    state.toolbarWidth = 0;
+    state.showHypotheticals = options & 1;
+    state.colourMode = (options >> 1) & 1;
+    return state;
+}
+
+}  // namespace velmaroon::fuzz
