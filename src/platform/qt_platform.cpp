@@ -104,6 +104,13 @@ QImage pictureImage(const PictureResource& p) {
 
 // --- Widgets ---------------------------------------------------------------------------------
 
+// After a window's height changed by dy, its child widgets move with the lower edge:
+// their positions are measured from there.
+void keepChildrenAtBottom(QWidget& window, int dy) {
+    for (QObject* o : window.children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) w->move(w->x(), w->y() + dy);
+}
+
 // Frames and dialogs.
 class TopLevelWidget : public QWidget {
 public:
@@ -133,10 +140,7 @@ public:
         if (frame_) {
             layoutFrame();
         } else if (!first && dy != 0) {
-            // Controls keep their distance from the lower edge, as their positions are
-            // measured from there.
-            for (QObject* o : children())
-                if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) w->move(w->x(), w->y() + dy);
+            keepChildrenAtBottom(*this, dy);
         }
         if (ready && !first) reportPositionChanged(handle_, SWP_SIZE);
     }
@@ -212,9 +216,7 @@ public:
         const bool first = !known_.isValid();
         known_ = size();
         paintPending = true;
-        if (!first && dy != 0)
-            for (QObject* o : children())
-                if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) w->move(w->x(), w->y() + dy);
+        if (!first && dy != 0) keepChildrenAtBottom(*this, dy);
         QImage* backing = platform_.backingImage(handle_);
         if (backing && backing->size() != size() && width() > 0 && height() > 0) {
             QImage next(size(), QImage::Format_RGB32);
@@ -260,21 +262,22 @@ protected:
         else
             p.fillRect(rect(), palette().color(QPalette::Window));
     }
-    int flippedY(int y) const { return height() - 1 - y; }
+    // The program measures y upwards from the lower edge.
+    void mouse(Message message, const QMouseEvent* e) {
+        const QPoint at = e->position().toPoint();
+        reportMouse(handle_, message, at.x(), height() - 1 - at.y());
+    }
     void mouseMoveEvent(QMouseEvent* e) override {
-        if (ready) reportMouse(handle_, WM_MOUSEMOVE, e->position().toPoint().x(), flippedY(e->position().toPoint().y()));
+        if (ready) mouse(WM_MOUSEMOVE, e);
     }
     void mousePressEvent(QMouseEvent* e) override {
-        if (ready && e->button() == Qt::LeftButton)
-            reportMouse(handle_, WM_BUTTON1DOWN, e->position().toPoint().x(), flippedY(e->position().toPoint().y()));
+        if (ready && e->button() == Qt::LeftButton) mouse(WM_BUTTON1DOWN, e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        if (ready && e->button() == Qt::LeftButton)
-            reportMouse(handle_, WM_BUTTON1UP, e->position().toPoint().x(), flippedY(e->position().toPoint().y()));
+        if (ready && e->button() == Qt::LeftButton) mouse(WM_BUTTON1UP, e);
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
-        if (ready && e->button() == Qt::LeftButton)
-            reportMouse(handle_, WM_BUTTON1DBLCLK, e->position().toPoint().x(), flippedY(e->position().toPoint().y()));
+        if (ready && e->button() == Qt::LeftButton) mouse(WM_BUTTON1DBLCLK, e);
     }
 };
 
@@ -293,6 +296,11 @@ void TopLevelWidget::layoutFrame() {
 struct ControlState {
     WindowHandle handle = 0;
     bool ready = false;
+
+    // A change of focus, except the one a popup causes when it opens or closes.
+    void reportFocus(const QFocusEvent* e, int notification) const {
+        if (ready && e->reason() != Qt::PopupFocusReason) reportControl(handle, notification);
+    }
 };
 
 bool isArrow(const QKeyEvent* e) {
@@ -357,11 +365,11 @@ public:
 protected:
     void focusInEvent(QFocusEvent* e) override {
         QLineEdit::focusInEvent(e);
-        if (ready && e->reason() != Qt::PopupFocusReason) reportControl(handle, EN_SETFOCUS);
+        reportFocus(e, EN_SETFOCUS);
     }
     void focusOutEvent(QFocusEvent* e) override {
         QLineEdit::focusOutEvent(e);
-        if (ready && e->reason() != Qt::PopupFocusReason) reportControl(handle, EN_KILLFOCUS);
+        reportFocus(e, EN_KILLFOCUS);
     }
 };
 
@@ -379,11 +387,11 @@ protected:
     }
     void focusInEvent(QFocusEvent* e) override {
         QListWidget::focusInEvent(e);
-        if (ready && e->reason() != Qt::PopupFocusReason) reportControl(handle, LN_SETFOCUS);
+        reportFocus(e, LN_SETFOCUS);
     }
     void focusOutEvent(QFocusEvent* e) override {
         QListWidget::focusOutEvent(e);
-        if (ready && e->reason() != Qt::PopupFocusReason) reportControl(handle, LN_KILLFOCUS);
+        reportFocus(e, LN_KILLFOCUS);
     }
 };
 
