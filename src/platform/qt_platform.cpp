@@ -488,7 +488,7 @@ void addMenuItems(QWidget* menu, std::span<const MenuItemTemplate> items, Window
             menu->addAction(action);
         }
         action->setData(item.id);
-        action->setProperty("velmaroonText", QString::fromLatin1(item.text));
+        action->setProperty("velmaroonText", toQString(String(item.text)));
         if (item.flags & menu::disabled) action->setEnabled(false);
     }
 }
