@@ -104,9 +104,6 @@ void clearPainterGlyphCache();
 // the solid types 0 and 7.
 QList<qreal> painterDashPattern(int lineType);
 
-// The Unicode text of code-page-437 bytes.
-QString painterTextFromCp437(std::string_view bytes);
-
 // The pixels of an image handle as a QImage (top row first), drawn as drawImage
 // draws them with the flags; a null QImage for an empty or failed image.
 QImage painterImageOf(const Image& image, int flags);
