@@ -303,6 +303,13 @@ struct ControlState {
     }
 };
 
+// A static text shows its "~" mnemonic mark as nothing at all.
+QString staticLabelText(const String& text) {
+    QString shown = toQString(text);
+    shown.remove('~');
+    return shown;
+}
+
 bool isArrow(const QKeyEvent* e) {
     return e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down;
 }
@@ -531,10 +538,7 @@ QtPlatform::~QtPlatform() {
 
 QtPlatform* QtPlatform::instance() { return lastPlatform; }
 
-QtPlatform::Native* QtPlatform::find(WindowHandle window) {
-    auto it = natives_.find(window);
-    return it == natives_.end() || !it->second.widget ? nullptr : &it->second;
-}
+QtPlatform::Native* QtPlatform::find(WindowHandle window) { return const_cast<Native*>(native(window)); }
 
 const QtPlatform::Native* QtPlatform::native(WindowHandle window) const {
     auto it = natives_.find(window);
@@ -575,8 +579,6 @@ int QtPlatform::pixelsY(int dialogUnits) const {
     const QFontMetrics fm(QApplication::font());
     return (dialogUnits * fm.height() + 4) / 8;
 }
-
-QWidget* QtPlatform::parentWidgetFor(WindowHandle window) const { return widget(windowParent(window)); }
 
 bool QtPlatform::createTopLevel(WindowHandle window, WindowHandle client, const WindowTemplate& t, WindowHandle owner) {
     const bool frame = t.kind == TemplateKind::Frame;
@@ -757,10 +759,8 @@ bool QtPlatform::createControl(WindowHandle control, WindowHandle parent, const 
         auto* l = t.kind == ControlKind::Bitmap && picture ? new PictureLabel(parentWidget, pictureImage(*picture))
                                                           : new StaticLabel(parentWidget);
         if (t.kind == ControlKind::StaticText) {
-            QString shown = toQString(text);
-            shown.remove('~');
             l->setTextFormat(Qt::PlainText);
-            l->setText(shown);
+            l->setText(staticLabelText(text));
             Qt::Alignment a = Qt::AlignVCenter;
             a |= (t.style & style::centred) ? Qt::AlignHCenter : (t.style & style::rightAligned) ? Qt::AlignRight
                                                                                                : Qt::AlignLeft;
@@ -951,23 +951,21 @@ void QtPlatform::setText(WindowHandle window, const String& text) {
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         if (b->icon().isNull()) b->setText(toMnemonicText(text));
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
-        if (n->kind == ControlKind::StaticText) {
-            QString shown = toQString(text);
-            shown.remove('~');
-            l->setText(shown);
-        }
+        if (n->kind == ControlKind::StaticText) l->setText(staticLabelText(text));
     }
+}
+
+int QtPlatform::heightAround(const Native& n) {
+    if (n.type == NativeType::TopLevel) return desktopRect().height;
+    const QWidget* parent = n.widget->parentWidget();
+    return parent ? parent->height() : 0;
 }
 
 Rect QtPlatform::rect(WindowHandle window) {
     Native* n = find(window);
     if (!n) return {};
-    QWidget* w = n->widget;
-    const QRect g = w->geometry();
-    const int parentHeight = n->type == NativeType::TopLevel ? desktopRect().height
-                             : w->parentWidget()              ? w->parentWidget()->height()
-                                                              : 0;
-    return Rect{g.x(), parentHeight - (g.y() + g.height()), g.width(), g.height()};
+    const QRect g = n->widget->geometry();
+    return Rect{g.x(), heightAround(*n) - (g.y() + g.height()), g.width(), g.height()};
 }
 
 void QtPlatform::setRect(WindowHandle window, const Rect& r) {
@@ -978,11 +976,8 @@ void QtPlatform::setRect(WindowHandle window, const Rect& r) {
         return;
     }
     QWidget* w = n->widget;
-    const int parentHeight = n->type == NativeType::TopLevel ? desktopRect().height
-                             : w->parentWidget()              ? w->parentWidget()->height()
-                                                              : 0;
     const int width = std::max(0, r.width), height = std::max(0, r.height);
-    w->setGeometry(r.x, parentHeight - (r.y + height), width, height);
+    w->setGeometry(r.x, heightAround(*n) - (r.y + height), width, height);
     if (auto* top = dynamic_cast<TopLevelWidget*>(w)) {
         top->syncSize();
         top->syncPosition();

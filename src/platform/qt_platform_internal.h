@@ -128,7 +128,9 @@ public:
 
 private:
     Native* find(WindowHandle window);
-    QWidget* parentWidgetFor(WindowHandle window) const;
+    // The height of what a window's position is measured in: the desktop for a
+    // top-level window, else its parent widget.
+    int heightAround(const Native& n);
     void showHelpHtml(const QString& html, std::string_view windowTitle, int panel);
 
     std::unordered_map<WindowHandle, Native> natives_;
