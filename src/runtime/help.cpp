@@ -152,6 +152,4 @@ void showHelpFor(WindowHandle window) {
     if (panel > 0) p->showHelpPanel(panel, title());
 }
 
-void reportHelpKey(WindowHandle topLevel) { showHelpFor(topLevel); }
-
 }  // namespace velmaroon

@@ -26,7 +26,6 @@ struct WindowEntry {
     ModuleHandle module = 0;
     ControlKind kind = ControlKind::StaticText;
     std::uint32_t style = 0;
-    const char* templateText = "";
     WindowHandle client = 0;    // frames
     WindowHandle menuBar = 0;   // frames
     bool dismissed = false;
@@ -178,7 +177,6 @@ WindowHandle createTopLevelWindow(const WindowTemplate& t, WindowHandle owner, W
         auto c = childEntry(WindowClass::Control, ct.id, t.id, holder, module, proc ? proc : systemControlProcedure);
         c->kind = ct.kind;
         c->style = ct.style;
-        c->templateText = ct.text ? ct.text : "";
         const WindowHandle control = addWindow(std::move(c));
 
         // Image buttons and image statics name their picture with "#number".
@@ -264,11 +262,6 @@ WindowProcedure subclassWindow(WindowHandle window, WindowProcedure procedure) {
     return previous;
 }
 
-WindowProcedure windowProcedure(WindowHandle window) {
-    WindowEntry* e = entry(window);
-    return e ? e->procedure : nullptr;
-}
-
 bool windowExists(WindowHandle window) { return window != 0 && entry(window) != nullptr; }
 
 WindowClass windowClass(WindowHandle window) {
@@ -337,11 +330,6 @@ WindowHandle frameMenuBar(WindowHandle frame) {
     return e ? e->menuBar : 0;
 }
 
-WindowHandle menuBarFrame(WindowHandle menuBar) {
-    WindowEntry* e = entry(menuBar);
-    return e && e->cls == WindowClass::MenuBar ? e->parent : 0;
-}
-
 ModuleHandle windowModule(WindowHandle window) {
     WindowEntry* e = entry(window);
     return e ? e->module : 0;
@@ -360,11 +348,6 @@ ControlKind controlKind(WindowHandle control) {
 std::uint32_t controlStyle(WindowHandle control) {
     WindowEntry* e = entry(control);
     return e ? e->style : 0;
-}
-
-const char* controlTemplateText(WindowHandle control) {
-    WindowEntry* e = entry(control);
-    return e ? e->templateText : "";
 }
 
 bool isDescendantOf(WindowHandle window, WindowHandle ancestor) {
@@ -531,10 +514,6 @@ void reportCommand(WindowHandle topLevel, int command, int source) {
 }
 
 void reportClose(WindowHandle topLevel) { sendMessage(topLevel, WM_CLOSE); }
-
-void reportKey(WindowHandle window, int flags, int character, int virtualKey) {
-    reportKeyHandled(window, flags, character, virtualKey);
-}
 
 bool reportKeyHandled(WindowHandle window, int flags, int character, int virtualKey) {
     return sendMessage(window, WM_CHAR, packParam(flags, 0), packParam(character, virtualKey)) != 0;
