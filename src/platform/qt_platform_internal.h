@@ -40,7 +40,6 @@ public:
     void setFileDialogAnswerer(std::function<String(std::string_view title, const String& initialName)> answerer);
     QWidget* helpWindow() const;      // nullptr until help was shown
     int helpPanelShown() const;       // the panel shown last: 0 none, -1 index, -2 contents, -3 help on help
-    int modalDepth() const { return static_cast<int>(loops_.size()); }
 
     // Dialog units to pixels with the font's metrics.
     int pixelsX(int dialogUnits) const;
