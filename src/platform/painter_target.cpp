@@ -15,6 +15,9 @@ namespace velmaroon {
 
 namespace {
 
+// An unknown line type draws as the default one.
+int knownLineType(int type) { return type >= 0 && type < lineTypeCount ? type : LineDefault; }
+
 QColor qcolour(std::uint32_t rgb) { return QColor::fromRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 // Everything that changes the pixels of a pre-rendered shape: a stroke-font
@@ -170,9 +173,7 @@ bool drawFromCache(QPainter& painter, int deviceHeight, const GlyphKey& key, Dev
             QPainter spritePainter(&made.image);
             PainterTarget target(spritePainter, made.height);
             target.setGlyphCacheEnabled(false);
-            target.setColour(key.colour);
-            target.setLineType(key.lineType);
-            target.setLineWidth(LineWidth(key.width));
+            target.setPen(key.colour, key.lineType, LineWidth(key.width));
             const int dx = -made.left - origin.x, dy = made.height - made.rise - origin.y;
             for (const DeviceSegment& s : segments) target.line(s.from.x + dx, s.from.y + dy, s.to.x + dx, s.to.y + dy);
         }
@@ -316,7 +317,14 @@ void PainterTarget::setColour(std::uint32_t rgb) {
 }
 
 void PainterTarget::setLineType(int type) {
-    lineType_ = (type >= 0 && type < lineTypeCount) ? type : LineDefault;
+    lineType_ = knownLineType(type);
+    applyPen();
+}
+
+void PainterTarget::setPen(std::uint32_t rgb, int type, LineWidth width) {
+    colour_ = rgb & 0xFFFFFF;
+    lineType_ = knownLineType(type);
+    width_ = width;
     applyPen();
 }
 

@@ -38,6 +38,9 @@ public:
     void setBackColour(std::uint32_t rgb) override { backColour_ = rgb; }
     void setLineType(int type) override;
     void setLineWidth(LineWidth width) override;
+    // Colour, line type and width at once, as the three calls above would set them,
+    // with the painter's pen made once.
+    void setPen(std::uint32_t rgb, int lineType, LineWidth width);
     // Draws the character from the glyph cache when that looks like its strokes: a
     // raster device, antialiasing on, normal composition at full opacity, a transform
     // that maps device units onto whole pixels, the normal line width, and the image
