@@ -9,25 +9,16 @@
 #include <list>
 #include <unordered_map>
 
+#include "platform/qt_text.h"
+
 namespace velmaroon {
 
 namespace {
 
-QColor qcolour(std::uint32_t rgb) { return QColor::fromRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+// An unknown line type draws as the default one.
+int knownLineType(int type) { return type >= 0 && type < lineTypeCount ? type : LineDefault; }
 
-// Code page 437, bytes 128..255.
-constexpr char16_t cp437High[128] = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC,
-    0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2,
-    0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310,
-    0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
-    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C,
-    0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559,
-    0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF,
-    0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
-    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2,
-    0x25A0, 0x00A0,
-};
+QColor qcolour(std::uint32_t rgb) { return QColor::fromRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 // Everything that changes the pixels of a pre-rendered shape: a stroke-font
 // character (shape = its code, size = the scale) or a long horizontal line (shape
@@ -182,9 +173,7 @@ bool drawFromCache(QPainter& painter, int deviceHeight, const GlyphKey& key, Dev
             QPainter spritePainter(&made.image);
             PainterTarget target(spritePainter, made.height);
             target.setGlyphCacheEnabled(false);
-            target.setColour(key.colour);
-            target.setLineType(key.lineType);
-            target.setLineWidth(LineWidth(key.width));
+            target.setPen(key.colour, key.lineType, LineWidth(key.width));
             const int dx = -made.left - origin.x, dy = made.height - made.rise - origin.y;
             for (const DeviceSegment& s : segments) target.line(s.from.x + dx, s.from.y + dy, s.to.x + dx, s.to.y + dy);
         }
@@ -210,16 +199,6 @@ QList<qreal> painterDashPattern(int lineType) {
     case LineDashDoubleDot: return {6, 3, 1, 3, 1, 3};
     default: return {};
     }
-}
-
-QString painterTextFromCp437(std::string_view bytes) {
-    QString out;
-    out.reserve(int(bytes.size()));
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out.append(b < 128 ? QChar(b) : QChar(cp437High[b - 128]));
-    }
-    return out;
 }
 
 QImage painterImageOf(const Image& image, int flags) {
@@ -315,7 +294,7 @@ void PainterTarget::circle(int radius, bool filled) {
 }
 
 void PainterTarget::text(std::string_view bytes) {
-    const QString s = painterTextFromCp437(bytes);
+    const QString s = toQString(bytes);
     const QFontMetricsF metrics(painter_.font());
     const qreal width = metrics.horizontalAdvance(s);
     const qreal baseline = height_ - position_.y;
@@ -338,7 +317,14 @@ void PainterTarget::setColour(std::uint32_t rgb) {
 }
 
 void PainterTarget::setLineType(int type) {
-    lineType_ = (type >= 0 && type < lineTypeCount) ? type : LineDefault;
+    lineType_ = knownLineType(type);
+    applyPen();
+}
+
+void PainterTarget::setPen(std::uint32_t rgb, int type, LineWidth width) {
+    colour_ = rgb & 0xFFFFFF;
+    lineType_ = knownLineType(type);
+    width_ = width;
     applyPen();
 }
 

@@ -38,6 +38,9 @@ public:
     void setBackColour(std::uint32_t rgb) override { backColour_ = rgb; }
     void setLineType(int type) override;
     void setLineWidth(LineWidth width) override;
+    // Colour, line type and width at once, as the three calls above would set them,
+    // with the painter's pen made once.
+    void setPen(std::uint32_t rgb, int lineType, LineWidth width);
     // Draws the character from the glyph cache when that looks like its strokes: a
     // raster device, antialiasing on, normal composition at full opacity, a transform
     // that maps device units onto whole pixels, the normal line width, and the image
@@ -103,9 +106,6 @@ void clearPainterGlyphCache();
 // The pattern of a line type for QPen::setDashPattern, in pen widths; empty for
 // the solid types 0 and 7.
 QList<qreal> painterDashPattern(int lineType);
-
-// The Unicode text of code-page-437 bytes.
-QString painterTextFromCp437(std::string_view bytes);
 
 // The pixels of an image handle as a QImage (top row first), drawn as drawImage
 // draws them with the flags; a null QImage for an empty or failed image.

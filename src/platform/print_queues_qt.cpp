@@ -9,13 +9,13 @@
 #include <QPrinterInfo>
 #include <cmath>
 
+#include "platform/qt_text.h"
 #include "runtime/codepage.h"
 
 namespace velmaroon {
 
 namespace {
 
-QString toQt(std::string_view cp437) { return QString::fromStdString(cp437ToUtf8(cp437)); }
 String fromQt(const QString& text) { return String(utf8ToCp437(text.toStdString())); }
 
 bool isPdfQueue(const QString& name) { return name == QLatin1String(pdfQueueName); }
@@ -220,7 +220,7 @@ bool QtPrintBackend::enumerateQueues(std::vector<PrintQueue>& queues) {
 }
 
 bool QtPrintBackend::queryDevice(const PrintOpenData& open, PrintDeviceFacts& facts) {
-    const QString name = toQt(open.logicalAddress.view());
+    const QString name = toQString(open.logicalAddress.view());
     if (!queueExists(name) || !open.driverData) return false;
     JobProperties job;
     if (!decodeJobProperties(*open.driverData, job)) return false;
@@ -253,29 +253,29 @@ bool QtPrintBackend::queryDevice(const PrintOpenData& open, PrintDeviceFacts& fa
 }
 
 int QtPrintBackend::jobPropertiesSize(std::string_view, std::string_view, std::string_view printer) {
-    return queueExists(toQt(printer)) ? jobBlockSize : 0;
+    return queueExists(toQString(printer)) ? jobBlockSize : 0;
 }
 
 bool QtPrintBackend::editJobProperties(std::string_view, std::string_view device, std::string_view,
                                        std::string_view queueName, std::vector<std::uint8_t>& driverData) {
-    const QString name = toQt(queueName);
+    const QString name = toQString(queueName);
     JobProperties job;
     if (!queueExists(name) || !decodeJobProperties(driverData, job)) return false;
     const std::unique_ptr<QPrinter> printer = printerFor(name);
     applyJob(*printer, job);
     if (!hooks_.runPageSetup || !hooks_.runPageSetup(*printer)) return true;  // cancelled: nothing changes
-    driverData = encodeJobProperties(jobOf(*printer), device.empty() ? deviceNameOf(name) : toQt(device));
+    driverData = encodeJobProperties(jobOf(*printer), device.empty() ? deviceNameOf(name) : toQString(device));
     return true;
 }
 
 DrawTarget* QtPrintBackend::openDocument(const PrintOpenData& open, std::string_view documentName) {
     if (painter_) return nullptr;
-    const QString name = toQt(open.logicalAddress.view());
+    const QString name = toQString(open.logicalAddress.view());
     JobProperties job;
     if (!queueExists(name) || !open.driverData || !decodeJobProperties(*open.driverData, job)) return nullptr;
     std::unique_ptr<QPrinter> printer = printerFor(name);
     applyJob(*printer, job);
-    printer->setDocName(toQt(documentName));
+    printer->setDocName(toQString(documentName));
     printer->setCreator(QStringLiteral("Velmaroon"));
     if (isPdfQueue(name)) {
         const QString file = hooks_.askPdfFileName ? hooks_.askPdfFileName() : QString();

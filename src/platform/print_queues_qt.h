@@ -50,9 +50,6 @@ public:
     DrawTarget* openDocument(const PrintOpenData& open, std::string_view documentName) override;
     bool closeDocument() override;
 
-    // The printer of the open document (nullptr when none is open).
-    QPrinter* documentPrinter() const { return printer_.get(); }
-
 private:
     Hooks hooks_;
     std::unique_ptr<QPrinter> printer_;

@@ -104,6 +104,13 @@ QImage pictureImage(const PictureResource& p) {
 
 // --- Widgets ---------------------------------------------------------------------------------
 
+// After a window's height changed by dy, its child widgets move with the lower edge:
+// their positions are measured from there.
+void keepChildrenAtBottom(QWidget& window, int dy) {
+    for (QObject* o : window.children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) w->move(w->x(), w->y() + dy);
+}
+
 // Frames and dialogs.
 class TopLevelWidget : public QWidget {
 public:
@@ -133,10 +140,7 @@ public:
         if (frame_) {
             layoutFrame();
         } else if (!first && dy != 0) {
-            // Controls keep their distance from the lower edge, as their positions are
-            // measured from there.
-            for (QObject* o : children())
-                if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) w->move(w->x(), w->y() + dy);
+            keepChildrenAtBottom(*this, dy);
         }
         if (ready && !first) reportPositionChanged(handle_, SWP_SIZE);
     }
@@ -212,9 +216,7 @@ public:
         const bool first = !known_.isValid();
         known_ = size();
         paintPending = true;
-        if (!first && dy != 0)
-            for (QObject* o : children())
-                if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) w->move(w->x(), w->y() + dy);
+        if (!first && dy != 0) keepChildrenAtBottom(*this, dy);
         QImage* backing = platform_.backingImage(handle_);
         if (backing && backing->size() != size() && width() > 0 && height() > 0) {
             QImage next(size(), QImage::Format_RGB32);
@@ -260,21 +262,22 @@ protected:
         else
             p.fillRect(rect(), palette().color(QPalette::Window));
     }
-    int flippedY(int y) const { return height() - 1 - y; }
+    // The program measures y upwards from the lower edge.
+    void mouse(Message message, const QMouseEvent* e) {
+        const QPoint at = e->position().toPoint();
+        reportMouse(handle_, message, at.x(), height() - 1 - at.y());
+    }
     void mouseMoveEvent(QMouseEvent* e) override {
-        if (ready) reportMouse(handle_, WM_MOUSEMOVE, e->position().toPoint().x(), flippedY(e->position().toPoint().y()));
+        if (ready) mouse(WM_MOUSEMOVE, e);
     }
     void mousePressEvent(QMouseEvent* e) override {
-        if (ready && e->button() == Qt::LeftButton)
-            reportMouse(handle_, WM_BUTTON1DOWN, e->position().toPoint().x(), flippedY(e->position().toPoint().y()));
+        if (ready && e->button() == Qt::LeftButton) mouse(WM_BUTTON1DOWN, e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        if (ready && e->button() == Qt::LeftButton)
-            reportMouse(handle_, WM_BUTTON1UP, e->position().toPoint().x(), flippedY(e->position().toPoint().y()));
+        if (ready && e->button() == Qt::LeftButton) mouse(WM_BUTTON1UP, e);
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
-        if (ready && e->button() == Qt::LeftButton)
-            reportMouse(handle_, WM_BUTTON1DBLCLK, e->position().toPoint().x(), flippedY(e->position().toPoint().y()));
+        if (ready && e->button() == Qt::LeftButton) mouse(WM_BUTTON1DBLCLK, e);
     }
 };
 
@@ -293,7 +296,19 @@ void TopLevelWidget::layoutFrame() {
 struct ControlState {
     WindowHandle handle = 0;
     bool ready = false;
+
+    // A change of focus, except the one a popup causes when it opens or closes.
+    void reportFocus(const QFocusEvent* e, int notification) const {
+        if (ready && e->reason() != Qt::PopupFocusReason) reportControl(handle, notification);
+    }
 };
+
+// A static text shows its "~" mnemonic mark as nothing at all.
+QString staticLabelText(const String& text) {
+    QString shown = toQString(text);
+    shown.remove('~');
+    return shown;
+}
 
 bool isArrow(const QKeyEvent* e) {
     return e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down;
@@ -357,11 +372,11 @@ public:
 protected:
     void focusInEvent(QFocusEvent* e) override {
         QLineEdit::focusInEvent(e);
-        if (ready && e->reason() != Qt::PopupFocusReason) reportControl(handle, EN_SETFOCUS);
+        reportFocus(e, EN_SETFOCUS);
     }
     void focusOutEvent(QFocusEvent* e) override {
         QLineEdit::focusOutEvent(e);
-        if (ready && e->reason() != Qt::PopupFocusReason) reportControl(handle, EN_KILLFOCUS);
+        reportFocus(e, EN_KILLFOCUS);
     }
 };
 
@@ -379,11 +394,11 @@ protected:
     }
     void focusInEvent(QFocusEvent* e) override {
         QListWidget::focusInEvent(e);
-        if (ready && e->reason() != Qt::PopupFocusReason) reportControl(handle, LN_SETFOCUS);
+        reportFocus(e, LN_SETFOCUS);
     }
     void focusOutEvent(QFocusEvent* e) override {
         QListWidget::focusOutEvent(e);
-        if (ready && e->reason() != Qt::PopupFocusReason) reportControl(handle, LN_KILLFOCUS);
+        reportFocus(e, LN_KILLFOCUS);
     }
 };
 
@@ -480,7 +495,7 @@ void addMenuItems(QWidget* menu, std::span<const MenuItemTemplate> items, Window
             menu->addAction(action);
         }
         action->setData(item.id);
-        action->setProperty("velmaroonText", QString::fromLatin1(item.text));
+        action->setProperty("velmaroonText", toQString(String(item.text)));
         if (item.flags & menu::disabled) action->setEnabled(false);
     }
 }
@@ -523,10 +538,7 @@ QtPlatform::~QtPlatform() {
 
 QtPlatform* QtPlatform::instance() { return lastPlatform; }
 
-QtPlatform::Native* QtPlatform::find(WindowHandle window) {
-    auto it = natives_.find(window);
-    return it == natives_.end() || !it->second.widget ? nullptr : &it->second;
-}
+QtPlatform::Native* QtPlatform::find(WindowHandle window) { return const_cast<Native*>(native(window)); }
 
 const QtPlatform::Native* QtPlatform::native(WindowHandle window) const {
     auto it = natives_.find(window);
@@ -567,8 +579,6 @@ int QtPlatform::pixelsY(int dialogUnits) const {
     const QFontMetrics fm(QApplication::font());
     return (dialogUnits * fm.height() + 4) / 8;
 }
-
-QWidget* QtPlatform::parentWidgetFor(WindowHandle window) const { return widget(windowParent(window)); }
 
 bool QtPlatform::createTopLevel(WindowHandle window, WindowHandle client, const WindowTemplate& t, WindowHandle owner) {
     const bool frame = t.kind == TemplateKind::Frame;
@@ -749,10 +759,8 @@ bool QtPlatform::createControl(WindowHandle control, WindowHandle parent, const 
         auto* l = t.kind == ControlKind::Bitmap && picture ? new PictureLabel(parentWidget, pictureImage(*picture))
                                                           : new StaticLabel(parentWidget);
         if (t.kind == ControlKind::StaticText) {
-            QString shown = toQString(text);
-            shown.remove('~');
             l->setTextFormat(Qt::PlainText);
-            l->setText(shown);
+            l->setText(staticLabelText(text));
             Qt::Alignment a = Qt::AlignVCenter;
             a |= (t.style & style::centred) ? Qt::AlignHCenter : (t.style & style::rightAligned) ? Qt::AlignRight
                                                                                                : Qt::AlignLeft;
@@ -943,23 +951,21 @@ void QtPlatform::setText(WindowHandle window, const String& text) {
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         if (b->icon().isNull()) b->setText(toMnemonicText(text));
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
-        if (n->kind == ControlKind::StaticText) {
-            QString shown = toQString(text);
-            shown.remove('~');
-            l->setText(shown);
-        }
+        if (n->kind == ControlKind::StaticText) l->setText(staticLabelText(text));
     }
+}
+
+int QtPlatform::heightAround(const Native& n) {
+    if (n.type == NativeType::TopLevel) return desktopRect().height;
+    const QWidget* parent = n.widget->parentWidget();
+    return parent ? parent->height() : 0;
 }
 
 Rect QtPlatform::rect(WindowHandle window) {
     Native* n = find(window);
     if (!n) return {};
-    QWidget* w = n->widget;
-    const QRect g = w->geometry();
-    const int parentHeight = n->type == NativeType::TopLevel ? desktopRect().height
-                             : w->parentWidget()              ? w->parentWidget()->height()
-                                                              : 0;
-    return Rect{g.x(), parentHeight - (g.y() + g.height()), g.width(), g.height()};
+    const QRect g = n->widget->geometry();
+    return Rect{g.x(), heightAround(*n) - (g.y() + g.height()), g.width(), g.height()};
 }
 
 void QtPlatform::setRect(WindowHandle window, const Rect& r) {
@@ -970,11 +976,8 @@ void QtPlatform::setRect(WindowHandle window, const Rect& r) {
         return;
     }
     QWidget* w = n->widget;
-    const int parentHeight = n->type == NativeType::TopLevel ? desktopRect().height
-                             : w->parentWidget()              ? w->parentWidget()->height()
-                                                              : 0;
     const int width = std::max(0, r.width), height = std::max(0, r.height);
-    w->setGeometry(r.x, parentHeight - (r.y + height), width, height);
+    w->setGeometry(r.x, heightAround(*n) - (r.y + height), width, height);
     if (auto* top = dynamic_cast<TopLevelWidget*>(w)) {
         top->syncSize();
         top->syncPosition();

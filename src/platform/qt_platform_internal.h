@@ -40,7 +40,6 @@ public:
     void setFileDialogAnswerer(std::function<String(std::string_view title, const String& initialName)> answerer);
     QWidget* helpWindow() const;      // nullptr until help was shown
     int helpPanelShown() const;       // the panel shown last: 0 none, -1 index, -2 contents, -3 help on help
-    int modalDepth() const { return static_cast<int>(loops_.size()); }
 
     // Dialog units to pixels with the font's metrics.
     int pixelsX(int dialogUnits) const;
@@ -128,7 +127,9 @@ public:
 
 private:
     Native* find(WindowHandle window);
-    QWidget* parentWidgetFor(WindowHandle window) const;
+    // The height of what a window's position is measured in: the desktop for a
+    // top-level window, else its parent widget.
+    int heightAround(const Native& n);
     void showHelpHtml(const QString& html, std::string_view windowTitle, int panel);
 
     std::unordered_map<WindowHandle, Native> natives_;

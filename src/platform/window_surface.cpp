@@ -140,10 +140,8 @@ private:
         QPainter* painter = cp ? cp->painter(height) : nullptr;
         if (!painter) return;
         PainterTarget t(*painter, height);
-        t.setColour(colour_);
+        t.setPen(colour_, lineType_, width_);
         t.setBackColour(backColour_);
-        t.setLineType(lineType_);
-        t.setLineWidth(width_);
         t.moveTo(position_.x, position_.y);
         f(t);
     }

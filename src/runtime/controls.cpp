@@ -38,6 +38,21 @@ bool listMissing(const WindowDescriptor& list) {
     return !isListKind(controlKind(list.window)) || windowClass(list.window) != WindowClass::Control;
 }
 
+// True when the list exists and index names one of its items.
+bool itemMissing(const WindowDescriptor& list, int index) {
+    return listMissing(list) || index < 0 || index >= currentPlatform()->listCount(list.window);
+}
+
+// What WM_GUIGETWINDOW answers for a control or menu: its kind, id and relations.
+void describeAs(WindowDescriptor& out, WindowHandle w, std::string_view kind) {
+    out = WindowDescriptor{};
+    out.setKind(kind);
+    out.id = static_cast<std::uint32_t>(windowId(w));
+    out.window = out.client = w;
+    out.parent = windowParent(w);
+    out.module = windowModule(w);
+}
+
 // Ascending order with the letter case ignored, then byte order, so that equal names
 // that differ only in case keep a stable order.
 int compareForSort(std::string_view a, std::string_view b) {
@@ -127,14 +142,7 @@ MessageResult controlProcedure(WindowHandle w, Message message, MessageParam fir
     case WM_GUIDATAINDEX:
         return 0;   // the runtime's data follow the system class's (which keeps none here)
     case WM_GUIGETWINDOW: {
-        auto* out = reinterpret_cast<WindowDescriptor*>(second);
-        if (!out) return 0;
-        *out = WindowDescriptor{};
-        out->setKind(controlKindName(controlKind(w)));
-        out->id = static_cast<std::uint32_t>(windowId(w));
-        out->window = out->client = w;
-        out->parent = windowParent(w);
-        out->module = windowModule(w);
+        if (auto* out = reinterpret_cast<WindowDescriptor*>(second)) describeAs(*out, w, controlKindName(controlKind(w)));
         return 0;
     }
     case WM_GUIGETPROPERTY:
@@ -190,14 +198,8 @@ MessageResult menuProcedure(WindowHandle menu, Message message, MessageParam fir
         return result;
     }
     if (message == WM_GUIGETWINDOW) {
-        if (auto* out = reinterpret_cast<WindowDescriptor*>(second)) {
-            *out = WindowDescriptor{};
-            out->setKind(windowClass(menu) == WindowClass::MenuBar ? "Menu Bar" : "Sub Menu");
-            out->id = static_cast<std::uint32_t>(windowId(menu));
-            out->window = out->client = menu;
-            out->parent = windowParent(menu);
-            out->module = windowModule(menu);
-        }
+        if (auto* out = reinterpret_cast<WindowDescriptor*>(second))
+            describeAs(*out, menu, windowClass(menu) == WindowClass::MenuBar ? "Menu Bar" : "Sub Menu");
         return 0;
     }
     if (message == WM_CREATE) return 0;
@@ -297,10 +299,8 @@ int insertItem(const WindowDescriptor& list, const String& text, int index) {
 }
 
 bool deleteItem(const WindowDescriptor& list, int index) {
-    if (listMissing(list)) return false;
-    Platform& p = *currentPlatform();
-    if (index < 0 || index >= p.listCount(list.window)) return false;
-    p.listDelete(list.window, index);
+    if (itemMissing(list, index)) return false;
+    currentPlatform()->listDelete(list.window, index);
     return true;
 }
 
@@ -315,18 +315,14 @@ String itemText(const WindowDescriptor& list, int index) {
 }
 
 bool setItemText(const WindowDescriptor& list, int index, const String& text) {
-    if (listMissing(list)) return false;
-    Platform& p = *currentPlatform();
-    if (index < 0 || index >= p.listCount(list.window)) return false;
-    p.listSetText(list.window, index, text.isAbsent() ? String("") : text);
+    if (itemMissing(list, index)) return false;
+    currentPlatform()->listSetText(list.window, index, text.isAbsent() ? String("") : text);
     return true;
 }
 
 bool selectItem(const WindowDescriptor& list, int index, bool select) {
-    if (listMissing(list)) return false;
-    Platform& p = *currentPlatform();
-    if (index < 0 || index >= p.listCount(list.window)) return false;
-    p.listSelect(list.window, index, select);
+    if (itemMissing(list, index)) return false;
+    currentPlatform()->listSelect(list.window, index, select);
     return true;
 }
 
@@ -336,25 +332,19 @@ int selectedItem(const WindowDescriptor& list, int after) {
 }
 
 bool setItemHandle(const WindowDescriptor& list, int index, std::intptr_t handle) {
-    if (listMissing(list)) return false;
-    Platform& p = *currentPlatform();
-    if (index < 0 || index >= p.listCount(list.window)) return false;
-    p.setListItemHandle(list.window, index, handle);
+    if (itemMissing(list, index)) return false;
+    currentPlatform()->setListItemHandle(list.window, index, handle);
     return true;
 }
 
 std::intptr_t itemHandle(const WindowDescriptor& list, int index) {
-    if (listMissing(list)) return 0;
-    Platform& p = *currentPlatform();
-    if (index < 0 || index >= p.listCount(list.window)) return 0;
-    return p.listItemHandle(list.window, index);
+    if (itemMissing(list, index)) return 0;
+    return currentPlatform()->listItemHandle(list.window, index);
 }
 
 bool setTopItem(const WindowDescriptor& list, int index) {
-    if (listMissing(list)) return false;
-    Platform& p = *currentPlatform();
-    if (index < 0 || index >= p.listCount(list.window)) return false;
-    p.setListTop(list.window, index);
+    if (itemMissing(list, index)) return false;
+    currentPlatform()->setListTop(list.window, index);
     return true;
 }
 

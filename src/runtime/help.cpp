@@ -43,6 +43,13 @@ std::string title() {
     return t.isAbsent() ? std::string("Help") : t.str();
 }
 
+// The program's own library is requested again (with no module of a window's own).
+void requestOwnLibrary() {
+    Application& a = application();
+    a.helpLibraryRequested = a.helpLibraryDefault;
+    a.helpModule = 0;
+}
+
 // When the requested library differs from the one in use, the help instance takes the
 // requested one (with help table 4000 of its module) before it shows anything. In this
 // program the two never differ.
@@ -109,10 +116,7 @@ void helpWindowActivated(WindowHandle window) {
     a.helpActiveWindow = window;
     // A window that answers nonzero keeps a help library of its own; the program's
     // windows answer 0 and the program's library is requested again.
-    if (sendMessage(window, WM_GUIQUERYHELPLIBRARY) == 0) {
-        a.helpLibraryRequested = a.helpLibraryDefault;
-        a.helpModule = 0;
-    }
+    if (sendMessage(window, WM_GUIQUERYHELPLIBRARY) == 0) requestOwnLibrary();
 }
 
 void helpWindowDeactivated(WindowHandle window) {
@@ -123,8 +127,7 @@ void helpCommand(int command) {
     Platform* p = currentPlatform();
     if (!p || !helpAvailable()) return;
     // The help commands first go back to the program's own library.
-    application().helpLibraryRequested = application().helpLibraryDefault;
-    application().helpModule = 0;
+    requestOwnLibrary();
     takeRequestedLibrary();
     switch (command) {
     case helpIndexCommand: p->showHelpIndex(title()); break;
@@ -148,7 +151,5 @@ void showHelpFor(WindowHandle window) {
                           : helpPanelFor(windowId, -1);
     if (panel > 0) p->showHelpPanel(panel, title());
 }
-
-void reportHelpKey(WindowHandle topLevel) { showHelpFor(topLevel); }
 
 }  // namespace velmaroon

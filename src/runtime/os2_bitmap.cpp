@@ -14,10 +14,6 @@ public:
     bool holds(std::uint64_t offset, std::uint64_t count) const {
         return offset <= data_.size() && count <= data_.size() - offset;
     }
-    std::optional<std::uint32_t> u8(std::uint64_t at) const {
-        if (!holds(at, 1)) return std::nullopt;
-        return data_[at];
-    }
     std::optional<std::uint32_t> u16(std::uint64_t at) const {
         if (!holds(at, 2)) return std::nullopt;
         return std::uint32_t{data_[at]} | std::uint32_t{data_[at + 1]} << 8;
@@ -209,21 +205,19 @@ DecodedImage decodeOs2Image(std::span<const std::uint8_t> data, int screenWidth,
     if (file.u16(0) == tag('B', 'A')) {
         // Walk the array; each header names the next one by its offset from the start
         // of the file. Offsets must move forward, so a looping file ends the walk.
+        // Without a version for this screen, the first one is taken.
         std::uint64_t chosen = 0;
-        bool matched = false;
         std::uint64_t at = 0;
         while (true) {
             auto type = file.u16(at), next = file.u32(at + 6), cx = file.u16(at + 10), cy = file.u16(at + 12);
             if (!type || !next || !cx || !cy || *type != tag('B', 'A')) break;
             if (int(*cx) == screenWidth && int(*cy) == screenHeight) {
                 chosen = at;
-                matched = true;
                 break;
             }
             if (*next == 0 || *next <= at) break;
             at = *next;
         }
-        if (!matched) chosen = 0;
         header = chosen + 14;
     }
 

@@ -46,6 +46,12 @@ bool PrintSpooler::queryQueue(const PrintQueue& queue, DeviceState& out) {
     return true;
 }
 
+void PrintSpooler::makeCurrent(int index, const DeviceState& device) {
+    currentIndex_ = index;
+    currentQueue_ = queues_[index];
+    currentDevice_ = device;
+}
+
 bool PrintSpooler::setUp(PrintBackend& backend) {
     if (ready_ || documentOpen_ || listAttached_) return false;
     backend_ = &backend;
@@ -70,10 +76,7 @@ bool PrintSpooler::setUp(PrintBackend& backend) {
     if (!queryQueue(queues[index], device)) return false;
 
     queues_ = std::move(queues);
-    currentIndex_ = index;
-    currentQueue_ = queues_[index];
-    currentForm_ = device.form;
-    for (int i = 0; i < deviceCapsCount; ++i) caps_[i] = device.caps[i];
+    makeCurrent(index, device);
     ready_ = true;
     return true;
 }
@@ -98,10 +101,7 @@ bool PrintSpooler::commitSelection() {
     if (selected < 0 || selected >= static_cast<int>(queues_.size())) return false;
     DeviceState device;
     if (!queryQueue(queues_[selected], device)) return false;
-    currentQueue_ = queues_[selected];
-    currentForm_ = device.form;
-    for (int i = 0; i < deviceCapsCount; ++i) caps_[i] = device.caps[i];
-    currentIndex_ = selected;
+    makeCurrent(selected, device);
     return true;
 }
 
@@ -168,7 +168,7 @@ bool PrintSpooler::release() {
 
 std::int32_t PrintSpooler::capability(int index) const {
     if (index < 0 || index >= deviceCapsCount) return 0;
-    return caps_[index];
+    return currentDevice_.caps[index];
 }
 
 }  // namespace velmaroon

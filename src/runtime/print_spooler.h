@@ -48,7 +48,7 @@ public:
     const std::vector<PrintQueue>& queues() const { return queues_; }
     int currentIndex() const { return currentIndex_; }
     const PrintQueue& currentQueue() const { return currentQueue_; }
-    const PrintForm& currentForm() const { return currentForm_; }
+    const PrintForm& currentForm() const { return currentDevice_.form; }
     // Capability index (0..41) of the current queue's printer; 0 outside the range.
     std::int32_t capability(int index) const;
     DrawTarget* presentationSpace() const { return presentationSpace_; }
@@ -62,6 +62,8 @@ private:
     // (the first form marked current, else the first form). False when the device
     // cannot be queried or has no form.
     bool queryQueue(const PrintQueue& queue, DeviceState& out);
+    // Makes queues_[index], whose device was just queried, the current queue.
+    void makeCurrent(int index, const DeviceState& device);
 
     PrintBackend* backend_ = nullptr;
     bool ready_ = false;
@@ -71,8 +73,7 @@ private:
     std::vector<PrintQueue> queues_;
     int currentIndex_ = -1;
     PrintQueue currentQueue_;
-    PrintForm currentForm_;
-    std::int32_t caps_[deviceCapsCount] = {};
+    DeviceState currentDevice_;
     PrintOpenData openData_;
     DrawTarget* presentationSpace_ = nullptr;
 };

@@ -4,22 +4,24 @@
 
 namespace velmaroon {
 
-const WindowTemplate* findWindowTemplate(const ModuleResources& module, int id) {
-    for (const WindowTemplate& t : module.windows)
-        if (t.id == id) return &t;
+namespace {
+
+// The first resource with the id, or nullptr.
+template <class T>
+const T* withId(std::span<const T> resources, int id) {
+    for (const T& r : resources)
+        if (r.id == id) return &r;
     return nullptr;
 }
 
-const MenuTemplate* findMenuTemplate(const ModuleResources& module, int id) {
-    for (const MenuTemplate& t : module.menus)
-        if (t.id == id) return &t;
-    return nullptr;
-}
+}  // namespace
+
+const WindowTemplate* findWindowTemplate(const ModuleResources& module, int id) { return withId(module.windows, id); }
+
+const MenuTemplate* findMenuTemplate(const ModuleResources& module, int id) { return withId(module.menus, id); }
 
 const AcceleratorTable* findAcceleratorTable(const ModuleResources& module, int id) {
-    for (const AcceleratorTable& t : module.accelerators)
-        if (t.id == id) return &t;
-    return nullptr;
+    return withId(module.accelerators, id);
 }
 
 const PictureResource* findPicture(const ModuleResources& module, int id, PictureType type) {

@@ -26,7 +26,6 @@ struct WindowEntry {
     ModuleHandle module = 0;
     ControlKind kind = ControlKind::StaticText;
     std::uint32_t style = 0;
-    const char* templateText = "";
     WindowHandle client = 0;    // frames
     WindowHandle menuBar = 0;   // frames
     bool dismissed = false;
@@ -72,6 +71,20 @@ WindowHandle addWindow(std::unique_ptr<WindowEntry> e) {
     if (WindowEntry* parent = entry(e->parent); parent && e->parent != desktopHandle) parent->children.push_back(h);
     sys().windows[h] = std::move(e);
     return h;
+}
+
+// A window inside another (a client, a control, a menu bar), owned by its parent.
+std::unique_ptr<WindowEntry> childEntry(WindowClass cls, int id, int templateId, WindowHandle parent,
+                                        ModuleHandle module, WindowProcedure procedure) {
+    auto e = std::make_unique<WindowEntry>();
+    e->cls = cls;
+    e->id = id;
+    e->templateId = templateId;
+    e->parent = parent;
+    e->owner = parent;
+    e->module = module;
+    e->procedure = procedure;
+    return e;
 }
 
 void unlinkFromParent(WindowHandle h, WindowHandle parent) {
@@ -145,15 +158,7 @@ WindowHandle createTopLevelWindow(const WindowTemplate& t, WindowHandle owner, W
 
     WindowHandle client = 0;
     if (t.kind == TemplateKind::Frame) {
-        auto c = std::make_unique<WindowEntry>();
-        c->cls = WindowClass::Client;
-        c->id = FID_CLIENT;
-        c->templateId = t.id;
-        c->parent = window;
-        c->owner = window;
-        c->module = module;
-        c->procedure = clientProcedure;
-        client = addWindow(std::move(c));
+        client = addWindow(childEntry(WindowClass::Client, FID_CLIENT, t.id, window, module, clientProcedure));
         entry(window)->client = client;
     }
 
@@ -168,19 +173,10 @@ WindowHandle createTopLevelWindow(const WindowTemplate& t, WindowHandle owner, W
     const WindowHandle holder = client ? client : window;
     const ModuleResources* resources = moduleResources(module);
     for (const ControlTemplate& ct : t.controls) {
-        auto c = std::make_unique<WindowEntry>();
-        c->cls = WindowClass::Control;
-        c->id = ct.id;
-        c->templateId = t.id;
-        c->parent = holder;
-        c->owner = holder;
-        c->module = module;
+        const WindowProcedure proc = s.controlProcedures[static_cast<int>(controlClassOf(ct.kind))];
+        auto c = childEntry(WindowClass::Control, ct.id, t.id, holder, module, proc ? proc : systemControlProcedure);
         c->kind = ct.kind;
         c->style = ct.style;
-        c->templateText = ct.text ? ct.text : "";
-        const ControlClass cls = controlClassOf(ct.kind);
-        WindowProcedure proc = s.controlProcedures[static_cast<int>(cls)];
-        c->procedure = proc ? proc : systemControlProcedure;
         const WindowHandle control = addWindow(std::move(c));
 
         // Image buttons and image statics name their picture with "#number".
@@ -210,15 +206,8 @@ WindowHandle createTopLevelWindow(const WindowTemplate& t, WindowHandle owner, W
 WindowHandle attachMenuBar(WindowHandle frame, const MenuTemplate& t) {
     WindowEntry* f = entry(frame);
     if (!f || f->cls != WindowClass::Frame || !sys().platform) return 0;
-    auto m = std::make_unique<WindowEntry>();
-    m->cls = WindowClass::MenuBar;
-    m->id = FID_MENU;
-    m->templateId = f->templateId;
-    m->parent = frame;
-    m->owner = frame;
-    m->module = f->module;
-    m->procedure = systemMenuProcedure;
-    const WindowHandle bar = addWindow(std::move(m));
+    const WindowHandle bar =
+        addWindow(childEntry(WindowClass::MenuBar, FID_MENU, f->templateId, frame, f->module, systemMenuProcedure));
     if (!sys().platform->createMenuBar(frame, bar, t)) {
         unlinkFromParent(bar, frame);
         sys().windows.erase(bar);
@@ -271,11 +260,6 @@ WindowProcedure subclassWindow(WindowHandle window, WindowProcedure procedure) {
     WindowProcedure previous = e->procedure;
     e->procedure = procedure;
     return previous;
-}
-
-WindowProcedure windowProcedure(WindowHandle window) {
-    WindowEntry* e = entry(window);
-    return e ? e->procedure : nullptr;
 }
 
 bool windowExists(WindowHandle window) { return window != 0 && entry(window) != nullptr; }
@@ -346,11 +330,6 @@ WindowHandle frameMenuBar(WindowHandle frame) {
     return e ? e->menuBar : 0;
 }
 
-WindowHandle menuBarFrame(WindowHandle menuBar) {
-    WindowEntry* e = entry(menuBar);
-    return e && e->cls == WindowClass::MenuBar ? e->parent : 0;
-}
-
 ModuleHandle windowModule(WindowHandle window) {
     WindowEntry* e = entry(window);
     return e ? e->module : 0;
@@ -369,11 +348,6 @@ ControlKind controlKind(WindowHandle control) {
 std::uint32_t controlStyle(WindowHandle control) {
     WindowEntry* e = entry(control);
     return e ? e->style : 0;
-}
-
-const char* controlTemplateText(WindowHandle control) {
-    WindowEntry* e = entry(control);
-    return e ? e->templateText : "";
 }
 
 bool isDescendantOf(WindowHandle window, WindowHandle ancestor) {
@@ -540,10 +514,6 @@ void reportCommand(WindowHandle topLevel, int command, int source) {
 }
 
 void reportClose(WindowHandle topLevel) { sendMessage(topLevel, WM_CLOSE); }
-
-void reportKey(WindowHandle window, int flags, int character, int virtualKey) {
-    reportKeyHandled(window, flags, character, virtualKey);
-}
 
 bool reportKeyHandled(WindowHandle window, int flags, int character, int virtualKey) {
     return sendMessage(window, WM_CHAR, packParam(flags, 0), packParam(character, virtualKey)) != 0;

@@ -62,7 +62,6 @@ void broadcastToDescendants(WindowHandle window, Message message, MessageParam f
 
 // Replaces the window procedure, answering the one it replaced.
 WindowProcedure subclassWindow(WindowHandle window, WindowProcedure procedure);
-WindowProcedure windowProcedure(WindowHandle window);
 
 // The tree.
 bool windowExists(WindowHandle window);
@@ -78,12 +77,10 @@ WindowHandle childWithId(WindowHandle parent, int id);            // 0 when none
 WindowHandle topLevelOf(WindowHandle window);                     // the frame or dialog that holds it
 WindowHandle frameClient(WindowHandle frame);                     // 0 when none
 WindowHandle frameMenuBar(WindowHandle frame);                    // 0 when none
-WindowHandle menuBarFrame(WindowHandle menuBar);
 ModuleHandle windowModule(WindowHandle window);
 int windowTemplateId(WindowHandle window);                        // of the top-level window
 ControlKind controlKind(WindowHandle control);
 std::uint32_t controlStyle(WindowHandle control);
-const char* controlTemplateText(WindowHandle control);            // the text of the template
 bool isDescendantOf(WindowHandle window, WindowHandle ancestor);
 
 // The user pointer (the runtime's window record).
@@ -108,13 +105,11 @@ void reportControl(WindowHandle control, int notification);     // WM_CONTROL to
 void reportScroll(WindowHandle bar, int command);               // WM_VSCROLL / WM_HSCROLL to the owner
 void reportCommand(WindowHandle topLevel, int command, int source);  // menu and accelerator commands
 void reportClose(WindowHandle topLevel);                        // the close box
-void reportKey(WindowHandle window, int flags, int character, int virtualKey);  // WM_CHAR; answers
-bool reportKeyHandled(WindowHandle window, int flags, int character, int virtualKey);
+bool reportKeyHandled(WindowHandle window, int flags, int character, int virtualKey);  // WM_CHAR; true when handled
 void reportPositionChanged(WindowHandle window, int swpFlags);
 void reportActivation(WindowHandle topLevel, bool active);
 void reportPaint(WindowHandle window);
 void reportMouse(WindowHandle window, Message message, int x, int y);
-void reportHelpKey(WindowHandle topLevel);
 
 // The modal state of a top-level window: closeWindow dismisses it with a result,
 // which ends its modal loop.

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/painter_target.h"
+#include "platform/qt_text.h"
 
 namespace velmaroon {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(PainterFixture, TextPaintsItsCellInTheBackgroundColour) {
     EXPECT_GT(blue, 50);
     EXPECT_GT(black, 10);
     EXPECT_EQ(at(image, 5, 25), qRgb(255, 0, 0)) << "outside the cell the area keeps its colour";
-    EXPECT_EQ(painterTextFromCp437("\x81\xE1\x9B"), QString::fromUtf8("üß¢"));
+    EXPECT_EQ(toQString(std::string_view("\x81\xE1\x9B")), QString::fromUtf8("üß¢"));
 }
 
 // The on/off runs of a horizontal line of the given type, as a text like "3.3.3.".
