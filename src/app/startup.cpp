@@ -74,6 +74,9 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     for (ChartRecord* slot : {&state.partnerChart1, &state.partnerChart2, &state.natalChart,
                               &state.solarReturnChart, &state.lunarReturnChart})
         copyChart(state.workChart, *slot);
+    // Bitmap arrays offer one version per screen size: the map takes this screen's.
+    const Rect desktop = platform->desktopRect();
+    setImageScreenSize(desktop.width, desktop.height);
     loadMapAtStart(state);
 
     // 5 and 6. The main window until it is closed or the program quits.
