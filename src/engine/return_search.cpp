@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/angles.h"
 #include "engine/sun_moon.h"
 
 namespace velmaroon {
@@ -102,8 +103,7 @@ long double lunarReturnSearch(long double natalCenturies, long double& searchDay
     // found even when the plain return falls just before the start. The shift
     // grows by a few arc seconds more up to the return; the fraction takes that in.
     const long double shiftAtStart = precessionShift(precessed, start, natalCenturies);
-    long double target = std::fmod(moonLongitude(natalCenturies) + shiftAtStart, 360.0L);
-    if (target < 0) target += 360.0L;
+    const long double target = normaliseDegrees(moonLongitude(natalCenturies) + shiftAtStart);
     if (!std::isfinite(target) || !std::isfinite(start)) return 0;
 
     const long double atStart = pastTarget(moonLongitude(centuriesAt(start)), target);
@@ -124,8 +124,7 @@ long double lunarReturnSearch(long double natalCenturies, long double& searchDay
     // the first day on which the target lies less than 16° ahead.
     long double day = start;
     for (int step = 0; step < 31; ++step) {
-        const long double mean = std::fmod(270.4341639L + 13.1763965L * (day - 2415020.0L), 360.0L);
-        const long double meanMoon = mean < 0 ? mean + 360.0L : mean;
+        const long double meanMoon = normaliseDegrees(270.4341639L + 13.1763965L * (day - 2415020.0L));
         const long double delta = target - meanMoon;
         long double ahead = -1;  // degrees ahead, or -1 when the target lies behind
         if (delta > 0 && delta < 180.0L) ahead = delta;
