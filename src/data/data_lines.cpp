@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "runtime/numbers.h"
 
@@ -61,8 +62,8 @@ std::optional<std::vector<String>> readLineNames(const std::string& path) {
     if (!lines) return std::nullopt;
     std::vector<String> names;
     for (const String& line : *lines) {
-        const int star = line.find(String("*"));
-        if (star > 0) names.push_back(line.left(star));
+        String name = lineName(line);
+        if (name.length() > 0) names.push_back(std::move(name));
     }
     return names;
 }
