@@ -92,14 +92,7 @@ int modeOf(std::int32_t longitude) {
     return 2;
 }
 
-StaircasePoints staircasePoints(bool showHypotheticals) {
-    StaircasePoints list{};
-    for (int j = 0; j <= Pars; ++j) {
-        if (!showHypotheticals && j == Persephone) j = Node;
-        list.point[list.count++] = j;
-    }
-    return list;
-}
+StaircasePoints staircasePoints(bool showHypotheticals) { return sunToPars(showHypotheticals); }
 
 std::int32_t communicationIndexSum(const ChartRecord& chart, bool showHypotheticals) {
     const StaircasePoints list = staircasePoints(showHypotheticals);

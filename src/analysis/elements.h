@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "app/state/app_state.h"
+#include "engine/point_sets.h"
 
 namespace velmaroon {
 
@@ -19,10 +20,7 @@ int modeOf(std::int32_t longitude);
 
 // The points of the staircase in order: Sun to Pars, without Persephone, Hermes
 // and Demeter unless showHypotheticals is set (16 or 19 points).
-struct StaircasePoints {
-    int point[19];
-    int count;
-};
+using StaircasePoints = PointSet;
 StaircasePoints staircasePoints(bool showHypotheticals);
 
 // The index in 1/100 degree before rounding: over every pair of staircase points

@@ -63,14 +63,7 @@ int shownAspectRow(int row) {
 
 }  // namespace
 
-TimingPoints timingPoints(bool showHypotheticals) {
-    TimingPoints set{};
-    for (int j = Sun; j <= Pars; ++j) {
-        if (!showHypotheticals && j >= Persephone && j <= Demeter) continue;
-        set.point[set.count++] = j;
-    }
-    return set;
-}
+TimingPoints timingPoints(bool showHypotheticals) { return sunToPars(showHypotheticals); }
 
 const char* directionMethodCaption(int method) {
     switch (method) {
