@@ -115,6 +115,23 @@ bool appendDataLine(const std::string& path, std::string_view line) {
     return written;
 }
 
+void removeEndOfFileMarker(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "r+b");
+    if (file == nullptr) return;
+    // The whole file is searched: names with accented letters (bytes above 127)
+    // may stand before the marker.
+    long position = 0;
+    int c;
+    while ((c = std::fgetc(file)) != EOF) {
+        if (c == endOfFileMarker) {
+            if (std::fseek(file, position, SEEK_SET) == 0) std::fputc('\r', file);
+            break;
+        }
+        ++position;
+    }
+    std::fclose(file);
+}
+
 bool storableField(const String& text) {
     for (char c : text.view())
         if (c == '*' || c == '\n' || c == '\r' || c == endOfFileMarker) return false;
