@@ -15,15 +15,6 @@ namespace {
 constexpr int elementRowY[4] = {460, 440, 420, 400};  // fire, earth, air, water
 constexpr int modeBaseX[3] = {330, 430, 530};         // cardinal, fixed, mutable
 
-// The text of an aspect's distance from exactness: whole degrees, the aspect's
-// symbol, and the tens of arc minutes as one digit. 250 gives "2", symbol, "3".
-std::string distanceText(int absDeviation, int row) {
-    std::string text = std::to_string(absDeviation / 100);
-    text += char(aspectGlyph(row));
-    text += char('0' + ((absDeviation % 100) * 6 + 5) / 100);
-    return text;
-}
-
 void drawElementTable(AppState& state, const ChartRecord& chart) {
     drawStrokeText(state, 240, 480, "Elementen");
     drawStrokeText(state, 340, 480, "Voornaam");
@@ -63,7 +54,7 @@ void drawStaircase(AppState& state, const ChartRecord& chart) {
             const int q = list.point[c];
             const AspectMatch match = classifyAspect(separationOf(chart.points[a], chart.points[q]));
             if (match.kind < 1) continue;  // no aspect, or the exact conjunction
-            drawStrokeText(state, 36 * c + 15, 400 - 20 * r, distanceText(std::abs(int(match.deviation)), match.kind));
+            drawStrokeText(state, 36 * c + 15, 400 - 20 * r, aspectDistanceText(std::abs(int(match.deviation)), match.kind));
         }
     }
     // The column heads along the bottom line, one for every column that has a cell
@@ -76,6 +67,13 @@ void drawStaircase(AppState& state, const ChartRecord& chart) {
 }
 
 }  // namespace
+
+std::string aspectDistanceText(int absDeviation, int row) {
+    std::string text = std::to_string(absDeviation / 100);
+    text += char(aspectGlyph(row));
+    text += char('0' + ((absDeviation % 100) * 6 + 5) / 100);
+    return text;
+}
 
 int elementOf(std::int32_t longitude) {
     const std::int32_t p = longitude % 12000;
@@ -92,14 +90,7 @@ int modeOf(std::int32_t longitude) {
     return 2;
 }
 
-StaircasePoints staircasePoints(bool showHypotheticals) {
-    StaircasePoints list{};
-    for (int j = 0; j <= Pars; ++j) {
-        if (!showHypotheticals && j == Persephone) j = Node;
-        list.point[list.count++] = j;
-    }
-    return list;
-}
+StaircasePoints staircasePoints(bool showHypotheticals) { return sunToPars(showHypotheticals); }
 
 std::int32_t communicationIndexSum(const ChartRecord& chart, bool showHypotheticals) {
     const StaircasePoints list = staircasePoints(showHypotheticals);

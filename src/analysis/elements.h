@@ -5,8 +5,10 @@
 // exactness, and the "Interne Communicatie Index": how far, summed over all
 // aspects found, each lies inside its orb.
 #include <cstdint>
+#include <string>
 
 #include "app/state/app_state.h"
+#include "engine/point_sets.h"
 
 namespace velmaroon {
 
@@ -19,10 +21,7 @@ int modeOf(std::int32_t longitude);
 
 // The points of the staircase in order: Sun to Pars, without Persephone, Hermes
 // and Demeter unless showHypotheticals is set (16 or 19 points).
-struct StaircasePoints {
-    int point[19];
-    int count;
-};
+using StaircasePoints = PointSet;
 StaircasePoints staircasePoints(bool showHypotheticals);
 
 // The index in 1/100 degree before rounding: over every pair of staircase points
@@ -33,6 +32,12 @@ std::int32_t communicationIndexSum(const ChartRecord& chart, bool showHypothetic
 
 // The index as shown: the sum in whole degrees, rounded half up (1300 gives 13).
 int communicationIndex(const ChartRecord& chart, bool showHypotheticals);
+
+// The text of an aspect's distance from exactness in a staircase or grid cell:
+// whole degrees, the symbol of aspect row `row`, and the tens of arc minutes as
+// one digit. 250 gives "2", the symbol, "3".
+//   absDeviation: 1/100 degree, not negative
+std::string aspectDistanceText(int absDeviation, int row);
 
 // Draws the view of chart on state.drawSurface (nothing without a surface).
 void drawElementsAndAspects(AppState& state, const ChartRecord& chart);

@@ -18,14 +18,7 @@ std::int32_t harmonicPosition(std::int32_t longitude, long long harmonic) {
     return whole >= 36000 ? 0 : whole;  // a remainder a hair below 0 rounds up to 36000.0
 }
 
-HarmonicPoints harmonicPoints(bool showHypotheticals) {
-    HarmonicPoints list{};
-    for (int j = 0; j <= Pars; ++j) {
-        if (!showHypotheticals && j == Persephone) j = Node;
-        list.point[list.count++] = j;
-    }
-    return list;
-}
+HarmonicPoints harmonicPoints(bool showHypotheticals) { return sunToPars(showHypotheticals); }
 
 std::string harmonicText(int point, std::int32_t position) {
     std::string text(1, char(pointGlyph(point)));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/state/app_state.h"
+#include "engine/point_sets.h"
 
 namespace velmaroon {
 
@@ -17,10 +18,7 @@ std::int32_t harmonicPosition(std::int32_t longitude, long long harmonic);
 
 // The points shown: Sun to Pluto and Node to Pars (16), or all 19 with
 // showHypotheticals.
-struct HarmonicPoints {
-    int point[19];
-    int count;
-};
+using HarmonicPoints = PointSet;
 HarmonicPoints harmonicPoints(bool showHypotheticals);
 
 // The text of one entry: the point's symbol, the degree within the sign (padded

@@ -6,6 +6,7 @@
 
 #include "analysis/aspects/aspects.h"
 #include "analysis/aspects/symbols.h"
+#include "analysis/elements.h"
 #include "analysis/report.h"
 #include "analysis/user_text.h"
 #include "engine/chart.h"
@@ -88,11 +89,7 @@ void drawRelationshipAspects(AppState& state, const ChartRecord& person1, const 
             const Cell cell = cellOf(person1, a, person2, q);
             if (!cell.shown) continue;
             sum += cell.orb - cell.absDeviation;
-            // Whole degrees, the aspect's symbol, then tens of arc minutes.
-            const std::string text = wholeNumberText(cell.absDeviation / 100).str() +
-                                     static_cast<char>(aspectGlyph(cell.row)) +
-                                     wholeNumberText(((cell.absDeviation % 100) * 6 + 5) / 100).str();
-            drawStrokeText(state, 36 * c + 15, 450 - 20 * r, text);
+            drawStrokeText(state, 36 * c + 15, 450 - 20 * r, aspectDistanceText(cell.absDeviation, cell.row));
         }
     }
     drawGridLine(state, {right, 473}, {right, bottom});

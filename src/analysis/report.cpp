@@ -13,14 +13,6 @@ namespace velmaroon {
 
 namespace {
 
-// A coordinate with its hemisphere letter; an unset value (empty angle text) gets
-// no letter.
-std::string coordinateText(int value, char negative, char positive) {
-    std::string text = formatAngle(std::abs(value)).str();
-    if (!text.empty()) text += value < 0 ? negative : positive;
-    return text;
-}
-
 void drawHeader(AppState& state, const ChartRecord& chart) {
     drawStrokeText(state, 1, 500, "Tijd zone is " + zodiacNameOf(state, chart.houseSystem).str() + std::string(8, ' '));
     drawStrokeText(state, 1, 480, "Huis is " + houseSystemNameOf(state, chart.houseSystem).str() + std::string(12, ' '));
@@ -29,9 +21,9 @@ void drawHeader(AppState& state, const ChartRecord& chart) {
     line += "  ";
     line += formatClockTime(chart.localTime).view();
     line += "    ";
-    line += coordinateText(chart.longitude, 'O', 'W');
+    line += formatLongitude(chart.longitude).view();
     line += ' ';
-    line += coordinateText(chart.latitude, 'Z', 'N');
+    line += formatLatitude(chart.latitude).view();
     drawStrokeText(state, 250, 500, line);
 }
 

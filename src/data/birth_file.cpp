@@ -1,6 +1,5 @@
 #include "data/birth_file.h"
 
-#include <cstdio>
 #include <string>
 
 #include "data/data_folder.h"
@@ -95,22 +94,5 @@ bool findBirthEntry(const String& name, ChartRecord& chart) {
 }
 
 std::optional<std::vector<String>> listBirthNames() { return readLineNames(birthFilePath()); }
-
-void removeEndOfFileMarker(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "r+b");
-    if (file == nullptr) return;
-    // The whole file is searched: names with accented letters (bytes above 127)
-    // may stand before the marker.
-    long position = 0;
-    int c;
-    while ((c = std::fgetc(file)) != EOF) {
-        if (c == 26) {
-            if (std::fseek(file, position, SEEK_SET) == 0) std::fputc('\r', file);
-            break;
-        }
-        ++position;
-    }
-    std::fclose(file);
-}
 
 }  // namespace velmaroon

@@ -63,10 +63,4 @@ bool findBirthEntry(const String& name, ChartRecord& chart);
 // without '*', are skipped); nullopt when the file cannot be opened.
 std::optional<std::vector<String>> listBirthNames();
 
-// Repairs an end-of-file marker (character 26) that an editor may have put into a
-// data file: the first one becomes a carriage return, so that lines appended after
-// it are not hidden behind it. Nothing happens when the file cannot be opened for
-// reading and writing or holds no marker.
-void removeEndOfFileMarker(const std::string& path);
-
 }  // namespace velmaroon

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "runtime/numbers.h"
 
@@ -61,8 +62,8 @@ std::optional<std::vector<String>> readLineNames(const std::string& path) {
     if (!lines) return std::nullopt;
     std::vector<String> names;
     for (const String& line : *lines) {
-        const int star = line.find(String("*"));
-        if (star > 0) names.push_back(line.left(star));
+        String name = lineName(line);
+        if (name.length() > 0) names.push_back(std::move(name));
     }
     return names;
 }
@@ -112,6 +113,23 @@ bool appendDataLine(const std::string& path, std::string_view line) {
         else fs::remove(path, error);
     }
     return written;
+}
+
+void removeEndOfFileMarker(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "r+b");
+    if (file == nullptr) return;
+    // The whole file is searched: names with accented letters (bytes above 127)
+    // may stand before the marker.
+    long position = 0;
+    int c;
+    while ((c = std::fgetc(file)) != EOF) {
+        if (c == endOfFileMarker) {
+            if (std::fseek(file, position, SEEK_SET) == 0) std::fputc('\r', file);
+            break;
+        }
+        ++position;
+    }
+    std::fclose(file);
 }
 
 bool storableField(const String& text) {

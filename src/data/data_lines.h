@@ -50,6 +50,12 @@ std::int16_t pieceNumber(const String& line, int position, int width);
 // keeps exactly the lines it had.
 bool appendDataLine(const std::string& path, std::string_view line);
 
+// Repairs an end-of-file marker (character 26) that an editor may have put into a
+// data file: the first one becomes a carriage return, so that lines appended after
+// it are not hidden behind it. Nothing happens when the file cannot be opened for
+// reading and writing or holds no marker.
+void removeEndOfFileMarker(const std::string& path);
+
 // True when `text` can be stored as a field: it holds no '*', which ends a
 // name, and no character that would end the line.
 bool storableField(const String& text);

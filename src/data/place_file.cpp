@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "data/birth_file.h"
 #include "data/data_folder.h"
 #include "data/data_lines.h"
 

@@ -151,6 +151,19 @@ String formatAngle(int arcMinutes) {
     return pad2(arcMinutes / 60) + String("'") + pad2(arcMinutes % 60);
 }
 
+namespace {
+
+String withHemisphere(int arcMinutes, const char* negative, const char* positive) {
+    const String text = formatAngle(arcMinutes < 0 ? -arcMinutes : arcMinutes);
+    if (text.length() == 0) return text;
+    return text + String(arcMinutes < 0 ? negative : positive);
+}
+
+}  // namespace
+
+String formatLongitude(int arcMinutes) { return withHemisphere(arcMinutes, "O", "W"); }
+String formatLatitude(int arcMinutes) { return withHemisphere(arcMinutes, "Z", "N"); }
+
 std::int16_t parseZone(const String& text, std::int16_t& zoneSign) {
     String t = text.trimmed();
     int sign = 1;

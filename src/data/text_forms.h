@@ -59,6 +59,13 @@ std::int16_t parseAngle(const String& text);
 // empty text when the absolute value exceeds 20000 (unset).
 String formatAngle(int arcMinutes);
 
+// A longitude or a latitude in arc minutes as shown, formatAngle of its absolute
+// value with the hemisphere letter after it: "O" east (negative) or "W" west,
+// "Z" south (negative) or "N" north; an empty text, without letter, when unset.
+// formatLongitude(-293) gives "04'53O", formatLatitude(3122) gives "52'02N".
+String formatLongitude(int arcMinutes);
+String formatLatitude(int arcMinutes);
+
 // +1 for zero and positive values, -1 for negative ones.
 inline constexpr int signOf(int value) { return value < 0 ? -1 : 1; }
 

@@ -13,6 +13,11 @@ namespace velmaroon {
 // 1 January 2000 gives 2451545, 15 October 1582 gives 2299161.
 long double dayNumber(int day, int month, int year);
 
+// Julian centuries of 36525 days from JD 2415020.0 (1900 January 0.5) to a
+// Julian date: the T that the theories of sun_moon.h read.
+// JD 2451545.0 (1 January 2000, 12h) gives 1.
+inline long double julianCenturiesAt(long double julianDate) { return (julianDate - 2415020.0L) / 36525.0L; }
+
 // Number of days of a month: 28..31. February has 29 days in years divisible by
 // 4, except in Gregorian years (after 1582) divisible by 100 but not by 400.
 // A month outside 1..12 has 0 days.

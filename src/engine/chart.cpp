@@ -5,6 +5,7 @@
 #include "engine/calendar.h"
 #include "engine/houses.h"
 #include "engine/planets.h"
+#include "engine/sun_moon.h"
 
 namespace velmaroon {
 
@@ -12,11 +13,7 @@ long double ayanamsa = 0;
 
 long double siderealCorrection(long double t, std::int32_t houseSystem) {
     if (!isSidereal(houseSystem)) return 0;
-    const long double twiceSun = (259205536.0L * t + 2013816.0L) / 3600;                         // degrees
-    const long double node = std::fmod((933060.0L - 6962911.0L * t + 7.5L * t * t) / 3600, 360.0L);  // degrees
-    const long double arcSeconds = 17.23L * std::sin(node * radiansPerDegree) +
-                                   1.27L * std::sin(twiceSun * radiansPerDegree) - (5025.64L + 1.11L * t) * t;
-    long double correction = (arcSeconds - 84038.27L) / 3600;
+    long double correction = -precessionOffset(t);
     if (correction < 0) correction += 360;
     return correction;
 }

@@ -181,8 +181,6 @@ long double semiArcLongitude(long double startRightAscension, long double diviso
 }
 
 void computeHouses(ChartRecord& chart) {
-    ayanamsa = siderealCorrection(chart.julianCenturies, chart.houseSystem);
-
     const long double r = chart.ramc;
     // At a pole the horizon is the equator and the house circles are not defined
     // (the formulas meet 0 times infinity); the houses there are those of the

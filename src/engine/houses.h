@@ -6,7 +6,8 @@
 namespace velmaroon {
 
 // Fills points Ascendant, Midheaven and Pars and cusps 1..12 of a chart from its
-// ramc, obliquity, latitudeRadians and houseSystem, after recomputing ayanamsa.
+// ramc, obliquity, latitudeRadians and houseSystem and the engine's ayanamsa
+// (computeChart sets them all before).
 // The part of fortune uses the stored Sun and Moon, so the planets come first. A
 // house system above 8 leaves the cusps as they were. Where a Koch or Placidus
 // cusp has no solution (beyond the polar circles for part of the day) the

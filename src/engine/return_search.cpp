@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "engine/angles.h"
+#include "engine/calendar.h"
 #include "engine/sun_moon.h"
 
 namespace velmaroon {
 
 namespace {
-
-long double centuriesAt(long double julianDate) { return (julianDate - 2415020.0L) / 36525.0L; }
 
 // How far a position lies past the target, in degrees, reduced into [-180, 180):
 // negative while the body is still on its way to the target. Reducing every
@@ -30,7 +30,7 @@ long double crossingFraction(long double before, long double after, long double 
 }
 
 long double precessionShift(bool precessed, long double day, long double natalCenturies) {
-    return precessed ? precessionOffset(centuriesAt(day)) - precessionOffset(natalCenturies) : 0.0L;
+    return precessed ? precessionOffset(julianCenturiesAt(day)) - precessionOffset(natalCenturies) : 0.0L;
 }
 
 using Theory = long double (*)(long double);
@@ -49,7 +49,7 @@ Crossing walkForward(Theory theory, long double target, long double from, long d
     long double day = from;
     long double before = atFrom;
     for (int step = 0; step < limit; ++step) {
-        const long double after = pastTarget(theory(centuriesAt(day + 1)), target);
+        const long double after = pastTarget(theory(julianCenturiesAt(day + 1)), target);
         day += 1;
         if (before < 0 && after >= 0) return {true, day, before, after};
         before = after;
@@ -67,7 +67,7 @@ long double solarReturnSearch(long double natalCenturies, long double& searchDay
     // Back while the Sun at p is already at or past the target, then forward to
     // the day in which it reaches it.
     long double day = start;
-    long double here = pastTarget(sunLongitude(centuriesAt(day)), target);
+    long double here = pastTarget(sunLongitude(julianCenturiesAt(day)), target);
     int steps = 1;
     bool haveNext = false;
     long double next = 0;
@@ -75,7 +75,7 @@ long double solarReturnSearch(long double natalCenturies, long double& searchDay
         next = here;
         haveNext = true;
         day -= 1;
-        here = pastTarget(sunLongitude(centuriesAt(day)), target);
+        here = pastTarget(sunLongitude(julianCenturiesAt(day)), target);
         ++steps;
     }
     if (here < 0 && haveNext) {
@@ -102,14 +102,13 @@ long double lunarReturnSearch(long double natalCenturies, long double& searchDay
     // found even when the plain return falls just before the start. The shift
     // grows by a few arc seconds more up to the return; the fraction takes that in.
     const long double shiftAtStart = precessionShift(precessed, start, natalCenturies);
-    long double target = std::fmod(moonLongitude(natalCenturies) + shiftAtStart, 360.0L);
-    if (target < 0) target += 360.0L;
+    const long double target = normaliseDegrees(moonLongitude(natalCenturies) + shiftAtStart);
     if (!std::isfinite(target) || !std::isfinite(start)) return 0;
 
-    const long double atStart = pastTarget(moonLongitude(centuriesAt(start)), target);
+    const long double atStart = pastTarget(moonLongitude(julianCenturiesAt(start)), target);
     if (atStart == 0) {
         // The return falls on the start itself.
-        const long double after = pastTarget(moonLongitude(centuriesAt(start + 1)), target);
+        const long double after = pastTarget(moonLongitude(julianCenturiesAt(start + 1)), target);
         if (!(after > 0)) return 0;  // a day too small to tell at this size of Julian date
         return crossingFraction(0, after, precessionShift(precessed, start + 1, natalCenturies) - shiftAtStart);
     }
@@ -124,8 +123,7 @@ long double lunarReturnSearch(long double natalCenturies, long double& searchDay
     // the first day on which the target lies less than 16° ahead.
     long double day = start;
     for (int step = 0; step < 31; ++step) {
-        const long double mean = std::fmod(270.4341639L + 13.1763965L * (day - 2415020.0L), 360.0L);
-        const long double meanMoon = mean < 0 ? mean + 360.0L : mean;
+        const long double meanMoon = normaliseDegrees(270.4341639L + 13.1763965L * (day - 2415020.0L));
         const long double delta = target - meanMoon;
         long double ahead = -1;  // degrees ahead, or -1 when the target lies behind
         if (delta > 0 && delta < 180.0L) ahead = delta;
@@ -135,11 +133,11 @@ long double lunarReturnSearch(long double natalCenturies, long double& searchDay
     }
 
     // Daily steps with the full theory, never back before the start.
-    long double here = day == start ? atStart : pastTarget(moonLongitude(centuriesAt(day)), target);
+    long double here = day == start ? atStart : pastTarget(moonLongitude(julianCenturiesAt(day)), target);
     int steps = 0;
     while (here >= 0 && day > start && steps < lunarSearchDayLimit) {
         day -= 1;
-        here = day == start ? atStart : pastTarget(moonLongitude(centuriesAt(day)), target);
+        here = day == start ? atStart : pastTarget(moonLongitude(julianCenturiesAt(day)), target);
         ++steps;
     }
     Crossing c;

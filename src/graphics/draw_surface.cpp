@@ -2,11 +2,29 @@
 
 namespace velmaroon {
 
-DevicePoint toDevice(const AppState& state, VirtualPoint p) {
-    // 64-bit products keep absurd scales defined; the page's own values fit 32 bits.
-    const std::int64_t x = std::int64_t{state.originX} + state.toolbarWidth + std::int64_t{p.x} * state.scaleTenths / 10;
-    const std::int64_t y = std::int64_t{state.originY} + std::int64_t{p.y} * state.scaleTenths / 10;
-    return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+namespace {
+
+struct WidePoint {
+    std::int64_t x, y;
+};
+
+// The mapping before the 16-bit step: 64-bit products keep absurd scales defined;
+// the page's own values fit 32 bits.
+WidePoint wideDevicePoint(const AppState& state, VirtualPoint p) {
+    return {std::int64_t{state.originX} + state.toolbarWidth + std::int64_t{p.x} * state.scaleTenths / 10,
+            std::int64_t{state.originY} + std::int64_t{p.y} * state.scaleTenths / 10};
+}
+
+DevicePoint narrowed(WidePoint w) { return {static_cast<std::int16_t>(w.x), static_cast<std::int16_t>(w.y)}; }
+
+}  // namespace
+
+DevicePoint toDevice(const AppState& state, VirtualPoint p) { return narrowed(wideDevicePoint(state, p)); }
+
+bool toDeviceExact(const AppState& state, VirtualPoint p, DevicePoint& out) {
+    const WidePoint w = wideDevicePoint(state, p);
+    out = narrowed(w);
+    return out.x == w.x && out.y == w.y;
 }
 
 int toDeviceRadius(const AppState& state, int radius) {

@@ -24,6 +24,9 @@ struct VirtualPoint {
 // the divisions truncating toward zero, each result taken as a 16-bit value.
 // With scaleTenths 20, toolbarWidth 60 and no margins, (320, 260) gives (700, 520).
 DevicePoint toDevice(const AppState& state, VirtualPoint p);
+// The same device point into out; false when a 16-bit coordinate is not the true
+// value (the page mapped far outside the device).
+bool toDeviceExact(const AppState& state, VirtualPoint p, DevicePoint& out);
 // Device length of a virtual radius: (r * scaleTenths) / 10. 250 at scale 15 gives 375.
 int toDeviceRadius(const AppState& state, int radius);
 

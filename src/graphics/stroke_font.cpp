@@ -21,19 +21,6 @@ const StrokeFont& strokeFont() {
     return font;
 }
 
-namespace {
-
-// The device point of a virtual point as toDevice gives it; false when the 16-bit
-// result is not the true value (the page mapped far outside the device).
-bool exactDevicePoint(const AppState& state, VirtualPoint p, DevicePoint& out) {
-    out = toDevice(state, p);
-    const std::int64_t x = std::int64_t{state.originX} + state.toolbarWidth + std::int64_t{p.x} * state.scaleTenths / 10;
-    const std::int64_t y = std::int64_t{state.originY} + std::int64_t{p.y} * state.scaleTenths / 10;
-    return out.x == x && out.y == y;
-}
-
-}  // namespace
-
 void drawGlyph(AppState& state, VirtualPoint& pen, GlyphCode code) {
     const StrokeGlyph& glyph = strokeFont()[code];
     if (glyph.count == 0) return;
@@ -56,8 +43,8 @@ void drawGlyph(AppState& state, VirtualPoint& pen, GlyphCode code) {
             if (x >= 128) {
                 q = {x - 128, glyph.y(i)};
                 DeviceSegment& s = segments[count++];
-                exact = exactDevicePoint(state, {pen.x + p.x, pen.y + p.y}, s.from) && exact;
-                exact = exactDevicePoint(state, {pen.x + q.x, pen.y + q.y}, s.to) && exact;
+                exact = toDeviceExact(state, {pen.x + p.x, pen.y + p.y}, s.from) && exact;
+                exact = toDeviceExact(state, {pen.x + q.x, pen.y + q.y}, s.to) && exact;
             } else {
                 q = {x, glyph.y(i)};
             }
@@ -70,7 +57,7 @@ void drawGlyph(AppState& state, VirtualPoint& pen, GlyphCode code) {
         bool drawn = false;
         DevicePoint origin;
         if (count > 0 && exact && state.scaleTenths > 0 && pen.x >= 0 && pen.y >= 0 &&
-            exactDevicePoint(state, pen, origin)) {
+            toDeviceExact(state, pen, origin)) {
             GlyphStrokes whole;
             whole.code = code;
             whole.scaleTenths = state.scaleTenths;

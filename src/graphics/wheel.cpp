@@ -12,13 +12,6 @@ namespace velmaroon {
 
 namespace {
 
-// The text of a coordinate with its hemisphere letter, the letter only after a value.
-std::string coordinateText(int value, char negative, char positive) {
-    std::string text = formatAngle(std::abs(value)).str();
-    if (!text.empty()) text += value < 0 ? negative : positive;
-    return text;
-}
-
 // Angle of a longitude from the Ascendant, 0..35999.
 std::int32_t relative(std::int32_t longitude, std::int32_t asc) {
     return longitude < asc ? longitude - asc + 36000 : longitude - asc;
@@ -35,8 +28,8 @@ void drawHeader(AppState& state, const ChartRecord& chart) {
                                  formatClockTime(chart.localTime).str();
     const int x = std::max(400, 720 - 12 * int(dateLine.size()));
     drawStrokeText(state, x, 500, dateLine);
-    drawStrokeText(state, 1, 1, coordinateText(chart.longitude, 'O', 'W'));
-    drawStrokeText(state, 580, 1, coordinateText(chart.latitude, 'Z', 'N'));
+    drawStrokeText(state, 1, 1, formatLongitude(chart.longitude).view());
+    drawStrokeText(state, 580, 1, formatLatitude(chart.latitude).view());
 }
 
 void drawCircles(AppState& state) {

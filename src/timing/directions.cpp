@@ -7,8 +7,6 @@ namespace velmaroon {
 
 namespace {
 
-long double centuriesAt(long double julianDate) { return (julianDate - 2415020.0L) / 36525.0L; }
-
 // a - b in degrees, 360 added when negative.
 long double forwardMotion(long double a, long double b) {
     const long double d = a - b;
@@ -35,9 +33,9 @@ DirectionArc directionArc(int birthDay, int birthMonth, int birthYear, int start
         result.window = 99;
         break;
     default: {
-        const long double natal = sunLongitude(centuriesAt(birth));
-        const long double progressed = sunLongitude(centuriesAt(birth + years));
-        const long double nextYear = sunLongitude(centuriesAt(birth + (start + 365 - birth) / 365.25L));
+        const long double natal = sunLongitude(julianCenturiesAt(birth));
+        const long double progressed = sunLongitude(julianCenturiesAt(birth + years));
+        const long double nextYear = sunLongitude(julianCenturiesAt(birth + (start + 365 - birth) / 365.25L));
         result.arc = forwardMotion(progressed, natal);
         result.increase = forwardMotion(nextYear, progressed);
         result.window = static_cast<int>(result.increase * 100 + 0.5L);

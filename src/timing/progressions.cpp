@@ -14,9 +14,6 @@ bool progressChart(AppState& state, ChartRecord& chart) {
     const long double birth =
         dayNumber(chart.day, chart.month, chart.year) + (chart.localTime + chart.zoneOffset) / 1440.0L;
     const int startDay = state.timingFromDay, startMonth = state.timingFromMonth, startYear = state.timingFromYear;
-    chart.day = state.timingFromDay;
-    chart.month = state.timingFromMonth;
-    chart.year = state.timingFromYear;
     chart.name = String("Progressed op ") + formatDate(startDay, startMonth, startYear, state.monthNames) + " voor " + chart.name;
 
     const long double start = dayNumber(startDay, startMonth, startYear);

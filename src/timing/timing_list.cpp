@@ -33,16 +33,6 @@ struct ListPen {
     }
 };
 
-// "04'53O 52'02N": the longitude and the latitude of a place, each with its
-// hemisphere letter, the letter left out when the angle is not set.
-std::string coordinatesText(int longitude, int latitude) {
-    std::string text = formatAngle(std::abs(longitude)).str();
-    if (!text.empty()) text += longitude < 0 ? "O" : "W";
-    std::string lat = formatAngle(std::abs(latitude)).str();
-    if (!lat.empty()) lat += latitude < 0 ? "Z" : "N";
-    return text + " " + lat;
-}
-
 // Days until an aspect that the directed point reaches after `years` of
 // direction becomes exact: a year of direction is 365 days.
 long double daysToGo(long double years, int method, long double yearlyIncrease) {
@@ -63,14 +53,7 @@ int shownAspectRow(int row) {
 
 }  // namespace
 
-TimingPoints timingPoints(bool showHypotheticals) {
-    TimingPoints set{};
-    for (int j = Sun; j <= Pars; ++j) {
-        if (!showHypotheticals && j >= Persephone && j <= Demeter) continue;
-        set.point[set.count++] = j;
-    }
-    return set;
-}
+TimingPoints timingPoints(bool showHypotheticals) { return sunToPars(showHypotheticals); }
 
 const char* directionMethodCaption(int method) {
     switch (method) {
@@ -104,7 +87,7 @@ void drawTimingList(AppState& state, ChartRecord& w) {
     calendarDate(startMidnight, w);
 
     drawStrokeText(state, 5, 500, "Zon Arc routine vanaf     " + formatDate(w.day, w.month, w.year, months).str());
-    drawStrokeText(state, 400, 500, coordinatesText(w.longitude, w.latitude));
+    drawStrokeText(state, 400, 500, formatLongitude(w.longitude).str() + " " + formatLatitude(w.latitude).str());
 
     const int method = state.solarArcMethod;
     const DirectionArc arc = directionArc(birthDay, birthMonth, birthYear, startDay, startMonth, startYear, method);

@@ -10,16 +10,14 @@
 // 20 units a line. A long list runs off the bottom of the page; nothing is paged.
 #include "app/state/app_state.h"
 #include "engine/chart_record.h"
+#include "engine/point_sets.h"
 
 namespace velmaroon {
 
 // The directions are taken between these points (indices into points): Sun to
 // Pars, without Persephone, Hermes and Demeter unless showHypotheticals is set
 // (19 or 16 points). The mean node never takes part.
-struct TimingPoints {
-    int point[19];
-    int count;
-};
+using TimingPoints = PointSet;
 TimingPoints timingPoints(bool showHypotheticals);
 
 // The caption of a direction method (the option solarArcMethod): 0 "Dag voor een

@@ -97,6 +97,10 @@ TEST_F(TextForms, Formatting) {
 
     const Shown angle[] = {{3125, "52'05"}, {300, "05'00"}, {10800, "180'00"}, {0, "00'00"}, {30000, ""}};
     for (const Shown& s : angle) EXPECT_EQ(formatAngle(s.value), String(s.text)) << s.value;
+    const Shown longitude[] = {{-293, "04'53O"}, {293, "04'53W"}, {0, "00'00W"}, {30000, ""}};
+    for (const Shown& s : longitude) EXPECT_EQ(formatLongitude(s.value), String(s.text)) << s.value;
+    const Shown latitude[] = {{3122, "52'02N"}, {-2000, "33'20Z"}, {30000, ""}};
+    for (const Shown& s : latitude) EXPECT_EQ(formatLatitude(s.value), String(s.text)) << s.value;
 
     const Shown zone[] = {{-60, "-01:00"}, {0, "00:00"}, {120, "02:00"}, {-90, "-01:30"}, {30000, ""}, {-30000, ""},
                           {720, "12:00"}, {-780, "-13:00"}, {-840, "-14:00"}};  // hours of 13 and more kept

@@ -55,15 +55,10 @@ void initialiseState(AppState& state) {
     state.zodiacNames[0] = "Tropical";
     state.zodiacNames[1] = "Sidereal";
 
+    // A chart with no person entered (the record's own defaults), its texts empty.
     ChartRecord fresh;
     fresh.name = "";
     fresh.place = "";
-    fresh.day = noPerson;
-    fresh.localTime = notSet;
-    fresh.latitude = notSet;
-    fresh.longitude = notSet;
-    fresh.zoneOffset = notSet;
-    fresh.houseSystem = Placidus;
     state.workChart = fresh;
 
     state.houseSystem = state.workChart.houseSystem;
