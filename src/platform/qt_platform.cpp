@@ -837,11 +837,19 @@ bool QtPlatform::createMenuBar(WindowHandle frame, WindowHandle menuBar, const M
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), top);
     f10->setContext(Qt::WindowShortcut);
     QObject::connect(f10, &QShortcut::activated, bar, [bar] {
-        for (QAction* a : bar->actions())
-            if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
-                bar->setActiveAction(a);
-                break;
-            }
+        // As Alt pressed and let go alone: the menu bar takes the keys, its first
+        // menu marked; Down opens it, Escape goes back.
+        QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : bar->window();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        QApplication::sendEvent(to, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QApplication::sendEvent(to, &release);
+        if (!bar->activeAction())
+            for (QAction* a : bar->actions())
+                if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+                    bar->setActiveAction(a);
+                    break;
+                }
     });
     natives_[menuBar] = Native{bar, NativeType::MenuBar, ControlKind::StaticText, String(""), false, frame};
     return true;
