@@ -319,6 +319,18 @@ public:
     using QPushButton::QPushButton;
 
 protected:
+    // A picture button shows the keyboard focus plainly: a frame in the highlight
+    // colour around its picture (the style's own mark is hard to see on a picture).
+    void paintEvent(QPaintEvent* e) override {
+        QPushButton::paintEvent(e);
+        if (!hasFocus() || icon().isNull() || !text().isEmpty()) return;
+        QPainter p(this);
+        QPen pen(palette().color(QPalette::Highlight));
+        pen.setWidth(2);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
+    }
     // Arrow keys belong to the window's keyboard handling (within the group).
     void keyPressEvent(QKeyEvent* e) override {
         if (isArrow(e)) e->ignore();
@@ -837,13 +849,18 @@ bool QtPlatform::createMenuBar(WindowHandle frame, WindowHandle menuBar, const M
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), top);
     f10->setContext(Qt::WindowShortcut);
     QObject::connect(f10, &QShortcut::activated, bar, [bar] {
-        // As Alt pressed and let go alone: the menu bar takes the keys, its first
-        // menu marked; Down opens it, Escape goes back.
+        // As Alt pressed and let go alone (the menu bar takes the keys, its first
+        // menu marked), then Down: the first menu opens. The arrows go on from
+        // there; Escape goes back.
         QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : bar->window();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
         QApplication::sendEvent(to, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
         QApplication::sendEvent(to, &release);
+        if (bar->hasFocus()) {
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QApplication::sendEvent(bar, &down);
+        }
         if (!bar->activeAction())
             for (QAction* a : bar->actions())
                 if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {

@@ -33,6 +33,7 @@ ModalStateKeeper& stateKeeper() {
     return keeper;
 }
 int runningLoops = 0;
+std::vector<WindowHandle> runningWindows;   // the windows whose loops run, innermost last
 std::vector<int> cancelledByDepth;
 
 bool isDialogWindow(WindowHandle window) { return windowClass(window) == WindowClass::Dialog; }
@@ -211,8 +212,15 @@ int runModal(WindowDescriptor& d) {
     if (state().modalObserver) state().modalObserver(d);
     if (!windowExists(window)) return 0;
     const int depth = ++runningLoops;
+    runningWindows.push_back(window);
     if (!isDismissed(window)) p.runModalLoop(window);
     --runningLoops;
+    runningWindows.pop_back();
+    // The window whose loop goes on is the one the user works in again: in front,
+    // with the keys (a dialog opened from a dialog may be owned by the main window,
+    // which would otherwise come first).
+    if (!runningWindows.empty() && windowExists(runningWindows.back()) && runningWindows.back() != window)
+        p.activate(runningWindows.back());
     const int result = windowExists(window) && isDismissed(window) ? dismissResult(window) : 0;
     if (result == cancelledResult && window != application().mainWindow) {
         if (cancelledByDepth.size() <= std::size_t(depth)) cancelledByDepth.resize(depth + 1, 0);

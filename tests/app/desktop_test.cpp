@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/commands.h"
+#include "app/map_window.h"
 #include "app/person_dialog.h"
 #include "app/print_command.h"
 #include "app/startup.h"
@@ -228,6 +229,17 @@ TEST_F(DialogCancel, EscapeInTheOptionsOrbDialogKeepsWhatTheOptionsDialogChanged
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(s.showHypotheticals, 1);
     EXPECT_EQ(s.orbs[0], orbBefore);
+}
+
+TEST_F(DialogCancel, EscapeInTheMapDefinitionLeavesTheOptionsDialogOpen) {
+    ScriptedUser user;
+    user.when(options::templateId)
+        .click(options::mapButton)
+        .run([] { EXPECT_TRUE(windowExists(currentPlatform()->activeWindow())); })
+        .click(options::okButton);
+    user.when(mapDefinitionId).focus(3071).key(VK_ESC);
+    command(2006);
+    EXPECT_TRUE(user.ok()) << user.report();
 }
 
 TEST_F(Desktop, KeysOpenTheirCommands) {
