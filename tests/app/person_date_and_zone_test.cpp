@@ -70,7 +70,7 @@ TEST_F(PersonDateAndZone, DatesAsPeopleWriteThemAreReadAndShownInFull) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         chart() = ChartRecord{};
-        chart().month = 10;   // a month from before must not stay
+        chart().month = 6;   // a month from before must not stay
         ScriptedUser user;
         user.when(personDialogId)
             .type(nameField, "Nieuw")
