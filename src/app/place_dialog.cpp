@@ -76,7 +76,7 @@ void showZoneMeaning() {
             meaning = String("Geen tijdzone; blijft\n") + meaning;
         } else if (typed.plusSign && zone != 0) {
             const String other = internationalZone(-zone);
-            meaning += String("\n(voor ") + other + String(": typ ") + other + String(")");
+            meaning += String("\n(") + other + String(" bedoeld? typ ") + other + String(")");
         }
     }
     writeField(control(zoneMeaning), meaning, RefreshScope::AllFields);
@@ -149,14 +149,14 @@ bool coordinatesAcceptable() {
                                              "bijvoorbeeld 4 54, en kies West of Oost."));
     if (std::abs(c.longitude) > 180 * 60)
         return refuse(longitudeField, String("Lengte ") + degreesText(c.longitude) +
-                                          String(" kan niet: een lengte ligt tussen 0\xF8 en 180\xF8 West of "
+                                          String(" is onmogelijk: een lengte ligt tussen 0\xF8 en 180\xF8 West of "
                                                  "Oost. Verbeter de lengte."));
     if (std::abs(c.latitude) > 19999)
         return refuse(latitudeField, String("De breedte ontbreekt. Typ de breedte in graden en minuten, "
                                             "bijvoorbeeld 52 22, en kies Noord of Zuid."));
     if (std::abs(c.latitude) > 90 * 60)
         return refuse(latitudeField, String("Breedte ") + degreesText(c.latitude) +
-                                         String(" kan niet: een breedte ligt tussen 0\xF8 en 90\xF8 Noord of "
+                                         String(" is onmogelijk: een breedte ligt tussen 0\xF8 en 90\xF8 Noord of "
                                                 "Zuid. Verbeter de breedte."));
     if (std::abs(c.zoneOffset) >= 1500)
         return refuse(zoneField, String("De tijdzone ontbreekt of is te groot: ze ligt binnen 24 uur van "

@@ -41,7 +41,7 @@ TEST_F(PersonDateAndZone, AnnaInJakartaSeesWhatHerZoneMeansBeforeTheChartIsCompu
             // A plus sign is the program's: seven hours behind Greenwich, and the
             // label says so and how to type seven hours ahead.
             EXPECT_EQ(chart().zoneOffset, 420);
-            EXPECT_EQ(fieldText(placeDialog(), zoneMeaning), String("07:00 = UTC-7\n(voor UTC+7: typ UTC+7)"));
+            EXPECT_EQ(fieldText(placeDialog(), zoneMeaning), String("07:00 = UTC-7\n(UTC+7 bedoeld? typ UTC+7)"));
             saveScreenshot(placeDialog(), "place_dialog_zone");
         })
         .clear(zoneField)

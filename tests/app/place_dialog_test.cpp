@@ -200,12 +200,12 @@ TEST_F(PlaceDialog, TypedLongitudesAndZonesAreStoredAsMeantAndTheZoneLabelSaysWh
         {longitudeField, "123 45", -7425, -60, "-01:00 = UTC+1", "123'45"},
         {longitudeField, "174'00", -10440, -60, "-01:00 = UTC+1", "174'00"},
         {longitudeField, "7 30", -450, -60, "-01:00 = UTC+1", "07'30"},
-        {zoneField, "+01:00", -300, 60, "01:00 = UTC-1\n(voor UTC+1: typ UTC+1)", "01:00"},
+        {zoneField, "+01:00", -300, 60, "01:00 = UTC-1\n(UTC+1 bedoeld? typ UTC+1)", "01:00"},
         {zoneField, "-5.5", -300, -330, "-05:30 = UTC+5:30", "-05:30"},
         {zoneField, "UTC+1", -300, -60, "-01:00 = UTC+1", "-01:00"},
         {zoneField, "UTC-03:30", -300, 210, "03:30 = UTC-3:30", "03:30"},
         {zoneField, "GMT+2", -300, -120, "-02:00 = UTC+2", "-02:00"},
-        {zoneField, "+14:00", -300, 840, "14:00 = UTC-14\n(voor UTC+14: typ UTC+14)", "14:00"},
+        {zoneField, "+14:00", -300, 840, "14:00 = UTC-14\n(UTC+14 bedoeld? typ UTC+14)", "14:00"},
         // Not a zone: the zone before stays, and the field shows it again.
         {zoneField, "CET", -300, -60, "Geen tijdzone; blijft\n-01:00 = UTC+1", "-01:00"},
         {zoneField, "nonsense", -300, -60, "Geen tijdzone; blijft\n-01:00 = UTC+1", "-01:00"},
@@ -262,10 +262,10 @@ TEST_F(PlaceDialog, CoordinatesBeyondTheEarthAreRefusedWithAMessageNamingTheFiel
         const char* message;   // how the message begins
     };
     const Case cases[] = {
-        {latitudeField, "95", "Breedte 95\xF8" "00' kan niet"},
-        {latitudeField, "90 01", "Breedte 90\xF8" "01' kan niet"},
-        {longitudeField, "180 30", "Lengte 180\xF8" "30' kan niet"},
-        {longitudeField, "999", "Lengte 333\xF8" "19' kan niet"},   // held below what the fields can store
+        {latitudeField, "95", "Breedte 95\xF8" "00' is onmogelijk"},
+        {latitudeField, "90 01", "Breedte 90\xF8" "01' is onmogelijk"},
+        {longitudeField, "180 30", "Lengte 180\xF8" "30' is onmogelijk"},
+        {longitudeField, "999", "Lengte 333\xF8" "19' is onmogelijk"},   // held below what the fields can store
         {zoneField, "25", "De tijdzone ontbreekt of is te groot"},
     };
     for (const Case& c : cases) {
