@@ -114,15 +114,18 @@ void clampDate(ChartRecord& chart) {
 }
 
 // Year, month and day, as in "1950-05-12": four digits of the year, then the
-// month and the day. Each is stored as soon as it is found; the date is clamped
-// once the day is there.
+// month and the day. Nothing is stored until the day has been found, so that a
+// half-typed date changes nothing; then the date is clamped.
 void parseYearFirstDate(std::string_view t, ChartRecord& chart, const String (&monthNames)[12]) {
-    chart.year = static_cast<std::int16_t>(readWholeNumber(t.substr(0, 4)));
+    ChartRecord read = chart;
+    read.year = static_cast<std::int16_t>(readWholeNumber(t.substr(0, 4)));
     int p = 4;
     if (!skipSeparators(t, p)) return;
-    readMonth(t, p, chart, monthNames);
+    readMonth(t, p, read, monthNames);
     if (!skipToDigit(t, p, 50)) return;
     chart.day = static_cast<std::int16_t>(readOneOrTwoDigits(t, p));
+    chart.month = read.month;
+    chart.year = read.year;
     clampDate(chart);
 }
 

@@ -35,7 +35,8 @@ String pad2(int n);
 // usual Dutch abbreviations: "jan", "feb", "mrt" or "maa", "apr", "mei", "jun",
 // "jul", "aug", "sep" (and so "sept"), "okt" or "oct", "nov", "dec"; a word that
 // is no month keeps the month the chart had. A text that begins with four
-// digits is read as year, month, day ("1950-05-12"). The result is clamped into
+// digits is read as year, month, day ("1950-05-12"), and changes nothing until
+// its day is there. The result is clamped into
 // a real date. "12 januari 1950", "12-1-1950", "12.1.50", "12 mrt 1950" and
 // "1950-01-12" all give the day, month and year they name; "31 februari 1951"
 // gives 28 2 1951. When month or year cannot be found within 50 characters,
