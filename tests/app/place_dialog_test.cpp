@@ -104,6 +104,8 @@ TEST_F(PlaceDialog, OutOfRangeCoordinatesKeepOkAndSaveWithoutEffectAndSaveAppend
         .click(saveButton);
     showPlaceDialog(chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
+    ASSERT_EQ(user.errorBoxes().size(), 2u);   // "OK" and "Save" say what is missing
+    for (const std::string& text : user.errorBoxes()) EXPECT_EQ(text.rfind("De lengte ontbreekt.", 0), 0u) << text;
     EXPECT_EQ(appState().placeConfirmed, 0);
     EXPECT_EQ(readFile("velto.loc"), "Utrecht*3125,-307*-60\nCura\x87" "ao*727,4136*240\n");
 }
