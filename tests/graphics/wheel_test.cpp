@@ -268,9 +268,10 @@ TEST_F(WheelFixture, AspectLineSetsFollowTheOptions) {
     }
 }
 
-// Each placed point has its symbol and its pointer, and the aspect lines are
-// exactly those of the pairs in orb among the points that take part, each drawn
-// once from either end in the line type (or colour) of its row.
+// Each placed point has its symbol and its pointer, and the lines between the
+// points' aspect ends on the inner circle are exactly those of the pairs in orb
+// among the points that take part, each drawn once from either end in the line
+// type (or colour) of its row.
 TEST_F(WheelFixture, EveryPlacedPointAndEveryAspectInOrbIsDrawn) {
     struct Case {
         bool hypotheticals, planetsOnly, colour;
@@ -322,8 +323,15 @@ TEST_F(WheelFixture, EveryPlacedPointAndEveryAspectInOrbIsDrawn) {
                                      c.colour ? aspectLineColour(type) : std::uint32_t(type)));
                 rowsDrawn.insert(row);
             }
-        for (const DrawOp& op : aspectLines())
-            drawn.insert(line({op.x1, op.y1}, {op.x2, op.y2}, c.colour ? op.colour : std::uint32_t(op.lineType)));
+        // Lines between the aspect ends of two entries, whatever else is drawn.
+        std::set<std::pair<int, int>> ends;
+        for (int i = 0; i < p.count; ++i) {
+            const VirtualPoint e = wheelPoint(p.entries[i].displayAngle, 125);
+            ends.insert({e.x, e.y});
+        }
+        for (const DrawOp& op : target.all(DrawOp::Line))
+            if (ends.count({op.x1, op.y1}) && ends.count({op.x2, op.y2}))
+                drawn.insert(line({op.x1, op.y1}, {op.x2, op.y2}, c.colour ? op.colour : std::uint32_t(op.lineType)));
         EXPECT_EQ(drawn, expected) << name;
     }
     EXPECT_EQ(rowsDrawn, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})) << "the chart has every aspect kind";
