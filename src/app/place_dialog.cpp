@@ -37,7 +37,7 @@ constexpr ControlTemplate placeControls[] = {
     {0, ControlKind::StaticText, "Tijdzone", 70, 47, 48, 8},
     {gmtButton, ControlKind::PushButton, "GMT", 20, 34, 40, 12, style::tabStop | style::group},
     {zoneField, ControlKind::EntryField, "", 70, 35, 48, 10, style::tabStop | style::group},
-    {zoneMeaning, ControlKind::StaticText, "", 122, 31, 122, 16},
+    {zoneMeaning, ControlKind::StaticText, "", 122, 31, 144, 16},
     {okButton, ControlKind::PushButton, "OK", 145, 10, 40, 14, style::tabStop | style::group | style::defaultButton},
     {saveButton, ControlKind::PushButton, "Save", 195, 10, 40, 14, style::tabStop},
 };
@@ -199,7 +199,7 @@ MessageResult placeProcedure(WindowHandle w, Message m, MessageParam a, MessageP
 
 }  // namespace
 
-const WindowTemplate placeDialogTemplate{placeDialogId, TemplateKind::Dialog, "Plaats lokatie", 60, 60, 248, 124,
+const WindowTemplate placeDialogTemplate{placeDialogId, TemplateKind::Dialog, "Plaats lokatie", 60, 60, 270, 124,
                                          frame::titleBar | frame::systemMenu | frame::dialogBorder, nullptr,
                                          placeControls};
 
