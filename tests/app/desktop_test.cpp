@@ -206,6 +206,23 @@ TEST_F(DialogCancel, EscapeAndTheCloseBoxOnEachKindOfDialogLeaveTheProgramAsItWa
     }
 }
 
+TEST_F(Desktop, AFirstPersonDialogCancelledLeavesTheStartScreen) {
+    processPendingEvents();   // the first repaint: the start screen
+    ScriptedUser user;
+    user.when(personDialogId).type(3044, "Anna").key(VK_ESC);
+    command(3002);
+    EXPECT_TRUE(user.ok()) << user.report();
+    const AppState& s = appState();
+    for (int id : {3003, 3007, 3008, 3011, 2002}) EXPECT_FALSE(commandEnabled(id)) << id;   // before any repaint
+    processPendingEvents();
+    EXPECT_EQ(s.currentView, Start);
+    EXPECT_NE(s.natalChart.status, validStatus);
+    EXPECT_NE(s.workChart.status, validStatus);
+    EXPECT_EQ(s.workChart.name, String(""));
+    EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon"));
+    for (int id : {3003, 3007, 3008, 3011, 2002}) EXPECT_FALSE(commandEnabled(id)) << id;
+}
+
 TEST_F(DialogCancel, EscapeInTheOptionsOrbDialogKeepsWhatTheOptionsDialogChanged) {
     // A dialog opened from a dialog: its cancel goes back to where the outer one was,
     // and the outer one's OK keeps its own changes.
