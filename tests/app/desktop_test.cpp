@@ -207,7 +207,7 @@ TEST_F(DialogCancel, EscapeAndTheCloseBoxOnEachKindOfDialogLeaveTheProgramAsItWa
 }
 
 TEST_F(Desktop, AFirstPersonDialogCancelledLeavesTheStartScreen) {
-    processPendingEvents();   // the first repaint: the start screen
+    redrawCurrentView();   // the start screen greys the chart commands
     ScriptedUser user;
     user.when(personDialogId).type(3044, "Anna").key(VK_ESC);
     command(3002);
