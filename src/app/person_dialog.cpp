@@ -7,8 +7,10 @@
 #include "app/program_resources.h"
 #include "app/field_text.h"
 #include "app/place_dialog.h"
+#include "app/save_messages.h"
 #include "app/state/app_state.h"
 #include "data/birth_file.h"
+#include "data/data_folder.h"
 #include "data/place_file.h"
 #include "data/text_forms.h"
 #include "runtime/controls.h"
@@ -85,17 +87,31 @@ void personControlEvent(int id, int code) {
     }
 }
 
-bool completeForChart() {
-    const ChartRecord& c = chart();
-    return c.localTime < 1500 && std::abs(c.zoneOffset) < 1500 && c.name.length() >= 2 && c.place.length() >= 2 &&
-           c.day > 0;
-}
-
 bool coordinatesSet() { return chart().latitude < 20000 && chart().longitude < 20000; }
+
+// Whether the data are complete enough for a chart: a name and a place of at least
+// 2 characters, a date, a time and a zone. "Save" also needs a name and a place
+// that can be stored. Otherwise the error box says what is missing.
+bool readyToAccept(bool save) {
+    SaveResult check;
+    check.problem = birthEntryProblem(chart());
+    switch (check.problem) {
+    case EntryProblem::None:
+    case EntryProblem::LineTooLong:   // known only once the coordinates are there
+        return true;
+    case EntryProblem::BadCharacterInName:
+    case EntryProblem::BadCharacterInPlace:
+        if (!save) return true;
+        break;
+    default: break;
+    }
+    reportSaveFailure(check, birthFileName);
+    return false;
+}
 
 void acceptPerson(bool save) {
     AppState& s = appState();
-    if (!completeForChart()) return;
+    if (!readyToAccept(save)) return;
     DialogPlacePrompt prompt(personDescriptor);
     if (save || s.placeConfirmed == 0) completePlace(s, prompt);
     // Without a place file nothing could be looked up: the user is asked, so that no
@@ -103,11 +119,20 @@ void acceptPerson(bool save) {
     if (!coordinatesSet()) askPlace(s, chart().place, prompt);
     if (!coordinatesSet() || std::abs(chart().zoneOffset) >= 1500) {
         refreshFields(RefreshScope::AllFields);
+        SaveResult missing;
+        missing.problem = coordinatesSet() ? EntryProblem::ZoneMissing : EntryProblem::CoordinatesMissing;
+        reportSaveFailure(missing, birthFileName);
         return;
     }
-    if (save && !appendBirthEntry(chart())) {
-        refreshFields(RefreshScope::AllFields);
-        return;   // not written: the dialog stays open and nothing stored has changed
+    if (save) {
+        const SaveResult saved = appendBirthEntry(chart());
+        if (!saved) {
+            // Not written: the dialog stays open, the file is as it was, and the
+            // user learns why.
+            refreshFields(RefreshScope::AllFields);
+            reportSaveFailure(saved, birthFileName);
+            return;
+        }
     }
     closeWindow(personDescriptor, 0);
 }

@@ -120,20 +120,38 @@ void pickPlace(AppState& state, PlacePrompt& prompt) {
     completePlace(state, prompt);
 }
 
-bool appendPlaceEntry(AppState& state) {
-    const ChartRecord& chart = state.workChart;
-    const int zone = chart.zoneOffset < 0 ? -chart.zoneOffset : chart.zoneOffset;
-    if (chart.longitude > 19999 || chart.latitude > 19999 || zone >= 1500) return false;
-    if (!storableField(chart.place)) return false;
-    state.placeConfirmed = 0;
-    const std::string path = placeFilePath();
-    removeEndOfFileMarker(path);
+namespace {
+
+PlaceEntry placeEntryOf(const ChartRecord& chart) {
     PlaceEntry e;
     e.place = chart.place;
     e.latitude = chart.latitude;
     e.longitude = chart.longitude;
     e.zoneOffset = chart.zoneOffset;
-    return appendDataLine(path, formatPlaceLine(e).view());
+    return e;
+}
+
+}  // namespace
+
+EntryProblem placeEntryProblem(const ChartRecord& chart) {
+    const int zone = chart.zoneOffset < 0 ? -chart.zoneOffset : chart.zoneOffset;
+    if (chart.longitude > 19999 || chart.latitude > 19999) return EntryProblem::CoordinatesMissing;
+    if (zone >= 1500) return EntryProblem::ZoneMissing;
+    if (!storableField(chart.place)) return EntryProblem::BadCharacterInPlace;
+    if (formatPlaceLine(placeEntryOf(chart)).length() > longestStoredLine) return EntryProblem::LineTooLong;
+    return EntryProblem::None;
+}
+
+SaveResult appendPlaceEntry(AppState& state) {
+    const ChartRecord& chart = state.workChart;
+    SaveResult result;
+    const String line = formatPlaceLine(placeEntryOf(chart));
+    result.problem = placeEntryProblem(chart);
+    if (result.problem == EntryProblem::LineTooLong) result.lineLength = line.length();
+    if (result.problem != EntryProblem::None) return result;
+    state.placeConfirmed = 0;
+    result.errorNumber = appendDataLine(placeFilePath(), line.view());
+    return result;
 }
 
 }  // namespace velmaroon

@@ -266,7 +266,7 @@ TEST_F(BirthFile, FailedWriteLeavesTheFileAsItWas) {
     limited.rlim_cur = old.size() + 10;
     void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool written = appendBirthEntry(exampleChart());
+    const bool written = static_cast<bool>(appendBirthEntry(exampleChart()));
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, previous);
 
