@@ -35,7 +35,7 @@ ChartRecord& chart() { return appState().workChart; }
 const WindowDescriptor& dialog() { return personDialog(); }
 bool saveEnabled() { return controlProperty(dialog(), saveButton, property::enabled) == 1; }
 
-TEST_F(PersonDialog, TypingAStoredNameLetterByLetterLoadsItOnceItMatchesAndOneMoreLetterKeepsTheData) {
+TEST_F(PersonDialog, TypingAStoredNameLetterByLetterLoadsItOnceItMatchesAndOneMoreLetterStartsANewPerson) {
     ScriptedUser user;
     user.when(personDialogId)
         .run([] { saveScreenshot(dialog(), "person_dialog_empty"); })
@@ -60,11 +60,22 @@ TEST_F(PersonDialog, TypingAStoredNameLetterByLetterLoadsItOnceItMatchesAndOneMo
         })
         .type(nameField, "x")
         .run([] {
+            // Another person: the stored person's date, time and sex are not taken
+            // over; the place stays in its field.
             EXPECT_TRUE(saveEnabled());
             EXPECT_EQ(chart().name, String("voorbeeldx"));
-            EXPECT_EQ(chart().day, 5);   // the loaded data stay
+            EXPECT_EQ(chart().day, -1);
+            EXPECT_EQ(chart().localTime, notSet);
+            EXPECT_EQ(chart().sex, 0);
+            EXPECT_EQ(fieldText(dialog(), dateField), String(""));
+            EXPECT_EQ(fieldText(dialog(), timeField), String(""));
+            EXPECT_EQ(controlProperty(dialog(), womanButton, property::checkState), 0);
+            EXPECT_EQ(controlProperty(dialog(), manButton, property::checkState), 0);
             EXPECT_EQ(chart().place, String("Utrecht"));
         })
+        .clear(nameField)
+        .type(nameField, "Voorbeeld")
+        .run([] { EXPECT_EQ(chart().day, 5); })
         .click(okButton);
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
@@ -274,14 +285,29 @@ TEST_F(PersonDialog, SaveAppendsAnAccentedPersonWhoIsFoundAgainByName) {
     EXPECT_TRUE(recall.ok()) << recall.report();
 }
 
-TEST_F(PersonDialog, TheLongestNameAndPlaceStillMakeALineThatReadsBackWhole) {
+TEST_F(PersonDialog, NameAndPlaceShareTheLineAndWhatDoesNotFitIsRefusedWithAMessageNotCut) {
+    // With the widest numbers a line leaves 43 characters for name and place: a
+    // 40-character place fits with a 3-letter name, not with a 4-letter one.
+    const std::string place = "Capelle aan den IJssel, Zuid-Holland, NL";
+    ASSERT_EQ(place.size(), 40u);
     ScriptedUser user;
     user.when(personDialogId)
-        .type(nameField, "Wilhelmina Johanna Maria Smit")   // 29 characters typed
-        .type(placeField, "Alphen aan den Rijn Noord")
+        .type(nameField, "Anna")
+        .type(placeField, String(place))
         .type(dateField, "31-12-1999")
         .type(timeField, "23:59")
         .click(manButton)
+        .click(saveButton)
+        .run([&] {
+            EXPECT_NE(dialog().window, 0u);   // still open
+            ASSERT_EQ(user.errorBoxes().size(), 1u);
+            EXPECT_NE(user.errorBoxes()[0].find("te lang voor velto.bse"), std::string::npos) << user.errorBoxes()[0];
+            EXPECT_NE(user.errorBoxes()[0].find("79 tekens"), std::string::npos) << user.errorBoxes()[0];
+            EXPECT_EQ(readFile("velto.bse"), storedPersons);
+            EXPECT_EQ(chart().place, String(place));   // nothing cut
+        })
+        .clear(nameField)
+        .type(nameField, "Ans")
         .click(saveButton);
     user.when(placeDialogId)
         .clear(latitudeField)
@@ -295,16 +321,18 @@ TEST_F(PersonDialog, TheLongestNameAndPlaceStillMakeALineThatReadsBackWhole) {
         .click(okButton);
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
-    EXPECT_EQ(chart().name.length(), personNameLimit);
-    EXPECT_EQ(chart().place.length(), personPlaceLimit);
+    EXPECT_EQ(user.errorBoxes().size(), 1u);
+    const std::string line = "Ans*31,12,1999*1439*" + place + "*-5399,5999*-719*M";
+    ASSERT_EQ(line.size(), 78u);
+    EXPECT_EQ(readFile("velto.bse"), storedPersons + line + "\n");
     ChartRecord found;
-    ASSERT_TRUE(findBirthEntry(chart().name, found));
-    EXPECT_EQ(found.place, chart().place);
+    ASSERT_TRUE(findBirthEntry("ans", found));
+    EXPECT_EQ(found.place, String(place));
     EXPECT_EQ(found.latitude, -5399);
     EXPECT_EQ(found.longitude, 5999);
     EXPECT_EQ(found.zoneOffset, -719);
     EXPECT_EQ(found.sex, 'M');
-    EXPECT_EQ(*listBirthNames(), (std::vector<String>{"Voorbeeld", "Jansen", "Voorbeeld", chart().name}));
+    EXPECT_EQ(*listBirthNames(), (std::vector<String>{"Voorbeeld", "Jansen", "Voorbeeld", "Ans"}));
 }
 
 TEST_F(PersonDialog, AFailedSaveKeepsTheDialogOpenAndTheFileAsItWas) {
