@@ -93,14 +93,35 @@ void completePlace(AppState& state, PlacePrompt& prompt) {
     rememberAnswer(state);
 }
 
+// The stored line of a place, looked up as completePlace does.
+std::optional<PlaceEntry> storedPlace(const String& key) {
+    if (key.length() == 0) return std::nullopt;
+    const std::optional<std::vector<String>> lines = readDataLines(placeFilePath());
+    if (!lines) return std::nullopt;
+    for (const String& line : *lines)
+        if (lineName(line).lower() == key) return parsePlaceLine(line);
+    return std::nullopt;
+}
+
 void askPlace(AppState& state, const String& placeText, PlacePrompt& prompt) {
     ChartRecord& chart = state.workChart;
-    if (chart.latitude > 29999 || chart.longitude > 29999) setDefaultCoordinates(chart);
     // Blanks around the name would be stored with it and the place would not be
     // found again by name.
     String text = placeText.trimmed();
     if (text.length() == 0) text = String("?");
     chart.place = firstUpper(text);
+    if (chart.latitude > 29999 || chart.longitude > 29999) {
+        // A stored place shows its own coordinates and zone, spelled as stored; a
+        // new one the defaults.
+        if (const std::optional<PlaceEntry> stored = storedPlace(text.lower())) {
+            chart.place = stored->place;
+            chart.latitude = stored->latitude;
+            chart.longitude = stored->longitude;
+            chart.zoneOffset = stored->zoneOffset;
+        } else {
+            setDefaultCoordinates(chart);
+        }
+    }
     state.lastAskedPlace = chart.place.lower();
     prompt.showPlaceDialog(state, chart.place, DialogOwner::AskingDialog);
     rememberAnswer(state);

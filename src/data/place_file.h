@@ -79,8 +79,9 @@ void completePlace(AppState& state, PlacePrompt& prompt);
 
 // The "Lokatie" button of the person and date-and-place dialogs: shows the place
 // dialog for `placeText` (blanks at both ends removed, "?" when empty, first
-// character in upper case), with the default coordinates when workChart has none,
-// then completes the place. The calling dialog refreshes its fields afterwards.
+// character in upper case). When workChart has no coordinates, the dialog shows
+// those of the place's line in velto.loc, or the defaults for a place that is not
+// stored. Then the place is completed. The calling dialog refreshes its fields afterwards.
 void askPlace(AppState& state, const String& placeText, PlacePrompt& prompt);
 
 // The names of all lines of velto.loc in file order (lines without a name, or
