@@ -7,7 +7,7 @@
 #include "app/program_resources.h"
 #include "app/field_text.h"
 #include "app/place_dialog.h"
-#include "app/save_messages.h"
+#include "app/user_messages.h"
 #include "app/state/app_state.h"
 #include "data/birth_file.h"
 #include "data/data_folder.h"

@@ -7,7 +7,7 @@
 #include "app/field_text.h"
 #include "app/map_window.h"
 #include "app/pick_list.h"
-#include "app/save_messages.h"
+#include "app/user_messages.h"
 #include "app/state/app_state.h"
 #include "data/data_folder.h"
 #include "data/text_forms.h"

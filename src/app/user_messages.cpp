@@ -1,4 +1,4 @@
-#include "app/save_messages.h"
+#include "app/user_messages.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -94,7 +94,18 @@ void reportSaveFailure(const SaveResult& result, const char* fileName) {
                             result.problem == EntryProblem::DateMissing || result.problem == EntryProblem::TimeMissing ||
                             result.problem == EntryProblem::ZoneMissing ||
                             result.problem == EntryProblem::CoordinatesMissing;
-    const char* title = incomplete ? "Gegevens onvolledig" : "Opslaan mislukt";
+    showUserMessage(incomplete ? "Gegevens onvolledig" : "Opslaan mislukt", text);
+}
+
+std::string editorMissingText(const String& editorProgram, const std::string& path) {
+    const std::string editor = editorProgram.trimmed().length() > 0 ? editorProgram.str() : std::string("(geen)");
+    return "Het bestand " + utf8ToCp437(path) + " kon niet worden geopend: de editor \"" + editor +
+           "\" uit de opties is niet gevonden of kon niet starten, en het bureaublad heeft er ook geen "
+           "programma voor. Kies in het menu \"Options\" bij \"Editor\" een teksteditor (bijvoorbeeld "
+           "/usr/bin/gedit of /usr/bin/mousepad, of zoek er een met \"Zoeken\") en probeer het opnieuw.";
+}
+
+void showUserMessage(const char* title, const std::string& text) {
     if (Platform* p = currentPlatform()) p->errorBox(title, text);
     else std::fprintf(stderr, "%s:\n%s\n", title, text.c_str());
 }
