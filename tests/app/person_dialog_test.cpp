@@ -170,6 +170,9 @@ TEST_F(PersonDialog, IncompleteDataKeepOkAndSaveWithoutEffect) {
         .click(okButton);
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
+    // Each press said what is missing.
+    ASSERT_EQ(user.errorBoxes().size(), 2u);
+    for (const std::string& text : user.errorBoxes()) EXPECT_NE(text.find("geen geboorteplaats"), std::string::npos) << text;
     EXPECT_EQ(chart().latitude, 3090);   // completed from the place file
     EXPECT_EQ(readFile("velto.bse"), storedPersons);
 }
@@ -466,6 +469,9 @@ TEST_F(PersonDialog, AFailedSaveKeepsTheDialogOpenAndTheFileAsItWas) {
         .click(okButton);
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
+    ASSERT_EQ(user.errorBoxes().size(), 1u);
+    EXPECT_NE(user.errorBoxes()[0].find("velto.bse kon niet worden opgeslagen"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(path("velto.bse")));
 }
 
 TEST_F(PersonDialog, NaamAndPlaatsPickFromTheSortedListsAndDatumAndTijdShowTheirDialogs) {
