@@ -14,6 +14,7 @@
 #include "data/place_file.h"
 #include "data/text_forms.h"
 #include "runtime/controls.h"
+#include "runtime/numbers.h"
 
 namespace velmaroon {
 namespace {
@@ -150,6 +151,9 @@ bool readyToAccept(bool save) {
 
 void acceptPerson(bool save) {
     AppState& s = appState();
+    const std::int16_t year = chart().year;
+    if (chart().day > 0 && !acceptChartYear(year, wholeNumberText(year), control(dateField), String("Persoon Invoeren")))
+        return;
     if (!readyToAccept(save)) return;
     DialogPlacePrompt prompt(personDescriptor);
     if (save || s.placeConfirmed == 0) completePlace(s, prompt);
