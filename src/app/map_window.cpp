@@ -10,6 +10,7 @@
 #include "app/dialog_centring.h"
 #include "app/embedded_resources.h"
 #include "app/program_resources.h"
+#include "app/user_messages.h"
 #include "data/data_folder.h"
 #include "data/settings.h"
 #include "data/text_forms.h"
@@ -17,7 +18,6 @@
 #include "runtime/controls.h"
 #include "runtime/numbers.h"
 #include "runtime/profile.h"
-#include "runtime/runtime_error.h"
 #include "runtime/windows.h"
 
 namespace velmaroon {
@@ -90,7 +90,7 @@ bool loadNamedMap(AppState& state, bool tell = false) {
     static bool telling = false;
     if (tell && !telling) {
         telling = true;
-        showErrorMessage("De kaart \"" + state.mapBitmapFile.str() +
+        showUserMessage("Kaart niet gelezen", "De kaart \"" + state.mapBitmapFile.str() +
                          "\" kan niet worden gelezen: het is geen bitmap (BMP) die Velmaroon kent, of het bestand is "
                          "beschadigd.\nDe ingebouwde kaart wordt gebruikt. Kies met \"Zoeken\" een ander bestand.");
         telling = false;

@@ -39,11 +39,4 @@ int runtimeError(long code, unsigned long subCode, const String& detail) {
     return 0;
 }
 
-void showErrorMessage(std::string_view text) {
-    if (Platform* p = currentPlatform())
-        p->errorBox("Velmaroon", text);
-    else
-        std::fprintf(stderr, "Velmaroon:\n%.*s\n", static_cast<int>(text.size()), text.data());
-}
-
 }  // namespace velmaroon

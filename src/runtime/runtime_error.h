@@ -31,9 +31,4 @@ inline constexpr std::string_view runtimeErrorTitle = "Runtime Error";
 // answers 0, so that callers can return it as their failure value.
 int runtimeError(long code, unsigned long subCode, const String& detail = String());
 
-// The program's message to the user when something the user asked for failed: the
-// same box with the title "Velmaroon" and the text as given (8-bit program text:
-// what went wrong and what to do).
-void showErrorMessage(std::string_view text);
-
 }  // namespace velmaroon
