@@ -47,7 +47,8 @@ constexpr HelpPage pages[] = {
      "meteen; <b>OK</b> sluit het venster en berekent de horoscoop opnieuw.</p>"},
     {5009, "Kiezen uit een lijst",
      "<p>De lijst toont de opgeslagen namen of plaatsen in alfabetische volgorde. Dubbelklik op een regel, of "
-     "kies hem met de pijltjes en druk op Enter. Het venster sluit alleen door een keuze.</p>"},
+     "kies hem met de pijltjes en druk op Enter of <b>OK</b>. <b>Annuleren</b> of Escape sluit de lijst zonder "
+     "keuze.</p>"},
     {5010, "Datum",
      "<p>Typ de dag en het jaar, of gebruik de pijltjes ernaast: het bovenste pijltje telt af, het onderste op. "
      "De dag blijft binnen de maand. Kies de maand uit de lijst. <b>OK</b> sluit het venster.</p>"
@@ -115,6 +116,32 @@ constexpr HelpPage pages[] = {
     {5033, "Progressed",
      "<p>Berekent de secundaire progressies vanaf de gevraagde datum: één dag na de geboorte staat voor één "
      "levensjaar.</p>"},
+    {5034, "Toetsen",
+     "<p>Alles in Velmaroon kan ook met het toetsenbord.</p>"
+     "<table cellpadding=\"3\">"
+     "<tr><td><b>Ctrl+N</b></td><td>Persoon: een persoon invoeren</td></tr>"
+     "<tr><td><b>Ctrl+1</b></td><td>Text: de horoscoop als tekst</td></tr>"
+     "<tr><td><b>Ctrl+2</b></td><td>Wiel</td></tr>"
+     "<tr><td><b>Ctrl+3</b></td><td>Aspecten</td></tr>"
+     "<tr><td><b>Ctrl+4</b></td><td>Midpunten</td></tr>"
+     "<tr><td><b>Ctrl+5</b></td><td>Harmonischen</td></tr>"
+     "<tr><td><b>Ctrl+6</b></td><td>Relaties: de twee personen en hun aspecten</td></tr>"
+     "<tr><td><b>Ctrl+7</b></td><td>Timing: de tijdlijst</td></tr>"
+     "<tr><td><b>Ctrl+L</b></td><td>Legende</td></tr>"
+     "<tr><td><b>Ctrl+P</b></td><td>Print</td></tr>"
+     "<tr><td><b>Ctrl+O</b></td><td>Options</td></tr>"
+     "<tr><td><b>Ctrl+Q</b></td><td>Exit: het programma beëindigen</td></tr>"
+     "<tr><td><b>F1</b></td><td>Hulp bij het venster of het veld waarin u staat</td></tr>"
+     "<tr><td><b>F10</b></td><td>Naar de menubalk; de pijltjes lopen door de menu's</td></tr>"
+     "<tr><td><b>Alt</b> + letter</td><td>Opent het menu met de onderstreepte letter; in een geopend menu "
+     "kiest de onderstreepte letter het item</td></tr>"
+     "<tr><td><b>Tab</b>, <b>Shift+Tab</b></td><td>Naar het volgende of vorige veld of knop, ook langs de "
+     "knoppen links in het hoofdvenster</td></tr>"
+     "<tr><td><b>Spatie</b></td><td>Drukt de knop in waarop de focus staat</td></tr>"
+     "<tr><td><b>Enter</b></td><td>Drukt de standaardknop van een venster in (meestal <b>OK</b>)</td></tr>"
+     "<tr><td><b>Escape</b></td><td>Annuleert een venster: alles blijft zoals het was voordat het venster "
+     "openging</td></tr>"
+     "</table>"},
 };
 
 constexpr const char* contents =
@@ -131,6 +158,7 @@ constexpr const char* contents =
     "<li><a href=\"panel:5008\">Instellingen</a>, <a href=\"panel:5020\">orben</a>, "
     "<a href=\"panel:5021\">kaart definitie</a></li>"
     "<li><a href=\"panel:5016\">Afdrukken</a></li>"
+    "<li><a href=\"panel:5034\">Toetsen</a></li>"
     "</ul>";
 
 constexpr const char* onHelp =

@@ -256,6 +256,27 @@ TEST(StartScreen, PictureAndVersionTextScaleTheirPlaces) {
     }
 }
 
+TEST(StartScreen, TheVersionTextNeverRunsIntoThePictureOfALowWindow) {
+    registerStartPicture();
+    // Room the system font needs above and below the baseline, as the screen draws it.
+    constexpr int textAbove = 16, textBelow = 5;
+    for (int scale = 3; scale <= 20; ++scale) {
+        SCOPED_TRACE(scale);
+        ViewRecorder view;
+        view.state.scaleTenths = scale;
+        drawStartScreen(view.state);
+        const std::vector<DrawOp> images = view.target.all(DrawOp::DrawImage);
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_GE(images[0].y1, 0);
+        const std::vector<DrawOp> texts = view.target.all(DrawOp::Text);
+        if (scale >= 7) ASSERT_EQ(texts.size(), 1u);   // a window of 504 x 420 and up shows it
+        for (const DrawOp& text : texts) {
+            EXPECT_GE(text.y1 - textBelow, images[0].y1 + 280);              // above the picture
+            EXPECT_LE(text.y1 + textAbove, 600 * scale / 10);                 // on the page
+        }
+    }
+}
+
 // A 24-bit OS/2 bitmap file of w x h pixels, all white.
 std::vector<std::uint8_t> plainBitmap(int w, int h) {
     const int row = (w * 24 + 31) / 32 * 4;

@@ -1,6 +1,7 @@
 // The date and time dialogs driven by the scripted user: what they show, what they
 // store, the spinner wraps and the Am/Pm rules.
 #include "app/date_time_dialogs.h"
+#include "app/dialog_cancel.h"
 #include "person_dialog_fixture.h"
 #include "runtime/numbers.h"
 
@@ -131,10 +132,21 @@ TEST_F(DateDialog, AYearTheChartCannotBeComputedForIsRefusedWithAMessageAndKeptA
     }
 }
 
-TEST_F(DateDialog, EscapeAndTheCloseBoxLeaveItOpen) {
+TEST_F(DateDialog, EscapeAndTheCloseBoxCancelItAndPutTheDateBack) {
+    keepStateAcrossDialogs();
+    chart().day = 12;
+    chart().month = 5;
+    chart().year = 1950;
     ScriptedUser user;
-    user.when(dateDialogId).key(VK_ESC).close().run([] { EXPECT_NE(dateDialog().window, 0u); }).click(okButton);
-    editDate();
+    user.when(dateDialogId).clear(dayField).type(dayField, "20").choose(monthList, 2).key(VK_ESC);
+    user.when(dateDialogId).clear(yearField).type(yearField, "1990").close();
+    for (int way = 0; way < 2; ++way) {
+        editDate();
+        EXPECT_FALSE(windowExists(dateDialog().window));
+        EXPECT_EQ(chart().day, 12) << way;
+        EXPECT_EQ(chart().month, 5) << way;
+        EXPECT_EQ(chart().year, 1950) << way;
+    }
     EXPECT_TRUE(user.ok()) << user.report();
 }
 

@@ -70,8 +70,6 @@ TEST_F(OptionsDialog, EachToggleFlipsItsOptionAndShowsIt) {
             EXPECT_EQ(propertyOf(options::planetAspectsToggle, property::checkState), 0);
             EXPECT_EQ(propertyOf(options::precessedToggle, property::checkState), 1);
         })
-        .key(VK_ESC)
-        .close()   // neither closes the dialog
         .click(options::okButton);
     openOptions();
     EXPECT_TRUE(user.ok()) << user.report();

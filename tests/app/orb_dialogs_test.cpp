@@ -114,7 +114,6 @@ TEST_F(OrbDialogs, HarmonischenNeedsAChartAndThenShowsTheHarmonics) {
         .run([] { EXPECT_EQ(titleOfFrontDialog(), String("Harmonische")); })
         .clear(harmonic::numberField)
         .type(harmonic::numberField, "12")
-        .key(VK_ESC)   // no cancel: the dialog stays
         .click(harmonic::okButton);
     showHarmonics();
     EXPECT_TRUE(user.ok()) << user.report();

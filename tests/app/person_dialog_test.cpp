@@ -7,6 +7,7 @@
 #include "app/person_dialog.h"
 #include "app/place_dialog.h"
 #include "data/birth_file.h"
+#include "app/dialog_cancel.h"
 #include "data/data_lines.h"
 #include "person_dialog_fixture.h"
 
@@ -520,15 +521,17 @@ TEST_F(PersonDialog, ChoosingTheNameThatIsShownLoadsThePersonAgain) {
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
-TEST_F(PersonDialog, EscapeAndTheCloseBoxAreIgnored) {
+TEST_F(PersonDialog, EscapeAndTheCloseBoxCancelItAndPutTheNameBack) {
+    keepStateAcrossDialogs();
+    chart().name = String("Anna");
     ScriptedUser user;
-    user.when(personDialogId)
-        .type(nameField, "Jansen")
-        .key(VK_ESC)
-        .close()
-        .run([] { EXPECT_NE(dialog().window, 0u); })
-        .click(okButton);
-    runPersonDialog();
+    user.when(personDialogId).clear(nameField).type(nameField, "Jansen").key(VK_ESC);
+    user.when(personDialogId).clear(nameField).type(nameField, "Pietersen").close();
+    for (int way = 0; way < 2; ++way) {
+        runPersonDialog();
+        EXPECT_FALSE(windowExists(dialog().window));
+        EXPECT_EQ(chart().name, String("Anna")) << way;
+    }
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
