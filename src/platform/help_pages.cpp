@@ -41,8 +41,9 @@ constexpr HelpPage pages[] = {
      "horoscoop berekend en als tekst getoond; de titel van het hoofdvenster noemt de naam.</p>"},
     {5008, "Options",
      "<p>Hier stelt u de berekening en de weergave in: het huizensysteem, de dierenriem (tropisch of "
-     "siderisch), de methode van de zonneboogdirecties, de hypothetische planeten, de aspecten in het wiel, "
-     "precessie van de revoluties, de kleuren en het programma waarmee de bestanden worden bewerkt.</p>"
+     "siderisch), de methode van de zonneboogdirecties (die ook het MC en de huizen van de progressies verschuift), de "
+     "hypothetische planeten, de aspecten in het wiel, precessie van de revoluties, de huizen van de "
+     "progressies (<b>Prog. huizen van moment</b>: die van het geprogresseerde moment zelf), de kleuren en het programma waarmee de bestanden worden bewerkt.</p>"
      "<p><b>Aspecten</b> opent de orben, <b>Kaart</b> de definitie van de landkaart. Elke wijziging geldt "
      "meteen; <b>OK</b> sluit het venster en berekent de horoscoop opnieuw.</p>"},
     {5009, "Kiezen uit een lijst",
@@ -114,7 +115,12 @@ constexpr HelpPage pages[] = {
      "<p>Berekent de maanrevolutie: het moment waarop de maan terugkeert op haar plaats bij de geboorte.</p>"},
     {5033, "Progressed",
      "<p>Berekent de secundaire progressies vanaf de gevraagde datum: één dag na de geboorte staat voor één "
-     "levensjaar.</p>"},
+     "levensjaar.</p>"
+     "<p>De planeten staan zoals op die dag. Het MC is het MC van de geboorte, verschoven met de boog van de "
+     "zonneboogmethode uit de instellingen (de werkelijke zonneboog, een graad per jaar of Naibod); de "
+     "ascendant, de huizen, het oostpunt en de vertex volgen uit dat MC op de breedte van de geboorteplaats, in "
+     "het gekozen huizensysteem. Wie de huizen van het geprogresseerde moment zelf wil zien (ze draaien elk "
+     "levensjaar eenmaal de dierenriem rond), zet bij de instellingen <b>Prog. huizen van moment</b> aan.</p>"},
 };
 
 constexpr const char* contents =

@@ -47,6 +47,7 @@ TEST_F(OptionsDialog, EachToggleFlipsItsOptionAndShowsIt) {
     state.showHypotheticals = 0;
     state.wheelPlanetAspectsOnly = 1;
     state.precessedReturns = 0;
+    state.progressedHouses = 0;
     ScriptedUser user;
     user.when(options::templateId)
         .run([] {
@@ -54,6 +55,7 @@ TEST_F(OptionsDialog, EachToggleFlipsItsOptionAndShowsIt) {
             EXPECT_EQ(propertyOf(options::hypotheticalsToggle, property::checkState), 0);
             EXPECT_EQ(propertyOf(options::planetAspectsToggle, property::checkState), 1);
             EXPECT_EQ(propertyOf(options::precessedToggle, property::checkState), 0);
+            EXPECT_EQ(propertyOf(options::progressedHousesToggle, property::checkState), 0);
         })
         .click(options::colourToggle)
         .run([&] {
@@ -64,11 +66,13 @@ TEST_F(OptionsDialog, EachToggleFlipsItsOptionAndShowsIt) {
         .click(options::hypotheticalsToggle)
         .click(options::planetAspectsToggle)
         .click(options::precessedToggle)
+        .click(options::progressedHousesToggle)
         .run([] {
             EXPECT_EQ(propertyOf(options::colourToggle, property::checkState), 1);
             EXPECT_EQ(propertyOf(options::hypotheticalsToggle, property::checkState), 1);
             EXPECT_EQ(propertyOf(options::planetAspectsToggle, property::checkState), 0);
             EXPECT_EQ(propertyOf(options::precessedToggle, property::checkState), 1);
+            EXPECT_EQ(propertyOf(options::progressedHousesToggle, property::checkState), 1);
         })
         .key(VK_ESC)
         .close()   // neither closes the dialog
@@ -80,6 +84,7 @@ TEST_F(OptionsDialog, EachToggleFlipsItsOptionAndShowsIt) {
     EXPECT_EQ(state.showHypotheticals, 1);
     EXPECT_EQ(state.wheelPlanetAspectsOnly, 0);
     EXPECT_EQ(state.precessedReturns, 1);
+    EXPECT_EQ(state.progressedHouses, 1);
 }
 
 TEST_F(OptionsDialog, OkCopiesTheHouseSystemIntoFourChartSlotsAndTheChartIsComputedAgain) {

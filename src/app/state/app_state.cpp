@@ -33,6 +33,7 @@ void initialiseState(AppState& state) {
     state.harmonicNumber = 1;
     state.solarArcMethod = 0;
     state.precessedReturns = 0;
+    state.progressedHouses = 0;
     state.originX = 0;
     state.originY = 0;
     state.toolbarWidth = 60;

@@ -54,6 +54,7 @@ struct AppState {
     std::int32_t houseSystem = Placidus;   // same layout as ChartRecord::houseSystem
     std::int16_t solarArcMethod = 0;
     std::int16_t precessedReturns = 0;
+    std::int16_t progressedHouses = 0;     // 0 angles and cusps from the directed MC, 1 from the progressed moment
     std::int16_t colourMode = 1;
     String editorProgram = "E.EXE";
     std::int16_t harmonicNumber = 1;
