@@ -190,10 +190,14 @@ void runTimingCommand(int commandId) {
     if (state.workChart.status != validStatus) return;
     switch (commandId) {
     case timing::timingListCommand:
-        // The dispatcher draws the list from natalChart on the next repaint.
+        // The dispatcher draws the list from natalChart on the next repaint. The
+        // view becomes the list only when the dialog has closed: a repaint of the
+        // list while it is open would write the last list's place over the date and
+        // place being edited in workChart.
         state.surfaceStale = true;
-        state.currentView = Timing;
+        if (state.currentView == Timing) state.currentView = Report;
         askTimingStart("Solar routines vanaf");
+        state.currentView = Timing;
         break;
     case timing::progressedCommand:
     case timing::solarReturnCommand:
@@ -208,8 +212,7 @@ void runTimingCommand(int commandId) {
         askTimingStart(title);
         copyChart(state.natalChart, state.workChart);
         if (commandId == timing::progressedCommand) progressChart(state, state.workChart);
-        else if (commandId == timing::solarReturnCommand) computeSolarReturn(state, state.workChart);
-        else computeLunarReturn(state, state.workChart);
+        else computeReturnForPlace(state, state.workChart, commandId == timing::solarReturnCommand);
         setMainWindowTitle(state.windowTitle);
         break;
     }

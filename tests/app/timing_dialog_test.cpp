@@ -256,6 +256,30 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"ProgressedFromTheAspects", timing::progressedCommand, Aspects, Aspects, "Progressed op"}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.label); });
 
+// "Zon" and "Maan" cast the return for the place entered, and the title says where.
+TEST_F(TimingDialog, TheReturnCommandsCastTheReturnForThePlaceEntered) {
+    AppState& state = appState();
+    enterPerson();
+    writePlaceFile("Utrecht*3125,-307*-60\r\nAmsterdam*3142,-294*-60\r\n");
+    for (int command : {timing::solarReturnCommand, timing::lunarReturnCommand}) {
+        ScriptedUser user;
+        setDate(user.when(timing::templateId), "1", 1, "2030")
+            .clear(timing::placeField)
+            .type(timing::placeField, "Amsterdam")
+            .click(timing::okButton);
+        runTimingCommand(command);
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
+        EXPECT_EQ(state.workChart.place, String("Amsterdam")) << command;
+        EXPECT_EQ(state.workChart.latitude, 3142) << command;
+        EXPECT_EQ(state.workChart.longitude, -294) << command;
+        const std::string title = state.windowTitle.str();
+        EXPECT_EQ(title, std::string(command == timing::solarReturnCommand ? "Zon" : "Maan") +
+                             " return in 2030 voor Anna te Amsterdam");
+        EXPECT_EQ(state.natalChart.place, String("Utrecht"));
+    }
+}
+
 TEST_F(TimingDialog, TimingCommandsNeedAChart) {
     AppState& state = appState();
     ScriptedUser user;   // no dialog may open
