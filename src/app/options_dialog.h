@@ -12,7 +12,7 @@ namespace velmaroon {
 namespace options {
 inline constexpr int templateId = 1003;
 inline constexpr int houseSystemBox = 3027;    // the nine house systems: low byte of houseSystem
-inline constexpr int zodiacBox = 3028;         // "Tropical", "Sidereal": second byte of houseSystem
+inline constexpr int zodiacBox = 3028;         // "Tropisch", "Siderisch": second byte of houseSystem
 inline constexpr int colourToggle = 3036;      // colourMode
 inline constexpr int hypotheticalsToggle = 3030;   // showHypotheticals
 inline constexpr int planetAspectsToggle = 3031;   // wheelPlanetAspectsOnly
@@ -34,7 +34,7 @@ inline constexpr int editorTextLimit = 260;
 inline constexpr ControlTemplate optionsDialogControls[] = {
     {0, ControlKind::StaticText, "Huizen", 20, 110, 84, 8},
     {options::houseSystemBox, ControlKind::DropDownList, "", 15, 21, 115, 86, style::tabStop | style::group},
-    {0, ControlKind::StaticText, "Tijd Zone", 143, 109, 84, 8},
+    {0, ControlKind::StaticText, "Dierenriem", 143, 109, 84, 8},
     {options::zodiacBox, ControlKind::DropDownList, "", 142, 68, 103, 37, style::tabStop | style::group},
     {options::colourToggle, ControlKind::CheckBox, "Kleuren mode", 142, 70, 134, 10, style::tabStop | style::group},
     {options::hypotheticalsToggle, ControlKind::CheckBox, "Hypothetische Planeten", 141, 57, 134, 10,

@@ -8,6 +8,9 @@
 #include "app/main_window.h"
 #include "app/place_dialog.h"
 #include "app/state/app_state.h"
+#include "data/text_forms.h"
+#include "engine/calendar.h"
+#include "runtime/windows.h"
 #include "runtime/controls.h"
 #include "runtime/numbers.h"
 #include "runtime/window.h"
@@ -100,6 +103,24 @@ void onScroll(int id, int command) {
     if (id == timing::yearSpinner) stepYear(delta);
 }
 
+// Progressions, returns and the timing list start on or after the birth date: a
+// list started before it would show every point in aspect with itself. Says so
+// in the error box and gives the focus to the year; true when the date is refused.
+bool refuseStartBeforeBirth(const AppState& state) {
+    const ChartRecord& start = state.workChart;
+    const ChartRecord& natal = state.natalChart;
+    if (natal.status != validStatus ||
+        dayNumber(start.day, start.month, start.year) >= dayNumber(natal.day, natal.month, natal.year))
+        return false;
+    const String text = "De begindatum " + formatDate(start.day, start.month, start.year, state.monthNames) +
+                        " ligt eerder dan de geboortedatum " +
+                        formatDate(natal.day, natal.month, natal.year, state.monthNames) + " van " + natal.name +
+                        ". Kies een begindatum op of na de geboortedatum.";
+    if (Platform* platform = currentPlatform()) platform->errorBox("Begindatum te vroeg", text.view());
+    focusWindow(control(timing::yearField));
+    return true;
+}
+
 void onCommand(int id) {
     AppState& state = appState();
     // The pick list and the place dialog of "Plaats" and "Lokatie" belong to this
@@ -115,6 +136,7 @@ void onCommand(int id) {
         showPlace();
         break;
     case timing::okButton:
+        if (refuseStartBeforeBirth(state)) break;
         if (state.placeConfirmed == 0) completePlace(state, prompt);
         closeWindow(timingDialog, 0);
         break;

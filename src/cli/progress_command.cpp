@@ -11,6 +11,11 @@ int runProgress(std::istream& in, std::ostream& out) {
         AppState state = freshState();
         if (std::string error = readNatalChart(line, "natal", state.natalChart); !error.empty()) return error;
         if (std::string error = readTimingStart(line, state); !error.empty()) return error;
+        const ChartRecord& natal = state.natalChart;
+        if (std::string error = startBeforeBirthError("timingFromYear", state.timingFromDay, state.timingFromMonth,
+                                                      state.timingFromYear, natal.day, natal.month, natal.year);
+            !error.empty())
+            return error;
         copyChart(state.natalChart, state.workChart);
         if (!progressChart(state, state.workChart))
             return std::string("field \"timingFromYear\": the progressed date falls outside the years -32768..32767");
@@ -30,7 +35,7 @@ constexpr const char* progressHelp =
     "  natal              the birth data as velmaroon-cli chart reads them and the\n"
     "                     text \"name\"\n"
     "  timingFromDay, timingFromMonth, timingFromYear\n"
-    "                     the start date\n"
+    "                     the start date, on or after the birth date\n"
     "\n"
     "Each output line is the progressed chart: name (\"Progressed op 1 Januari 2030\n"
     "voor Anna\"), the progressed local date and time (day, month, year, localTime)\n"

@@ -89,6 +89,7 @@ void parseDate(const String& text, ChartRecord& chart, const String (&monthNames
             const String prefix = monthNames[j].lower().left(3);
             if (prefix.length() == 3 && word == prefix.view()) chart.month = static_cast<std::int16_t>(j + 1);
         }
+        if (word == "oct") chart.month = 10;  // as typed when the month was shown as "October"
     }
 
     if (!skipToDigit(t, p, 50)) return;
@@ -125,14 +126,7 @@ std::int16_t parseClockTime(const String& text) {
 
 String formatClockTime(int minutes) {
     if (minutes > 1500 || minutes < -1500) return String("");
-    int h = minutes / 60;
-    const int m = minutes % 60;
-    const char* suffix = "Am";
-    if (h > 11) {
-        suffix = "Pm";
-        if (h != 12) h -= 12;
-    }
-    return pad2(h) + String(":") + pad2(m) + String(" ") + String(suffix);
+    return pad2(minutes / 60) + String(":") + pad2(minutes % 60);
 }
 
 std::int16_t parseAngle(const String& text) {
@@ -161,8 +155,9 @@ String withHemisphere(int arcMinutes, const char* negative, const char* positive
 
 }  // namespace
 
-String formatLongitude(int arcMinutes) { return withHemisphere(arcMinutes, "O", "W"); }
-String formatLatitude(int arcMinutes) { return withHemisphere(arcMinutes, "Z", "N"); }
+// Two letters, apart from the digits: a lone "O" after the minutes reads as a zero.
+String formatLongitude(int arcMinutes) { return withHemisphere(arcMinutes, " OL", " WL"); }
+String formatLatitude(int arcMinutes) { return withHemisphere(arcMinutes, " ZB", " NB"); }
 
 std::int16_t parseZone(const String& text, std::int16_t& zoneSign) {
     String t = text.trimmed();

@@ -188,7 +188,7 @@ TEST(Legend, EntriesStandAtTheirPlaces) {
         {5, 500, glyph(signGlyph(0)) + "  Aries"},
         {150, 500, "Ram"},
         {5, 375, glyph(signGlyph(5)) + "  Virgo"},
-        {355, 450, glyph(signGlyph(8)) + "  Sagittarus"},
+        {355, 450, glyph(signGlyph(8)) + "  Sagittarius"},
         {500, 375, "Vissen"},
         {5, 325, glyph(pointGlyph(Sun)) + "  Zon"},
         {180, 225, glyph(pointGlyph(Pluto)) + "  Pluto"},

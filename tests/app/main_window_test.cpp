@@ -199,7 +199,7 @@ TEST_F(Windows, PrintAfterTheLegendPrintsThePageAndGivesTheScreenItsMappingBack)
     ScriptedUser user;
     user.when(3000).menu(2005).menu(2004).click(3011).close();
     user.when(1007).click(3023);   // "Print"
-    user.when(1007).click(3083);   // "Anuleren"
+    user.when(1007).click(3083);   // "Annuleren"
     const AppState before = appState();
     run(user);
     EXPECT_EQ(printer.sent, 1);

@@ -19,7 +19,7 @@ TEST_F(OptionsDialog, HouseSystemAndZodiacAreTheTwoBytesOfOneWord) {
             EXPECT_EQ(propertyOf(options::houseSystemBox, property::firstSelected), Placidus);
             EXPECT_EQ(textOf(options::houseSystemBox), String("Placidus"));
             EXPECT_EQ(propertyOf(options::zodiacBox, property::firstSelected), 1);
-            EXPECT_EQ(textOf(options::zodiacBox), String("Sidereal"));
+            EXPECT_EQ(textOf(options::zodiacBox), String("Siderisch"));
             EXPECT_EQ(state.workChart.houseSystem, 264);   // the chart being edited follows the option
         })
         .choose(options::houseSystemBox, Koch)

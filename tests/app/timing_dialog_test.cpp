@@ -280,6 +280,33 @@ TEST_F(TimingDialog, TheReturnCommandsCastTheReturnForThePlaceEntered) {
     }
 }
 
+// A start before the birth date is refused with a message and the dialog stays
+// open for a better date; the birth date itself is taken.
+TEST_F(TimingDialog, AStartBeforeTheBirthDateIsRefusedAndSaysWhy) {
+    AppState& state = appState();
+    enterPerson();   // born 12 May 1950
+    for (int command : {timing::timingListCommand, timing::progressedCommand, timing::solarReturnCommand}) {
+        ScriptedUser user;
+        ScriptedUser::Script& tooEarly = setDate(user.when(timing::templateId), "11", 5, "1950")
+            .click(timing::okButton)
+            .run([&] {
+                ASSERT_EQ(user.errorBoxes().size(), 1u);
+                EXPECT_EQ(user.errorBoxes()[0], "De begindatum 11 Mei 1950 ligt eerder dan de geboortedatum 12 Mei 1950 "
+                                                "van Anna. Kies een begindatum op of na de geboortedatum.");
+                EXPECT_EQ(titleOfFrontDialog(), String(command == timing::timingListCommand ? "Solar routines vanaf"
+                                                       : command == timing::progressedCommand ? "Progressed vanaf"
+                                                                                                : "Zon return vanaf"));
+            });
+        setDate(tooEarly, "12", 5, "1950").click(timing::okButton);
+        runTimingCommand(command);
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_EQ(user.errorBoxes().size(), 1u);
+        EXPECT_EQ(state.timingFromDay, 12) << command;
+        EXPECT_EQ(state.timingFromMonth, 5) << command;
+        EXPECT_EQ(state.timingFromYear, 1950) << command;
+    }
+}
+
 TEST_F(TimingDialog, TimingCommandsNeedAChart) {
     AppState& state = appState();
     ScriptedUser user;   // no dialog may open

@@ -123,6 +123,23 @@ TEST(TimingCommands, BadLinesGetAnErrorNamingTheFieldAndTheNextLineIsRead) {
         {"arc", R"({"birth":{"day":1,"month":1,"year":1960},"start":{"day":1,"month":1,"year":2000},"solarArcMethod":3})",
          "solarArcMethod"},
         {"arc", R"({"birth":{"day":1,"month":1,"year":1960},"start":7,"solarArcMethod":1})", "start"},
+        // Dates out of range, as every command reads them.
+        {"return", returnLine("solar", 6, 13, 2020, 0), "field \"timingFromMonth\" must be 1..12"},
+        {"progress", "{" + anna + R"(,"timingFromDay":0,"timingFromMonth":3,"timingFromYear":2020})",
+         "field \"timingFromDay\" must be 1..31"},
+        {"arc", R"({"birth":{"day":30,"month":2,"year":1960},"start":{"day":1,"month":1,"year":2000},"solarArcMethod":0})",
+         "birth: field \"day\" must be 1..29"},
+        {"return", R"({"natal":{"name":"A","day":5,"month":3,"year":1970,"localTime":5000,"latitude":3142,)"
+                   R"("longitude":-294,"zoneOffset":-60,"houseSystem":8},"kind":"lunar")" + start +
+                       R"(,"precessedReturns":0})",
+         "natal: field \"localTime\" must be 0..1439"},
+        // A start before the birth date: every point would be listed in aspect with itself.
+        {"return", returnLine("lunar", 4, 3, 1970, 0),
+         "field \"timingFromYear\": the start date 4-3-1970 lies before the birth date 5-3-1970"},
+        {"progress", "{" + anna + R"(,"timingFromDay":1,"timingFromMonth":1,"timingFromYear":1950})",
+         "field \"timingFromYear\": the start date 1-1-1950 lies before the birth date 5-3-1970"},
+        {"arc", R"({"birth":{"day":1,"month":1,"year":1960},"start":{"day":31,"month":12,"year":1959},"solarArcMethod":1})",
+         "field \"start\": the start date 31-12-1959 lies before the birth date 1-1-1960"},
     };
     for (const Case& c : cases) {
         const std::string next = std::string(c.command) == "arc"

@@ -31,13 +31,13 @@ inline constexpr int symbolPointCount = 19;  // points 0..18 have a symbol and a
 inline constexpr const char* pointNames[symbolPointCount] = {
     "Zon",    "Maan",     "Mercurius",  "Venus",   "Mars",   "Jupiter",  "Saturnus",
     "Uranus", "Neptunus", "Pluto",      "Persephone", "Hermes", "Demeter", "Node",
-    "Ascedant", "Midpoint", "Eastpoint", "Vertex", "Pars",
+    "Ascendant", "Midpoint", "Eastpoint", "Vertex", "Pars",
 };
 
 // Latin and Dutch names of the signs 0 (Aries) .. 11 (Pisces).
 inline constexpr const char* signLatinNames[12] = {
     "Aries", "Taurus",  "Gemini",     "Cancer",      "Leo",      "Virgo",
-    "Libra", "Scorpio", "Sagittarus", "Capricornus", "Aquarius", "Pisces",
+    "Libra", "Scorpio", "Sagittarius", "Capricornus", "Aquarius", "Pisces",
 };
 inline constexpr const char* signDutchNames[12] = {
     "Ram",        "Stier",      "Tweelingen",   "Kreeft",   "Leeuw",    "Maagd",
