@@ -106,10 +106,10 @@ void dateScroll(int id, int command) {
     ChartRecord& c = chart();
     if (command != SB_LINEUP && command != SB_LINEDOWN) return;
     if (id == daySpinner) {
-        c.day = steppedDay(c.day, command == SB_LINEUP ? -1 : 1, c.month, c.year);
+        c.day = steppedDay(c.day, command == SB_LINEUP ? 1 : -1, c.month, c.year);   // the upper arrow raises
         showDay();
     } else if (id == yearSpinner) {
-        c.year = static_cast<std::int16_t>(c.year + (command == SB_LINEUP ? -1 : 1));
+        c.year = static_cast<std::int16_t>(c.year + (command == SB_LINEUP ? 1 : -1));
         showYear();
     }
 }
@@ -174,13 +174,13 @@ void timeScroll(int id, int command) {
     ChartRecord& c = chart();
     if (command != SB_LINEUP && command != SB_LINEDOWN) return;
     if (id == hourSpinner) {
-        int t = c.localTime + (command == SB_LINEUP ? -60 : 60);
+        int t = c.localTime + (command == SB_LINEUP ? 60 : -60);   // the upper arrow raises
         if (t < 0) t += 1440;
         if (t >= 1440) t -= 1440;
         c.localTime = static_cast<std::int16_t>(t);
     } else if (id == minuteSpinner) {
-        if (command == SB_LINEUP && c.localTime > 0) --c.localTime;
-        if (command == SB_LINEDOWN && c.localTime < 1439) ++c.localTime;
+        if (command == SB_LINEDOWN && c.localTime > 0) --c.localTime;
+        if (command == SB_LINEUP && c.localTime < 1439) ++c.localTime;
     } else {
         return;
     }

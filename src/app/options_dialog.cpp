@@ -102,7 +102,10 @@ void onCommand(int id) {
     AppState& state = appState();
     switch (id) {
     case options::searchButton: {
-        const String file = fileOpenDialog("Open File", "*.EXE");
+        // Any file can be the editor (programs on this system have no extension of
+        // their own); the dialog starts at the editor chosen before when that is a path.
+        const String current = getTextProperty(control(options::editorField));
+        const String file = fileOpenDialog("Editor kiezen", current.first() == '/' ? current : String(""));
         if (!file.isAbsent()) setTextProperty(control(options::editorField), file);
         break;
     }

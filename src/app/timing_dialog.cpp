@@ -97,7 +97,8 @@ void onControl(int id, int code) {
 }
 
 void onScroll(int id, int command) {
-    const int delta = command == SB_LINEUP ? -1 : command == SB_LINEDOWN ? +1 : 0;
+    // The upper arrow raises the value, the lower one lowers it.
+    const int delta = command == SB_LINEUP ? +1 : command == SB_LINEDOWN ? -1 : 0;
     if (delta == 0) return;
     if (id == timing::daySpinner) stepDay(delta);
     if (id == timing::yearSpinner) stepYear(delta);

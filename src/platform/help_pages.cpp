@@ -50,13 +50,13 @@ constexpr HelpPage pages[] = {
      "<p>De lijst toont de opgeslagen namen of plaatsen in alfabetische volgorde. Dubbelklik op een regel, of "
      "kies hem met de pijltjes en druk op Enter. Het venster sluit alleen door een keuze.</p>"},
     {5010, "Datum",
-     "<p>Typ de dag en het jaar, of gebruik de pijltjes ernaast: het bovenste pijltje telt af, het onderste op. "
+     "<p>Typ de dag en het jaar, of gebruik de pijltjes ernaast: het bovenste pijltje telt op, het onderste af. "
      "De dag blijft binnen de maand. Kies de maand uit de lijst. <b>OK</b> sluit het venster.</p>"
      "<p>Vóór progressies, revoluties en de tijdlijst vraagt hetzelfde soort venster vanaf welke datum en voor "
      "welke plaats u ze wilt zien.</p>"},
     {5011, "Tijd",
      "<p>Stel de plaatselijke kloktijd in: uren (met <b>Am</b> of <b>Pm</b>) en minuten, getypt of met de pijltjes. "
-     "Het bovenste pijltje telt af, het onderste op. <b>OK</b> sluit het venster.</p>"},
+     "Het bovenste pijltje telt op, het onderste af. <b>OK</b> sluit het venster.</p>"},
     {5012, "Plaats lokatie",
      "<p>De coördinaten van de geboorteplaats: lengte (West of Oost), breedte (Noord of Zuid) en het "
      "tijdzoneverschil met Greenwich. Typ graden en minuten, bijvoorbeeld <i>4 30</i>.</p>"
@@ -78,8 +78,9 @@ constexpr HelpPage pages[] = {
     {5018, "Legende",
      "<p>Toont de betekenis van alle symbolen van planeten, punten, tekens en aspecten.</p>"},
     {5019, "Harmonische",
-     "<p>Typ een geheel getal of stel het in met de pijltjes: het bovenste pijltje telt af, het onderste op. "
-     "<b>OK</b> neemt het getal over.</p>"},
+     "<p>Typ een geheel getal of stel het in met de pijltjes: het bovenste pijltje telt op, het onderste af. "
+     "<b>OK</b> neemt het getal over. Bij de harmonischen is het de eerste harmonische die getoond wordt; "
+     "bij de orben van de aspecten een orb in honderdsten van een graad (750 is 7 graden 30 minuten).</p>"},
     {5020, "Orben van de aspecten",
      "<p>Elk veld bevat de orb van een soort aspect in honderdsten van een graad (750 is 7,5 graden), tussen "
      "100 en 1000. De knoppen openen een klein venster met pijltjes voor dezelfde waarde.</p>"},

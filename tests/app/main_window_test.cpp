@@ -303,6 +303,7 @@ TEST_F(Windows, InfoShowsTheAboutBoxCentredAndItsOkMarksTheSurfaceStale) {
     user.when(3080)
         .run([] {
             const WindowDescriptor box = describeWindow(currentPlatform()->activeWindow());
+            EXPECT_EQ(getTextProperty(box), String("Over Velmaroon"));   // the box has a title
             const long mainX = getProperty(mainWindow(), property::x), width = getProperty(box, property::width);
             EXPECT_EQ(getProperty(box, property::x),
                       std::max(0L, mainX + getProperty(mainWindow(), property::width) / 2 - width / 2));

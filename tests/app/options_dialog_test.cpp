@@ -131,7 +131,7 @@ TEST_F(OptionsDialog, ZoekenPutsTheChosenFilesFullPathIntoTheEditorField) {
     openOptions();
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
-    EXPECT_EQ(user.fileDialogTitles(), (std::vector<std::string>{"Open File", "Open File"}));
+    EXPECT_EQ(user.fileDialogTitles(), (std::vector<std::string>{"Editor kiezen", "Editor kiezen"}));
     EXPECT_EQ(state.editorProgram, path);
 }
 

@@ -346,8 +346,8 @@ TEST_F(PersonDialog, NaamAndPlaatsPickFromTheSortedListsAndDatumAndTijdShowTheir
         .click(okButton);
     user.when(3012).choose(3013, 2);   // Jansen, Voorbeeld, Voorbeeld: the first Voorbeeld
     user.when(3012).choose(3013, 0);   // Goes, Utrecht
-    user.when(dateDialogId).spinDown(3041).click(3023);
-    user.when(timeDialogId).spinDown(3041).click(3023);
+    user.when(dateDialogId).spinUp(3041).click(3023);
+    user.when(timeDialogId).spinUp(3041).click(3023);
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
 }

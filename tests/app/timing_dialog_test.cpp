@@ -87,17 +87,18 @@ TEST_F(TimingDialog, TheSpinnersStepTheDayAroundWithinItsMonthAndTheYearWithoutB
     AppState& state = appState();
     enterPerson();
     ScriptedUser user;
+    // The upper arrow raises the value, the lower one lowers it.
     setDate(user.when(timing::templateId), "1", 3, "2001")
-        .spinUp(timing::daySpinner)
+        .spinDown(timing::daySpinner)
         .run([&] {
             EXPECT_EQ(textOf(timing::dayField), String("31"));   // 31 March, not February
             EXPECT_EQ(propertyOf(timing::daySpinner, property::position), 31);
         })
-        .spinDown(timing::daySpinner)
+        .spinUp(timing::daySpinner)
         .run([&] { EXPECT_EQ(state.workChart.day, 1); })
-        .spinDown(timing::daySpinner, 2)
-        .spinUp(timing::yearSpinner, 2)
-        .spinDown(timing::yearSpinner)
+        .spinUp(timing::daySpinner, 2)
+        .spinDown(timing::yearSpinner, 2)
+        .spinUp(timing::yearSpinner)
         .run([&] {
             EXPECT_EQ(textOf(timing::dayField), String("3"));
             EXPECT_EQ(textOf(timing::yearField), String("2000"));
