@@ -32,10 +32,10 @@ inline constexpr int editorTextLimit = 260;
 // The four on/off options are toggles whose state the program sets itself (the
 // toolkit does not check them on a click).
 inline constexpr ControlTemplate optionsDialogControls[] = {
-    {0, ControlKind::StaticText, "Huizen", 20, 110, 84, 8},
-    {options::houseSystemBox, ControlKind::DropDownList, "", 15, 21, 115, 86, style::tabStop | style::group},
-    {0, ControlKind::StaticText, "Dierenriem", 143, 109, 84, 8},
-    {options::zodiacBox, ControlKind::DropDownList, "", 142, 68, 103, 37, style::tabStop | style::group},
+    {0, ControlKind::StaticText, "Huizen", 20, 122, 84, 8},
+    {options::houseSystemBox, ControlKind::DropDownList, "", 15, 33, 115, 86, style::tabStop | style::group},
+    {0, ControlKind::StaticText, "Dierenriem", 143, 121, 84, 8},
+    {options::zodiacBox, ControlKind::DropDownList, "", 142, 80, 103, 37, style::tabStop | style::group},
     {options::colourToggle, ControlKind::CheckBox, "Kleuren mode", 142, 70, 134, 10, style::tabStop | style::group},
     {options::hypotheticalsToggle, ControlKind::CheckBox, "Hypothetische Planeten", 141, 57, 134, 10,
      style::tabStop | style::group},
@@ -61,7 +61,7 @@ inline constexpr WindowTemplate optionsDialogTemplate{options::templateId,
                                                       58,
                                                       55,
                                                       278,
-                                                      129,
+                                                      141,
                                                       frame::titleBar | frame::systemMenu | frame::dialogBorder,
                                                       nullptr,
                                                       optionsDialogControls};

@@ -28,6 +28,9 @@ inline constexpr int okButton = 3023;
 }  // namespace orb
 
 // Wide enough for the whole title and the prompt of an orb.
+// What the orb dialog and its family prompts ask: orbs are hundredths of a degree.
+inline constexpr const char* orbPromptText = "Orb in 1/100 graad (750 = 7\xF8" "30'):";
+
 inline constexpr ControlTemplate harmonicDialogControls[] = {
     {harmonic::promptText, ControlKind::StaticText, "Eerste harmonische, een geheel getal:", 8, 48, 160, 8},
     {harmonic::numberField, ControlKind::EntryField, "", 11, 33, 50, 7, style::tabStop | style::group},
@@ -47,6 +50,7 @@ inline constexpr WindowTemplate harmonicDialogTemplate{harmonic::templateId,
                                                        harmonicDialogControls};
 
 inline constexpr ControlTemplate orbDialogControls[] = {
+    {0, ControlKind::StaticText, orbPromptText, 13, 129, 134, 8},
     {orb::buttons[0], ControlKind::PushButton, "Conjunctie", 13, 114, 55, 14, style::tabStop | style::group},
     {orb::buttons[1], ControlKind::PushButton, "Oppositie", 13, 93, 55, 14, style::tabStop},
     {orb::buttons[2], ControlKind::PushButton, "Sextiel", 13, 74, 56, 14, style::tabStop},
@@ -70,9 +74,6 @@ inline constexpr WindowTemplate orbDialogTemplate{orb::templateId,
                                                   frame::titleBar | frame::systemMenu | frame::dialogBorder,
                                                   nullptr,
                                                   orbDialogControls};
-
-// The prompt of the orb dialog's family buttons: orbs are hundredths of a degree.
-inline constexpr const char* orbPromptText = "Orb in honderdsten van een graad (750 = 7\xF830'):";
 
 // Shows the harmonic dialog, owned by the main window, and waits until "OK": the
 // field and the spinner edit harmonicNumber (up one more, down one less, without

@@ -61,7 +61,7 @@ TEST_F(OrbDialogs, AFamilyButtonAsksWithTheHarmonicDialogTitledWithItsNameAndRes
             EXPECT_EQ(titleOfFrontDialog(), String("Conjunctie"));
             EXPECT_EQ(textOf(harmonic::numberField), String("750"));
             // What is asked, in which unit.
-            EXPECT_EQ(textOf(harmonic::promptText), String("Orb in honderdsten van een graad (750 = 7\xF830'):"));
+            EXPECT_EQ(textOf(harmonic::promptText), String("Orb in 1/100 graad (750 = 7\xF8" "30'):"));
         })
         .spinUp(harmonic::spinner, 3)   // the upper arrow raises the orb
         .run([] { EXPECT_EQ(textOf(harmonic::numberField), String("753")); })
