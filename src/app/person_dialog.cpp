@@ -12,6 +12,7 @@
 #include "data/place_file.h"
 #include "data/text_forms.h"
 #include "runtime/controls.h"
+#include "runtime/numbers.h"
 
 namespace velmaroon {
 namespace {
@@ -95,6 +96,9 @@ bool coordinatesSet() { return chart().latitude < 20000 && chart().longitude < 2
 
 void acceptPerson(bool save) {
     AppState& s = appState();
+    const std::int16_t year = chart().year;
+    if (chart().day > 0 && !acceptChartYear(year, wholeNumberText(year), control(dateField), String("Persoon Invoeren")))
+        return;
     if (!completeForChart()) return;
     DialogPlacePrompt prompt(personDescriptor);
     if (save || s.placeConfirmed == 0) completePlace(s, prompt);
