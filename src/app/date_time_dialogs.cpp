@@ -153,8 +153,8 @@ void setUpTime() {
     const bool morning = h < 12;
     setProperty(timeControl(amButton), property::checkState, morning ? 1 : 0);
     setProperty(timeControl(pmButton), property::checkState, morning ? 0 : 1);
-    const int shown = morning ? h : (h == 12 ? 12 : h - 12);
-    setTextProperty(timeControl(hourField), pad2(shown));
+    // The hour on the 24-hour clock; Am and Pm say which half of the day it is.
+    setTextProperty(timeControl(hourField), pad2(h));
     setTextProperty(timeControl(minuteField), pad2(m));
     setSpinner(timeControl(hourSpinner), -1, 25, h);
     setSpinner(timeControl(minuteSpinner), -1, 60, m);

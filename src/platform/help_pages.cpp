@@ -55,7 +55,8 @@ constexpr HelpPage pages[] = {
      "<p>Vóór progressies, revoluties en de tijdlijst vraagt hetzelfde soort venster vanaf welke datum en voor "
      "welke plaats u ze wilt zien.</p>"},
     {5011, "Tijd",
-     "<p>Stel de plaatselijke kloktijd in: uren (met <b>Am</b> of <b>Pm</b>) en minuten, getypt of met de pijltjes. "
+     "<p>Stel de plaatselijke kloktijd in: uren (0 tot 23; <b>Am</b> en <b>Pm</b> kiezen de helft van de dag) en "
+     "minuten, getypt of met de pijltjes. "
      "Het bovenste pijltje telt op, het onderste af. <b>OK</b> sluit het venster.</p>"},
     {5012, "Plaats lokatie",
      "<p>De coördinaten van de geboorteplaats: lengte (West of Oost), breedte (Noord of Zuid) en het "

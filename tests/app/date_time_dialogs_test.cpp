@@ -145,9 +145,9 @@ struct Shown {
     bool pm;
 };
 
-TEST_F(TimeDialog, ShowsTheTwelveHourClockWithAmOrPm) {
-    for (const Shown& c : {Shown{30, "00", "30", false}, Shown{725, "12", "05", true}, Shown{785, "01", "05", true},
-                           Shown{1439, "11", "59", true}, Shown{30000, "12", "00", true}}) {
+TEST_F(TimeDialog, ShowsTheTwentyFourHourClockWithAmOrPm) {
+    for (const Shown& c : {Shown{30, "00", "30", false}, Shown{725, "12", "05", true}, Shown{785, "13", "05", true},
+                           Shown{1439, "23", "59", true}, Shown{30000, "12", "00", true}}) {
         SCOPED_TRACE(c.localTime);
         chart().localTime = static_cast<std::int16_t>(c.localTime);
         ScriptedUser user;
