@@ -78,6 +78,24 @@ TEST(TimingCommands, ProgressedChart) {
     EXPECT_EQ(chart["year"], 2000);
     EXPECT_EQ(chart["localTime"], 720);
     EXPECT_EQ(chart["latitude"], 3142);
+
+    // The MC moves on from the natal MC by the arc of the method chosen; with
+    // progressedHouses the houses are those of the progressed moment itself.
+    const std::string natal = R"({"natal":{"name":"Anna","day":1,"month":1,"year":2000,"localTime":720,"latitude":3142,)"
+                              R"("longitude":-294,"zoneOffset":0,"houseSystem":8},"timingFromDay":1,)"
+                              R"("timingFromMonth":1,"timingFromYear":2030)";
+    const CommandRun options = run("progress", natal + R"(,"solarArcMethod":1})" "\n" + natal +
+                                                   R"(,"progressedHouses":1})" "\n" + natal + R"(,"progressedHouses":2})" "\n");
+    ASSERT_EQ(options.lines.size(), 3u);
+    const CommandRun natalChart = run("chart", R"({"day":1,"month":1,"year":2000,"localTime":720,"latitude":3142,)"
+                                               R"("longitude":-294,"zoneOffset":0,"houseSystem":8})" "\n");
+    const int natalMc = Json::parse(natalChart.lines.at(0))["points"][15];
+    const int degreeMc = Json::parse(options.lines[0])["points"][15];
+    EXPECT_NEAR((degreeMc - natalMc + 36000) % 36000, 3000, 2);   // 30 years, a degree a year
+    const CommandRun moment = run("chart", R"({"day":31,"month":1,"year":2000,"localTime":720,"latitude":3142,)"
+                                           R"("longitude":-294,"zoneOffset":0,"houseSystem":8})" "\n");
+    EXPECT_EQ(Json::parse(options.lines[1])["cusps"], Json::parse(moment.lines.at(0))["cusps"]);
+    EXPECT_NE(Json::parse(options.lines[2])["error"].get<std::string>().find("progressedHouses"), std::string::npos);
 }
 
 TEST(TimingCommands, Arcs) {
