@@ -198,7 +198,7 @@ TEST(Legend, EntriesStandAtTheirPlaces) {
         {530, 250, glyph(pointGlyph(EastPoint)) + "  Eastpoint"},
         {5, 175, glyph(aspectGlyph(Conjunction)) + "  Conjunctie"},
         {5, 50, glyph(aspectGlyph(OutgoingOpposition)) + "  Uitgaande oppositie"},
-        {355, 150, glyph(aspectGlyph(IncomingConjunction)) + "  ingaande conjunctie"},
+        {355, 150, glyph(aspectGlyph(IncomingConjunction)) + "  Ingaande conjunctie"},
         {355, 50, glyph(aspectGlyph(IncomingOpposition)) + "  Ingaande oppositie"},
     };
     for (const Entry& e : entries) EXPECT_TRUE(view.drewText(e.x, e.y, e.text)) << e.x << " " << e.y;

@@ -31,7 +31,7 @@ inline constexpr int symbolPointCount = 19;  // points 0..18 have a symbol and a
 inline constexpr const char* pointNames[symbolPointCount] = {
     "Zon",    "Maan",     "Mercurius",  "Venus",   "Mars",   "Jupiter",  "Saturnus",
     "Uranus", "Neptunus", "Pluto",      "Persephone", "Hermes", "Demeter", "Node",
-    "Ascendant", "Midpoint", "Eastpoint", "Vertex", "Pars",
+    "Ascendant", "Medium Coeli", "Eastpoint", "Vertex", "Pars",
 };
 
 // Latin and Dutch names of the signs 0 (Aries) .. 11 (Pisces).
@@ -57,7 +57,7 @@ inline constexpr const char* aspectNames[searchedAspectRows] = {
     "Ingaande driehoeksaspect",
     "Ingaande vierkantsaspect",
     "Ingaande sextielaspect",
-    "ingaande conjunctie",
+    "Ingaande conjunctie",
 };
 
 // True for the points that have a symbol (0..18).
