@@ -7,7 +7,9 @@
 #include "app/field_text.h"
 #include "app/map_window.h"
 #include "app/pick_list.h"
+#include "app/user_messages.h"
 #include "app/state/app_state.h"
+#include "data/data_folder.h"
 #include "data/text_forms.h"
 #include "runtime/controls.h"
 #include "runtime/numbers.h"
@@ -178,8 +180,10 @@ void placeCommand(int id) {
         closeWindow(placeDescriptor, 0);
     } else if (id == saveButton) {
         if (!coordinatesAcceptable()) return;
-        // The dialog stays open when the line could not be written.
-        if (appendPlaceEntry(s)) closeWindow(placeDescriptor, 0);
+        // The dialog stays open when the line could not be written, and says why.
+        const SaveResult saved = appendPlaceEntry(s);
+        if (saved) closeWindow(placeDescriptor, 0);
+        else reportSaveFailure(saved, placeFileName);
     }
 }
 

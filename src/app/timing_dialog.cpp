@@ -16,6 +16,7 @@
 #include "runtime/window.h"
 #include "timing/progressions.h"
 #include "timing/returns.h"
+#include "timing/timing_list.h"
 
 namespace velmaroon {
 
@@ -213,14 +214,14 @@ void runTimingCommand(int commandId) {
     if (state.workChart.status != validStatus) return;
     switch (commandId) {
     case timing::timingListCommand:
-        // The dispatcher draws the list from natalChart on the next repaint. The
-        // view becomes the list only when the dialog has closed: a repaint of the
-        // list while it is open would write the last list's place over the date and
-        // place being edited in workChart.
+        // The dispatcher draws the list from natalChart on every repaint; the other
+        // views show the list's solar return until another command replaces it.
         state.surfaceStale = true;
-        if (state.currentView == Timing) state.currentView = Report;
-        askTimingStart("Solar routines vanaf");
         state.currentView = Timing;
+        askTimingStart("Solar routines vanaf");
+        copyChart(state.natalChart, state.workChart);
+        takeTimingListChart(state, state.workChart);
+        setMainWindowTitle(state.windowTitle);
         break;
     case timing::progressedCommand:
     case timing::solarReturnCommand:

@@ -1,7 +1,10 @@
 // The place dialog: what it shows, how typing and the signs store coordinates,
 // "GMT", "OK" and "Save"; and the place lookup through the real dialog.
+#include <cerrno>
+
 #include "app/map_window.h"
 #include "app/place_dialog.h"
+#include "data/data_lines.h"
 #include "data/place_file.h"
 #include "person_dialog_fixture.h"
 
@@ -121,6 +124,41 @@ TEST_F(PlaceDialog, AFailedSaveKeepsTheDialogOpen) {
     showPlaceDialog(chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(appState().placeConfirmed, 1);
+}
+
+TEST_F(PlaceDialog, EachFailedSaveSaysWhyAndLeavesTheFileAsItWas) {
+    const std::string places = "Utrecht*3125,-307*-60\r\n\x1a";
+    writeFile("velto.loc", places);
+    struct Case {
+        const char* label;
+        int diskError;
+        const char* place;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"read-only folder", EROFS, "Goes", "is niet beschrijfbaar"},
+        {"full disk", ENOSPC, "Goes", "de schijf is vol"},
+        {"star in the place", 0, "Go*es", "De plaatsnaam bevat een \"*\""},
+        {"too long", 0, "Capelle aan den IJssel in de provincie Zuid-Holland, Nederland, Europa", "te lang voor velto.loc"},
+    };
+    for (const Case& c : cases) {
+        newPlace(c.place);
+        ScriptedUser user;
+        user.when(placeDialogId)
+            .run([&] { simulateAppendError(c.diskError); })
+            .click(saveButton)
+            .run([&] {
+                simulateAppendError(0);
+                EXPECT_NE(placeDialog().window, 0u) << c.label;
+                ASSERT_EQ(user.errorBoxes().size(), 1u) << c.label;
+                EXPECT_NE(user.errorBoxes()[0].find(c.message), std::string::npos) << c.label << ": " << user.errorBoxes()[0];
+                EXPECT_EQ(readFile("velto.loc"), places) << c.label;
+            })
+            .click(okButton);
+        showPlaceDialog(chart().place, desktopDescriptor());
+        EXPECT_TRUE(user.ok()) << c.label << ": " << user.report();
+    }
+    EXPECT_FALSE(exists("velto.bse"));
 }
 
 TEST_F(PlaceDialog, APlaceNotInTheFileIsAskedWithOkOnceAndWithSaveStoredAndFoundAgain) {
