@@ -41,8 +41,9 @@ constexpr HelpPage pages[] = {
      "horoscoop berekend en als tekst getoond; de titel van het hoofdvenster noemt de naam.</p>"},
     {5008, "Options",
      "<p>Hier stelt u de berekening en de weergave in: het huizensysteem, de dierenriem (tropisch of "
-     "siderisch), de methode van de zonneboogdirecties, de hypothetische planeten, de aspecten in het wiel, "
-     "precessie van de revoluties, de kleuren en het programma waarmee de bestanden worden bewerkt.</p>"
+     "siderisch), de methode van de zonneboogdirecties (die ook het MC en de huizen van de progressies verschuift), de "
+     "hypothetische planeten, de aspecten in het wiel, precessie van de revoluties, de huizen van de "
+     "progressies (<b>Prog. huizen van moment</b>: die van het geprogresseerde moment zelf), de kleuren en het programma waarmee de bestanden worden bewerkt.</p>"
      "<p><b>Aspecten</b> opent de orben, <b>Kaart</b> de definitie van de landkaart. Elke wijziging geldt "
      "meteen; <b>OK</b> sluit het venster en berekent de horoscoop opnieuw.</p>"},
     {5009, "Kiezen uit een lijst",
@@ -50,13 +51,14 @@ constexpr HelpPage pages[] = {
      "kies hem met de pijltjes en druk op Enter of <b>OK</b>. <b>Annuleren</b> of Escape sluit de lijst zonder "
      "keuze.</p>"},
     {5010, "Datum",
-     "<p>Typ de dag en het jaar, of gebruik de pijltjes ernaast: het bovenste pijltje telt af, het onderste op. "
+     "<p>Typ de dag en het jaar, of gebruik de pijltjes ernaast: het bovenste pijltje telt op, het onderste af. "
      "De dag blijft binnen de maand. Kies de maand uit de lijst. <b>OK</b> sluit het venster.</p>"
      "<p>Vóór progressies, revoluties en de tijdlijst vraagt hetzelfde soort venster vanaf welke datum en voor "
      "welke plaats u ze wilt zien.</p>"},
     {5011, "Tijd",
-     "<p>Stel de plaatselijke kloktijd in: uren (met <b>Am</b> of <b>Pm</b>) en minuten, getypt of met de pijltjes. "
-     "Het bovenste pijltje telt af, het onderste op. <b>OK</b> sluit het venster.</p>"},
+     "<p>Stel de plaatselijke kloktijd in: uren (0 tot 23; <b>Am</b> en <b>Pm</b> kiezen de helft van de dag) en "
+     "minuten, getypt of met de pijltjes. "
+     "Het bovenste pijltje telt op, het onderste af. <b>OK</b> sluit het venster.</p>"},
     {5012, "Plaats lokatie",
      "<p>De coördinaten van de geboorteplaats: lengte (West of Oost), breedte (Noord of Zuid) en het "
      "tijdzoneverschil met Greenwich. Typ graden en minuten, bijvoorbeeld <i>4 30</i>.</p>"
@@ -78,8 +80,9 @@ constexpr HelpPage pages[] = {
     {5018, "Legende",
      "<p>Toont de betekenis van alle symbolen van planeten, punten, tekens en aspecten.</p>"},
     {5019, "Harmonische",
-     "<p>Typ een geheel getal of stel het in met de pijltjes: het bovenste pijltje telt af, het onderste op. "
-     "<b>OK</b> neemt het getal over.</p>"},
+     "<p>Typ een geheel getal of stel het in met de pijltjes: het bovenste pijltje telt op, het onderste af. "
+     "<b>OK</b> neemt het getal over. Bij de harmonischen is het de eerste harmonische die getoond wordt; "
+     "bij de orben van de aspecten een orb in honderdsten van een graad (750 is 7 graden 30 minuten).</p>"},
     {5020, "Orben van de aspecten",
      "<p>Elk veld bevat de orb van een soort aspect in honderdsten van een graad (750 is 7,5 graden), tussen "
      "100 en 1000. De knoppen openen een klein venster met pijltjes voor dezelfde waarde.</p>"},
@@ -115,7 +118,12 @@ constexpr HelpPage pages[] = {
      "<p>Berekent de maanrevolutie: het moment waarop de maan terugkeert op haar plaats bij de geboorte.</p>"},
     {5033, "Progressed",
      "<p>Berekent de secundaire progressies vanaf de gevraagde datum: één dag na de geboorte staat voor één "
-     "levensjaar.</p>"},
+     "levensjaar.</p>"
+     "<p>De planeten staan zoals op die dag. Het MC is het MC van de geboorte, verschoven met de boog van de "
+     "zonneboogmethode uit de instellingen (de werkelijke zonneboog, een graad per jaar of Naibod); de "
+     "ascendant, de huizen, het oostpunt en de vertex volgen uit dat MC op de breedte van de geboorteplaats, in "
+     "het gekozen huizensysteem. Wie de huizen van het geprogresseerde moment zelf wil zien (ze draaien elk "
+     "levensjaar eenmaal de dierenriem rond), zet bij de instellingen <b>Prog. huizen van moment</b> aan.</p>"},
     {5034, "Toetsen",
      "<p>Alles in Velmaroon kan ook met het toetsenbord.</p>"
      "<table cellpadding=\"3\">"

@@ -211,7 +211,7 @@ TEST(Legend, EntriesStandAtTheirPlaces) {
         {5, 500, glyph(signGlyph(0)) + "  Aries"},
         {150, 500, "Ram"},
         {5, 375, glyph(signGlyph(5)) + "  Virgo"},
-        {355, 450, glyph(signGlyph(8)) + "  Sagittarus"},
+        {355, 450, glyph(signGlyph(8)) + "  Sagittarius"},
         {500, 375, "Vissen"},
         {5, 325, glyph(pointGlyph(Sun)) + "  Zon"},
         {180, 225, glyph(pointGlyph(Pluto)) + "  Pluto"},
@@ -221,7 +221,7 @@ TEST(Legend, EntriesStandAtTheirPlaces) {
         {530, 250, glyph(pointGlyph(EastPoint)) + "  Eastpoint"},
         {5, 175, glyph(aspectGlyph(Conjunction)) + "  Conjunctie"},
         {5, 50, glyph(aspectGlyph(OutgoingOpposition)) + "  Uitgaande oppositie"},
-        {355, 150, glyph(aspectGlyph(IncomingConjunction)) + "  ingaande conjunctie"},
+        {355, 150, glyph(aspectGlyph(IncomingConjunction)) + "  Ingaande conjunctie"},
         {355, 50, glyph(aspectGlyph(IncomingOpposition)) + "  Ingaande oppositie"},
     };
     for (const Entry& e : entries) EXPECT_TRUE(view.drewText(e.x, e.y, e.text)) << e.x << " " << e.y;

@@ -200,7 +200,7 @@ TEST_F(Windows, PrintAfterTheLegendPrintsThePageAndGivesTheScreenItsMappingBack)
     ScriptedUser user;
     user.when(3000).menu(2005).menu(2004).click(3011).close();
     user.when(1007).click(3023);   // "Print"
-    user.when(1007).click(3083);   // "Anuleren"
+    user.when(1007).click(3083);   // "Annuleren"
     const AppState before = appState();
     run(user);
     EXPECT_EQ(printer.sent, 1);
@@ -318,6 +318,7 @@ TEST_F(Windows, InfoShowsTheAboutBoxCentredAndItsOkMarksTheSurfaceStale) {
     user.when(3080)
         .run([] {
             const WindowDescriptor box = describeWindow(currentPlatform()->activeWindow());
+            EXPECT_EQ(getTextProperty(box), String("Over Velmaroon"));   // the box has a title
             const long mainX = getProperty(mainWindow(), property::x), width = getProperty(box, property::width);
             EXPECT_EQ(getProperty(box, property::x),
                       std::max(0L, mainX + getProperty(mainWindow(), property::width) / 2 - width / 2));
