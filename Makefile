@@ -3,6 +3,8 @@
 # make bench  build and run the benchmarks
 # make fuzz   build the fuzz targets with clang and run each for a while
 # make test-asan  the whole test suite under AddressSanitizer and UBSan
+# make format-check  whether the C++ files are laid out as .clang-format says (changes nothing)
+# make layer-check   whether any file includes a header of a layer above its own
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
@@ -14,7 +16,7 @@ PACKAGES   := g++ cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libg
               qt6-svg-dev qt6-translations-l10n
 SUDO       := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: deps configure build run test bench fuzz test-asan install
+.PHONY: deps configure build run test bench fuzz test-asan install format-check layer-check
 
 # Installs those of the Debian packages given that are not installed yet.
 define install-missing
@@ -80,3 +82,13 @@ fuzz: deps
 	    tail -40 $(FUZZ_BUILD)/$$name.log; echo "fuzzer $$name found a fault"; failed=1; \
 	  else echo "$$name: $$(tail -1 $(FUZZ_BUILD)/$$name.log)"; fi; \
 	done; exit $$failed
+
+# The tables that tools/ generates (*_data.h, *_data.cpp) keep the generators' layout.
+FORMAT_FILES = find src tests bench fuzz tools \( -name '*.cpp' -o -name '*.h' \) ! -name '*_data.h' ! -name '*_data.cpp'
+
+format-check:
+	@$(call install-missing,clang-format)
+	@$(FORMAT_FILES) -print0 | sort -z | xargs -0 clang-format --style=file --dry-run --Werror
+
+layer-check:
+	@tools/layer_check.py

@@ -1,6 +1,5 @@
 #include "platform/qt_platform_internal.h"
 
-
 #include "platform/qt_text.h"
 #include "platform/qt_widgets.h"
 
