@@ -79,6 +79,8 @@ struct Atlas::Data {
     std::vector<Place> places;  // largest first
     std::string keys;           // the keys of all entries, one after the other
     std::vector<Entry> entries;
+    std::vector<std::string> countryCodeKeys, countryNameKeys, regionKeys;  // searchKey of each
+    std::vector<std::vector<std::uint32_t>> countryPlaces;  // by country, largest first
 
     std::string_view keyOf(const Entry& entry) const { return {keys.data() + entry.keyOffset, entry.keyLength}; }
     void read();
@@ -156,6 +158,13 @@ void Atlas::Data::read() {
 }
 
 void Atlas::Data::index() {
+    for (std::size_t c = 0; c < countryCodes.size(); ++c) {
+        countryCodeKeys.push_back(searchKey(countryCodes[c]));
+        countryNameKeys.push_back(searchKey(countryNames[c]));
+    }
+    for (std::string_view region : regions) regionKeys.push_back(searchKey(region));
+    countryPlaces.resize(countryCodes.size());
+    for (std::size_t p = 0; p < places.size(); ++p) countryPlaces[places[p].country].push_back(static_cast<std::uint32_t>(p));
     keys.reserve(places.size() * 12);
     entries.reserve(places.size() + places.size() / 50);
     for (std::size_t p = 0; p < places.size(); ++p) {
@@ -175,7 +184,7 @@ void Atlas::Data::index() {
         add(place.name, 0);
         if (place.otherNames.empty()) continue;
         std::size_t at = 0;
-        for (std::size_t n = 1; at <= place.otherNames.size() && n < 256; ++n)
+        for (std::size_t n = 1; at <= place.otherNames.size() && n < 255; ++n)
             add(nextPiece(place.otherNames, at, '|'), n);
     }
     std::sort(entries.begin(), entries.end(), [this](const Entry& a, const Entry& b) {
@@ -204,18 +213,34 @@ Atlas::~Atlas() = default;
 std::size_t Atlas::placeCount() const { return data->places.size(); }
 
 std::vector<AtlasPlace> Atlas::find(std::string_view query, std::size_t limit) const {
-    const std::string key = searchKey(query);
-    if (key.empty() || limit == 0) return {};
     const Data& d = *data;
-    const std::uint64_t head = headOf(key);
-    const auto first = std::lower_bound(d.entries.begin(), d.entries.end(), key, [&](const Entry& entry, const std::string& k) {
-        if (entry.head != head) return entry.head < head;
-        return d.keyOf(entry) < std::string_view(k);
-    });
+    // "Aalst, Oost-Vlaanderen, België": a name, then what the place must lie in.
+    const std::string key = searchKey(query.substr(0, query.find(',')));
+    if (key.empty() || limit == 0) return {};
+    std::vector<std::string> within;
+    for (std::size_t comma = query.find(','); comma != std::string_view::npos;) {
+        const std::size_t next = query.find(',', comma + 1);
+        std::string part = searchKey(query.substr(comma + 1, next == std::string_view::npos ? next : next - comma - 1));
+        if (!part.empty()) within.push_back(std::move(part));
+        comma = next;
+    }
+    const auto startsWith = [](std::string_view text, std::string_view start) {
+        return text.size() >= start.size() && text.compare(0, start.size(), start) == 0;
+    };
+    const auto liesWithin = [&](const Place& place) {
+        for (const std::string& part : within) {
+            const bool region = place.region != noRegion && startsWith(d.regionKeys[place.region], part);
+            if (!region && d.countryCodeKeys[place.country] != part && !startsWith(d.countryNameKeys[place.country], part))
+                return false;
+        }
+        return true;
+    };
 
-    // The best `limit` places, best first; a score orders whole-name matches
-    // before the others, then larger places (lower index) before smaller ones,
-    // then a place's own name before its other names.
+    // The best `limit` places, best first. A score orders whole-name matches
+    // first, then names that begin with the query, then the places of a country
+    // of that name ("Curaçao"); within each, larger places (lower index) first,
+    // then the Dutch (further) names before the name of the data ("Parijs"
+    // before "Paris" for "pari").
     struct Candidate {
         std::uint64_t score;
         std::uint32_t place;
@@ -223,23 +248,37 @@ std::vector<AtlasPlace> Atlas::find(std::string_view query, std::size_t limit) c
     };
     std::vector<Candidate> best;
     best.reserve(limit + 1);
-    for (auto entry = first; entry != d.entries.end(); ++entry) {
-        const std::string_view entryKey = d.keyOf(*entry);
-        if (entryKey.size() < key.size() || entryKey.compare(0, key.size(), key) != 0) break;
-        const bool whole = entryKey.size() == key.size();
-        const std::uint64_t score =
-            (std::uint64_t(whole ? 0 : 1) << 48) | (std::uint64_t(entry->place) << 8) | entry->nameIndex;
-        if (best.size() == limit && score >= best.back().score) continue;
-        const auto same = std::find_if(best.begin(), best.end(), [&](const Candidate& c) { return c.place == entry->place; });
+    const auto offer = [&](std::uint64_t tier, std::uint32_t place, std::uint8_t nameIndex) {
+        const std::uint64_t score = (tier << 48) | (std::uint64_t(place) << 8) | (nameIndex == 0 ? 0xFF : nameIndex);
+        if (best.size() == limit && score >= best.back().score) return;
+        if (!within.empty() && !liesWithin(d.places[place])) return;
+        const auto same = std::find_if(best.begin(), best.end(), [&](const Candidate& c) { return c.place == place; });
         if (same != best.end()) {
-            if (same->score <= score) continue;
+            if (same->score <= score) return;
             best.erase(same);
         }
-        const Candidate candidate{score, entry->place, entry->nameIndex};
         best.insert(std::upper_bound(best.begin(), best.end(), score,
                                      [](std::uint64_t s, const Candidate& c) { return s < c.score; }),
-                    candidate);
+                    Candidate{score, place, nameIndex});
         if (best.size() > limit) best.pop_back();
+    };
+
+    const std::uint64_t head = headOf(key);
+    const auto first = std::lower_bound(d.entries.begin(), d.entries.end(), key, [&](const Entry& entry, const std::string& k) {
+        if (entry.head != head) return entry.head < head;
+        return d.keyOf(entry) < std::string_view(k);
+    });
+    for (auto entry = first; entry != d.entries.end(); ++entry) {
+        const std::string_view entryKey = d.keyOf(*entry);
+        if (!startsWith(entryKey, key)) break;
+        offer(entryKey.size() == key.size() ? 0 : 1, entry->place, entry->nameIndex);
+    }
+    for (std::size_t c = 0; c < d.countryNameKeys.size(); ++c) {
+        if (d.countryNameKeys[c] != key) continue;
+        for (std::uint32_t place : d.countryPlaces[c]) {
+            if (best.size() == limit && (std::uint64_t(2) << 48) >= best.back().score) break;
+            offer(2, place, 0);
+        }
     }
 
     std::vector<AtlasPlace> found;
@@ -256,6 +295,7 @@ std::vector<AtlasPlace> Atlas::find(std::string_view query, std::size_t limit) c
         result.zone = d.zones[place.zone];
         result.population = place.population;
         result.exact = (candidate.score >> 48) == 0;
+        result.byCountry = (candidate.score >> 48) == 2;
         found.push_back(std::move(result));
     }
     return found;

@@ -22,6 +22,7 @@ struct AtlasPlace {
     std::string zone;          // IANA time-zone name: "Europe/Amsterdam"
     std::int64_t population = 0;
     bool exact = false;        // the whole name matched, not only its beginning
+    bool byCountry = false;    // found as a place of the country the query names
 };
 
 // What a pick list shows of a place: name, region (when known) and country,
@@ -40,9 +41,14 @@ public:
     // The places whose name, or one of whose other names, equals query or begins
     // with it, compared as searchKey does (letter case, accents, blanks and hyphens
     // do not count). Whole-name matches come first, then those that only begin
-    // with the query; each group largest first. One entry a place, at most limit.
-    // An empty query (or one of blanks and signs only) finds nothing.
-    //   find("den bosch") gives 's-Hertogenbosch under its Dutch name "Den Bosch".
+    // with the query, then, when the query is the Dutch name of a country, the
+    // places of that country; each group largest first. One entry a place, at
+    // most limit. Parts after commas keep the places that lie in a province or
+    // country that begins with each part (or has it as its code), so that a
+    // placeLabel finds its own place again. An empty query (or one of blanks and
+    // signs only) finds nothing.
+    //   find("den bosch") gives 's-Hertogenbosch under its Dutch name "Den Bosch";
+    //   find("Aalst, Nederland") gives the two Dutch places named Aalst.
     std::vector<AtlasPlace> find(std::string_view query, std::size_t limit = 20) const;
 
     std::size_t placeCount() const;
