@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <unordered_map>
 
 #include "atlas/search_key.h"
 
@@ -89,8 +88,14 @@ struct Atlas::Data {
 
 void Atlas::Data::read() {
     enum class Section { none, zones, countries, regions, places } section = Section::none;
-    std::unordered_map<std::string_view, std::uint16_t> countryIndex;
-    std::unordered_map<std::string_view, std::uint16_t> regionIndex;  // "NL\t11", a view of the text
+    // Countries by their two-letter code; regions by country, few each.
+    std::vector<std::uint16_t> countryIndex(26 * 26, noRegion);
+    const auto codeSlot = [](std::string_view code) -> int {
+        if (code.size() != 2 || code[0] < 'A' || code[0] > 'Z' || code[1] < 'A' || code[1] > 'Z') return -1;
+        return (code[0] - 'A') * 26 + (code[1] - 'A');
+    };
+    std::vector<std::vector<std::pair<std::string_view, std::uint16_t>>> regionIndex;
+    places.reserve(text.size() / 32);
     std::size_t at = 0;
     while (at < text.size()) {
         std::string_view line = nextPiece(text, at, '\n');
@@ -111,17 +116,21 @@ void Atlas::Data::read() {
         case Section::countries: {
             const std::string_view code = nextPiece(line, field, '\t');
             const std::string_view name = nextPiece(line, field, '\t');
-            if (code.empty() || countryCodes.size() >= noRegion) break;
-            countryIndex.emplace(code, static_cast<std::uint16_t>(countryCodes.size()));
+            const int slot = codeSlot(code);
+            if (slot < 0 || countryIndex[slot] != noRegion) break;
+            countryIndex[slot] = static_cast<std::uint16_t>(countryCodes.size());
             countryCodes.push_back(code);
             countryNames.push_back(name.empty() ? code : name);
             break;
         }
         case Section::regions: {
-            const std::size_t keyEnd = line.find('\t', line.find('\t') + 1);
-            if (keyEnd == std::string_view::npos || regions.size() >= noRegion) break;
-            regionIndex.emplace(line.substr(0, keyEnd), static_cast<std::uint16_t>(regions.size()));
-            regions.push_back(line.substr(keyEnd + 1));
+            const int slot = codeSlot(nextPiece(line, field, '\t'));
+            const std::string_view code = nextPiece(line, field, '\t');
+            const std::string_view name = nextPiece(line, field, '\t');
+            if (slot < 0 || countryIndex[slot] == noRegion || name.empty() || regions.size() >= noRegion) break;
+            regionIndex.resize(countryCodes.size());
+            regionIndex[countryIndex[slot]].emplace_back(code, static_cast<std::uint16_t>(regions.size()));
+            regions.push_back(name);
             break;
         }
         case Section::places: {
@@ -134,20 +143,17 @@ void Atlas::Data::read() {
             const std::string_view zone = nextPiece(line, field, '\t');
             const std::string_view population = nextPiece(line, field, '\t');
             place.otherNames = field <= line.size() ? line.substr(field) : std::string_view();
-            const auto foundCountry = countryIndex.find(country);
-            if (place.name.empty() || foundCountry == countryIndex.end() ||
+            const int slot = codeSlot(country);
+            if (place.name.empty() || slot < 0 || countryIndex[slot] == noRegion ||
                 !readNumber(latitude, place.latitude) || !readNumber(longitude, place.longitude) ||
                 !readNumber(zone, place.zone) || place.zone >= zones.size() ||
                 !readNumber(population, place.population) || place.latitude < -90 * 60 ||
                 place.latitude > 90 * 60 || place.longitude < -180 * 60 || place.longitude > 180 * 60)
                 break;
-            place.country = foundCountry->second;
-            if (!region.empty()) {
-                // Country and region stand next to each other in the line, as in the key.
-                const std::string_view regionKey(country.data(), country.size() + 1 + region.size());
-                if (const auto found = regionIndex.find(regionKey); found != regionIndex.end())
-                    place.region = found->second;
-            }
+            place.country = countryIndex[slot];
+            if (!region.empty() && place.country < regionIndex.size())
+                for (const auto& [code, index] : regionIndex[place.country])
+                    if (code == region) place.region = index;
             places.push_back(place);
             break;
         }
@@ -217,22 +223,29 @@ std::vector<AtlasPlace> Atlas::find(std::string_view query, std::size_t limit) c
     // "Aalst, Oost-Vlaanderen, België": a name, then what the place must lie in.
     const std::string key = searchKey(query.substr(0, query.find(',')));
     if (key.empty() || limit == 0) return {};
-    std::vector<std::string> within;
-    for (std::size_t comma = query.find(','); comma != std::string_view::npos;) {
-        const std::size_t next = query.find(',', comma + 1);
-        std::string part = searchKey(query.substr(comma + 1, next == std::string_view::npos ? next : next - comma - 1));
-        if (!part.empty()) within.push_back(std::move(part));
-        comma = next;
-    }
+    // For each part after a comma, the countries and regions it names.
+    struct Within {
+        std::vector<bool> countries, regions;
+    };
+    std::vector<Within> within;
     const auto startsWith = [](std::string_view text, std::string_view start) {
         return text.size() >= start.size() && text.compare(0, start.size(), start) == 0;
     };
+    for (std::size_t comma = query.find(','); comma != std::string_view::npos;) {
+        const std::size_t next = query.find(',', comma + 1);
+        const std::string part = searchKey(query.substr(comma + 1, next == std::string_view::npos ? next : next - comma - 1));
+        comma = next;
+        if (part.empty()) continue;
+        Within names{std::vector<bool>(d.countryCodes.size()), std::vector<bool>(d.regions.size())};
+        for (std::size_t c = 0; c < d.countryCodes.size(); ++c)
+            names.countries[c] = d.countryCodeKeys[c] == part || startsWith(d.countryNameKeys[c], part);
+        for (std::size_t r = 0; r < d.regions.size(); ++r) names.regions[r] = startsWith(d.regionKeys[r], part);
+        within.push_back(std::move(names));
+    }
     const auto liesWithin = [&](const Place& place) {
-        for (const std::string& part : within) {
-            const bool region = place.region != noRegion && startsWith(d.regionKeys[place.region], part);
-            if (!region && d.countryCodeKeys[place.country] != part && !startsWith(d.countryNameKeys[place.country], part))
+        for (const Within& names : within)
+            if (!names.countries[place.country] && (place.region == noRegion || !names.regions[place.region]))
                 return false;
-        }
         return true;
     };
 
@@ -309,7 +322,7 @@ std::string placeLabel(const AtlasPlace& place) {
 }
 
 const Atlas& builtinAtlas() {
-    static const Atlas atlas(std::string_view(velmaroonAtlasData, builtinAtlasSize()), Atlas::BuiltIn{});
+    static const Atlas atlas(builtinAtlasText(), Atlas::BuiltIn{});
     return atlas;
 }
 
@@ -317,6 +330,8 @@ std::vector<AtlasPlace> findPlaces(std::string_view query, std::size_t limit) {
     return builtinAtlas().find(query, limit);
 }
 
-std::size_t builtinAtlasSize() { return static_cast<std::size_t>(velmaroonAtlasDataEnd - velmaroonAtlasData); }
+std::string_view builtinAtlasText() {
+    return {velmaroonAtlasData, static_cast<std::size_t>(velmaroonAtlasDataEnd - velmaroonAtlasData)};
+}
 
 }  // namespace velmaroon

@@ -70,7 +70,7 @@ const Atlas& builtinAtlas();
 // builtinAtlas().find(query, limit).
 std::vector<AtlasPlace> findPlaces(std::string_view query, std::size_t limit = 20);
 
-// The size in bytes of the atlas data built into the program.
-std::size_t builtinAtlasSize();
+// The atlas text built into the program (about 5 MB).
+std::string_view builtinAtlasText();
 
 }  // namespace velmaroon
