@@ -68,6 +68,29 @@ TEST_F(PersonCommands, ANewPersonBecomesTheNatalChartAndTheRelationshipButtonAsk
     EXPECT_EQ(s.partnerChart2.name, String("Voorbeeld"));
 }
 
+// The first person entered on the start screen, with no other view shown before:
+// every command of the main window is enabled, printing among them, and stays so
+// through the repaint. Only "Composiet" and "Relatie" wait for both partners.
+TEST_F(PersonCommands, TheFirstPersonEnablesEveryCommand) {
+    processPendingEvents();  // the start screen's repaint disables the chart commands
+    const int chartCommands[] = {3003, 3007, 3008, 3009, 3010, 3011, 2002, 2003, 2004, 2012, 2016, 2021};
+    for (int id : chartCommands) ASSERT_FALSE(enabled(id)) << id;
+    ScriptedUser user;
+    enter(user, "Voorbeeld");
+    command(3002);
+    EXPECT_TRUE(user.ok()) << user.report();
+    processPendingEvents();
+    ASSERT_EQ(appState().currentView, Report);
+    const int buttons[] = {3002, 3007, 3003, 3008, 3009, 3010, 3011, 2, 3006, 3004};
+    for (int id : buttons) EXPECT_TRUE(enabled(id)) << "button " << id;
+    for (int id = 2000; id <= 2029; ++id) {
+        if (id == 2019 || id == 2020) continue;
+        EXPECT_TRUE(enabled(id)) << "menu item " << id;
+    }
+    EXPECT_FALSE(enabled(2019));
+    EXPECT_FALSE(enabled(2020));
+}
+
 TEST_F(PersonCommands, EditingAPartnerLeavesWorkChartAsItWas) {
     AppState& s = appState();
     ScriptedUser user;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/calendar.h"
 #include "engine/chart.h"
 #include "timing/calendar_date.h"
+#include "timing/directions.h"
 #include "timing_fixture.h"
 
 namespace velmaroon {
@@ -111,6 +113,22 @@ TEST(TimingList, DirectionsAreDatedAndBoundedByTheWindow) {
     // Past the exact aspect (the directed Sun beyond the Moon) nothing is listed.
     SixtyYears past(6990);
     EXPECT_EQ(placeOf(past.view, direction(Conjunction, Sun, Moon)), -1);
+}
+
+// Each direction method dates its entries by its own arc of a year: the directed
+// Sun 0.86° short of the Moon reaches it after 0.86° divided by that arc of years
+// of 365 days, counted from the day after the start date.
+TEST(TimingList, EachDirectionMethodDatesItsEntriesByItsArcOfAYear) {
+    const ChartRecord start = dateAfter(1, 1, 1960, 21915);
+    for (int method : {DayForAYear, DegreeForAYear, Naibod}) {
+        const DirectionArc arc = directionArc(1, 1, 1960, start.day, start.month, start.year, method);
+        const std::int32_t directedSun = std::int32_t(std::lround(1000 + arc.arc * 100));
+        SixtyYears list(directedSun + 86, method);
+        const long double days = 0.86L / arc.increase * 365.0L;
+        const ChartRecord date = dateAfter(start.day, start.month, start.year, 1 + int(std::floor(days + 0.5L)));
+        EXPECT_GE(placeOf(list.view, direction(Conjunction, Sun, Moon) + "  " + dateText(list.view.state, date)), 0)
+            << directionMethodCaption(method) << ": " << double(days) << " days";
+    }
 }
 
 TEST(TimingList, HypotheticalPointsTakePartOnlyWhenShown) {
