@@ -9,6 +9,8 @@
 namespace velmaroon {
 namespace {
 
+constexpr int lastListedYear = 2037;
+
 // East-positive seconds to the program's minutes (west positive), rounded to the
 // nearest minute, halves away from zero.
 int programMinutes(std::chrono::seconds eastOffset) {
@@ -46,10 +48,17 @@ date::sys_info standardPeriodAround(const date::time_zone& zone, const date::sys
 
 ZoneOffset zoneOffsetAt(std::string_view zoneName, int day, int month, int year, int localMinutes) {
     ZoneOffset result;
-    const date::year_month_day date{date::year(year), date::month(static_cast<unsigned>(month)),
+    if (month < 1 || month > 12 || day < 1 || day > 31 || year < -32000 || year > 32000) return result;
+    // The system's zone files list the changes of the clocks up to 2037 and leave
+    // the years after to a rule that the library does not read: it would keep the
+    // last period for ever (no summer time after 2037). Between 2038 and 2099 the
+    // calendar repeats every 28 years, weekdays and leap years alike, so a date is
+    // looked up 28 (or 56, 84) years earlier, where the same rule is listed.
+    int listedYear = year;
+    while (listedYear > lastListedYear && listedYear < 2100) listedYear -= 28;
+    const date::year_month_day date{date::year(listedYear), date::month(static_cast<unsigned>(month)),
                                     date::day(static_cast<unsigned>(day))};
-    if (month < 1 || month > 12 || day < 1 || day > 31 || !date.ok() || year < -32000 || year > 32000)
-        return result;
+    if (!date.ok()) return result;
     try {
         const date::time_zone* zone = date::locate_zone(std::string(zoneName));
         const date::local_info info = zone->get_info(date::local_days(date) + std::chrono::minutes(localMinutes));
@@ -63,8 +72,8 @@ ZoneOffset zoneOffsetAt(std::string_view zoneName, int day, int month, int year,
         result.ambiguous = info.result == date::local_info::ambiguous;
         result.nonexistent = info.result == date::local_info::nonexistent;
         result.abbreviation = chosen.abbrev;
-        const date::sys_seconds endOfYear = date::sys_days(date::year(year + 1) / 1 / 1);
-        date::sys_info period = zone->get_info(date::sys_days(date::year(year) / 1 / 1));
+        const date::sys_seconds endOfYear = date::sys_days(date::year(listedYear + 1) / 1 / 1);
+        date::sys_info period = zone->get_info(date::sys_days(date::year(listedYear) / 1 / 1));
         for (int step = 0; step < 64 && !result.summerTimeThatYear; ++step) {
             result.summerTimeThatYear = period.save != std::chrono::minutes(0);
             if (period.end >= endOfYear) break;

@@ -22,7 +22,8 @@ struct ZoneOffset {
 };
 
 // The offset in force in the zone (an IANA name, "Europe/Amsterdam") at the local
-// date and clock time, Gregorian calendar.
+// date and clock time, Gregorian calendar. From 2038 on the rules in force in 2037
+// are taken (from 2100 on, standard time only).
 //   day 1..31, month 1..12, year in full; localMinutes minutes after midnight (0..1439)
 // Europe/Amsterdam on 12 May 1950 at 14:30 gives -60, no summer time.
 ZoneOffset zoneOffsetAt(std::string_view zone, int day, int month, int year, int localMinutes);

@@ -148,6 +148,13 @@ const Case cases[] = {
     {"Asia/Jakarta", 15, 7, 1950, 720, "+07:30"},
     {"America/Paramaribo", 15, 7, 1950, 720, "-03:30"},
     {"Pacific/Auckland", 15, 1, 2026, 720, "New Zealand summer time in January"},
+    // After 2037, where the zone files stop listing the changes of the clocks.
+    {"Europe/Amsterdam", 15, 7, 2040, 720, "summer time in 2040"},
+    {"Europe/Amsterdam", 25, 3, 2040, 150, "02:30 skipped in 2040"},
+    {"Europe/Amsterdam", 28, 10, 2040, 150, "02:30 twice in 2040"},
+    {"America/New_York", 15, 1, 2066, 720, "winter in 2066"},
+    {"America/New_York", 14, 3, 2066, 150, "02:30 skipped in 2066"},
+    {"America/New_York", 7, 11, 2066, 90, "01:30 twice in 2066"},
 };
 
 TEST(ZoneOffset, AgreesWithTheZoneListing) {
