@@ -46,7 +46,9 @@ std::uint64_t headOf(std::string_view key) {
 // Splits text at separator: the next piece from at, which moves past it.
 std::string_view nextPiece(std::string_view text, std::size_t& at, char separator) {
     if (at > text.size()) return {};
-    const std::size_t end = std::min(text.find(separator, at), text.size());
+    // Fields are short: a plain loop beats a call to find.
+    std::size_t end = at;
+    while (end < text.size() && text[end] != separator) ++end;
     const std::string_view piece = text.substr(at, end - at);
     at = end + 1;
     return piece;
@@ -195,8 +197,12 @@ void Atlas::Data::index() {
     }
     std::sort(entries.begin(), entries.end(), [this](const Entry& a, const Entry& b) {
         if (a.head != b.head) return a.head < b.head;
-        const int order = keyOf(a).compare(keyOf(b));
-        if (order != 0) return order < 0;
+        // Equal heads: the first eight bytes are equal (keys hold no zero bytes,
+        // so two keys of at most eight bytes are equal as a whole).
+        if (a.keyLength > 8 || b.keyLength > 8) {
+            const int order = keyOf(a).substr(8).compare(keyOf(b).substr(8));
+            if (order != 0) return order < 0;
+        }
         return a.place != b.place ? a.place < b.place : a.nameIndex < b.nameIndex;
     });
 }
