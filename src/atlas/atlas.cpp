@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 
 #include "atlas/search_key.h"
 
@@ -318,6 +319,20 @@ std::vector<AtlasPlace> Atlas::find(std::string_view query, std::size_t limit) c
         found.push_back(std::move(result));
     }
     return found;
+}
+
+std::optional<AtlasPlace> Atlas::findNear(std::string_view name, int latitude, int longitude,
+                                          int toleranceArcMinutes) const {
+    // Every place of that whole name: names are rarely shared by more than a few
+    // hundred places, and the whole names come first.
+    for (AtlasPlace& place : find(name.substr(0, name.find(',')), 1000)) {
+        if (!place.exact) break;
+        const int east = std::abs(place.longitude - longitude) % (360 * 60);
+        if (std::abs(place.latitude - latitude) <= toleranceArcMinutes &&
+            std::min(east, 360 * 60 - east) <= toleranceArcMinutes)
+            return std::move(place);
+    }
+    return std::nullopt;
 }
 
 std::string placeLabel(const AtlasPlace& place) {

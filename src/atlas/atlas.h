@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,14 @@ public:
     //   find("den bosch") gives 's-Hertogenbosch under its Dutch name "Den Bosch";
     //   find("Aalst, Nederland") gives the two Dutch places named Aalst.
     std::vector<AtlasPlace> find(std::string_view query, std::size_t limit = 20) const;
+
+    // The place of that whole name (compared as in find) that lies within
+    // toleranceArcMinutes of the coordinates in latitude and in longitude, the
+    // largest when there are several; none when there is none. For a place the
+    // user stored in the place file: is it this place of the atlas?
+    //   findNear("Utrecht", 3125, -307) gives Utrecht in the Netherlands.
+    std::optional<AtlasPlace> findNear(std::string_view name, int latitude, int longitude,
+                                       int toleranceArcMinutes = 5) const;
 
     std::size_t placeCount() const;
 

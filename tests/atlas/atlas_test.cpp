@@ -109,6 +109,28 @@ TEST(Atlas, GivesCoordinatesZoneAndTheLimit) {
     EXPECT_TRUE(atlas.find("aalst", 0).empty());
 }
 
+TEST(Atlas, RecognisesAStoredPlaceByNameAndCoordinates) {
+    const Atlas atlas(smallAtlas);
+    const struct {
+        const char* name;
+        int latitude, longitude;
+        const char* found;  // "" for none
+    } rows[] = {
+        {"Aalst", 3107, -308, "Aalst, Gelderland, Nederland"},   // the smaller Aalst, where it lies
+        {"aalst", 3110, -304, "Aalst, Gelderland, Nederland"},   // a few arc minutes off
+        {"Aalst", 3056, -242, "Aalst, Oost-Vlaanderen, België"},
+        {"Aalst", 3120, -308, ""},                                // too far north
+        {"Aalst", 3107, -320, ""},                                // too far west
+        {"Aals", 3107, -308, ""},                                 // only the beginning of the name
+        {"Luik", 3038, -334, "Luik, België"},                     // a Dutch name
+    };
+    for (const auto& row : rows) {
+        const std::optional<AtlasPlace> place = atlas.findNear(row.name, row.latitude, row.longitude);
+        EXPECT_EQ(place ? placeLabel(*place) : "", row.found) << row.name << " " << row.latitude << "," << row.longitude;
+    }
+    EXPECT_EQ(placeLabel(*builtinAtlas().findNear("Utrecht", 3125, -307)), "Utrecht, Nederland");
+}
+
 TEST(SearchKey, FoldsCaseAccentsAndSigns) {
     const struct {
         const char* name;
