@@ -85,6 +85,11 @@ struct Atlas::Data {
     std::vector<std::vector<std::uint32_t>> countryPlaces;  // by country, largest first
 
     std::string_view keyOf(const Entry& entry) const { return {keys.data() + entry.keyOffset, entry.keyLength}; }
+    // The first entry whose key is key or begins with it (all such entries
+    // follow it, the key itself first), or the place where it would stand.
+    std::vector<Entry>::const_iterator firstEntryOf(std::string_view key) const;
+    // A place as find answers it, under one of its names.
+    AtlasPlace result(std::uint32_t place, std::uint8_t nameIndex) const;
     void read();
     void index();
 };
@@ -208,6 +213,28 @@ void Atlas::Data::index() {
     });
 }
 
+std::vector<Entry>::const_iterator Atlas::Data::firstEntryOf(std::string_view key) const {
+    const std::uint64_t head = headOf(key);
+    return std::lower_bound(entries.begin(), entries.end(), key, [&](const Entry& entry, std::string_view k) {
+        if (entry.head != head) return entry.head < head;
+        return keyOf(entry) < k;
+    });
+}
+
+AtlasPlace Atlas::Data::result(std::uint32_t index, std::uint8_t nameIndex) const {
+    const Place& place = places[index];
+    AtlasPlace result;
+    result.name = nameAt(place, nameIndex);
+    result.country = countryCodes[place.country];
+    result.countryName = countryNames[place.country];
+    if (place.region != noRegion) result.region = regions[place.region];
+    result.latitude = place.latitude;
+    result.longitude = place.longitude;
+    result.zone = zones[place.zone];
+    result.population = place.population;
+    return result;
+}
+
 Atlas::Atlas(std::string text) : data(std::make_unique<Data>()) {
     data->ownText = std::move(text);
     data->text = data->ownText;
@@ -283,12 +310,7 @@ std::vector<AtlasPlace> Atlas::find(std::string_view query, std::size_t limit) c
         if (best.size() > limit) best.pop_back();
     };
 
-    const std::uint64_t head = headOf(key);
-    const auto first = std::lower_bound(d.entries.begin(), d.entries.end(), key, [&](const Entry& entry, const std::string& k) {
-        if (entry.head != head) return entry.head < head;
-        return d.keyOf(entry) < std::string_view(k);
-    });
-    for (auto entry = first; entry != d.entries.end(); ++entry) {
+    for (auto entry = d.firstEntryOf(key); entry != d.entries.end(); ++entry) {
         const std::string_view entryKey = d.keyOf(*entry);
         if (!startsWith(entryKey, key)) break;
         offer(entryKey.size() == key.size() ? 0 : 1, entry->place, entry->nameIndex);
@@ -304,16 +326,7 @@ std::vector<AtlasPlace> Atlas::find(std::string_view query, std::size_t limit) c
     std::vector<AtlasPlace> found;
     found.reserve(best.size());
     for (const Candidate& candidate : best) {
-        const Place& place = d.places[candidate.place];
-        AtlasPlace result;
-        result.name = nameAt(place, candidate.nameIndex);
-        result.country = d.countryCodes[place.country];
-        result.countryName = d.countryNames[place.country];
-        if (place.region != noRegion) result.region = d.regions[place.region];
-        result.latitude = place.latitude;
-        result.longitude = place.longitude;
-        result.zone = d.zones[place.zone];
-        result.population = place.population;
+        AtlasPlace result = d.result(candidate.place, candidate.nameIndex);
         result.exact = (candidate.score >> 48) == 0;
         result.byCountry = (candidate.score >> 48) == 2;
         found.push_back(std::move(result));
@@ -323,16 +336,21 @@ std::vector<AtlasPlace> Atlas::find(std::string_view query, std::size_t limit) c
 
 std::optional<AtlasPlace> Atlas::findNear(std::string_view name, int latitude, int longitude,
                                           int toleranceArcMinutes) const {
-    // Every place of that whole name: names are rarely shared by more than a few
-    // hundred places, and the whole names come first.
-    for (AtlasPlace& place : find(name.substr(0, name.find(',')), 1000)) {
-        if (!place.exact) break;
+    const Data& d = *data;
+    const std::string key = searchKey(name.substr(0, name.find(',')));
+    if (key.empty()) return std::nullopt;
+    const Entry* best = nullptr;
+    for (auto entry = d.firstEntryOf(key); entry != d.entries.end() && d.keyOf(*entry) == key; ++entry) {
+        const Place& place = d.places[entry->place];
         const int east = std::abs(place.longitude - longitude) % (360 * 60);
         if (std::abs(place.latitude - latitude) <= toleranceArcMinutes &&
-            std::min(east, 360 * 60 - east) <= toleranceArcMinutes)
-            return std::move(place);
+            std::min(east, 360 * 60 - east) <= toleranceArcMinutes && (!best || entry->place < best->place))
+            best = &*entry;
     }
-    return std::nullopt;
+    if (!best) return std::nullopt;
+    AtlasPlace result = d.result(best->place, best->nameIndex);
+    result.exact = true;
+    return result;
 }
 
 std::string placeLabel(const AtlasPlace& place) {
