@@ -106,7 +106,9 @@ void Atlas::Data::read() {
     places.reserve(text.size() / 32);
     std::size_t at = 0;
     while (at < text.size()) {
-        std::string_view line = nextPiece(text, at, '\n');
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
         if (line[0] == '@') {
