@@ -146,7 +146,7 @@ TEST(SearchKey, FoldsCaseAccentsAndSigns) {
     for (const auto& row : rows) EXPECT_EQ(searchKey(row.name), row.key) << row.name;
 }
 
-// The atlas of the program itself: the names the issue of a Dutch user.
+// The atlas of the program itself: names as Dutch users type them.
 TEST(BuiltinAtlas, KnowsTheNamesDutchUsersType) {
     const struct {
         const char* query;
@@ -164,6 +164,7 @@ TEST(BuiltinAtlas, KnowsTheNamesDutchUsersType) {
         {"Aken", "Aken, Noordrijn-Westfalen, Duitsland", "Europe/Berlin"},
         {"Rijsel", "Rijsel, Hauts-de-France, Frankrijk", "Europe/Paris"},
         {"Jakarta", "Jakarta, Indonesië", "Asia/Jakarta"},
+        {"Soerabaja", "Soerabaja, Indonesië", "Asia/Jakarta"},  // as births in the Indies were recorded
         {"Paramaribo", "Paramaribo, Suriname", "America/Paramaribo"},
         {"Willemstad", "Willemstad, Curaçao", "America/Curacao"},
         {"Aalst", "Aalst, Oost-Vlaanderen, België", "Europe/Brussels"},
