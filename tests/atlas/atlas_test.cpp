@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -180,6 +185,55 @@ TEST(BuiltinAtlas, KnowsTheNamesDutchUsersType) {
     EXPECT_NEAR(bosch[0].longitude, -(5 * 60 + 18), 2);  // 5°18' E
     EXPECT_GT(builtinAtlas().placeCount(), 130000u);
     EXPECT_EQ(findPlaces("a").size(), 20u);
+}
+
+// Every place of the program's atlas keeps the time of its own country: its zone
+// is one that the system's zone.tab gives that country (or the same zone under
+// another name). A place near a border with the zone of the country next door
+// (a Spanish village on Lisbon time) would be an hour off.
+TEST(BuiltinAtlas, EveryPlaceHasAZoneOfItsOwnCountry) {
+    const auto zoneFile = [](const std::string& zone) {
+        std::ifstream file("/usr/share/zoneinfo/" + zone, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    std::map<std::string, std::set<std::string>> countryZoneFiles;
+    std::ifstream table("/usr/share/zoneinfo/zone.tab");
+    ASSERT_TRUE(table) << "the system's zone.tab is missing";
+    for (std::string line; std::getline(table, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string country, coordinates, zone;
+        std::getline(fields, country, '\t');
+        std::getline(fields, coordinates, '\t');
+        std::getline(fields, zone, '\t');
+        countryZoneFiles[country].insert(zoneFile(zone));
+    }
+
+    std::istringstream atlas{std::string(builtinAtlasText())};
+    std::vector<std::string> zones;
+    std::string section;
+    std::size_t places = 0, checked = 0;
+    std::map<std::string, std::string> zoneFiles;
+    for (std::string line; std::getline(atlas, line);) {
+        if (line.rfind("@", 0) == 0) {
+            section = line;
+            continue;
+        }
+        if (section == "@zones") zones.push_back(line);
+        if (section != "@places") continue;
+        ++places;
+        std::istringstream fields(line);
+        std::vector<std::string> field;
+        for (std::string f; std::getline(fields, f, '\t');) field.push_back(f);
+        ASSERT_GE(field.size(), 7u) << line;
+        const auto own = countryZoneFiles.find(field[1]);
+        if (own == countryZoneFiles.end()) continue;  // a country zone.tab does not list (Kosovo)
+        const std::string& zone = zones.at(std::stoul(field[5]));
+        if (!zoneFiles.count(zone)) zoneFiles[zone] = zoneFile(zone);
+        EXPECT_TRUE(own->second.count(zoneFiles[zone])) << field[0] << " (" << field[1] << ") has " << zone;
+        ++checked;
+    }
+    EXPECT_GT(checked, places - 1000);
 }
 
 }  // namespace

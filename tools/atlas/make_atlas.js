@@ -5,6 +5,14 @@
 // dutch_names.tsv, the region names of regions.tsv and the Dutch country names of
 // npm i18n-iso-countries.
 //
+// tz-lookup draws its zone borders coarsely, so a place near a border may get
+// the zone of the country next door (a Spanish village Lisbon time, an Indian
+// town Nepal's). Where the zone is not one of the place's own country in the
+// system's zone.tab (the same zone under an older name counts as its own), the
+// zone of the nearest place of the same country that has one of its own zones is
+// taken instead (or, for a country without such places, the country's zone whose
+// principal city lies nearest).
+//
 //   cd tools/atlas && npm ci && node make_atlas.js
 //
 // The file is UTF-8 text in four sections, each opened by a line "@zones",
@@ -53,6 +61,76 @@ function regionKey(city) {
   return clean(city.adminCode || '');
 }
 
+// zone.tab: country code, coordinates of the principal city (ISO 6709), zone.
+function readZoneTable() {
+  const byCountry = new Map();
+  const degrees = (text, width) => {
+    const sign = text[0] === '-' ? -1 : 1;
+    const d = +text.slice(1, 1 + width), m = +text.slice(1 + width, 3 + width), sec = +(text.slice(3 + width) || 0);
+    return sign * (d + m / 60 + sec / 3600);
+  };
+  for (const line of fs.readFileSync(path.join(zoneinfo, 'zone.tab'), 'utf8').split('\n')) {
+    if (line === '' || line.startsWith('#')) continue;
+    const [country, coordinates, zone] = line.split('\t');
+    const split = coordinates.search(/[+-]/g) === 0 ? coordinates.slice(1).search(/[+-]/) + 1 : -1;
+    const latitude = degrees(coordinates.slice(0, split), 2);
+    const longitude = degrees(coordinates.slice(split), 3);
+    if (!byCountry.has(country)) byCountry.set(country, []);
+    byCountry.get(country).push({ zone, latitude, longitude });
+  }
+  return byCountry;
+}
+
+const zoneFiles = new Map();
+function sameZone(a, b) {
+  const bytes = zone => {
+    if (!zoneFiles.has(zone)) zoneFiles.set(zone, fs.readFileSync(path.join(zoneinfo, zone)));
+    return zoneFiles.get(zone);
+  };
+  return a === b || bytes(a).equals(bytes(b));
+}
+
+function distance(latitude1, longitude1, latitude2, longitude2) {
+  const radians = Math.PI / 180;
+  const x = (longitude2 - longitude1) * radians * Math.cos((latitude1 + latitude2) / 2 * radians);
+  const y = (latitude2 - latitude1) * radians;
+  return Math.hypot(x, y);
+}
+
+const zoneTable = readZoneTable();
+let zonesCorrected = 0;
+
+// The zones of all cities, corrected where they belong to another country.
+function zonesOf(cities) {
+  const found = cities.map(city => {
+    const [longitude, latitude] = city.loc.coordinates;
+    const zone = tzlookup(latitude, longitude);
+    const own = zoneTable.get(city.country);
+    return { city, latitude, longitude, zone, own: !own || own.some(entry => sameZone(entry.zone, zone)) };
+  });
+  const ownByCountry = new Map();
+  for (const entry of found) {
+    if (!entry.own) continue;
+    if (!ownByCountry.has(entry.city.country)) ownByCountry.set(entry.city.country, []);
+    ownByCountry.get(entry.city.country).push(entry);
+  }
+  const nearest = (entry, candidates) => candidates.reduce((best, candidate) =>
+    distance(entry.latitude, entry.longitude, candidate.latitude, candidate.longitude) <
+        distance(entry.latitude, entry.longitude, best.latitude, best.longitude) ? candidate : best);
+  const zones = new Map();
+  for (const entry of found) {
+    let zone = entry.zone;
+    if (!entry.own) {
+      ++zonesCorrected;
+      const neighbours = ownByCountry.get(entry.city.country);
+      zone = neighbours ? nearest(entry, neighbours).zone : nearest(entry, zoneTable.get(entry.city.country)).zone;
+    }
+    zones.set(entry.city, zone);
+  }
+  return zones;
+}
+const cityZones = zonesOf(cities);
+
 const regionNames = new Map();
 for (const [country, key, name] of readTable('regions.tsv')) regionNames.set(country + '\t' + key, name);
 
@@ -63,7 +141,7 @@ const places = cities.map(city => ({
   region: regionKey(city),
   latitude: Math.round(city.loc.coordinates[1] * 60),
   longitude: -Math.round(city.loc.coordinates[0] * 60) || 0,
-  zone: tzlookup(city.loc.coordinates[1], city.loc.coordinates[0]),
+  zone: cityZones.get(city),
   population: city.population || 0,
   names: [],
 })).filter(place => place.name !== '');
@@ -98,4 +176,5 @@ for (const p of places)
   lines.push([p.name, p.country, p.region, p.latitude, p.longitude, zoneIndex.get(p.zone), p.population,
               p.names.join('|')].join('\t'));
 fs.writeFileSync(output, lines.join('\n') + '\n');
-console.log(`${output}: ${places.length} places, ${zones.length} zones, ${usedCountries.length} countries`);
+console.log(`${output}: ${places.length} places, ${zones.length} zones, ${usedCountries.length} countries; ` +
+            `${zonesCorrected} zones taken from the country's own`);
