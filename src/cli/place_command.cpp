@@ -1,6 +1,5 @@
 // velmaroon-cli place: places of the atlas by name, with the legal zone offset
 // of a date.
-#include <chrono>
 #include <ctime>
 
 #include "cli/commands.h"
@@ -37,18 +36,9 @@ std::string readPlaceText(const Json& object, std::string& text) {
     return "";
 }
 
-bool isDate(int day, int month, int year) {
-    const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
-                                           std::chrono::day(static_cast<unsigned>(day))};
-    return month >= 1 && month <= 12 && day >= 1 && day <= 31 && date.ok();
-}
-
 std::string checkDateAndTime(int day, int month, int year, int localTime) {
-    if (!isDate(day, month, year))
-        return "there is no date " + std::to_string(day) + "-" + std::to_string(month) + "-" + std::to_string(year) +
-               " (fields \"day\", \"month\", \"year\")";
-    if (localTime < 0 || localTime > 1439) return "field \"localTime\" is outside 0..1439";
-    return "";
+    if (std::string error = checkDate(day, month, year); !error.empty()) return error;
+    return checkRange("localTime", localTime, 0, 1439, " minutes after midnight");
 }
 
 // The date and clock time of a place line: its own, or today at noon.
@@ -147,8 +137,8 @@ std::string readPlaceField(const Json& object, ChartRecord& chart) {
     if (!object.contains("zoneOffset")) {
         const ZoneOffset offset = zoneOffsetAt(place.zone, chart.day, chart.month, chart.year, chart.localTime);
         if (!offset.known)
-            return "the system's time-zone data lack the zone " + place.zone + " of \"" + place.name +
-                   "\"; give \"zoneOffset\" (field \"place\")";
+            return "the system's time-zone data give no offset for the zone " + place.zone + " of \"" +
+                   place.name + "\" on that date; give \"zoneOffset\" (field \"place\")";
         chart.zoneOffset = static_cast<std::int16_t>(offset.offsetMinutes);
     }
     return "";

@@ -85,8 +85,8 @@ TEST(PlaceCommand, BadLinesAreAnsweredWithTheError) {
         {R"({"day":1,"month":1,"year":2000})", "missing field \"place\""},
         {R"({"place":3})", "field \"place\" is not a text"},
         {R"({"place":"Utrecht","day":1,"month":1})", "give \"day\", \"month\" and \"year\" together, or none of them"},
-        {R"({"place":"Utrecht","day":30,"month":2,"year":2000})", "there is no date 30-2-2000 (fields \"day\", \"month\", \"year\")"},
-        {R"({"place":"Utrecht","day":1,"month":1,"year":2000,"localTime":1440})", "field \"localTime\" is outside 0..1439"},
+        {R"({"place":"Utrecht","day":30,"month":2,"year":2000})", "field \"day\" must be 1..29 (month 2 of 2000 has 29 days)"},
+        {R"({"place":"Utrecht","day":1,"month":1,"year":2000,"localTime":1440})", "field \"localTime\" must be 0..1439 minutes after midnight"},
         {R"({"place":"Utrecht","day":"1","month":1,"year":2000})", "field \"day\" is not a number"},
         {R"(["Utrecht"])", "line is not a JSON object"},
     };
