@@ -200,12 +200,15 @@ TEST_F(Index, NoticesWhatAnotherProgramDidToTheFile) {
 }
 
 TEST_F(Index, AChangeInTheSameMomentAsTheLastReadingIsNoticed) {
-    // Two writes of the same size within one step of the file clock leave the
-    // same stamp; a file that recent is read again.
+    // Two writes of the same size within one step of the file clock (a few
+    // milliseconds, or two seconds on a memory stick) leave the same stamp; a
+    // file that recent is read again.
     const std::string file = path("velto.bse");
     writeFileBytes(file, "Anna*1\n");
+    const timespec step = modifiedTime(file);
     ASSERT_FALSE(findIndexedLine(file, "anna").line.isAbsent());
     writeFileBytes(file, "Bert*1\n");
+    setModifiedTime(file, step);
     EXPECT_FALSE(findIndexedLine(file, "bert").line.isAbsent());
     EXPECT_TRUE(findIndexedLine(file, "anna").line.isAbsent());
 }
