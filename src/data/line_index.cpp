@@ -73,6 +73,8 @@ void LineIndex::assign(std::string bytes) {
 void LineIndex::splitFrom(std::size_t offset) {
     const std::size_t size = bytes_.size();
     const std::size_t firstNew = lines_.size();
+    // Lines of the two files are some 20 to 60 characters long.
+    if (firstNew == 0) lines_.reserve(size / 32 + 1);
     const char* b = bytes_.data();
     std::size_t i = offset;
     while (i < size) {
@@ -92,13 +94,21 @@ void LineIndex::splitFrom(std::size_t offset) {
             ++i;
         }
     }
-    // Room for all new names at once, so the table grows once per file read.
-    std::size_t newNames = 0;
+    // The new names with their hashes, then room for all of them at once, so that
+    // the table grows once per file read.
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> named;
     for (std::size_t n = firstNew; n < lines_.size(); ++n)
-        if (lines_[n].nameLength != noName && lines_[n].nameLength > 0) ++newNames;
-    makeRoom(namesEntered_ + newNames);
-    for (std::size_t n = firstNew; n < lines_.size(); ++n)
-        if (lines_[n].nameLength != noName && lines_[n].nameLength > 0) insertName(static_cast<std::uint32_t>(n));
+        if (lines_[n].nameLength != noName && lines_[n].nameLength > 0)
+            named.emplace_back(static_cast<std::uint32_t>(n), nameHash(nameOf(lines_[n])));
+    makeRoom(namesEntered_ + named.size());
+    // Entered in file order; the slot of a name a few lines on is fetched ahead,
+    // as the table of a large file does not fit in the processor's cache.
+    constexpr std::size_t ahead = 16;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t j = 0; j < named.size(); ++j) {
+        if (j + ahead < named.size()) __builtin_prefetch(&slots_[named[j + ahead].second & mask]);
+        insertName(named[j].first, named[j].second);
+    }
 }
 
 void LineIndex::makeRoom(std::size_t names) {
@@ -117,9 +127,8 @@ void LineIndex::makeRoom(std::size_t names) {
     }
 }
 
-void LineIndex::insertName(std::uint32_t number) {
+void LineIndex::insertName(std::uint32_t number, std::uint64_t hash) {
     const std::string_view name = nameOf(lines_[number]);
-    const std::uint64_t hash = nameHash(name);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const std::uint64_t slot = slots_[at];
@@ -247,15 +256,19 @@ std::uint64_t& fileReads() {
     return reads;
 }
 
-std::string readRest(int fd) {
-    std::string bytes;
-    char buffer[1 << 16];
+// All bytes from the file's position on, read straight into the text; `expected`
+// is the size the file had, a file that grows meanwhile is read to its end.
+std::string readRest(int fd, std::size_t expected) {
+    std::string bytes(expected + 1, '\0');
+    std::size_t got = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (got == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        got += static_cast<std::size_t>(n);
     }
+    bytes.resize(got);
     return bytes;
 }
 
@@ -278,13 +291,7 @@ const LineIndex* currentIndex(const std::string& path) {
     }
     // The stamp before the bytes: a change while they are read shows at the next look-up.
     const std::optional<FileStamp> stamp = fileStampOf(fd);
-    std::string bytes;
-    if (stamp) {
-        bytes.reserve(static_cast<std::size_t>(stamp->size));
-        bytes = readRest(fd);
-    } else {
-        bytes = readRest(fd);
-    }
+    std::string bytes = readRest(fd, stamp ? static_cast<std::size_t>(stamp->size) : 0);
     ::close(fd);
     ++fileReads();
     if (found == kept.end()) {

@@ -59,7 +59,7 @@ private:
         std::uint8_t nameLength;  // position of the first '*'; noName without one
     };
     void splitFrom(std::size_t offset);
-    void insertName(std::uint32_t number);
+    void insertName(std::uint32_t number, std::uint64_t hash);
     void makeRoom(std::size_t names);
     std::string_view nameOf(const Line& line) const;
 
