@@ -220,19 +220,23 @@ std::optional<FileStamp> fileStampOf(const std::string& path) {
 
 namespace {
 
-// A file changed within this time of now may change again without its stamp
-// showing it: file times advance in steps (a few milliseconds on Linux's own
-// file systems, up to two seconds on memory sticks), and a change of the same
-// size in the same step leaves the stamp as it was. Such a file is read again
-// at every look-up until its time lies further back.
-constexpr std::int64_t unsettledNs = 2'000'000'000;
+// A file may change again without its stamp showing it when the change falls in
+// the same step of the file clock as the time the index was read at, and keeps
+// the size. File times on Linux's own file systems take the kernel's clock of a
+// few milliseconds' steps: once that clock is past the file's time, any later
+// change gets a later time. File systems that keep whole seconds (memory sticks
+// keep two) give no such certainty for two seconds. An index read while its file
+// is that recent is read again at the next look-up.
+constexpr std::int64_t secondNs = 1'000'000'000;
+constexpr std::int64_t wholeSecondsStep = 2 * secondNs;
 
 bool unsettled(const FileStamp& stamp) {
     timespec now;
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const std::int64_t nowNs = static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
-    const std::int64_t age = nowNs - stamp.modifiedNs;
-    return age < unsettledNs && age > -unsettledNs;
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    const std::int64_t age = static_cast<std::int64_t>(now.tv_sec) * secondNs + now.tv_nsec - stamp.modifiedNs;
+    if (stamp.modifiedNs % secondNs == 0) return age < wholeSecondsStep && age > -wholeSecondsStep;
+    // A time far ahead of the clock is not given to a later change either.
+    return age <= 0 && age > -wholeSecondsStep;
 }
 
 struct KeptIndex {

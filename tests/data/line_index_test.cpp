@@ -199,18 +199,27 @@ TEST_F(Index, NoticesWhatAnotherProgramDidToTheFile) {
     }
 }
 
-TEST_F(Index, AChangeInTheSameMomentAsTheLastReadingIsNoticed) {
-    // Two writes of the same size within one step of the file clock (a few
-    // milliseconds, or two seconds on a memory stick) leave the same stamp; a
-    // file that recent is read again.
+TEST_F(Index, AChangeInTheSameStepOfTheFileClockIsNoticed) {
+    // A second write of the same size in the step of the file clock that the
+    // index was read in leaves the same stamp. Such a file is read again while
+    // the clock has not passed its time: on a file system with fine times,
+    // until the clock's next step (the file's time stands a second ahead here,
+    // so that the clock cannot pass it during the test); with whole seconds, for
+    // two seconds.
     const std::string file = path("velto.bse");
-    writeFileBytes(file, "Anna*1\n");
-    const timespec step = modifiedTime(file);
-    ASSERT_FALSE(findIndexedLine(file, "anna").line.isAbsent());
-    writeFileBytes(file, "Bert*1\n");
-    setModifiedTime(file, step);
-    EXPECT_FALSE(findIndexedLine(file, "bert").line.isAbsent());
-    EXPECT_TRUE(findIndexedLine(file, "anna").line.isAbsent());
+    timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const timespec steps[] = {{now.tv_sec + 1, now.tv_nsec | 1}, {now.tv_sec, 0}};
+    for (const timespec& step : steps) {
+        SCOPED_TRACE(step.tv_nsec);
+        writeFileBytes(file, "Anna*1\n");
+        setModifiedTime(file, step);
+        ASSERT_FALSE(findIndexedLine(file, "anna").line.isAbsent());
+        writeFileBytes(file, "Bert*1\n");
+        setModifiedTime(file, step);
+        EXPECT_FALSE(findIndexedLine(file, "bert").line.isAbsent());
+        EXPECT_TRUE(findIndexedLine(file, "anna").line.isAbsent());
+    }
 }
 
 TEST_F(Index, AnAppendIsFoundAtOnceWithoutReadingTheFileAgain) {
