@@ -440,19 +440,19 @@ TEST_F(WheelFixture, HeaderTexts) {
         int day, month, year;
         int expectedX;
     };
-    // "5 Mei 1950  02:30 Pm" has 20 characters; "12 September 1950  02:30 Pm" 27, which
-    // would start left of 400.
-    const Case cases[] = {{5, 5, 1950, 720 - 240}, {12, 9, 1950, 400}};
+    // "5 Mei 1950  14:30" has 17 characters, "12 September 1950  14:30" 24: each ends
+    // at the right edge.
+    const Case cases[] = {{5, 5, 1950, 720 - 204}, {12, 9, 1950, 720 - 288}};
     for (const Case& c : cases) {
         state.workChart.day = std::int16_t(c.day), state.workChart.month = std::int16_t(c.month);
         target.clear();
         drawWheel(state);
         EXPECT_TRUE(glyphAt(GlyphCode('0' + (c.day < 10 ? c.day : c.day / 10)), {c.expectedX, 500})) << c.day;
     }
-    EXPECT_TRUE(glyphAt('T', {1, 500}));
+    EXPECT_TRUE(glyphAt('D', {1, 500}));   // "Dierenriem: Tropisch"
     EXPECT_TRUE(glyphAt('H', {1, 480}));
-    EXPECT_TRUE(glyphAt('0', {1, 1}));    // "04'53O"
-    EXPECT_TRUE(glyphAt('5', {580, 1}));  // "52'02N"
+    EXPECT_TRUE(glyphAt('0', {1, 1}));    // "04'53 OL"
+    EXPECT_TRUE(glyphAt('5', {580, 1}));  // "52'02 NB"
     // An unset place shows no coordinates at all.
     state.workChart.latitude = notSet;
     state.workChart.longitude = notSet;
