@@ -5,6 +5,7 @@ The layers, lowest first (each folder is one library, see src/CMakeLists.txt):
 
     runtime           strings, numbers, profile store, drawing primitives, windows
     engine            chart computation
+    atlas             places of the world, their time zones, the legal offset of a date
     data              text forms, birth-data and place files, settings
     analysis/aspects  aspect and symbol tables
     graphics          drawing page, stroke font, chart wheel
@@ -29,7 +30,7 @@ import os
 import re
 import sys
 
-STACK = ["runtime", "engine", "data", "analysis/aspects", "graphics", "timing", "analysis", "graphics/print",
+STACK = ["runtime", "engine", "atlas", "data", "analysis/aspects", "graphics", "timing", "analysis", "graphics/print",
          "cli", "app"]
 SIDE = "platform"
 SIDE_INCLUDES = {"runtime", SIDE}        # what platform may include
