@@ -39,6 +39,20 @@ int communicationIndex(const ChartRecord& chart, bool showHypotheticals);
 //   absDeviation: 1/100 degree, not negative
 std::string aspectDistanceText(int absDeviation, int row);
 
+// The orb of a grid cell in degrees and arc minutes, with degreeSign for the degree
+// sign (drawn with drawSmallText): 250 gives "2`30", 1000 gives "10`00".
+//   absDeviation: 1/100 degree, not negative
+std::string cellOrbText(int absDeviation);
+
+// One cell of the relationship grid and the staircase, 36 units wide from x: the
+// aspect symbol of row `row`, and after it the orb in degrees and minutes in small
+// text, which stays inside the cell for every orb up to 10°.
+inline constexpr int cellOrbPercent = 45;
+void drawAspectCell(AppState& state, int x, int y, int absDeviation, int row);
+
+// How to read a cell, under the grid: "Cel: aspect en afwijking van exact ...".
+extern const char* const aspectCellLegend;
+
 // Draws the view of chart on state.drawSurface (nothing without a surface).
 void drawElementsAndAspects(AppState& state, const ChartRecord& chart);
 

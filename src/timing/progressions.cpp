@@ -28,6 +28,7 @@ bool progressChart(AppState& state, ChartRecord& chart) {
     const bool fits = calendarDate(date, chart);
     chart.localTime = static_cast<std::int16_t>(minutes);
     computeChart(chart);
+    chart.kind = ChartKind::Progressed;
     state.windowTitle = chart.name;
     return fits;
 }
