@@ -77,9 +77,25 @@ void drawGlyph(AppState& state, VirtualPoint& pen, GlyphCode code) {
     if (coloured) target->setColour(saved);
 }
 
+namespace {
+
+// Hands the text to the target's text layer: baseline 8 units above the pen,
+// capitals 11 units high, at percent of the font's size.
+void passTextLayer(AppState& state, int x, int y, std::string_view text, int width, int percent) {
+    if (!state.drawSurface || text.find_first_not_of(' ') == std::string_view::npos) return;
+    const DevicePoint base = toDevice(state, {x, y});
+    const int k = state.scaleTenths;
+    state.drawSurface->textLayer(base.x, base.y + int(std::int64_t{8} * percent * k / 1000),
+                                 int(std::int64_t{11} * percent * k / 1000), int(std::int64_t{width} * percent * k / 1000),
+                                 text);
+}
+
+}  // namespace
+
 void drawStrokeText(AppState& state, int x, int y, std::string_view text) {
     VirtualPoint pen{x, y};
     for (char c : text) drawGlyph(state, pen, static_cast<GlyphCode>(c));
+    passTextLayer(state, x, y, text, pen.x - x, 100);
 }
 
 namespace {
@@ -130,6 +146,7 @@ void drawSmallText(AppState& state, int x, int y, std::string_view text, int per
         penUnits += glyph.advance;
     }
     if (coloured) target->setColour(saved);
+    passTextLayer(state, x, y, text, penUnits, percent);
 }
 
 int smallTextWidth(std::string_view text, int percent) {

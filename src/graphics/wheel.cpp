@@ -164,18 +164,22 @@ VirtualPoint symbolPen(const WheelEntry& e) { return offset(wheelPoint(e.display
 
 // Pens of the two label lines, each centred on the label's point.
 void labelPens(const WheelEntry& e, const DegreeLabel& label, VirtualPoint& top, VirtualPoint& bottom) {
-    const VirtualPoint c = wheelPoint(e.displayAngle, e.inner ? innerLabelRadius : outerLabelRadius);
+    // Centred as the symbol is: its strokes' middle lies 3 left of and 3 above its
+    // wheel point, the label's 1 above.
+    const VirtualPoint c = offset(wheelPoint(e.displayAngle, e.inner ? innerLabelRadius : outerLabelRadius), -3, 2);
     top = {c.x - smallTextWidth(label.degrees, labelPercent) / 2, c.y - 1};
     bottom = {c.x - smallTextWidth(label.minutes, labelPercent) / 2, c.y - 11};
 }
 
-// Spreads the entries, whatever their layer, so that every two stand at least
-// minimumSymbolGap apart. The entries are taken in the order of their angles,
-// starting after the widest empty arc; a run of entries that stand too close is
-// laid out at exactly the gap around the mean of its angles, and runs that then
-// come too close to their neighbours join them, until none do. Runs only join, so
-// this ends after at most one step per entry.
-void keepApart(WheelEntry* entries, int n) {
+// Spreads the entries so that every two neighbours stand at least gap apart, and
+// gap + 100 when one is in the outer layer and the other in the inner, where the
+// outer one's label lies beside the inner one's symbol. The entries are taken in
+// the order of their angles, starting after the widest empty arc; a run of
+// entries that stand too close is laid out at exactly those distances around the
+// mean of its angles, and runs that then come too close to their neighbours join
+// them, until none do. Runs only join, so this ends after at most one step per
+// entry.
+void keepApart(WheelEntry* entries, int n, std::int32_t gap) {
     if (n < 2) return;
     std::vector<int> order(static_cast<std::size_t>(n));
     std::iota(order.begin(), order.end(), 0);
@@ -189,42 +193,48 @@ void keepApart(WheelEntry* entries, int n) {
         const std::int32_t next = circle(entries[order[(i + 1) % n]].displayAngle) + (i + 1 == n ? 36000 : 0);
         if (next - a > widest) widest = next - a, start = (i + 1) % n;
     }
-    std::vector<double> want(static_cast<std::size_t>(n));
-    std::int32_t first = circle(entries[order[start]].displayAngle);
+    // want: the angles in order from start, unwrapped; offset: where each stands in
+    // a run laid out from its first entry at the least distances.
+    const auto at = [&](int i) -> WheelEntry& { return entries[order[std::size_t((start + i) % n)]]; };
+    std::vector<double> want(static_cast<std::size_t>(n)), offset(static_cast<std::size_t>(n), 0.0);
+    const std::int32_t first = circle(at(0).displayAngle);
     for (int i = 0; i < n; ++i) {
-        std::int32_t a = circle(entries[order[(start + i) % n]].displayAngle);
+        std::int32_t a = circle(at(i).displayAngle);
         if (a < first) a += 36000;
         want[std::size_t(i)] = a;
+        if (i > 0) offset[std::size_t(i)] = offset[std::size_t(i - 1)] + gap + (at(i).inner != at(i - 1).inner ? 100 : 0);
     }
+    // A run of entries begin..end-1 placed with its first entry at base.
     struct Run {
-        int begin, end;  // positions in want
-        double centre;   // mean of the wanted angles
-        double low() const { return centre - (end - begin - 1) * minimumSymbolGap / 2.0; }
-        double high() const { return centre + (end - begin - 1) * minimumSymbolGap / 2.0; }
+        int begin, end;
+        double base;
     };
+    const auto place = [&](int begin, int end) {
+        double sum = 0;
+        for (int i = begin; i < end; ++i) sum += want[std::size_t(i)] - (offset[std::size_t(i)] - offset[std::size_t(begin)]);
+        return Run{begin, end, sum / (end - begin)};
+    };
+    const auto high = [&](const Run& r) { return r.base + offset[std::size_t(r.end - 1)] - offset[std::size_t(r.begin)]; };
     std::vector<Run> runs;
-    for (int i = 0; i < n; ++i) runs.push_back({i, i + 1, want[std::size_t(i)]});
+    for (int i = 0; i < n; ++i) runs.push_back(place(i, i + 1));
     for (bool joined = true; joined;) {
         joined = false;
         for (std::size_t r = 0; r + 1 < runs.size(); ++r) {
-            if (runs[r + 1].low() - runs[r].high() >= minimumSymbolGap) continue;
-            Run merged{runs[r].begin, runs[r + 1].end, 0};
-            for (int i = merged.begin; i < merged.end; ++i) merged.centre += want[std::size_t(i)];
-            merged.centre /= merged.end - merged.begin;
-            runs[r] = merged;
+            const int last = runs[r].end - 1;
+            const double least = offset[std::size_t(last + 1)] - offset[std::size_t(last)];
+            if (runs[r + 1].base - high(runs[r]) >= least) continue;
+            runs[r] = place(runs[r].begin, runs[r + 1].end);
             runs.erase(runs.begin() + std::ptrdiff_t(r) + 1);
             joined = true;
             break;
         }
     }
-    for (const Run& run : runs) {
+    for (const Run& run : runs)
         for (int i = run.begin; i < run.end; ++i) {
-            WheelEntry& e = entries[order[(start + i) % n]];
-            std::int32_t a = std::int32_t(std::lround(run.low() + (i - run.begin) * double(minimumSymbolGap)));
+            std::int32_t a = std::int32_t(std::lround(run.base + offset[std::size_t(i)] - offset[std::size_t(run.begin)]));
             if (a < 0) a += 36000;
-            e.displayAngle = a;
+            at(i).displayAngle = a;
         }
-    }
 }
 
 }  // namespace
@@ -256,6 +266,18 @@ VirtualBox labelBox(const WheelEntry& entry, const ChartRecord& chart) {
     const int left = std::min(top.x, bottom.x);
     // Digits stand 8 to 19 units above the pen at full size.
     return {left, bottom.y + 8 * labelPercent / 100 - 1, left + width, top.y + (19 * labelPercent + 99) / 100 + 1};
+}
+
+bool anyBoxesTouch(const WheelPlacement& placement, const ChartRecord& chart) {
+    std::vector<VirtualBox> boxes;
+    for (int i = 0; i < placement.count; ++i) {
+        boxes.push_back(symbolBox(placement.entries[i]));
+        boxes.push_back(labelBox(placement.entries[i], chart));
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t k = i + 1; k < boxes.size(); ++k)
+            if (overlaps(boxes[i], boxes[k])) return true;
+    return false;
 }
 
 VirtualPoint wheelPoint(std::int32_t angle, int radius) {
@@ -321,8 +343,16 @@ WheelPlacement placeWheelPoints(const ChartRecord& chart, bool showHypotheticals
             }
         }
     }
-    // Symbols of the two layers and the labels under them need room of their own.
-    keepApart(entries, n);
+    // Symbols of the two layers and the labels under them need room of their own:
+    // the gap between neighbours grows until no two of them touch. Where the wheel
+    // turns their boxes sideways they need more room than at the top.
+    WheelEntry spread[maxWheelEntries];
+    std::copy(entries, entries + n, spread);
+    for (placement.gap = minimumSymbolGap;; placement.gap += 50) {
+        std::copy(spread, spread + n, entries);
+        keepApart(entries, n, placement.gap);
+        if (placement.gap >= maximumSymbolGap || !anyBoxesTouch(placement, chart)) break;
+    }
     return placement;
 }
 

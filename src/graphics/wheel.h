@@ -43,10 +43,17 @@ inline constexpr int maxWheelEntries = 16;
 // comparisons, far below a millisecond) they stand 5.5° to 7° apart.
 inline constexpr int maxSpreadSweeps = 100;
 
+// Spread entries keep at least this far apart (1/100 degree), whatever their layer,
+// so that no two symbols and no two degree labels touch; more where that is not
+// enough.
+inline constexpr std::int32_t minimumSymbolGap = 700;
+inline constexpr std::int32_t maximumSymbolGap = 1400;  // 16 points at this gap still fit round the wheel
+
 struct WheelPlacement {
     WheelEntry entries[maxWheelEntries];
     int count = 0;   // 13 without the hypothetical points, 16 with them
     int sweeps = 0;  // spreading sweeps made
+    std::int32_t gap = minimumSymbolGap;  // the least distance of any two entries, 1/100 degree
 };
 
 // The points of chart placed in layers and spread apart. The list is Sun..Pluto,
@@ -54,9 +61,6 @@ struct WheelPlacement {
 // showHypotheticals is set; Ascendant, MC and East point are cusp lines, not points.
 WheelPlacement placeWheelPoints(const ChartRecord& chart, bool showHypotheticals);
 
-// Spread entries keep at least this far apart (1/100 degree), whatever their layer,
-// so that no two symbols and no two degree labels touch.
-inline constexpr std::int32_t minimumSymbolGap = 650;
 
 // The degree label of a placed point stands just inside its symbol (outer layer at
 // radius 148, inner at 133): the degree within the sign over the arc minutes, in
@@ -92,6 +96,9 @@ struct VirtualBox {
 // The box of entry's symbol and of its degree label as drawn on the wheel.
 VirtualBox symbolBox(const WheelEntry& entry);
 VirtualBox labelBox(const WheelEntry& entry, const ChartRecord& chart);
+
+// True when any two of the placed symbols and degree labels touch.
+bool anyBoxesTouch(const WheelPlacement& placement, const ChartRecord& chart);
 
 // Draws the whole wheel of state.workChart on state.drawSurface (nothing without a
 // surface), with the heading above it. The surface's colour is restored afterwards

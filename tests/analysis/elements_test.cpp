@@ -73,9 +73,12 @@ TEST(Elements, StaircaseShowsDistancesAndSkipsTheExactConjunction) {
     ChartRecord chart = chartAllAt(0);
     chart.points[Sun] = 6250;  // 2°30' past the sextile with every other point
     drawElementsAndAspects(view.state, chart);
-    // Row 1 (Moon), column 0 (Sun): "2", the outgoing-sextile symbol, "3".
+    // Row 1 (Moon), column 0 (Sun): the outgoing-sextile symbol and, after it in
+    // small text, the orb 2°30' inside the cell.
     EXPECT_TRUE(view.drewText(0, 380, glyph(pointGlyph(Moon))));
-    EXPECT_TRUE(view.drewText(15, 380, "2" + glyph(aspectGlyph(OutgoingSextile)) + "3"));
+    EXPECT_TRUE(view.drewText(16, 380, glyph(aspectGlyph(OutgoingSextile))));
+    const int symbolEnd = 16 + strokeTextWidth(glyph(aspectGlyph(OutgoingSextile)));
+    EXPECT_GT(view.linesIn(symbolEnd, 380, 50, 399), 0) << "the orb after the symbol";
     // Row 2 (Mercury), column 1 (Moon): an exact conjunction, nothing drawn.
     EXPECT_EQ(view.linesIn(51, 360, 85, 379), 0);
     // The last row is Pars (row 15 without the hypothetical bodies) and the bottom line 80.

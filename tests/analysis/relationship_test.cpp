@@ -178,8 +178,12 @@ TEST(RelationshipAspects, ExactConjunctionsStayEmptyAndTheIndexSumsTheRest) {
     EXPECT_EQ(relationshipIndexSum(one, two, false), 16 * 500);
     ViewRecorder second;
     drawRelationshipAspects(second.state, one, two);
-    EXPECT_TRUE(second.drewText(15, 450, "2" + glyph(aspectGlyph(OutgoingConjunction)) + "3"));  // 2°30'
-    EXPECT_TRUE(second.drewText(15, 450 - 20 * 15, "2" + glyph(aspectGlyph(OutgoingConjunction)) + "3"));
+    // Each cell: the symbol, then the orb 2°30' in small text, all inside the cell:
+    // column 0 is the only one with cells, and nothing reaches past its right line.
+    EXPECT_TRUE(second.drewText(16, 450, glyph(aspectGlyph(OutgoingConjunction))));
+    EXPECT_TRUE(second.drewText(16, 450 - 20 * 15, glyph(aspectGlyph(OutgoingConjunction))));
+    EXPECT_GT(second.linesIn(16 + strokeTextWidth(glyph(aspectGlyph(OutgoingConjunction))), 450, 49, 469), 0);
+    EXPECT_EQ(second.linesIn(51, 155, 589, 469), 0);
     EXPECT_FALSE(second.drewText(51, 450, "2"));  // person 2's Moon still sits on every point
     EXPECT_TRUE(second.drewText(10, 90, "Interne Communicatie Index = 80"));
 }

@@ -56,7 +56,9 @@ TEST(Report, HeaderBirthDataAndCuspsStandAtTheirPlaces) {
     drawReport(view.state, chart);
     EXPECT_TRUE(view.drewText(1, 500, "Tijd zone is Tropical"));
     EXPECT_TRUE(view.drewText(1, 480, "Huis is Placidus"));
-    EXPECT_TRUE(view.drewText(250, 500, "12 Mei 1950  02:30 Pm    04'53O 52'02N"));
+    // The heading: who, the kind of chart, and the date, time and place it is cast for.
+    EXPECT_TRUE(view.drewText(1, headingTitleY, "Referentie - Geboortehoroscoop"));
+    EXPECT_TRUE(view.drewText(1, headingDetailsY, "12 Mei 1950  02:30 Pm  Amsterdam  52'02N  04'53O"));
     EXPECT_TRUE(view.drewText(330, 480, "Planeten en div. punten"));
     // House 1 at (1, 5), its number at (10, 5); house 10 at (12, 2), number (15, 3).
     EXPECT_TRUE(view.drewText(9, 380, positionText(chart.cusps[1]).view()));
@@ -74,15 +76,16 @@ TEST(Report, UnsetCoordinatesAndNoPersonLeaveTheirTextsOut) {
     chart.latitude = notSet;
     chart.longitude = notSet;
     drawReport(view.state, chart);
-    const std::string shown = "12 Mei 1950  02:30 Pm";
-    EXPECT_TRUE(view.drewText(250, 500, shown));
-    const int end = 250 + strokeTextWidth(shown);
-    EXPECT_EQ(view.linesIn(end + 1, 500, 720, 530), 0) << "no hemisphere letter after an unset coordinate";
+    const std::string shown = "12 Mei 1950  02:30 Pm  Amsterdam";
+    EXPECT_TRUE(view.drewText(1, headingDetailsY, shown));
+    const int end = 1 + strokeTextWidth(shown);
+    EXPECT_EQ(view.linesIn(end + 1, headingDetailsY, 720, headingDetailsY + 20), 0)
+        << "no hemisphere letter after an unset coordinate";
 
     ViewRecorder noDay;
     chart.day = -1;
     drawReport(noDay.state, chart);
-    EXPECT_TRUE(noDay.drewText(250, 500, "  02:30 Pm"));  // the line starts with two blanks
+    EXPECT_TRUE(noDay.drewText(1, headingDetailsY, "02:30 Pm  Amsterdam"));
 }
 
 TEST(Report, ZodiacAndHouseSystemNames) {
