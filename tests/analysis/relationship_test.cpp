@@ -73,6 +73,9 @@ TEST(Composite, PointsAndCuspsAreShorterArcMidpoints) {
     EXPECT_FALSE(target.place.isAbsent());
     EXPECT_EQ(target.name.str(), "earlier");
     EXPECT_EQ(state.windowTitle.str(), "Velmaroon van Anna conposiet Bram");
+    // The heading names the two persons and the kind.
+    EXPECT_EQ(target.kind, ChartKind::Composite);
+    EXPECT_EQ(target.pairNames.str(), "Anna en Bram");
 }
 
 TEST(Composite, PartnerTwoIsRecomputedOnlyWhenTheHouseSystemsDiffer) {
@@ -136,6 +139,8 @@ TEST(RelationshipChart, MeanMomentAndPlace) {
         EXPECT_EQ(target.place.str(), "~");
         EXPECT_EQ(target.houseSystem, Koch);
         EXPECT_EQ(state.windowTitle.str(), "Velmaroon van Anna relatie Bram");
+        EXPECT_EQ(target.kind, ChartKind::Relationship);
+        EXPECT_EQ(target.pairNames.str(), "Anna en Bram");
         // Computed for the new moment and place.
         ChartRecord check = target;
         computeChart(check);

@@ -70,6 +70,36 @@ TEST(Report, HeaderBirthDataAndCuspsStandAtTheirPlaces) {
     EXPECT_TRUE(view.drewText(20, 10, "Midpunten"));
 }
 
+// Every way of casting a chart names its kind in the heading; a return's caption
+// names it already, and a chart of two persons names both.
+TEST(Report, TheHeadingNamesTheKindOfChart) {
+    AppState state;
+    initialiseState(state);
+    struct Case {
+        ChartKind kind;
+        const char* name;
+        const char* title;
+    };
+    const Case cases[] = {
+        {ChartKind::Natal, "Dani\x89lle", "Danielle - Geboortehoroscoop"},
+        {ChartKind::Progressed, "Anna", "Anna - Progressiehoroscoop"},
+        {ChartKind::SolarReturn, "Zon return in 2030 voor Anna", "Zon return in 2030 voor Anna"},
+        {ChartKind::LunarReturn, "Maan return in 2030 voor Anna", "Maan return in 2030 voor Anna"},
+        {ChartKind::Composite, "Jan", "Anna en Jan - Composiet"},
+        {ChartKind::Relationship, "Jan", "Anna en Jan - Relatiehoroscoop"},
+    };
+    for (const Case& c : cases) {
+        ChartRecord chart = referenceChart();
+        chart.kind = c.kind;
+        chart.name = c.name;
+        chart.pairNames = "Anna en Jan";
+        EXPECT_EQ(chartHeading(state, chart).title, c.title) << int(c.kind);
+    }
+    ChartRecord composite = referenceChart();
+    composite.kind = ChartKind::Composite;
+    EXPECT_EQ(chartHeading(state, composite).details, "middelpunten van beide horoscopen");
+}
+
 TEST(Report, UnsetCoordinatesAndNoPersonLeaveTheirTextsOut) {
     ViewRecorder view;
     ChartRecord chart = referenceChart();
