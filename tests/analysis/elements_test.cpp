@@ -68,6 +68,16 @@ TEST(Elements, IndexSumsTheDistancesInsideTheOrbs) {
     EXPECT_EQ(communicationIndexSum(chart, true), 18 * 750);
 }
 
+// The orb of a cell reads as degrees and arc minutes ("`" is the degree sign).
+TEST(Elements, CellOrbsAreDegreesAndMinutes) {
+    struct Case {
+        int absDeviation;
+        const char* text;
+    };
+    const Case cases[] = {{250, "2`30"}, {1000, "10`00"}, {5, "0`03"}, {599, "5`59"}, {0, "0`00"}};
+    for (const Case& c : cases) EXPECT_EQ(cellOrbText(c.absDeviation), c.text) << c.absDeviation;
+}
+
 TEST(Elements, StaircaseShowsDistancesAndSkipsTheExactConjunction) {
     ViewRecorder view;
     ChartRecord chart = chartAllAt(0);

@@ -500,7 +500,15 @@ TEST_F(WheelFixture, AStelliumIsSpreadClearOfOneAnotherAndOfTheCusps) {
                 inSymbol += in(symbol), inLabel += in(label);
             }
             EXPECT_GT(inSymbol, 0) << "symbol of point " << p.entries[i].point;
-            EXPECT_GT(inLabel, 2) << "label of point " << p.entries[i].point;
+            // Every stroke of both label lines (the degree sign is a ring of 8).
+            const DegreeLabel text = degreeLabel(chart.points[p.entries[i].point]);
+            int strokes = 0;
+            for (char ch : text.degrees + text.minutes) {
+                if (ch == degreeSign) strokes += 8;
+                const StrokeGlyph& g = strokeFont()[GlyphCode(ch)];
+                for (int k = 0; k < g.count; ++k) strokes += g.x(k) >= 128;
+            }
+            EXPECT_GE(inLabel, strokes) << "label of point " << p.entries[i].point;
         }
         for (std::size_t i = 0; i < boxes.size(); ++i)
             for (std::size_t k = i + 1; k < boxes.size(); ++k) {
