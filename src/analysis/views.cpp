@@ -25,12 +25,9 @@ void renderAspects(AppState& state) { drawElementsAndAspects(state, state.workCh
 void renderMidpoints(AppState& state) { drawMidpoints(state, state.workChart); }
 void renderHarmonics(AppState& state) { drawHarmonics(state, state.workChart, state.harmonicNumber); }
 void renderRelationship(AppState& state) { drawRelationshipAspects(state, state.partnerChart1, state.partnerChart2); }
-// Every drawing of the timing list starts again from the natal chart, so a chart
-// that another command left in workChart is replaced while the view is shown.
-void renderTiming(AppState& state) {
-    copyChart(state.natalChart, state.workChart);
-    drawTimingList(state, state.workChart);
-}
+// Every drawing of the timing list starts again from the natal chart and changes
+// no chart slot: a repaint while a dialog edits workChart leaves its chart alone.
+void renderTiming(AppState& state) { drawTimingList(state, state.natalChart); }
 
 constexpr ViewEntry views[outputViewCount] = {
     {Start, "start", drawStartScreen},

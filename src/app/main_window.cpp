@@ -13,6 +13,7 @@
 #include "app/orb_dialogs.h"
 #include "app/program_resources.h"
 #include "app/timing_dialog.h"
+#include "app/user_messages.h"
 #include "data/birth_file.h"
 #include "data/data_folder.h"
 #include "data/place_file.h"
@@ -151,8 +152,8 @@ void editDataFile(const char* fileName) {
     // A desktop application cannot open a file that is not there yet; an empty data
     // file is what the program would read anyway.
     if (!std::filesystem::exists(path, error)) std::ofstream(path, std::ios::app);
-    if (fallbackOpener()) fallbackOpener()(full);
-    else openWithDefaultApplication(full);
+    const bool opened = fallbackOpener() ? fallbackOpener()(full) : openWithDefaultApplication(full);
+    if (!opened) showUserMessage("Geen editor", editorMissingText(appState().editorProgram, full));
 }
 
 void showRelationshipChart(bool composite) {

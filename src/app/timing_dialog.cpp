@@ -13,6 +13,7 @@
 #include "runtime/window.h"
 #include "timing/progressions.h"
 #include "timing/returns.h"
+#include "timing/timing_list.h"
 
 namespace velmaroon {
 
@@ -190,10 +191,14 @@ void runTimingCommand(int commandId) {
     if (state.workChart.status != validStatus) return;
     switch (commandId) {
     case timing::timingListCommand:
-        // The dispatcher draws the list from natalChart on the next repaint.
+        // The dispatcher draws the list from natalChart on every repaint; the other
+        // views show the list's solar return until another command replaces it.
         state.surfaceStale = true;
         state.currentView = Timing;
         askTimingStart("Solar routines vanaf");
+        copyChart(state.natalChart, state.workChart);
+        takeTimingListChart(state, state.workChart);
+        setMainWindowTitle(state.windowTitle);
         break;
     case timing::progressedCommand:
     case timing::solarReturnCommand:

@@ -44,6 +44,27 @@ bool isBlank(const std::string& line) {
     return line.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
 }
 
+// The deepest nesting of arrays and objects in text, brackets inside strings not
+// counted; the scan stops as soon as the depth passes limit.
+int nestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest && (deepest = depth) > limit) break;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 }  // namespace
 
 std::string readInt16(const Json& object, std::string_view field, std::int16_t& value) {
@@ -106,17 +127,62 @@ std::string errorLine(std::string_view message) {
     return line.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+std::string jsonBoundsError(std::string_view text) {
+    if (text.size() > maxJsonLineBytes) return "is longer than " + std::to_string(maxJsonLineBytes) + " bytes";
+    if (nestingDepth(text, maxJsonDepth) > maxJsonDepth)
+        return "nests arrays and objects deeper than " + std::to_string(maxJsonDepth) + " levels";
+    return "";
+}
+
+LineRead readBoundedLine(std::istream& in, std::string& line, std::size_t limit) {
+    line.clear();
+    bool tooLong = false, readAny = false;
+    char piece[65536];
+    for (;;) {
+        // getline stops at '\n' (taken, not stored), at the end of the input, or
+        // with a full piece (failbit without eofbit: the line goes on).
+        in.getline(piece, sizeof piece);
+        const auto count = static_cast<std::size_t>(in.gcount());
+        const bool pieceFull = in.fail() && !in.eof() && !in.bad();
+        const bool endOfInput = in.eof() || in.bad();
+        const std::size_t stored = pieceFull || endOfInput ? count : count - 1;
+        readAny = readAny || count > 0;
+        if (!tooLong) {
+            if (line.size() + stored > limit) {
+                tooLong = true;
+                std::string().swap(line);
+            } else {
+                line.append(piece, stored);
+            }
+        }
+        if (pieceFull) {
+            in.clear();
+            continue;
+        }
+        if (endOfInput && !readAny) return LineRead::End;
+        return tooLong ? LineRead::TooLong : LineRead::Line;
+    }
+}
+
 int answerJsonLines(std::istream& in, std::ostream& out, const LineAnswer& answer) {
     int status = 0;
     std::string text;
-    while (std::getline(in, text)) {
-        if (isBlank(text)) continue;
-        const Json line = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    for (LineRead read; (read = readBoundedLine(in, text)) != LineRead::End;) {
         std::string error;
+        Json line;
         Json result;
-        if (line.is_discarded()) error = "line is not valid JSON";
-        else if (!line.is_object()) error = "line is not a JSON object";
-        else error = answer(line, result);
+        if (read == LineRead::TooLong) {
+            error = "line is longer than " + std::to_string(maxJsonLineBytes) + " bytes";
+        } else if (isBlank(text)) {
+            continue;
+        } else if (std::string bounds = jsonBoundsError(text); !bounds.empty()) {
+            error = "line " + bounds;
+        } else {
+            line = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+            if (line.is_discarded()) error = "line is not valid JSON";
+            else if (!line.is_object()) error = "line is not a JSON object";
+            else error = answer(line, result);
+        }
         if (error.empty()) {
             out << result.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
         } else {

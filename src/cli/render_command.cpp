@@ -1,4 +1,6 @@
 // velmaroon-cli render: draws a view of the program into a PNG, PDF or SVG file.
+#include <sys/stat.h>
+
 #include <charconv>
 #include <iostream>
 #include <iterator>
@@ -179,6 +181,31 @@ bool parseSide(const std::string& text, int low, int& value) {
     return true;
 }
 
+[[maybe_unused]] std::string kindOfFile(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) return "a folder";
+    if (S_ISFIFO(info.st_mode)) return "a FIFO";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
+    if (S_ISSOCK(info.st_mode)) return "a socket";
+    return "not a regular file";
+}
+
+// The picture replaces a regular file of that name, or the regular file that a
+// symbolic link of that name points to; it is never written into a device, a
+// FIFO, a socket or a folder, named directly or through a link. "" when the path
+// may be written, else why not. A path that does not exist yet is a new file
+// (writing it reports a missing folder).
+[[maybe_unused]] std::string outputPathProblem(const std::string& path) {
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0 || S_ISREG(entry.st_mode)) return "";
+    const std::string named = "--out \"" + path + "\" ";
+    if (!S_ISLNK(entry.st_mode)) return named + "is " + kindOfFile(entry) + ", not a file: choose a file name";
+    struct stat target {};
+    if (::stat(path.c_str(), &target) != 0)
+        return named + "is a symbolic link to nothing: remove the link or choose another file name";
+    if (S_ISREG(target.st_mode)) return "";
+    return named + "is a symbolic link to " + kindOfFile(target) + ", not to a file: choose a file name";
+}
+
 int runRender(std::span<const char* const> options, std::istream& in, std::ostream&, std::ostream& err) {
     std::string outFile, text;
     int width = defaultWidth, height = defaultHeight;
@@ -205,13 +232,20 @@ int runRender(std::span<const char* const> options, std::istream& in, std::ostre
 #ifdef VELMAROON_PICTURE_FILES
     PictureFormat format;
     if (!pictureFormatOf(outFile, format)) return usage("--out must name a .png, .pdf or .svg file");
-
-    const std::string input(std::istreambuf_iterator<char>(in), {});
-    const Json line = Json::parse(input, nullptr, false);
     auto fail = [&err](const std::string& message) {
         err << "velmaroon-cli render: " << message << "\n";
         return 1;
     };
+    if (std::string problem = outputPathProblem(outFile); !problem.empty()) return fail(problem);
+
+    // The input is read in pieces, and only until it has passed the bound.
+    std::string input;
+    for (char piece[65536]; input.size() <= maxJsonLineBytes && in;) {
+        in.read(piece, sizeof piece);
+        input.append(piece, static_cast<std::size_t>(in.gcount()));
+    }
+    if (std::string bounds = jsonBoundsError(input); !bounds.empty()) return fail("the input " + bounds);
+    const Json line = Json::parse(input, nullptr, false);
     if (line.is_discarded()) return fail("the input is not JSON");
     if (!line.is_object()) return fail("the input is not a JSON object");
 
@@ -275,7 +309,9 @@ constexpr const char* renderHelp =
     "Nothing is written on standard output. Bad input gets one message on standard\n"
     "error naming the field, and exit status 1; bad options exit with 2. The file\n"
     "appears only when it is complete: no half-written file is left, and an\n"
-    "existing file of that name stays as it was after a failure.\n"
+    "existing file of that name stays as it was after a failure. FILE may also be\n"
+    "a symbolic link to a file; a folder, a device or a FIFO is refused (status 1).\n"
+    "The input may be at most 1 MB, nested at most 64 levels deep.\n"
     "\n"
     "Example:\n"
     "  echo '{\"view\":\"wheel\",\"chart\":{\"name\":\"Anna\",\"day\":1,\"month\":1,\"year\":2000,\n"

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QFrame>
@@ -1450,7 +1451,8 @@ void QtPlatform::showHelpOnHelp(std::string_view windowTitle) {
 long QtPlatform::startProgram(const String& program, const String& argument, bool asynchronous) {
     const QString name = toQString(program);
     QStringList arguments;
-    if (!argument.isAbsent()) arguments << toQString(argument);
+    // The argument is a file's path: bytes of the system's file names, not text.
+    if (!argument.isAbsent()) arguments << QFile::decodeName(QByteArray(argument.view().data(), qsizetype(argument.length())));
     if (asynchronous) {
         qint64 pid = -1;
         if (!QProcess::startDetached(name, arguments, QString(), &pid)) return -1;

@@ -165,16 +165,39 @@ TEST(ViewDispatcher, TableCallsTheRendererOfEachView) {
     }
 }
 
-TEST(ViewDispatcher, TimingViewStartsAgainFromTheNatalChart) {
+TEST(ViewDispatcher, TimingViewStartsAgainFromTheNatalChartAndChangesNoChartSlot) {
     Screen screen;
     screen.state.natalChart = computedChart("Anna");
     screen.state.timingFromDay = 1, screen.state.timingFromMonth = 3, screen.state.timingFromYear = 2020;
+    screen.state.timingPlace = "Utrecht";
+    screen.state.timingLatitude = 3125, screen.state.timingLongitude = -307, screen.state.timingZoneOffset = -60;
     screen.state.currentView = Timing;
+    // The chart a dialog is editing and the other slots, all different from the natal chart.
+    screen.state.workChart = computedChart("Someone else");
+    screen.state.partnerChart1 = computedChart("Bram");
+    screen.state.partnerChart2 = computedChart("Carla");
+    screen.state.solarReturnChart = computedChart("Zon return in 2019 voor Anna");
+    screen.state.lunarReturnChart = computedChart("Maan return in 2019 voor Anna");
+    const AppState before = screen.state;
+    std::string firstList;
     for (int repaint = 0; repaint < 2; ++repaint) {
-        screen.state.workChart = computedChart("Someone else");  // another command's chart
+        screen.target.clear();
         drawCurrentView(screen.state, &screen.window);
-        EXPECT_EQ(screen.state.workChart.name.str(), "Zon return in 2020 voor Anna") << repaint;
-        EXPECT_EQ(screen.state.natalChart.name.str(), "Anna");
+        std::string list;
+        for (const DrawOp& op : screen.target.all(DrawOp::Line))
+            list += std::to_string(op.x1) + "," + std::to_string(op.y1) + " " + std::to_string(op.x2) + "," +
+                    std::to_string(op.y2) + ";";
+        EXPECT_GT(list.size(), 1000u);
+        if (repaint == 0) firstList = list;
+        EXPECT_EQ(list, firstList);   // the same list each time
+        for (auto slot : {&AppState::workChart, &AppState::partnerChart1, &AppState::partnerChart2,
+                          &AppState::natalChart, &AppState::solarReturnChart, &AppState::lunarReturnChart}) {
+            EXPECT_EQ((screen.state.*slot).name, (before.*slot).name) << repaint;
+            EXPECT_EQ((screen.state.*slot).day, (before.*slot).day) << repaint;
+            EXPECT_EQ((screen.state.*slot).place, (before.*slot).place) << repaint;
+            EXPECT_EQ((screen.state.*slot).points[Moon], (before.*slot).points[Moon]) << repaint;
+        }
+        EXPECT_EQ(screen.state.windowTitle, before.windowTitle);
     }
 }
 

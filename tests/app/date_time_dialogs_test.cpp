@@ -2,6 +2,7 @@
 // store, the spinner wraps and the Am/Pm rules.
 #include "app/date_time_dialogs.h"
 #include "person_dialog_fixture.h"
+#include "runtime/numbers.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -86,6 +87,50 @@ TEST_F(DateDialog, TheDaySpinnerWrapsWithinTheMonthAndAShorterMonthLeavesTheDayU
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
+TEST_F(DateDialog, AYearTheChartCannotBeComputedForIsRefusedWithAMessageAndKeptAsTyped) {
+    struct Case {
+        const char* text;
+        int stored;   // while it is typed: never wrapped round
+    };
+    const Case refused[] = {{"99999", 32767}, {"5001", 5001}, {"-4713", -4713}, {"-99999", -32768}};
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.text);
+        chart().day = 2;
+        chart().month = 1;
+        chart().year = 1950;
+        ScriptedUser user;
+        user.when(dateDialogId)
+            .clear(yearField)
+            .type(yearField, c.text)
+            .leave()
+            .run([c] {
+                EXPECT_EQ(chart().year, c.stored);
+                EXPECT_EQ(fieldText(dateDialog(), yearField), String(c.text));   // not replaced
+            })
+            .click(okButton)
+            .run([] { EXPECT_NE(dateDialog().window, 0u); })   // still open
+            .clear(yearField)
+            .type(yearField, "1950")
+            .click(okButton);
+        editDate();
+        EXPECT_TRUE(user.ok()) << user.report();
+        ASSERT_EQ(user.errorBoxes().size(), 1u);
+        EXPECT_EQ(user.errorBoxes()[0], std::string("Het jaar ") + c.text +
+                                            " valt buiten de jaren waarvoor een horoscoop berekend kan worden (-4712 "
+                                            "tot en met 5000). Verbeter het jaar.");
+        EXPECT_EQ(chart().year, 1950);
+    }
+    for (const char* text : {"-4712", "5000"}) {   // the first and the last year are taken
+        SCOPED_TRACE(text);
+        ScriptedUser user;
+        user.when(dateDialogId).clear(yearField).type(yearField, text).click(okButton);
+        editDate();
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_TRUE(user.errorBoxes().empty());
+        EXPECT_EQ(chart().year, readWholeNumber(text));
+    }
+}
+
 TEST_F(DateDialog, EscapeAndTheCloseBoxLeaveItOpen) {
     ScriptedUser user;
     user.when(dateDialogId).key(VK_ESC).close().run([] { EXPECT_NE(dateDialog().window, 0u); }).click(okButton);
@@ -120,7 +165,9 @@ TEST_F(TimeDialog, ShowsTheTwelveHourClockWithAmOrPm) {
             .click(okButton);
         editTime();
         EXPECT_TRUE(user.ok()) << user.report();
-        if (c.localTime == 30000) EXPECT_EQ(chart().localTime, 720);   // stored at once
+        if (c.localTime == 30000) {
+            EXPECT_EQ(chart().localTime, 720);   // stored at once
+        }
     }
 }
 

@@ -291,6 +291,20 @@ TEST_F(Windows, TheEditorGetsTheDataFilesFullPathAndTheDesktopStandsInForAMissin
     setFallbackFileOpener(nullptr);
 }
 
+TEST_F(Windows, WithNoEditorAtAllNamenSaysWhichEditorWasTriedAndWhereToSetOne) {
+    setFallbackFileOpener([](const std::string&) { return false; });   // the desktop has none either
+    appState().editorProgram = "E.EXE";
+    ScriptedUser user;
+    user.when(3000).menu(2008).menu(2011);
+    run(user);
+    setFallbackFileOpener(nullptr);
+    ASSERT_EQ(user.errorBoxes().size(), 1u);
+    const std::string& text = user.errorBoxes()[0];
+    EXPECT_NE(text.find("\"E.EXE\""), std::string::npos) << text;
+    EXPECT_NE(text.find(folder.file("velto.bse")), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Options\" bij \"Editor\""), std::string::npos) << text;
+}
+
 TEST_F(Windows, InfoShowsTheAboutBoxCentredAndItsOkMarksTheSurfaceStale) {
     ScriptedUser user;
     user.when(3000)

@@ -4,13 +4,18 @@
 #include <fstream>
 
 #include "app/commands.h"
+#include "app/date_time_dialogs.h"
 #include "app/person_dialog.h"
+#include "app/place_dialog.h"
+#include "app/timing_dialog.h"
 #include "app_fixture.h"
 
 namespace velmaroon::testing {
 namespace {
 
-constexpr int nameField = 3044, okButton = 3023, relationshipButton = 3009;
+constexpr int nameField = 3044, okButton = 3023, relationshipButton = 3009, personButton = 3002,
+              timingButton = 3010, dateButton = 3052, timeButton = 3053, locationButton = 3054, menuPerson1 = 2017,
+              menuPerson2 = 2018, menuExit = 2011;
 
 class PersonCommands : public MainWindowTest {
 protected:
@@ -111,6 +116,90 @@ TEST_F(PersonCommands, EditingAPartnerLeavesWorkChartAsItWas) {
     EXPECT_EQ(s.workChart.name, String("Voorbeeld"));
     EXPECT_EQ(s.workChart.points[Sun], sun);
     EXPECT_EQ(s.currentView, Report);
+}
+
+// The main window repaints under a dialog, as it does when a dialog over it closes.
+void repaintUnderneath() {
+    currentPlatform()->invalidate(mainWindow().client);
+    processPendingEvents();
+}
+
+TEST_F(PersonCommands, RepaintsOfTheTimingListNeverChangeTheChartADialogIsEditing) {
+    AppState& s = appState();
+    ScriptedUser user;
+    // The chart being edited, in workChart and in the dialog's name field, after each repaint.
+    auto editing = [](const char* name) {
+        return [name] {
+            repaintUnderneath();
+            EXPECT_EQ(appState().workChart.name, String(name));
+            EXPECT_EQ(getTextProperty(findChild(personDialog(), nameField, "")), String(name));
+        };
+    };
+    user.when(3000)   // the main window
+        .click(personButton)
+        .click(timingButton)
+        .run([&] {
+            EXPECT_EQ(s.currentView, Timing);
+            EXPECT_EQ(getTextProperty(mainWindow()), String("Zon return in 2030 voor Voorbeeld"));
+        })
+        .click(personButton)
+        .run([&] {
+            // The person again, not a solar return of a solar return.
+            EXPECT_EQ(s.natalChart.name, String("Voorbeeld"));
+            EXPECT_EQ(s.natalChart.year, 1950);
+            EXPECT_EQ(getTextProperty(mainWindow()), String("Zon return in 2030 voor Voorbeeld"));
+        })
+        .menu(menuPerson1)
+        .menu(menuPerson2)
+        .run([&] {
+            EXPECT_EQ(s.partnerChart1.name, String("Voorbeeld"));
+            EXPECT_EQ(s.partnerChart1.day, 5);
+            EXPECT_EQ(s.partnerChart2.name, String("Jansen"));
+            EXPECT_EQ(s.partnerChart2.year, 1961);
+            EXPECT_EQ(s.workChart.name, String("Zon return in 2030 voor Voorbeeld"));
+            EXPECT_EQ(s.natalChart.name, String("Voorbeeld"));
+        })
+        .menu(menuExit);
+    enter(user, "Voorbeeld");
+    user.when(timing::templateId)
+        .clear(timing::yearField)
+        .type(timing::yearField, "2030")
+        .choose(timing::monthList, 0)
+        .clear(timing::dayField)
+        .type(timing::dayField, "1")
+        .click(timing::okButton);
+    // "Persoon" over the list: every sub-dialog closed unchanged, a repaint under each.
+    user.when(personDialogId)
+        .run(editing("Voorbeeld"))
+        .click(timeButton)
+        .run(editing("Voorbeeld"))
+        .click(dateButton)
+        .run(editing("Voorbeeld"))
+        .click(locationButton)
+        .run(editing("Voorbeeld"))
+        .click(okButton);
+    user.when(timeDialogId).run(editing("Voorbeeld")).click(okButton);
+    user.when(dateDialogId).run(editing("Voorbeeld")).click(okButton);
+    user.when(placeDialogId).run(editing("Voorbeeld")).click(okButton);
+    // "Persoon1" keeps the person; "Persoon2" becomes Jansen.
+    user.when(personDialogId)
+        .run([] { repaintUnderneath(); })
+        .clear(nameField)
+        .type(nameField, "Voorbeeld")
+        .click(timeButton)
+        .run(editing("Voorbeeld"))
+        .click(okButton);
+    user.when(timeDialogId).run(editing("Voorbeeld")).click(okButton);
+    user.when(personDialogId)
+        .run([] { repaintUnderneath(); })
+        .clear(nameField)
+        .type(nameField, "Jansen")
+        .click(timeButton)
+        .run(editing("Jansen"))
+        .click(okButton);
+    user.when(timeDialogId).run(editing("Jansen")).click(okButton);
+    runModal(mainWindow());
+    EXPECT_TRUE(user.ok()) << user.report();
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // without a choice.
 #include "app/pick_list.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app_fixture.h"
 #include "runtime/controls.h"
 
@@ -26,6 +29,40 @@ TEST_F(PickList, ADoubleClickOnTheThirdSortedLineAnswersTwoAndItsText) {
     EXPECT_EQ(pick.index, 2);
     EXPECT_EQ(pick.text, String("Utrecht"));
     EXPECT_FALSE(windowExists(pickListWindow().window));
+}
+
+TEST(PickListOrder, AccentedLettersSortWithTheirBaseLetter) {
+    // Code page 437: 0x90 E acute, 0x82 e acute, 0x89 e diaeresis, 0x8E A diaeresis,
+    // 0x84 a diaeresis, 0x87 c cedilla, 0x99 O diaeresis.
+    const std::vector<String> expected = {
+        "Anna",  "\x8Esa",  "Bram",     "Cura\x87" "ao", "Curie",  "els",   "Els",
+        "\x90mile", "Eva",  "\x99zil", "Pieter",   "Ren\x82", "Renee", "zo\x89", "Zwolle",
+    };
+    std::vector<String> shuffled(expected.rbegin(), expected.rend());
+    std::swap(shuffled[2], shuffled[9]);
+    std::stable_sort(shuffled.begin(), shuffled.end(), comesBeforeInPickList);
+    EXPECT_EQ(shuffled, expected);
+    // Differing only in accents or case: the plain letter, then the small one, first.
+    EXPECT_TRUE(comesBeforeInPickList("Rene", "Ren\x82"));
+    EXPECT_TRUE(comesBeforeInPickList("els", "Els"));
+    EXPECT_FALSE(comesBeforeInPickList("Els", "els"));
+    EXPECT_FALSE(comesBeforeInPickList("Els", "Els"));
+}
+
+TEST_F(PickList, ShowsAccentedNamesInDutchOrder) {
+    const String names[] = {"zo\x89", "\x90mile", "Zwolle", "Eva", "Els"};
+    ScriptedUser user;
+    user.when(3012)
+        .run([] {
+            const WindowDescriptor list = findChild(pickListWindow(), pickListControl, "");
+            std::vector<String> shown;
+            for (int i = 0; i < getProperty(list, property::itemCount); ++i) shown.push_back(itemText(list, i));
+            EXPECT_EQ(shown, (std::vector<String>{"Els", "\x90mile", "Eva", "zo\x89", "Zwolle"}));
+        })
+        .choose(pickListControl, 1);
+    const PickListChoice pick = runPickList(mainWindow(), names);
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(pick.text, String("\x90mile"));
 }
 
 TEST_F(PickList, EscapeAndTheCloseBoxLeaveItOpenAndEnterOnALineChoosesIt) {

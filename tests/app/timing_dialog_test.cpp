@@ -245,7 +245,8 @@ TEST_P(TimingCommand, AsksTheStartDateAndShowsItsChart) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, TimingCommand,
     ::testing::Values(
-        CommandCase{"TimingListFromTheReport", timing::timingListCommand, Report, Timing, nullptr},
+        // The list's solar return is what the other views show after it.
+        CommandCase{"TimingListFromTheReport", timing::timingListCommand, Report, Timing, "Zon return in 2030 voor Anna"},
         CommandCase{"ProgressedFromTheTimingList", timing::progressedCommand, Timing, Report,
                     "Progressed op 1 Januari 2030 voor Anna"},
         CommandCase{"MaanFromTheTimingList", timing::lunarReturnCommand, Timing, Report,

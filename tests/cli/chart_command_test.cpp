@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <array>
+#include <istream>
+#include <streambuf>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,6 +123,78 @@ TEST(ChartCommand, AcceptsTheWholeRangeAndSkipsBlankLines) {
     EXPECT_EQ(sidereal["houseSystem"], 264);
     EXPECT_NE(sidereal["points"][0], 28038);  // the Sun moves by the sidereal correction
     EXPECT_EQ(Json::parse(run.lines[3])["houseSystem"], -2147483648LL);
+}
+
+// A line of exactly the longest length is read; a longer one, or one nested one
+// level too deep, is answered with an error and the next line is still read.
+TEST(ChartCommand, LinesPastTheLengthOrDepthBoundGetAnError) {
+    const auto nested = [](int levels) {  // the reference fields and a field nested `levels` deep in all
+        return R"({"extra":)" + std::string(levels - 1, '[') + std::string(levels - 1, ']') + "," +
+               referenceLine.substr(1);
+    };
+    const std::string padded = std::string(maxJsonLineBytes - referenceLine.size(), ' ') + referenceLine;
+    const std::string tooLongError = "line is longer than 1048576 bytes";
+    const std::string tooDeepError = "line nests arrays and objects deeper than 64 levels";
+    struct Case {
+        std::string line, error;  // error "": answered with a chart
+    };
+    const Case cases[] = {
+        {padded, ""},
+        {" " + padded, tooLongError},
+        {std::string(3 * maxJsonLineBytes, '['), tooLongError},
+        {nested(maxJsonDepth), ""},
+        {nested(maxJsonDepth + 1), tooDeepError},
+        {std::string(5000, '{'), tooDeepError},
+        {R"({"name":")" + std::string(500, '[') + R"(\"[",)" + referenceLine.substr(1), ""},  // inside a string
+    };
+    std::string input;
+    for (const Case& c : cases) input += c.line + "\n" + referenceLine + "\n";
+    const ChartRun run = runChart(input + std::string(2 * maxJsonLineBytes, '['));  // the last without a line end
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.lines.size(), 2 * std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Json answer = Json::parse(run.lines[2 * i]);
+        if (cases[i].error.empty()) EXPECT_TRUE(answer.contains("cusps")) << i << ": " << run.lines[2 * i];
+        else EXPECT_EQ(answer, Json({{"error", cases[i].error}})) << i;
+        EXPECT_TRUE(Json::parse(run.lines[2 * i + 1]).contains("cusps")) << "after case " << i;
+    }
+    EXPECT_EQ(Json::parse(run.lines.back()), Json({{"error", tooLongError}}));
+}
+
+// Input that is never stored: 768 MB of '[' on one line, made while it is read.
+// Held whole, the line alone would take 768 MB and its parse many gigabytes.
+class EndlessBrackets : public std::streambuf {
+public:
+    explicit EndlessBrackets(std::size_t bytes) : left_(bytes) { piece_.fill('['); }
+
+protected:
+    int_type underflow() override {
+        if (left_ == 0) return traits_type::eof();
+        const std::size_t n = std::min(left_, piece_.size());
+        left_ -= n;
+        setg(piece_.data(), piece_.data(), piece_.data() + n);
+        return traits_type::to_int_type('[');
+    }
+
+private:
+    std::size_t left_;
+    std::array<char, 1 << 16> piece_{};
+};
+
+long peakMemoryKilobytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(ChartCommand, AHugeLineIsReadInPiecesAndAnswered) {
+    EndlessBrackets brackets(std::size_t{768} << 20);
+    std::istream in(&brackets);
+    std::ostringstream out;
+    const long before = peakMemoryKilobytes();
+    EXPECT_EQ(findCommand("chart")->run(in, out), 1);
+    EXPECT_EQ(out.str(), "{\"error\":\"line is longer than 1048576 bytes\"}\n");
+    EXPECT_LT(peakMemoryKilobytes() - before, 256 * 1024) << "the peak memory grew by more than 256 MB";
 }
 
 struct CliRun {

@@ -166,11 +166,18 @@ TEST(TimingList, SolarReturnOfTheFirstBirthdayOnOrAfterTheStart) {
             view.state.timingPlace = "Utrecht";
             view.state.timingLatitude = 3125, view.state.timingLongitude = -307, view.state.timingZoneOffset = -60;
             const ChartRecord natal = testing::natalChart("Anna", 5, 3, 1970, 600, -60);
+            view.state.windowTitle = "Velmaroon van Anna";
+            drawTimingList(view.state, natal);
+            EXPECT_EQ(view.state.windowTitle.str(), "Velmaroon van Anna");   // a drawing changes nothing
             ChartRecord chart = natal;
-            drawTimingList(view.state, chart);
+            takeTimingListChart(view.state, chart);
             const std::string prefix = precessed ? "Precessed " : "";
             const std::string name = prefix + "Zon return in " + std::to_string(c.returnYear) + " voor Anna";
-            EXPECT_GE(placeOf(view, prefix + "Zon return in " + std::to_string(c.returnYear) + " op : "), 0);
+            // The chart for the other views is the return the list shows.
+            EXPECT_GE(placeOf(view, prefix + "Zon return in " + std::to_string(c.returnYear) + " op : " +
+                                        formatDate(chart.day, chart.month, chart.year, view.state.monthNames).str() +
+                                        " " + formatClockTime(chart.localTime).str()),
+                      0);
             // The record is now the computed solar-return chart for the dialog's place.
             EXPECT_EQ(chart.name.str(), name);
             EXPECT_EQ(view.state.windowTitle.str(), name);

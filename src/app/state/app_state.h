@@ -77,7 +77,7 @@ struct AppState {
     // Dialog working state.
     std::int16_t longitudeSign = 1;        // +1 west, -1 east
     std::int16_t latitudeSign = 1;         // +1 north, -1 south
-    std::int16_t zoneSign = 1;             // -1 when the zone text begins with '-'
+    std::int16_t zoneSign = 1;             // -1 when the zone offset read is negative
     std::int16_t placeConfirmed = 0;
     String lastAskedPlace;                 // lower case
     std::int16_t lastAskedLatitude = notSet;   // the coordinates confirmed for lastAskedPlace
