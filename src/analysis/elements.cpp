@@ -84,9 +84,10 @@ std::string cellOrbText(int absDeviation) {
 const char* const aspectCellLegend = "Cel: het aspect en de afwijking van exact in graden en minuten (2`30 = 2 graden 30 minuten)";
 
 void drawAspectCell(AppState& state, int x, int y, int absDeviation, int row) {
-    VirtualPoint pen{x + 1, y};
-    drawGlyph(state, pen, aspectGlyph(row));
-    drawSmallText(state, pen.x + 1, y + 4, cellOrbText(absDeviation), cellOrbPercent);
+    const std::string symbol(1, char(aspectGlyph(row)));
+    drawSmallText(state, x + 1, y + 3, symbol, cellSymbolPercent);
+    drawSmallText(state, x + 2 + smallTextWidth(symbol, cellSymbolPercent), y + 5, cellOrbText(absDeviation),
+                  cellOrbPercent);
 }
 
 int elementOf(std::int32_t longitude) {

@@ -45,9 +45,10 @@ std::string aspectDistanceText(int absDeviation, int row);
 std::string cellOrbText(int absDeviation);
 
 // One cell of the relationship grid and the staircase, 36 units wide from x: the
-// aspect symbol of row `row`, and after it the orb in degrees and minutes in small
-// text, which stays inside the cell for every orb up to 10°.
-inline constexpr int cellOrbPercent = 45;
+// aspect symbol of row `row` and after it the orb in degrees and minutes, both in
+// small text, which stays inside the cell for every orb below 10°.
+inline constexpr int cellSymbolPercent = 70;
+inline constexpr int cellOrbPercent = 55;
 void drawAspectCell(AppState& state, int x, int y, int absDeviation, int row);
 
 // How to read a cell, under the grid: "Cel: aspect en afwijking van exact ...".

@@ -57,10 +57,12 @@ void drawGrid(AppState& state, const ChartRecord& chart) {
             const int b = reportGridPoints[c];
             const int x = 20 + 47 * c, y = 270 - 20 * r;
             std::string cell;
+            int left = x;
             if (c == r) {
-                cell = "\\ ";
+                cell = "\\";
                 cell += char(pointGlyph(a));
-                cell += " \\";
+                cell += "\\";
+                left = x + (47 - strokeTextWidth(cell)) / 2;
             } else if (c > r) {
                 const int row = classifyAspect(separationOf(chart.points[a], chart.points[b])).kind;
                 if (row == noAspect) continue;
@@ -69,11 +71,13 @@ void drawGrid(AppState& state, const ChartRecord& chart) {
             } else {
                 const std::int32_t m = midpointOf(chart.points[a], chart.points[b]);
                 const int degree = ((m + 50) / 100) % 360;  // 359.80° rounds to 0° Aries
-                cell = padBlank2(std::int16_t(degree % 30)).str();
-                cell += ' ';
-                cell += char(signGlyph(degree / 30));
+                // A narrow gap in place of a blank, so that the widest sign stays in the cell.
+                const std::string degrees = padBlank2(std::int16_t(degree % 30)).str();
+                drawStrokeText(state, x + 1, y, degrees);
+                cell = char(signGlyph(degree / 30));
+                left = x + 1 + strokeTextWidth(degrees) + 2;
             }
-            drawStrokeText(state, x, y, cell);
+            drawStrokeText(state, left, y, cell);
         }
     }
     drawStrokeText(state, 20, 10, "Midpunten");

@@ -86,9 +86,12 @@ TEST(Elements, StaircaseShowsDistancesAndSkipsTheExactConjunction) {
     // Row 1 (Moon), column 0 (Sun): the outgoing-sextile symbol and, after it in
     // small text, the orb 2°30' inside the cell.
     EXPECT_TRUE(view.drewText(0, 380, glyph(pointGlyph(Moon))));
-    EXPECT_TRUE(view.drewText(16, 380, glyph(aspectGlyph(OutgoingSextile))));
-    const int symbolEnd = 16 + strokeTextWidth(glyph(aspectGlyph(OutgoingSextile)));
-    EXPECT_GT(view.linesIn(symbolEnd, 380, 50, 399), 0) << "the orb after the symbol";
+    int strokes = 8;  // the degree ring
+    for (char c : glyph(aspectGlyph(OutgoingSextile)) + "230") {
+        const StrokeGlyph& g = strokeFont()[GlyphCode(c)];
+        for (int k = 0; k < g.count; ++k) strokes += g.x(k) >= 128;
+    }
+    EXPECT_GE(view.linesIn(16, 383, 49, 402), strokes) << "the symbol and the orb inside the cell";
     // Row 2 (Mercury), column 1 (Moon): an exact conjunction, nothing drawn.
     EXPECT_EQ(view.linesIn(51, 360, 85, 379), 0);
     // The last row is Pars (row 15 without the hypothetical bodies) and the bottom line 80.

@@ -167,6 +167,16 @@ TEST(RelationshipAspects, GridReachesFurtherWithTheHypotheticalPoints) {
     }
 }
 
+// Strokes of a text in the stroke font.
+int strokeCount(const std::string& text) {
+    int n = 0;
+    for (char c : text) {
+        const StrokeGlyph& g = strokeFont()[GlyphCode(c)];
+        for (int k = 0; k < g.count; ++k) n += g.x(k) >= 128;
+    }
+    return n;
+}
+
 TEST(RelationshipAspects, ExactConjunctionsStayEmptyAndTheIndexSumsTheRest) {
     ViewRecorder view;
     ChartRecord one = chartAllAt(0), two = chartAllAt(0);
@@ -185,9 +195,9 @@ TEST(RelationshipAspects, ExactConjunctionsStayEmptyAndTheIndexSumsTheRest) {
     drawRelationshipAspects(second.state, one, two);
     // Each cell: the symbol, then the orb 2°30' in small text, all inside the cell:
     // column 0 is the only one with cells, and nothing reaches past its right line.
-    EXPECT_TRUE(second.drewText(16, 450, glyph(aspectGlyph(OutgoingConjunction))));
-    EXPECT_TRUE(second.drewText(16, 450 - 20 * 15, glyph(aspectGlyph(OutgoingConjunction))));
-    EXPECT_GT(second.linesIn(16 + strokeTextWidth(glyph(aspectGlyph(OutgoingConjunction))), 450, 49, 469), 0);
+    const int strokes = strokeCount(glyph(aspectGlyph(OutgoingConjunction)) + "230") + 8;  // 8: the degree ring
+    EXPECT_GE(second.linesIn(16, 453, 49, 472), strokes) << "first row";
+    EXPECT_GE(second.linesIn(16, 453 - 20 * 15, 49, 472 - 20 * 15), strokes) << "last row";
     EXPECT_EQ(second.linesIn(51, 155, 589, 469), 0);
     EXPECT_FALSE(second.drewText(51, 450, "2"));  // person 2's Moon still sits on every point
     EXPECT_TRUE(second.drewText(10, 90, "Interne Communicatie Index = 80"));

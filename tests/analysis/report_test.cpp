@@ -196,12 +196,16 @@ TEST(Report, GridShowsAspectsAboveAndMidpointsBelowTheDiagonal) {
     drawReport(view.state, chart);
     const auto cell = [](int r, int c) { return std::pair{20 + 47 * c, 270 - 20 * r}; };
 
+    // A midpoint: its degree, a narrow gap and its sign.
+    const int signAt = 1 + strokeTextWidth(" 0") + 2;
     auto [x, y] = cell(1, 0);  // Moon row, Sun column: their midpoint
-    EXPECT_TRUE(view.drewText(x, y, " 0 " + aries));
+    EXPECT_TRUE(view.drewText(x + 1, y, " 0"));
+    EXPECT_TRUE(view.drewText(x + signAt, y, aries));
     std::tie(x, y) = cell(0, 1);  // Sun row, Moon column: no aspect, nothing drawn
     EXPECT_EQ(view.linesIn(x + 1, y, x + 46, y + 19), 0);
     std::tie(x, y) = cell(4, 3);
-    EXPECT_TRUE(view.drewText(x, y, " 0 " + aries));
+    EXPECT_TRUE(view.drewText(x + 1, y, " 0"));
+    EXPECT_TRUE(view.drewText(x + signAt, y, aries));
     std::tie(x, y) = cell(5, 6);  // Jupiter row, Saturn column
     EXPECT_TRUE(view.drewText(x, y, " " + glyph(aspectGlyph(Conjunction))));
 
@@ -209,13 +213,29 @@ TEST(Report, GridShowsAspectsAboveAndMidpointsBelowTheDiagonal) {
     const int gridPoints[13] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 17, 18};
     for (int r = 0; r < 13; ++r) {
         std::tie(x, y) = cell(r, r);
-        EXPECT_TRUE(view.drewText(x, y, "\\ " + glyph(pointGlyph(gridPoints[r])) + " \\")) << r;
+        const std::string diagonal = "\\" + glyph(pointGlyph(gridPoints[r])) + "\\";
+        EXPECT_TRUE(view.drewText(x + (47 - strokeTextWidth(diagonal)) / 2, y, diagonal)) << r;
     }
     // Frame and row lines.
     EXPECT_TRUE(view.target.hasLine(630, 33, 630, 293));
     EXPECT_TRUE(view.target.hasLine(20, 293, 630, 293));
     EXPECT_TRUE(view.target.hasLine(20 + 47 * 12, 33, 20 + 47 * 12, 293));
     EXPECT_TRUE(view.target.hasLine(20, 33, 630, 33));
+}
+
+// No text of the grid runs into the next cell: every stroke drawn between the
+// grid's lines stays within one column.
+TEST(Report, GridTextsStayInsideTheirCells) {
+    ViewRecorder view;
+    drawReport(view.state, referenceChart());
+    for (const DrawOp& op : view.target.all(DrawOp::Line)) {
+        const bool gridLine = (op.x1 == op.x2 && (op.x1 - 20) % 47 == 0) || (op.y1 == op.y2 && std::abs(op.x2 - op.x1) > 47);
+        if (gridLine) continue;
+        if (std::min(op.y1, op.y2) < 33 || std::max(op.y1, op.y2) > 293 || std::min(op.x1, op.x2) < 20) continue;
+        const int column = (std::min(op.x1, op.x2) - 20) / 47;
+        EXPECT_LT(std::max(op.x1, op.x2), 20 + 47 * (column + 1)) << "a stroke from x " << op.x1 << " y " << op.y1;
+        EXPECT_GT(std::min(op.x1, op.x2), 20 + 47 * column) << "a stroke from x " << op.x1 << " y " << op.y1;
+    }
 }
 
 TEST(Report, LeavesTheColourAsItFoundIt) {
