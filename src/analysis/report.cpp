@@ -112,10 +112,12 @@ const char* chartKindName(ChartKind kind) {
 ChartHeading chartHeading(const AppState& state, const ChartRecord& chart) {
     ChartHeading heading;
     const bool pair = chart.kind == ChartKind::Composite || chart.kind == ChartKind::Relationship;
-    const bool isReturn = chart.kind == ChartKind::SolarReturn || chart.kind == ChartKind::LunarReturn;
+    const bool captioned = chart.kind == ChartKind::Progressed || chart.kind == ChartKind::SolarReturn ||
+                           chart.kind == ChartKind::LunarReturn;
     const std::string who = plainUserText(pair ? chart.pairNames.view() : chart.name.view());
-    // A return's caption ("Zon return in 2030 voor Anna") names its kind already.
-    if (isReturn && !who.empty()) heading.title = who;
+    // A progressed or return chart's caption ("Zon return in 2030 voor Anna") names
+    // its kind already.
+    if (captioned && !who.empty()) heading.title = who;
     else heading.title = who.empty() ? chartKindName(chart.kind) : who + " - " + chartKindName(chart.kind);
     if (chart.kind == ChartKind::Composite) {
         heading.details = "middelpunten van beide horoscopen";

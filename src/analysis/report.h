@@ -13,8 +13,8 @@
 namespace velmaroon {
 
 // The heading of a chart, for the wheel, the report and the printed page. The title
-// names the person (the two persons of a composite or relationship chart; a
-// return's caption, which names its kind) and the kind of chart; the details give
+// names the person (the two persons of a composite or relationship chart; the
+// caption of a progressed or return chart, which names its kind) and the kind of chart; the details give
 // the date, time, place and coordinates the chart is cast for, leaving out what is
 // not set. "Anna" born 12 May 1950 at 14:30 in Utrecht gives "Anna - Geboortehoroscoop"
 // and "12 Mei 1950  02:30 Pm  Utrecht  52'05N 05'07O" (date and time in the

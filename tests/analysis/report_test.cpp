@@ -82,7 +82,8 @@ TEST(Report, TheHeadingNamesTheKindOfChart) {
     };
     const Case cases[] = {
         {ChartKind::Natal, "Dani\x89lle", "Danielle - Geboortehoroscoop"},
-        {ChartKind::Progressed, "Anna", "Anna - Progressiehoroscoop"},
+        {ChartKind::Progressed, "Progressed op 1 Januari 2030 voor Anna", "Progressed op 1 Januari 2030 voor Anna"},
+        {ChartKind::Progressed, "", "Progressiehoroscoop"},
         {ChartKind::SolarReturn, "Zon return in 2030 voor Anna", "Zon return in 2030 voor Anna"},
         {ChartKind::LunarReturn, "Maan return in 2030 voor Anna", "Maan return in 2030 voor Anna"},
         {ChartKind::Composite, "Jan", "Anna en Jan - Composiet"},
