@@ -124,7 +124,8 @@ void drawCusps(AppState& state, const std::int32_t (&cuspAngle)[13], const std::
         VirtualPoint pen = offset(wheelPoint(cuspAngle[h] + 500, 135), -5, -15);
         // A house number that a symbol or a degree label covers moves just inside
         // the inner circle.
-        const VirtualBox number{pen.x - (h >= 10 ? 5 : 0), pen.y + 8, pen.x + (h >= 10 ? 18 : 11), pen.y + 19};
+        // (with a margin of 2 units, so that the two do not even touch)
+        const VirtualBox number{pen.x - (h >= 10 ? 5 : 0) - 2, pen.y + 6, pen.x + (h >= 10 ? 18 : 11) + 2, pen.y + 21};
         if (std::any_of(boxes.begin(), boxes.end(), [&](const VirtualBox& b) { return overlaps(b, number); }))
             pen = offset(wheelPoint(cuspAngle[h] + 500, 110), -5, -15);
         if (h <= 9) {
