@@ -69,13 +69,6 @@ void drawStaircase(AppState& state, const ChartRecord& chart) {
 
 }  // namespace
 
-std::string aspectDistanceText(int absDeviation, int row) {
-    std::string text = std::to_string(absDeviation / 100);
-    text += char(aspectGlyph(row));
-    text += char('0' + ((absDeviation % 100) * 6 + 5) / 100);
-    return text;
-}
-
 std::string cellOrbText(int absDeviation) {
     const int minutes = ((absDeviation % 100) * 60 + 50) / 100;
     return std::to_string(absDeviation / 100) + degreeSign + pad2(minutes).str();

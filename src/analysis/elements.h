@@ -33,12 +33,6 @@ std::int32_t communicationIndexSum(const ChartRecord& chart, bool showHypothetic
 // The index as shown: the sum in whole degrees, rounded half up (1300 gives 13).
 int communicationIndex(const ChartRecord& chart, bool showHypotheticals);
 
-// The text of an aspect's distance from exactness in a staircase or grid cell:
-// whole degrees, the symbol of aspect row `row`, and the tens of arc minutes as
-// one digit. 250 gives "2", the symbol, "3".
-//   absDeviation: 1/100 degree, not negative
-std::string aspectDistanceText(int absDeviation, int row);
-
 // The orb of a grid cell in degrees and arc minutes, with degreeSign for the degree
 // sign (drawn with drawSmallText): 250 gives "2`30", 1000 gives "10`00".
 //   absDeviation: 1/100 degree, not negative
