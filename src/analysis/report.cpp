@@ -15,7 +15,7 @@ namespace velmaroon {
 namespace {
 
 void drawHeader(AppState& state, const ChartRecord& chart) {
-    drawStrokeText(state, 1, 500, "Tijd zone is " + zodiacNameOf(state, chart.houseSystem).str() + std::string(8, ' '));
+    drawStrokeText(state, 1, 500, "Dierenriem: " + zodiacNameOf(state, chart.houseSystem).str() + std::string(8, ' '));
     drawStrokeText(state, 1, 480, "Huis is " + houseSystemNameOf(state, chart.houseSystem).str() + std::string(12, ' '));
 }
 
@@ -128,7 +128,7 @@ ChartHeading chartHeading(const AppState& state, const ChartRecord& chart) {
     std::string place = plainUserText(chart.place.view());
     if (chart.kind == ChartKind::Relationship) place = "gemiddelde plaats";
     if (place == "~") place.clear();
-    const std::string where = joined({formatLatitude(chart.latitude).str(), formatLongitude(chart.longitude).str()});
+    const std::string where = joined({formatLongitude(chart.longitude).str(), formatLatitude(chart.latitude).str()});
     heading.details = joined({date, time, place, where});
     return heading;
 }

@@ -117,10 +117,10 @@ void dateScroll(int id, int command) {
     ChartRecord& c = chart();
     if (command != SB_LINEUP && command != SB_LINEDOWN) return;
     if (id == daySpinner) {
-        c.day = steppedDay(c.day, command == SB_LINEUP ? -1 : 1, c.month, c.year);
+        c.day = steppedDay(c.day, command == SB_LINEUP ? 1 : -1, c.month, c.year);   // the upper arrow raises
         showDay();
     } else if (id == yearSpinner) {
-        c.year = static_cast<std::int16_t>(c.year + (command == SB_LINEUP ? -1 : 1));
+        c.year = static_cast<std::int16_t>(c.year + (command == SB_LINEUP ? 1 : -1));
         showYear();
     }
 }
@@ -153,8 +153,8 @@ void setUpTime() {
     const bool morning = h < 12;
     setProperty(timeControl(amButton), property::checkState, morning ? 1 : 0);
     setProperty(timeControl(pmButton), property::checkState, morning ? 0 : 1);
-    const int shown = morning ? h : (h == 12 ? 12 : h - 12);
-    setTextProperty(timeControl(hourField), pad2(shown));
+    // The hour on the 24-hour clock; Am and Pm say which half of the day it is.
+    setTextProperty(timeControl(hourField), pad2(h));
     setTextProperty(timeControl(minuteField), pad2(m));
     setSpinner(timeControl(hourSpinner), -1, 25, h);
     setSpinner(timeControl(minuteSpinner), -1, 60, m);
@@ -190,13 +190,13 @@ void timeScroll(int id, int command) {
     ChartRecord& c = chart();
     if (command != SB_LINEUP && command != SB_LINEDOWN) return;
     if (id == hourSpinner) {
-        int t = c.localTime + (command == SB_LINEUP ? -60 : 60);
+        int t = c.localTime + (command == SB_LINEUP ? 60 : -60);   // the upper arrow raises
         if (t < 0) t += 1440;
         if (t >= 1440) t -= 1440;
         c.localTime = static_cast<std::int16_t>(t);
     } else if (id == minuteSpinner) {
-        if (command == SB_LINEUP && c.localTime > 0) --c.localTime;
-        if (command == SB_LINEDOWN && c.localTime < 1439) ++c.localTime;
+        if (command == SB_LINEDOWN && c.localTime > 0) --c.localTime;
+        if (command == SB_LINEUP && c.localTime < 1439) ++c.localTime;
     } else {
         return;
     }

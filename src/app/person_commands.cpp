@@ -76,6 +76,9 @@ void showRelationship() {
         computeComposite(s, s.partnerChart1, s.partnerChart2, s.workChart);
     else
         computeRelationshipChart(s, s.partnerChart1, s.partnerChart2, s.workChart);
+    // The title and the printed heading name the two persons, as they do when the
+    // chart is chosen from the menu.
+    setMainWindowTitle(s.windowTitle);
     if (asked)
         redrawCurrentView();   // what the repaint after the dialog draws
     else

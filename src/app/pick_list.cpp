@@ -14,8 +14,12 @@ namespace velmaroon {
 
 namespace {
 
+constexpr int okButton = 3023, cancelButton = 3024;
+
 constexpr ControlTemplate pickControls[] = {
-    {pickListControl, ControlKind::ListBox, "", 10, 10, 175, 173, style::tabStop | style::sorted},
+    {pickListControl, ControlKind::ListBox, "", 10, 30, 175, 153, style::tabStop | style::sorted},
+    {okButton, ControlKind::PushButton, "OK", 10, 8, 50, 14, style::tabStop | style::group | style::defaultButton},
+    {cancelButton, ControlKind::PushButton, "Annuleren", 125, 8, 60, 14, style::tabStop},
 };
 constexpr WindowTemplate pickTemplates[] = {
     {pickListTemplate, TemplateKind::Dialog, "", 66, 33, 196, 193, frame::dialogBorder, nullptr, pickControls},
@@ -23,16 +27,21 @@ constexpr WindowTemplate pickTemplates[] = {
 
 WindowDescriptor pickDescriptor;
 
+// The line chosen: the selected one, or nothing (-1) when none is selected.
+void chooseSelected() { closeWindow(pickDescriptor, selectedItem(findChild(pickDescriptor, pickListControl, ""))); }
+
 MessageResult pickProcedure(WindowHandle window, Message message, MessageParam first, MessageParam second) {
     static const WindowHandlers handlers = WindowHandlers(&pickDescriptor)
                                                .onLoaded([] { centreOverMainWindow(pickDescriptor); })
                                                .onControl([](int id, int notification) {
-                                                   if (id != pickListControl || notification != LN_ENTER) return;
-                                                   const WindowDescriptor list =
-                                                       findChild(pickDescriptor, pickListControl, "");
-                                                   closeWindow(pickDescriptor, selectedItem(list));
+                                                   if (id == pickListControl && notification == LN_ENTER)
+                                                       chooseSelected();
+                                               })
+                                               .onCommand([](int id) {
+                                                   if (id == okButton) chooseSelected();
+                                                   else if (id == cancelButton) closeWindow(pickDescriptor, cancelledResult);
                                                });
-    // Commands (among them the cancel of Escape and of the close box) have no handler.
+    // Escape and the close box cancel the list as "Annuleren" does: nothing is chosen.
     return runWindowProcedure(handlers, window, message, first, second);
 }
 

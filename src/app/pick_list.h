@@ -1,7 +1,7 @@
 #pragma once
 // The pick list (template 3012): a modal window with one list (3013) from which the
-// user picks a person or a place. It is left only by choosing an item (a double
-// click, or Enter on an item); Escape and the frame's close are ignored.
+// user picks a person or a place: a double click, Enter on a line or "OK" chooses
+// the selected line; "Annuleren", Escape and the frame's close choose nothing.
 //
 //   const String names[] = {"Zwolle", "Arnhem", "Utrecht"};
 //   const PickListChoice pick = runPickList(personDialog, names);

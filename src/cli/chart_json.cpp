@@ -5,6 +5,8 @@
 #include <limits>
 #include <ostream>
 
+#include "engine/calendar.h"
+
 namespace velmaroon {
 namespace {
 
@@ -90,7 +92,40 @@ std::string readBirthData(const Json& object, ChartRecord& chart) {
     for (const Field& field : fields)
         if (std::string error = readInt16(object, field.name, read.*field.member); !error.empty()) return error;
     if (std::string error = readInt32(object, "houseSystem", read.houseSystem); !error.empty()) return error;
+    if (std::string error = checkBirthData(read); !error.empty()) return error;
     chart = read;
+    return "";
+}
+
+std::string checkRange(std::string_view field, int value, int low, int high, std::string_view unit) {
+    if (value >= low && value <= high) return "";
+    return "field \"" + std::string(field) + "\" must be " + std::to_string(low) + ".." + std::to_string(high) +
+           std::string(unit);
+}
+
+std::string checkDate(int day, int month, int year, std::string_view dayField, std::string_view monthField) {
+    if (std::string error = checkRange(monthField, month, 1, 12); !error.empty()) return error;
+    const int length = daysInMonth(month, year);
+    return checkRange(dayField, day, 1, length,
+                      " (month " + std::to_string(month) + " of " + std::to_string(year) + " has " +
+                          std::to_string(length) + " days)");
+}
+
+std::string checkBirthData(const ChartRecord& chart) {
+    if (std::string error = checkDate(chart.day, chart.month, chart.year); !error.empty()) return error;
+    struct Range {
+        const char* field;
+        int value, low, high;
+        const char* unit;
+    };
+    const Range ranges[] = {
+        {"localTime", chart.localTime, 0, 1439, " minutes after midnight"},
+        {"latitude", chart.latitude, -5400, 5400, " arc minutes (90 degrees)"},
+        {"longitude", chart.longitude, -10800, 10800, " arc minutes (180 degrees)"},
+        {"zoneOffset", chart.zoneOffset, -1439, 1439, " minutes (less than a day)"},
+    };
+    for (const Range& r : ranges)
+        if (std::string error = checkRange(r.field, r.value, r.low, r.high, r.unit); !error.empty()) return error;
     return "";
 }
 

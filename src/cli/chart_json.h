@@ -25,8 +25,26 @@ std::string readInt32(const Json& object, std::string_view field, std::int32_t& 
 
 // Reads the birth data of a chart: day, month, year, localTime, latitude,
 // longitude, zoneOffset (16 bits each) and houseSystem (32 bits), in the units of
-// ChartRecord. Other fields are ignored. Returns "" or the first error, as above.
+// ChartRecord, each within the ranges of checkBirthData. Other fields are
+// ignored. Returns "" or the first error, as above.
 std::string readBirthData(const Json& object, ChartRecord& chart);
+
+// Whether a date is one the program can enter: month 1..12 and day 1 up to the
+// length of that month in that year (any 16-bit year). "" or the error naming the
+// field: field "day" must be 1..28 (month 2 of 1951 has 28 days). The names of
+// the fields are those of the caller's input.
+std::string checkDate(int day, int month, int year, std::string_view dayField = "day",
+                      std::string_view monthField = "month");
+
+// Whether birth data lie in the ranges the program enters them in: the date as
+// checkDate, localTime 0..1439, latitude -5400..5400 (90 degrees), longitude
+// -10800..10800 (180 degrees), zoneOffset -1439..1439 (less than a day).
+// "" or the error naming the first field outside: field "month" must be 1..12.
+std::string checkBirthData(const ChartRecord& chart);
+
+// Whether a whole number lies in low..high: "" or field "latitude" must be
+// -5400..5400 and the unit given (" arc minutes, 90 degrees").
+std::string checkRange(std::string_view field, int value, int low, int high, std::string_view unit = "");
 
 // Writes the birth-data fields read by readBirthData.
 void writeBirthData(const ChartRecord& chart, Json& object);

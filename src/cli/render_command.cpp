@@ -5,6 +5,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <tuple>
 
 #include "analysis/aspects/aspects.h"
 #include "analysis/relationship.h"
@@ -77,9 +78,12 @@ std::string readOptions(const Json& line, AppState& state) {
                                 std::pair{"relationshipMethod", &AppState::relationshipMethod}})
         if (std::string error = readFlag(options, name, state.*member); !error.empty()) return error;
     if (std::string error = readFlag(options, "solarArcMethod", state.solarArcMethod, 0, 2); !error.empty()) return error;
-    if (options.contains("harmonicNumber"))
-        if (std::string error = readInt16(options, "harmonicNumber", state.harmonicNumber); !error.empty())
+    if (options.contains("harmonicNumber")) {
+        int harmonic = 0;
+        if (std::string error = readChoice(options, "harmonicNumber", 0, 32767, harmonic); !error.empty())
             return "options: " + error;
+        state.harmonicNumber = static_cast<std::int16_t>(harmonic);
+    }
     if (const auto orbs = options.find("orbs"); orbs != options.end()) {
         if (!orbs->is_array() || orbs->size() != 12) return "options: field \"orbs\" must be a list of 12 numbers";
         for (int k = 0; k < 12; ++k) {
@@ -142,6 +146,11 @@ std::string readOptions(const Json& line, AppState& state) {
         if (timing == line.end()) return "missing field \"timing\" (the timing view needs a start date)";
         if (!timing->is_object()) return "field \"timing\" is not an object";
         if (std::string error = readTimingStart(*timing, state); !error.empty()) return "timing: " + error;
+        const ChartRecord& natal = state.natalChart;
+        if (std::string error = startBeforeBirthError("timingFromYear", state.timingFromDay, state.timingFromMonth,
+                                                      state.timingFromYear, natal.day, natal.month, natal.year);
+            !error.empty())
+            return "timing: " + error;
         // The place of the list defaults to the birth place.
         state.timingPlace = state.natalChart.place;
         state.timingLatitude = state.natalChart.latitude;
@@ -154,6 +163,11 @@ std::string readOptions(const Json& line, AppState& state) {
                                     std::pair{"timingZoneOffset", &AppState::timingZoneOffset}})
             if (timing->contains(name))
                 if (std::string error = readInt16(*timing, name, state.*member); !error.empty()) return "timing: " + error;
+        // The place of the list lies within the ranges of a birth place.
+        for (auto [name, value, low, high] : {std::tuple{"timingLatitude", int(state.timingLatitude), -5400, 5400},
+                                              std::tuple{"timingLongitude", int(state.timingLongitude), -10800, 10800},
+                                              std::tuple{"timingZoneOffset", int(state.timingZoneOffset), -1439, 1439}})
+            if (std::string error = checkRange(name, value, low, high); !error.empty()) return "timing: " + error;
     }
     return "";
 }
@@ -297,11 +311,13 @@ constexpr const char* renderHelp =
     "             show their relationship chart (relationshipMethod 0) or composite\n"
     "             chart (1).\n"
     "  timing     for view 8: timingFromDay, timingFromMonth, timingFromYear (the\n"
-    "             start date); timingPlace, timingLatitude, timingLongitude,\n"
-    "             timingZoneOffset (optional, default the birth place)\n"
+    "             start date, on or after the birth date); timingPlace,\n"
+    "             timingLatitude, timingLongitude, timingZoneOffset (optional,\n"
+    "             default the birth place; ranges as for a birth place)\n"
     "  options    all optional, the program's defaults otherwise:\n"
     "             showHypotheticals 0/1 (0), wheelPlanetAspectsOnly 0/1 (0),\n"
-    "             colourMode 0/1 (1), harmonicNumber (1), solarArcMethod 0..2 (0),\n"
+    "             colourMode 0/1 (1), harmonicNumber 0..32767 (1),\n"
+    "             solarArcMethod 0..2 (0),\n"
     "             precessedReturns 0/1 (0), relationshipMethod 0/1 (0),\n"
     "             orbs: 12 orbs of the aspect rows, 100..1000 hundredths of a degree\n"
     "             (all 750)\n"

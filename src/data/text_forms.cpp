@@ -178,14 +178,7 @@ std::int16_t parseClockTime(const String& text) {
 
 String formatClockTime(int minutes) {
     if (minutes > 1500 || minutes < -1500) return String("");
-    int h = minutes / 60;
-    const int m = minutes % 60;
-    const char* suffix = "Am";
-    if (h > 11) {
-        suffix = "Pm";
-        if (h != 12) h -= 12;
-    }
-    return pad2(h) + String(":") + pad2(m) + String(" ") + String(suffix);
+    return pad2(minutes / 60) + String(":") + pad2(minutes % 60);
 }
 
 namespace {
@@ -240,8 +233,9 @@ String withHemisphere(int arcMinutes, const char* negative, const char* positive
 
 }  // namespace
 
-String formatLongitude(int arcMinutes) { return withHemisphere(arcMinutes, "O", "W"); }
-String formatLatitude(int arcMinutes) { return withHemisphere(arcMinutes, "Z", "N"); }
+// Two letters, apart from the digits: a lone "O" after the minutes reads as a zero.
+String formatLongitude(int arcMinutes) { return withHemisphere(arcMinutes, " OL", " WL"); }
+String formatLatitude(int arcMinutes) { return withHemisphere(arcMinutes, " ZB", " NB"); }
 
 ZoneReading readZone(const String& text) {
     ZoneReading reading;
@@ -315,8 +309,8 @@ String internationalZone(int zoneOffset) {
 }
 
 String formatZone(int zoneOffset) {
-    // The clock-time form without its "Am"/"Pm", but with the hours kept as
-    // they are: a zone of 13 or 14 hours must not show as 1 or 2.
+    // Hours and minutes of the magnitude, as a clock time is shown: a zone of 13
+    // or 14 hours shows as 13:00 or 14:00.
     const int magnitude = zoneOffset < 0 ? -zoneOffset : zoneOffset;
     if (magnitude > 1500) return String("");  // unset
     const String shown = pad2(magnitude / 60) + String(":") + pad2(magnitude % 60);

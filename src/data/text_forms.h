@@ -54,8 +54,8 @@ String formatDate(int day, int month, int year, const String (&monthNames)[12]);
 // "1430" give 870; "12:15 am" gives 735.
 std::int16_t parseClockTime(const String& text);
 
-// A clock time as shown: "02:30 Pm" for 870, "12:15 Pm" for 735, "00:00 Am" for
-// 0; an empty text when the absolute value exceeds 1500 (unset).
+// A clock time as shown, on the 24-hour clock: "14:30" for 870, "12:15" for 735,
+// "00:00" for 0; an empty text when the absolute value exceeds 1500 (unset).
 String formatClockTime(int minutes);
 
 // Reads an angle: its degrees at the start, then after any other characters
@@ -74,9 +74,10 @@ std::int16_t parseAngle(const String& text);
 String formatAngle(int arcMinutes);
 
 // A longitude or a latitude in arc minutes as shown, formatAngle of its absolute
-// value with the hemisphere letter after it: "O" east (negative) or "W" west,
-// "Z" south (negative) or "N" north; an empty text, without letter, when unset.
-// formatLongitude(-293) gives "04'53O", formatLatitude(3122) gives "52'02N".
+// value with a blank and the hemisphere after it: "OL" east (negative) or "WL"
+// west, "ZB" south (negative) or "NB" north; an empty text, without letters,
+// when unset. formatLongitude(-293) gives "04'53 OL", formatLatitude(3122) gives
+// "52'02 NB".
 String formatLongitude(int arcMinutes);
 String formatLatitude(int arcMinutes);
 

@@ -83,7 +83,7 @@ DegreeLabel degreeLabel(std::int32_t longitude);
 // Texts in stroke-font bytes (user texts already plain); an empty text draws nothing.
 struct ChartHeading {
     std::string title;    // "Anna - Geboortehoroscoop"
-    std::string details;  // "12 Mei 1950  14:30  Utrecht  52'05N 05'07O"
+    std::string details;  // "12 Mei 1950  14:30  Utrecht  05'07 OL  52'05 NB"
 };
 inline constexpr int headingTitleY = 576;
 inline constexpr int headingDetailsY = 554;

@@ -108,18 +108,17 @@ void drawTimingList(AppState& state, const ChartRecord& natal) {
     copyChart(w, lunar);
 
     // The directions are reckoned from the Greenwich midnight that ends the start
-    // date, the date shown in the header is the day that begins there.
+    // date; the header names the start date as it was entered.
     const int birthDay = w.day, birthMonth = w.month, birthYear = w.year;
     const long double startMidnight = dayNumber(startDay, startMonth, startYear) + 0.5L;
-    calendarDate(startMidnight, w);
 
-    drawStrokeText(state, 5, 500, "Zon Arc routine vanaf     " + formatDate(w.day, w.month, w.year, months).str());
+    drawStrokeText(state, 5, 500, "Zon Arc routine vanaf     " + formatDate(startDay, startMonth, startYear, months).str());
     drawStrokeText(state, 400, 500, formatLongitude(w.longitude).str() + " " + formatLatitude(w.latitude).str());
 
     const int method = state.solarArcMethod;
     const DirectionArc arc = directionArc(birthDay, birthMonth, birthYear, startDay, startMonth, startYear, method);
     drawStrokeText(state, 5, 480, directionMethodCaption(method));
-    drawStrokeText(state, 200, 480, twoDecimalsText(arc.arc).str() + " Jaren");
+    drawStrokeText(state, 200, 480, "Boog " + twoDecimalsText(arc.arc).str() + " graden");
 
     ListPen pen;
     const TimingPoints set = timingPoints(state.showHypotheticals != 0);

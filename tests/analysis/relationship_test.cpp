@@ -72,7 +72,7 @@ TEST(Composite, PointsAndCuspsAreShorterArcMidpoints) {
     EXPECT_EQ(target.place.str(), "");
     EXPECT_FALSE(target.place.isAbsent());
     EXPECT_EQ(target.name.str(), "earlier");
-    EXPECT_EQ(state.windowTitle.str(), "Velmaroon van Anna conposiet Bram");
+    EXPECT_EQ(state.windowTitle.str(), "Velmaroon van Anna composiet Bram");
     // The heading names the two persons and the kind.
     EXPECT_EQ(target.kind, ChartKind::Composite);
     EXPECT_EQ(target.pairNames.str(), "Anna en Bram");
@@ -214,7 +214,7 @@ TEST(RelationshipAspects, TitleShowsAccentedNamesInBaseLetters) {
     AppState state;
     ChartRecord target;
     computeComposite(state, one, two, target);
-    EXPECT_EQ(state.windowTitle.str(), "Velmaroon van Dani\x89lle conposiet Fran\x87ois");
+    EXPECT_EQ(state.windowTitle.str(), "Velmaroon van Dani\x89lle composiet Fran\x87ois");
 }
 
 }  // namespace

@@ -54,11 +54,11 @@ TEST(Report, HeaderBirthDataAndCuspsStandAtTheirPlaces) {
     ViewRecorder view;
     const ChartRecord chart = referenceChart();
     drawReport(view.state, chart);
-    EXPECT_TRUE(view.drewText(1, 500, "Tijd zone is Tropical"));
+    EXPECT_TRUE(view.drewText(1, 500, "Dierenriem: Tropisch"));
     EXPECT_TRUE(view.drewText(1, 480, "Huis is Placidus"));
     // The heading: who, the kind of chart, and the date, time and place it is cast for.
     EXPECT_TRUE(view.drewText(1, headingTitleY, "Referentie - Geboortehoroscoop"));
-    EXPECT_TRUE(view.drewText(1, headingDetailsY, "12 Mei 1950  02:30 Pm  Amsterdam  52'02N  04'53O"));
+    EXPECT_TRUE(view.drewText(1, headingDetailsY, "12 Mei 1950  14:30  Amsterdam  04'53 OL  52'02 NB"));
     EXPECT_TRUE(view.drewText(330, 480, "Planeten en div. punten"));
     // House 1 at (1, 5), its number at (10, 5); house 10 at (12, 2), number (15, 3).
     EXPECT_TRUE(view.drewText(9, 380, positionText(chart.cusps[1]).view()));
@@ -107,7 +107,7 @@ TEST(Report, UnsetCoordinatesAndNoPersonLeaveTheirTextsOut) {
     chart.latitude = notSet;
     chart.longitude = notSet;
     drawReport(view.state, chart);
-    const std::string shown = "12 Mei 1950  02:30 Pm  Amsterdam";
+    const std::string shown = "12 Mei 1950  14:30  Amsterdam";
     EXPECT_TRUE(view.drewText(1, headingDetailsY, shown));
     const int end = 1 + strokeTextWidth(shown);
     EXPECT_EQ(view.linesIn(end + 1, headingDetailsY, 720, headingDetailsY + 20), 0)
@@ -116,7 +116,7 @@ TEST(Report, UnsetCoordinatesAndNoPersonLeaveTheirTextsOut) {
     ViewRecorder noDay;
     chart.day = -1;
     drawReport(noDay.state, chart);
-    EXPECT_TRUE(noDay.drewText(1, headingDetailsY, "02:30 Pm  Amsterdam"));
+    EXPECT_TRUE(noDay.drewText(1, headingDetailsY, "14:30  Amsterdam"));
 }
 
 TEST(Report, ZodiacAndHouseSystemNames) {
@@ -125,17 +125,17 @@ TEST(Report, ZodiacAndHouseSystemNames) {
         const char* zodiac;
         const char* house;
     } cases[] = {
-        {8, "Tropical", "Placidus"},
-        {256 + 5, "Sidereal", "Koch"},
-        {512 + 0, "Sidereal", "Meridian"},  // any zodiac bit: the positions are sidereal
-        {12, "Tropical", ""},                // no such system: no name
+        {8, "Tropisch", "Placidus"},
+        {256 + 5, "Siderisch", "Koch"},
+        {512 + 0, "Siderisch", "Meridian"},  // any zodiac bit: the positions are sidereal
+        {12, "Tropisch", ""},                // no such system: no name
     };
     for (const Case& c : cases) {
         ViewRecorder view;
         ChartRecord chart = referenceChart();
         chart.houseSystem = c.word;
         drawReport(view.state, chart);
-        EXPECT_TRUE(view.drewText(1, 500, std::string("Tijd zone is ") + c.zodiac)) << c.word;
+        EXPECT_TRUE(view.drewText(1, 500, std::string("Dierenriem: ") + c.zodiac)) << c.word;
         const std::string house = std::string("Huis is ") + c.house;
         EXPECT_TRUE(view.drewText(1, 480, house)) << c.word;
         EXPECT_EQ(view.linesIn(1 + strokeTextWidth(house) + 1, 480, 300, 499), 0) << c.word;

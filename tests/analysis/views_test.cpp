@@ -211,7 +211,7 @@ TEST(Legend, EntriesStandAtTheirPlaces) {
         {5, 500, glyph(signGlyph(0)) + "  Aries"},
         {150, 500, "Ram"},
         {5, 375, glyph(signGlyph(5)) + "  Virgo"},
-        {355, 450, glyph(signGlyph(8)) + "  Sagittarus"},
+        {355, 450, glyph(signGlyph(8)) + "  Sagittarius"},
         {500, 375, "Vissen"},
         {5, 325, glyph(pointGlyph(Sun)) + "  Zon"},
         {180, 225, glyph(pointGlyph(Pluto)) + "  Pluto"},
@@ -221,7 +221,7 @@ TEST(Legend, EntriesStandAtTheirPlaces) {
         {530, 250, glyph(pointGlyph(EastPoint)) + "  Eastpoint"},
         {5, 175, glyph(aspectGlyph(Conjunction)) + "  Conjunctie"},
         {5, 50, glyph(aspectGlyph(OutgoingOpposition)) + "  Uitgaande oppositie"},
-        {355, 150, glyph(aspectGlyph(IncomingConjunction)) + "  ingaande conjunctie"},
+        {355, 150, glyph(aspectGlyph(IncomingConjunction)) + "  Ingaande conjunctie"},
         {355, 50, glyph(aspectGlyph(IncomingOpposition)) + "  Ingaande oppositie"},
     };
     for (const Entry& e : entries) EXPECT_TRUE(view.drewText(e.x, e.y, e.text)) << e.x << " " << e.y;
@@ -253,6 +253,27 @@ TEST(StartScreen, PictureAndVersionTextScaleTheirPlaces) {
         EXPECT_EQ(texts[0].text, "Velmaroon berekeningen versie 2.5");
         EXPECT_EQ(texts[0].x1, c.textX);
         EXPECT_EQ(texts[0].y1, c.textY);
+    }
+}
+
+TEST(StartScreen, TheVersionTextNeverRunsIntoThePictureOfALowWindow) {
+    registerStartPicture();
+    // Room the system font needs above and below the baseline, as the screen draws it.
+    constexpr int textAbove = 16, textBelow = 5;
+    for (int scale = 3; scale <= 20; ++scale) {
+        SCOPED_TRACE(scale);
+        ViewRecorder view;
+        view.state.scaleTenths = scale;
+        drawStartScreen(view.state);
+        const std::vector<DrawOp> images = view.target.all(DrawOp::DrawImage);
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_GE(images[0].y1, 0);
+        const std::vector<DrawOp> texts = view.target.all(DrawOp::Text);
+        if (scale >= 7) ASSERT_EQ(texts.size(), 1u);   // a window of 504 x 420 and up shows it
+        for (const DrawOp& text : texts) {
+            EXPECT_GE(text.y1 - textBelow, images[0].y1 + 280);              // above the picture
+            EXPECT_LE(text.y1 + textAbove, 600 * scale / 10);                 // on the page
+        }
     }
 }
 

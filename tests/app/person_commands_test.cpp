@@ -51,6 +51,12 @@ TEST_F(PersonCommands, ANewPersonBecomesTheNatalChartAndTheRelationshipButtonAsk
     EXPECT_EQ(s.partnerChart1.name, String("Voorbeeld"));
     EXPECT_EQ(s.partnerChart2.name, String("Jansen"));
     EXPECT_EQ(s.partnerChart2.status, validStatus);
+    // The title names the chart on screen, not the person entered before.
+    EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon van Voorbeeld relatie Jansen"));
+    s.relationshipMethod = 1;
+    showRelationship();
+    EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon van Voorbeeld composiet Jansen"));
+    s.relationshipMethod = 0;
 
     // Both set: no dialog.
     ScriptedUser quiet;

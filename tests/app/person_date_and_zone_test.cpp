@@ -64,7 +64,7 @@ TEST_F(PersonDateAndZone, DatesAsPeopleWriteThemAreReadAndShownInFull) {
         const char* typed;
         const char* shown;
     };
-    const Case cases[] = {{"1950-05-12", "12 Mei 1950"}, {"15 okt 1582", "15 October 1582"},
+    const Case cases[] = {{"1950-05-12", "12 Mei 1950"}, {"15 okt 1582", "15 Oktober 1582"},
                           {"3 sept 1999", "3 September 1999"}, {"1 maart 2000", "1 Maart 2000"}};
     writeFile("velto.loc", "Goes*3090,-233*-60\n");
     for (const Case& c : cases) {

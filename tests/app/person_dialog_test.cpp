@@ -7,6 +7,7 @@
 #include "app/person_dialog.h"
 #include "app/place_dialog.h"
 #include "data/birth_file.h"
+#include "app/dialog_cancel.h"
 #include "data/data_lines.h"
 #include "person_dialog_fixture.h"
 
@@ -56,7 +57,7 @@ TEST_F(PersonDialog, TypingAStoredNameLetterByLetterLoadsItOnceItMatchesAndOneMo
             EXPECT_EQ(chart().longitude, -307);
             EXPECT_EQ(fieldText(dialog(), placeField), String("Utrecht"));
             EXPECT_EQ(fieldText(dialog(), dateField), String("5 Maart 1950"));
-            EXPECT_EQ(fieldText(dialog(), timeField), String("02:30 Pm"));
+            EXPECT_EQ(fieldText(dialog(), timeField), String("14:30"));
             EXPECT_EQ(controlProperty(dialog(), womanButton, property::checkState), 1);
             EXPECT_EQ(controlProperty(dialog(), manButton, property::checkState), 0);
             saveScreenshot(dialog(), "person_dialog_found");
@@ -96,7 +97,7 @@ TEST_F(PersonDialog, ARefreshNeverThrowsAwayWhatTheUserTypedAfterAStoredPersonWa
         .click(womanButton)
         .run([] {
             EXPECT_EQ(chart().localTime, 435);
-            EXPECT_EQ(fieldText(dialog(), timeField), String("07:15 Am"));
+            EXPECT_EQ(fieldText(dialog(), timeField), String("07:15"));
             EXPECT_EQ(chart().sex, 'V');
         })
         .focus(nameField)
@@ -492,13 +493,13 @@ TEST_F(PersonDialog, NaamAndPlaatsPickFromTheSortedListsAndDatumAndTijdShowTheir
         .click(timeButton)
         .run([] {
             EXPECT_EQ(fieldText(dialog(), dateField), String("6 Maart 1950"));
-            EXPECT_EQ(fieldText(dialog(), timeField), String("03:30 Pm"));
+            EXPECT_EQ(fieldText(dialog(), timeField), String("15:30"));
         })
         .click(okButton);
     user.when(3012).choose(3013, 2);   // Jansen, Voorbeeld, Voorbeeld: the first Voorbeeld
     user.when(3012).choose(3013, 0);   // Goes, Utrecht
-    user.when(dateDialogId).spinDown(3041).click(3023);
-    user.when(timeDialogId).spinDown(3041).click(3023);
+    user.when(dateDialogId).spinUp(3041).click(3023);
+    user.when(timeDialogId).spinUp(3041).click(3023);
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
 }
@@ -512,7 +513,7 @@ TEST_F(PersonDialog, ChoosingTheNameThatIsShownLoadsThePersonAgain) {
         .click(nameButton)
         .run([] {
             EXPECT_EQ(chart().localTime, 600);
-            EXPECT_EQ(fieldText(dialog(), timeField), String("10:00 Am"));
+            EXPECT_EQ(fieldText(dialog(), timeField), String("10:00"));
         })
         .click(okButton);
     user.when(3012).choose(3013, 0);
@@ -520,15 +521,17 @@ TEST_F(PersonDialog, ChoosingTheNameThatIsShownLoadsThePersonAgain) {
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
-TEST_F(PersonDialog, EscapeAndTheCloseBoxAreIgnored) {
+TEST_F(PersonDialog, EscapeAndTheCloseBoxCancelItAndPutTheNameBack) {
+    keepStateAcrossDialogs();
+    chart().name = String("Anna");
     ScriptedUser user;
-    user.when(personDialogId)
-        .type(nameField, "Jansen")
-        .key(VK_ESC)
-        .close()
-        .run([] { EXPECT_NE(dialog().window, 0u); })
-        .click(okButton);
-    runPersonDialog();
+    user.when(personDialogId).clear(nameField).type(nameField, "Jansen").key(VK_ESC);
+    user.when(personDialogId).clear(nameField).type(nameField, "Pietersen").close();
+    for (int way = 0; way < 2; ++way) {
+        runPersonDialog();
+        EXPECT_FALSE(windowExists(dialog().window));
+        EXPECT_EQ(chart().name, String("Anna")) << way;
+    }
     EXPECT_TRUE(user.ok()) << user.report();
 }
 

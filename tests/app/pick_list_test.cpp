@@ -1,8 +1,9 @@
-// The pick list: sorted lines, a choice by double click or Enter, and no way out
-// without a choice.
+// The pick list: sorted lines, a choice by double click, Enter or "OK", and
+// "Annuleren", Escape or the close box for no choice.
 #include "app/pick_list.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "app_fixture.h"
@@ -65,20 +66,33 @@ TEST_F(PickList, ShowsAccentedNamesInDutchOrder) {
     EXPECT_EQ(pick.text, String("\x90mile"));
 }
 
-TEST_F(PickList, EscapeAndTheCloseBoxLeaveItOpenAndEnterOnALineChoosesIt) {
-    ScriptedUser user;
-    user.when(3012)
-        .focus(pickListControl)
-        .key(VK_ESC)
-        .close()
-        .run([] { EXPECT_TRUE(windowExists(pickListWindow().window)); })
-        .select(pickListControl, 1)   // a mere selection does nothing
-        .run([] { EXPECT_TRUE(windowExists(pickListWindow().window)); })
-        .key(VK_ENTER);
-    const PickListChoice pick = runPickList(mainWindow(), places);
-    EXPECT_TRUE(user.ok()) << user.report();
-    EXPECT_EQ(pick.index, 1);
-    EXPECT_EQ(pick.text, String("Breda"));
+TEST_F(PickList, EnterAndOkChooseTheSelectedLineAndAnnulerenEscapeAndTheCloseBoxChooseNothing) {
+    struct Way {
+        const char* name;
+        std::function<void(ScriptedUser::Script&)> leave;
+        int index;
+        const char* text;
+    };
+    const Way ways[] = {
+        {"Enter", [](ScriptedUser::Script& s) { s.focus(pickListControl).key(VK_ENTER); }, 1, "Breda"},
+        {"OK", [](ScriptedUser::Script& s) { s.click(3023); }, 1, "Breda"},
+        {"Annuleren", [](ScriptedUser::Script& s) { s.click(3024); }, -1, ""},
+        {"Escape", [](ScriptedUser::Script& s) { s.focus(pickListControl).key(VK_ESC); }, -1, ""},
+        {"close box", [](ScriptedUser::Script& s) { s.close(); }, -1, ""},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ScriptedUser user;
+        ScriptedUser::Script& script = user.when(3012);
+        script.select(pickListControl, 1)   // a mere selection does nothing
+            .run([] { EXPECT_TRUE(windowExists(pickListWindow().window)); });
+        way.leave(script);
+        const PickListChoice pick = runPickList(mainWindow(), places);
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_EQ(pick.index, way.index);
+        EXPECT_EQ(pick.text, String(way.text));
+        EXPECT_FALSE(windowExists(pickListWindow().window));
+    }
 }
 
 TEST_F(PickList, IsCentredOnTheMainWindowAndNotShownWithoutLines) {

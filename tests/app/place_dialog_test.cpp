@@ -348,7 +348,6 @@ TEST_F(PlaceDialog, CoordinatesBeyondTheEarthAreRefusedWithAMessageNamingTheFiel
 TEST_F(PlaceDialog, ThePickListShowsTheNamesSortedAndAnswersTheChosenOne) {
     ScriptedUser user;
     user.when(3012)
-        .key(VK_ESC)   // ignored
         .run([] {
             QtPlatform* p = QtPlatform::instance();
             ASSERT_TRUE(p);

@@ -94,6 +94,17 @@ TEST(ChartCommand, BadLinesGetAnErrorAndTheNextLineIsRead) {
         {with("longitude", "\"-294\""), "field \"longitude\" is not a number"},
         {with("zoneOffset", "true"), "field \"zoneOffset\" is not a number"},
         {with("day", "null"), "field \"day\" is not a number"},
+        // Out of the ranges the program enters, as every command reads birth data.
+        {with("month", "13"), "field \"month\" must be 1..12"},
+        {with("month", "0"), "field \"month\" must be 1..12"},
+        {with("day", "0"), "field \"day\" must be 1..31 (month 1 of 2000 has 31 days)"},
+        {R"({"day":30,"month":2,"year":2000,"localTime":720,"latitude":3142,"longitude":-294,"zoneOffset":0,"houseSystem":8})",
+         "field \"day\" must be 1..29 (month 2 of 2000 has 29 days)"},
+        {with("localTime", "5000"), "field \"localTime\" must be 0..1439 minutes after midnight"},
+        {with("localTime", "-1"), "field \"localTime\" must be 0..1439 minutes after midnight"},
+        {with("latitude", "9000"), "field \"latitude\" must be -5400..5400 arc minutes (90 degrees)"},
+        {with("longitude", "-10801"), "field \"longitude\" must be -10800..10800 arc minutes (180 degrees)"},
+        {with("zoneOffset", "1440"), "field \"zoneOffset\" must be -1439..1439 minutes (less than a day)"},
     };
     std::string input;
     for (const Case& c : cases) input += c.line + "\n" + good + "\n";
@@ -108,21 +119,29 @@ TEST(ChartCommand, BadLinesGetAnErrorAndTheNextLineIsRead) {
 }
 
 TEST(ChartCommand, AcceptsTheWholeRangeAndSkipsBlankLines) {
-    const auto line = [](const std::string& day, const std::string& houseSystem) {
-        return R"({"day":)" + day + R"(,"month":1,"year":2000,"localTime":720,"latitude":3142,"longitude":-294,)"
+    const auto line = [](const std::string& year, const std::string& houseSystem) {
+        return R"({"day":1,"month":1,"year":)" + year + R"(,"localTime":720,"latitude":3142,"longitude":-294,)"
                R"("zoneOffset":0,"houseSystem":)" + houseSystem + "}";
     };
     // Ends and whole numbers written with a fraction; the sidereal flag; a Windows line end.
-    const ChartRun run = runChart(line("32767", "8") + "\n\n   \n" + line("-32768", "8") + "\n" + line("1.0", "264") +
-                             "\r\n" + line("1", "-2147483648") + "\n");
+    const ChartRun run = runChart(line("32767", "8") + "\n\n   \n" + line("-32768", "8") + "\n" + line("2000.0", "264") +
+                             "\r\n" + line("2000", "-2147483648") + "\n");
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 4u);
-    EXPECT_EQ(Json::parse(run.lines[0])["day"], 32767);
-    EXPECT_EQ(Json::parse(run.lines[1])["day"], -32768);
+    EXPECT_EQ(Json::parse(run.lines[0])["year"], 32767);
+    EXPECT_EQ(Json::parse(run.lines[1])["year"], -32768);
     const Json sidereal = Json::parse(run.lines[2]);
     EXPECT_EQ(sidereal["houseSystem"], 264);
     EXPECT_NE(sidereal["points"][0], 28038);  // the Sun moves by the sidereal correction
     EXPECT_EQ(Json::parse(run.lines[3])["houseSystem"], -2147483648LL);
+
+    // The edges of every range the program enters.
+    const std::string edges[] = {
+        R"({"day":31,"month":12,"year":1999,"localTime":1439,"latitude":5400,"longitude":10800,"zoneOffset":1439,"houseSystem":8})",
+        R"({"day":29,"month":2,"year":2000,"localTime":0,"latitude":-5400,"longitude":-10800,"zoneOffset":-1439,"houseSystem":8})",
+    };
+    const ChartRun edgeRun = runChart(edges[0] + "\n" + edges[1] + "\n");
+    EXPECT_EQ(edgeRun.status, 0) << edgeRun.lines[0] << edgeRun.lines[1];
 }
 
 // A line of exactly the longest length is read; a longer one, or one nested one

@@ -140,6 +140,29 @@ TEST(RenderCommand, BadInputNamesTheFieldAndLeavesNoFile) {
         {R"({"view":"legend","options":{"orbs":[750,750]}})", "options: field \"orbs\" must be a list of 12"},
         {R"({"view":"legend","options":{"orbs":[750,750,750,750,750,750,750,750,750,750,750,50]}})",
          "options: field \"orbs[11]\" must be 100..1000"},
+        // The fields that chart refuses are refused here too, in every person.
+        {R"({"view":"wheel","chart":{"day":12,"month":13,"year":1950,"localTime":870,"latitude":3122,"longitude":-293,"zoneOffset":-60}})",
+         "chart: field \"month\" must be 1..12"},
+        {R"({"view":"wheel","chart":{"day":0,"month":12,"year":1950,"localTime":870,"latitude":3122,"longitude":-293,"zoneOffset":-60}})",
+         "chart: field \"day\" must be 1..31"},
+        {R"({"view":"wheel","chart":{"day":12,"month":12,"year":1950,"localTime":870,"latitude":9000,"longitude":-293,"zoneOffset":-60}})",
+         "chart: field \"latitude\" must be -5400..5400"},
+        {R"({"view":"wheel","chart":{"day":12,"month":12,"year":1950,"localTime":5000,"latitude":3122,"longitude":-293,"zoneOffset":-60}})",
+         "chart: field \"localTime\" must be 0..1439"},
+        {R"({"view":"relationship","partner1":{"day":3,"month":8,"year":1962,"localTime":300,"latitude":3122,)"
+         R"("longitude":-293,"zoneOffset":-60},"partner2":{"day":21,"month":12,"year":1965,"localTime":1200,)"
+         R"("latitude":3100,"longitude":-20000,"zoneOffset":-60}})",
+         "partner2: field \"longitude\" must be -10800..10800"},
+        {R"({"view":"harmonics",)" + person + R"(,"options":{"harmonicNumber":-3}})",
+         "options: field \"harmonicNumber\" must be 0..32767"},
+        {R"({"view":"timing",)" + person + R"(,"timing":{"timingFromDay":1,"timingFromMonth":13,"timingFromYear":2020}})",
+         "timing: field \"timingFromMonth\" must be 1..12"},
+        {R"({"view":"timing",)" + person +
+             R"(,"timing":{"timingFromDay":1,"timingFromMonth":3,"timingFromYear":2020,"timingLatitude":-6000}})",
+         "timing: field \"timingLatitude\" must be -5400..5400"},
+        // A list started before the birth would list every point in aspect with itself.
+        {R"({"view":"timing",)" + person + R"(,"timing":{"timingFromDay":11,"timingFromMonth":5,"timingFromYear":1950}})",
+         "timing: field \"timingFromYear\": the start date 11-5-1950 lies before the birth date 12-5-1950"},
     };
     Folder folder("bad");
     const std::string file = folder / "view.png";
@@ -274,8 +297,8 @@ TEST(RenderCommand, TheHeadingNamesThePersonAndTheKindOfChart) {
         const char* details;
     };
     const Case cases[] = {
-        {R"({"view":"wheel",)" + person + "}", "Danielle - Geboortehoroscoop", "12 Mei 1950 02:30 Pm Amsterdam 52'02N 04'53O"},
-        {R"({"view":"report",)" + person + "}", "Danielle - Geboortehoroscoop", "12 Mei 1950 02:30 Pm Amsterdam"},
+        {R"({"view":"wheel",)" + person + "}", "Danielle - Geboortehoroscoop", "12 Mei 1950 14:30 Amsterdam 04'53 OL 52'02 NB"},
+        {R"({"view":"report",)" + person + "}", "Danielle - Geboortehoroscoop", "12 Mei 1950 14:30 Amsterdam"},
         {R"({"view":"wheel",)" + partners + R"(,"options":{"relationshipMethod":0}})", "Anna en Bram - Relatiehoroscoop",
          "gemiddelde plaats"},
         {R"({"view":"wheel",)" + partners + R"(,"options":{"relationshipMethod":1}})", "Anna en Bram - Composiet",

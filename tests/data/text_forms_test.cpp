@@ -129,15 +129,15 @@ TEST_F(TextForms, Formatting) {
         int value;
         const char* text;
     };
-    const Shown clock[] = {{0, "00:00 Am"},    {735, "12:15 Pm"}, {870, "02:30 Pm"}, {1439, "11:59 Pm"},
-                           {720, "12:00 Pm"},  {30, "00:30 Am"},  {1500, "13:00 Pm"}, {1501, ""}, {30000, ""}};
+    const Shown clock[] = {{0, "00:00"},    {735, "12:15"}, {870, "14:30"}, {1439, "23:59"},
+                           {720, "12:00"},  {30, "00:30"},  {1500, "25:00"}, {1501, ""}, {30000, ""}};
     for (const Shown& s : clock) EXPECT_EQ(formatClockTime(s.value), String(s.text)) << s.value;
 
     const Shown angle[] = {{3125, "52'05"}, {300, "05'00"}, {10800, "180'00"}, {0, "00'00"}, {30000, ""}};
     for (const Shown& s : angle) EXPECT_EQ(formatAngle(s.value), String(s.text)) << s.value;
-    const Shown longitude[] = {{-293, "04'53O"}, {293, "04'53W"}, {0, "00'00W"}, {30000, ""}};
+    const Shown longitude[] = {{-293, "04'53 OL"}, {293, "04'53 WL"}, {0, "00'00 WL"}, {30000, ""}};
     for (const Shown& s : longitude) EXPECT_EQ(formatLongitude(s.value), String(s.text)) << s.value;
-    const Shown latitude[] = {{3122, "52'02N"}, {-2000, "33'20Z"}, {30000, ""}};
+    const Shown latitude[] = {{3122, "52'02 NB"}, {-2000, "33'20 ZB"}, {30000, ""}};
     for (const Shown& s : latitude) EXPECT_EQ(formatLatitude(s.value), String(s.text)) << s.value;
 
     const Shown zone[] = {{-60, "-01:00"}, {0, "00:00"}, {120, "02:00"}, {-90, "-01:30"}, {30000, ""}, {-30000, ""},
@@ -154,7 +154,7 @@ TEST_F(TextForms, Formatting) {
     EXPECT_EQ(signOf(-1), -1);
 
     EXPECT_EQ(formatDate(5, 5, 1950, state.monthNames), String("5 Mei 1950"));
-    EXPECT_EQ(formatDate(12, 10, 2001, state.monthNames), String("12 October 2001"));
+    EXPECT_EQ(formatDate(12, 10, 2001, state.monthNames), String("12 Oktober 2001"));
     EXPECT_EQ(formatDate(-1, 0, 0, state.monthNames), String(""));
     EXPECT_EQ(formatDate(12, 13, 1970, state.monthNames), String("12 December 1970"));  // half-typed month
     EXPECT_EQ(formatDate(1, 0, 1970, state.monthNames), String("1 Januari 1970"));

@@ -449,10 +449,10 @@ TEST_F(WheelFixture, PrinterPageHasThreeMoreCirclesAndThickLinesAfterThem) {
 }
 
 TEST_F(WheelFixture, HeaderTexts) {
-    drawWheel(state, {"Anna - Geboortehoroscoop", "5 Mei 1950  02:30 Pm  Utrecht"});
+    drawWheel(state, {"Anna - Geboortehoroscoop", "5 Mei 1950  14:30  Utrecht"});
     EXPECT_TRUE(glyphAt('A', {1, headingTitleY}));
     EXPECT_TRUE(glyphAt('5', {1, headingDetailsY}));
-    EXPECT_TRUE(glyphAt('T', {1, 500}));
+    EXPECT_TRUE(glyphAt('D', {1, 500}));   // "Dierenriem: Tropisch"
     EXPECT_TRUE(glyphAt('H', {1, 480}));
     // The date and the coordinates stand in the heading only, not again beside the wheel.
     for (const DrawOp& op : target.all(DrawOp::Line)) {

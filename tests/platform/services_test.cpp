@@ -136,11 +136,11 @@ TEST_F(Services, HelpCommandsShowIndexContentsAndHelpOnHelpAndNothingWithoutHelp
     helpCommand(helpOnHelpCommand);
     EXPECT_EQ(p.helpPanelShown(), -3);
     helpCommand(helpKeysCommand);
-    EXPECT_EQ(p.helpPanelShown(), -3);
+    EXPECT_EQ(p.helpPanelShown(), helpKeysPanel);
     EXPECT_EQ(application().helpLibrary, String("velto.hlp"));
     destroyHelp();
     helpCommand(helpIndexCommand);
-    EXPECT_EQ(p.helpPanelShown(), -3);
+    EXPECT_EQ(p.helpPanelShown(), helpKeysPanel);
 }
 
 }  // namespace

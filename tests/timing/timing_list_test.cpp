@@ -80,15 +80,16 @@ struct SixtyYears {
 
 TEST(TimingList, HeaderAndMethodStandAtTheirPlaces) {
     SixtyYears list(7050);
-    const ChartRecord dayAfterStart = dateAfter(list.start.day, list.start.month, list.start.year, 1);
-    EXPECT_TRUE(list.view.drewText(5, 500, "Zon Arc routine vanaf     " + dateText(list.view.state, dayAfterStart)));
-    EXPECT_TRUE(list.view.drewText(400, 500, "05'07O 52'05N"));
+    // The start date as entered, not the day after it from whose midnight on the
+    // directions are reckoned.
+    EXPECT_TRUE(list.view.drewText(5, 500, "Zon Arc routine vanaf     " + dateText(list.view.state, list.start)));
+    EXPECT_TRUE(list.view.drewText(400, 500, "05'07 OL 52'05 NB"));
     EXPECT_TRUE(list.view.drewText(5, 480, "Graad voor een jaar"));
-    EXPECT_TRUE(list.view.drewText(200, 480, "60.00 Jaren"));
+    EXPECT_TRUE(list.view.drewText(200, 480, "Boog 60.00 graden"));
 
     SixtyYears naibod(7050, 2);
     EXPECT_TRUE(naibod.view.drewText(5, 480, "Naibod methode"));
-    EXPECT_TRUE(naibod.view.drewText(200, 480, "59.14 Jaren"));
+    EXPECT_TRUE(naibod.view.drewText(200, 480, "Boog 59.14 graden"));
 }
 
 TEST(TimingList, DirectionsAreDatedAndBoundedByTheWindow) {
