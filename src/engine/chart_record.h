@@ -61,6 +61,18 @@ constexpr bool isCoordinateSet(int arcMinutes) { return arcMinutes < coordinateB
 constexpr bool isZoneSet(int minutes) { return minutes < minutesBound && minutes > -minutesBound; }
 constexpr bool isTimeSet(int minutes) { return minutes < minutesBound; }
 
+// What a chart is, for its heading: a person's birth chart, or a chart cast from
+// one (progressed, return) or from two (composite, relationship chart). Whatever
+// casts a chart sets it; copying a chart copies it.
+enum class ChartKind : std::int8_t {
+    Natal = 0,
+    Progressed = 1,
+    SolarReturn = 2,
+    LunarReturn = 3,
+    Composite = 4,
+    Relationship = 5,
+};
+
 struct ChartRecord {
     String name;                       // person's name
     std::int16_t day = noPerson;       // 1..31; -1: no person entered
@@ -84,6 +96,8 @@ struct ChartRecord {
     std::int32_t points[pointCount] = {};  // by PointIndex
     std::int32_t retrogradeMask = 0;   // bit j: points[j] is retrograde (only 2..9 are ever set)
     std::int16_t status = 0;           // 5 = computed and valid
+    ChartKind kind = ChartKind::Natal;
+    String pairNames;                  // composite and relationship chart: "Anna en Jan"
 };
 
 // The house system index of a houseSystem word (bits 0-3).

@@ -75,6 +75,7 @@ bool progressChart(AppState& state, ChartRecord& chart) {
     if (state.progressedHouses == 0)
         directAngles(chart, natalMidheaven,
                      progressedArc(state.solarArcMethod, natal.julianCenturies, chart.julianCenturies, years));
+    chart.kind = ChartKind::Progressed;
     state.windowTitle = chart.name;
     return fits;
 }

@@ -53,6 +53,7 @@ bool computeSolarReturn(AppState& state, ChartRecord& chart) {
     fits = returnMoment(chart, f, day) && fits;
     computeChart(chart);
     chart.name = caption(state, "Zon return in ", year, natalName);
+    chart.kind = ChartKind::SolarReturn;
     state.windowTitle = chart.name;
     copyChart(chart, state.solarReturnChart);
     return fits;
@@ -68,6 +69,7 @@ bool computeLunarReturn(AppState& state, ChartRecord& chart) {
     const bool fits = returnMoment(chart, f, day);
     computeChart(chart);
     chart.name = caption(state, "Maan return in ", state.timingFromYear, natalName);
+    chart.kind = ChartKind::LunarReturn;
     state.windowTitle = chart.name;
     copyChart(chart, state.lunarReturnChart);
     return fits;

@@ -20,6 +20,7 @@ TEST(ProgressChartTest, ThirtyYearsAreThirtyDays) {
     AppState state = stateStartingOn(1, 1, 2030);
     ChartRecord chart = natalChart("Anna", 1, 1, 2000, 720, 0);
     EXPECT_TRUE(progressChart(state, chart));
+    EXPECT_EQ(chart.kind, ChartKind::Progressed);
     EXPECT_EQ(chart.day, 31);
     EXPECT_EQ(chart.month, 1);
     EXPECT_EQ(chart.year, 2000);

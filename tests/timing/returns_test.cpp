@@ -117,6 +117,7 @@ TEST(SolarReturnTest, CaptionsAreExact) {
     ChartRecord chart = natalChart("Anna de Vries", 5, 3, 1970, 600, -60);
     computeSolarReturn(state, chart);
     EXPECT_EQ(chart.name, String("Zon return in 2021 voor Anna de Vries"));
+    EXPECT_EQ(chart.kind, ChartKind::SolarReturn);
     state.precessedReturns = 1;
     chart = natalChart("Anna de Vries", 5, 3, 1970, 600, -60);
     computeSolarReturn(state, chart);
@@ -127,6 +128,7 @@ TEST(SolarReturnTest, CaptionsAreExact) {
     chart = natalChart("Anna", 5, 3, 1970, 600, -60);
     computeLunarReturn(state, chart);
     EXPECT_EQ(chart.name, String("Precessed Maan return in 2020 voor Anna"));
+    EXPECT_EQ(chart.kind, ChartKind::LunarReturn);
     state.precessedReturns = 0;
     chart = natalChart("Anna", 5, 3, 1970, 600, -60);
     computeLunarReturn(state, chart);
