@@ -7,7 +7,6 @@
 #include "platform/help_pages.h"
 
 #include "platform/qt_text.h"
-#include "platform/qt_widgets.h"
 
 namespace velmaroon {
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "platform/qt_text.h"
-#include "platform/qt_widgets.h"
+#include "runtime/window.h"
 
 namespace velmaroon {
 

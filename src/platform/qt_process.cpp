@@ -4,7 +4,6 @@
 #include <QProcess>
 
 #include "platform/qt_text.h"
-#include "platform/qt_widgets.h"
 
 namespace velmaroon {
 
