@@ -11,18 +11,18 @@
 namespace velmaroon {
 
 bool progressChart(AppState& state, ChartRecord& chart) {
-    const long double birth =
-        dayNumber(chart.day, chart.month, chart.year) + (chart.localTime + chart.zoneOffset) / 1440.0L;
+    const double birth =
+        dayNumber(chart.day, chart.month, chart.year) + (chart.localTime + chart.zoneOffset) / 1440.0;
     const int startDay = state.timingFromDay, startMonth = state.timingFromMonth, startYear = state.timingFromYear;
     chart.name = String("Progressed op ") + formatDate(startDay, startMonth, startYear, state.monthNames) + " voor " + chart.name;
 
-    const long double start = dayNumber(startDay, startMonth, startYear);
-    const long double progressed = birth + (start - birth) / 365.25L;
-    long double date = std::floor(progressed);
-    long double minutes = std::trunc((progressed - date) * 1440.0L) - chart.zoneOffset;
+    const double start = dayNumber(startDay, startMonth, startYear);
+    const double progressed = birth + (start - birth) / 365.25;
+    double date = std::floor(progressed);
+    double minutes = std::trunc((progressed - date) * 1440.0) - chart.zoneOffset;
     // A zone offset of any size carries whole days into the date.
-    const long double days = std::floor(minutes / 1440.0L);
-    minutes -= days * 1440.0L;
+    const double days = std::floor(minutes / 1440.0);
+    minutes -= days * 1440.0;
     date += days;
 
     const bool fits = calendarDate(date, chart);

@@ -35,11 +35,11 @@ struct ListPen {
 
 // Days until an aspect that the directed point reaches after `years` of
 // direction becomes exact: a year of direction is 365 days.
-long double daysToGo(long double years, int method, long double yearlyIncrease) {
+double daysToGo(double years, int method, double yearlyIncrease) {
     switch (method) {
-    case DegreeForAYear: return years * 365.0L;
-    case Naibod: return years / naibodRate * 365.0L;
-    default: return years / yearlyIncrease * 365.0L;
+    case DegreeForAYear: return years * 365.0;
+    case Naibod: return years / naibodRate * 365.0;
+    default: return years / yearlyIncrease * 365.0;
     }
 }
 
@@ -83,7 +83,7 @@ void drawTimingList(AppState& state, ChartRecord& w) {
     // The directions are reckoned from the Greenwich midnight that ends the start
     // date, the date shown in the header is the day that begins there.
     const int birthDay = w.day, birthMonth = w.month, birthYear = w.year;
-    const long double startMidnight = dayNumber(startDay, startMonth, startYear) + 0.5L;
+    const double startMidnight = dayNumber(startDay, startMonth, startYear) + 0.5;
     calendarDate(startMidnight, w);
 
     drawStrokeText(state, 5, 500, "Zon Arc routine vanaf     " + formatDate(w.day, w.month, w.year, months).str());
@@ -98,18 +98,18 @@ void drawTimingList(AppState& state, ChartRecord& w) {
     const TimingPoints set = timingPoints(state.showHypotheticals != 0);
     for (int a = 0; a < set.count; ++a) {
         const int j = set.point[a];
-        const long double directed = std::fmod(w.points[j] / 100.0L + arc.arc, 360.0L);
+        const double directed = std::fmod(w.points[j] / 100.0 + arc.arc, 360.0);
         for (int b = 0; b < set.count; ++b) {
             const int k = set.point[b];
-            long double s = directed - w.points[k] / 100.0L;
-            if (s < 0) s += 360.0L;
-            const auto separation = static_cast<std::int32_t>(s * 100.0L + 0.5L);
+            double s = directed - w.points[k] / 100.0;
+            if (s < 0) s += 360.0;
+            const auto separation = static_cast<std::int32_t>(s * 100.0 + 0.5);
             const AspectMatch match = classifyAspect(separation);
             // Only aspects still ahead (the directed point has yet to travel the
             // deviation) and less than a year of direction away are listed.
             if (match.kind < 0 || match.deviation < 0 || match.deviation >= arc.window) continue;
-            const long double days = daysToGo(match.deviation / 100.0L, method, arc.increase);
-            calendarDate(startMidnight + days + 0.5L, w);
+            const double days = daysToGo(match.deviation / 100.0, method, arc.increase);
+            calendarDate(startMidnight + days + 0.5, w);
             const String entry = glyphText(aspectGlyph(shownAspectRow(match.kind))) + " - " +
                                  glyphText(pointGlyph(j)) + "/" + glyphText(pointGlyph(k)) + "  " +
                                  formatDate(w.day, w.month, w.year, months);
@@ -132,8 +132,8 @@ void drawTimingList(AppState& state, ChartRecord& w) {
 
     const std::string year = wholeNumberText(returnYear).str();
     solar.name = prefix + "Zon return in " + year + " voor " + w.name.str();
-    long double searchDay = dayNumber(solar.day, solar.month, solar.year) + 0.5L;
-    long double fraction = solarReturnSearch(w.julianCenturies, searchDay, precessed);
+    double searchDay = dayNumber(solar.day, solar.month, solar.year) + 0.5;
+    double fraction = solarReturnSearch(w.julianCenturies, searchDay, precessed);
     returnMoment(solar, fraction, searchDay);
     drawStrokeText(state, pen.x, pen.y,
                    prefix + "Zon return in " + year + " op : " + formatDate(solar.day, solar.month, solar.year, months).str() +

@@ -8,7 +8,7 @@ namespace {
 TEST(DayNumber, CivilDates) {
     struct Case {
         int day, month, year;
-        long double expected;
+        double expected;
     };
     const Case cases[] = {
         {1, 1, 2000, 2451545},   {31, 12, 1899, 2415020}, {1, 1, 1900, 2415021},

@@ -47,10 +47,10 @@ TEST(Chart, ReferenceChartTimeScaleAndPoints) {
     chart.houseSystem = Placidus;
     computeChart(chart);
 
-    EXPECT_EQ(chart.julianCenturies, 1.0L);
-    EXPECT_EQ(chart.gmtHours, 12.0L);
-    EXPECT_NEAR(chart.obliquity * degreesPerRadian, 23.4392815L, 1e-12L);
-    EXPECT_NEAR(chart.latitudeRadians * degreesPerRadian, 52 + 22 / 60.0L, 1e-12L);
+    EXPECT_EQ(chart.julianCenturies, 1.0);
+    EXPECT_EQ(chart.gmtHours, 12.0);
+    EXPECT_NEAR(chart.obliquity * degreesPerRadian, 23.4392815, 1e-12);
+    EXPECT_NEAR(chart.latitudeRadians * degreesPerRadian, 52 + 22 / 60.0, 1e-12);
     EXPECT_EQ(ayanamsa, 0);
 
     struct Expected {
@@ -76,13 +76,13 @@ TEST(Chart, ReferenceChartTimeScaleAndPoints) {
 
 TEST(Chart, TimeScale) {
     const ChartRecord newYear1900 = computedChart(1, 1, 1900, 0, 3142, -294, 0, Placidus);
-    EXPECT_NEAR(newYear1900.julianCenturies, 0.5L / 36525, 1e-18L);
+    EXPECT_NEAR(newYear1900.julianCenturies, 0.5 / 36525, 1e-18);
 
     // Greenwich time outside 0..24 hours carries into the neighbouring day.
     const ChartRecord late = computedChart(1, 1, 1990, 1380, 3142, -294, 0, Placidus);     // 23:00
     const ChartRecord early = computedChart(2, 1, 1990, 30, 3142, -294, -90, Placidus);   // 00:30 - 1:30
-    EXPECT_EQ(early.gmtHours, -1.0L);
-    EXPECT_NEAR(early.julianCenturies, late.julianCenturies, 1e-15L);
+    EXPECT_EQ(early.gmtHours, -1.0);
+    EXPECT_NEAR(early.julianCenturies, late.julianCenturies, 1e-15);
     for (int j = 0; j < pointCount; ++j)
         if (j < Persephone || j > Demeter) {  // those count days
             EXPECT_EQ(early.points[j], late.points[j]) << j;
@@ -139,8 +139,8 @@ TEST(Chart, SiderealZodiacShiftsEveryLongitudeAlike) {
     for (int system = 0; system < houseSystemCount; ++system) {
         const ChartRecord tropical = computedChart(1, 1, 1950, 0, 3142, -294, 0, system);
         const ChartRecord sidereal = computedChart(1, 1, 1950, 0, 3142, -294, 0, system | 0x100);
-        ASSERT_EQ(tropical.julianCenturies, 0.5L);
-        EXPECT_NEAR(360 - ayanamsa, 24.042L, 0.006L);
+        ASSERT_EQ(tropical.julianCenturies, 0.5);
+        EXPECT_NEAR(360 - ayanamsa, 24.042, 0.006);
         for (int j = 0; j < pointCount; ++j) {
             const int shift = ((tropical.points[j] - sidereal.points[j]) % 36000 + 36000) % 36000;
             EXPECT_GE(shift, 2403) << "system " << system << " point " << j;
@@ -156,20 +156,20 @@ TEST(Chart, SiderealZodiacShiftsEveryLongitudeAlike) {
 
 TEST(Chart, SiderealCorrection) {
     struct Case {
-        long double t;
+        double t;
         std::int32_t houseSystem;
-        long double offset;  // degrees subtracted from every tropical longitude
+        double offset;  // degrees subtracted from every tropical longitude
     };
     const Case cases[] = {
-        {0, 0x100, 23.344L}, {0.5L, 0x100, 24.042L}, {0.5L, 0x4008, 24.042L},  // any of bits 8-14
-        {0.5L, 0x8008, 0},   {0.5L, 8, 0},  // bit 15 alone and a clear second byte are tropical
+        {0, 0x100, 23.344}, {0.5, 0x100, 24.042}, {0.5, 0x4008, 24.042},  // any of bits 8-14
+        {0.5, 0x8008, 0},   {0.5, 8, 0},  // bit 15 alone and a clear second byte are tropical
     };
     for (const Case& c : cases) {
-        const long double correction = siderealCorrection(c.t, c.houseSystem);
+        const double correction = siderealCorrection(c.t, c.houseSystem);
         if (c.offset == 0) {
             EXPECT_EQ(correction, 0) << std::hex << c.houseSystem;
         } else {
-            EXPECT_NEAR(360 - correction, c.offset, 0.006L) << c.t;
+            EXPECT_NEAR(360 - correction, c.offset, 0.006) << c.t;
         }
     }
 }
@@ -177,15 +177,15 @@ TEST(Chart, SiderealCorrection) {
 // Whether the ecliptic longitude lies on the western half of the prime vertical
 // of the chart: the check of a Vertex from its definition.
 void expectOnWesternPrimeVertical(const ChartRecord& c, const char* what) {
-    const long double lambda = c.points[Vertex] / 100.0L * radiansPerDegree;
-    const long double e = c.obliquity, phi = c.latitudeRadians;
-    const long double rightAscension = std::atan2(std::sin(lambda) * std::cos(e), std::cos(lambda));
-    const long double declination = std::asin(std::sin(e) * std::sin(lambda));
-    const long double hourAngle = c.ramc - rightAscension;
-    const long double north =
+    const double lambda = c.points[Vertex] / 100.0 * radiansPerDegree;
+    const double e = c.obliquity, phi = c.latitudeRadians;
+    const double rightAscension = std::atan2(std::sin(lambda) * std::cos(e), std::cos(lambda));
+    const double declination = std::asin(std::sin(e) * std::sin(lambda));
+    const double hourAngle = c.ramc - rightAscension;
+    const double north =
         std::cos(phi) * std::sin(declination) - std::sin(phi) * std::cos(declination) * std::cos(hourAngle);
-    EXPECT_NEAR(north, 0, 2e-4L) << what << ": not on the prime vertical, Vertex " << c.points[Vertex];
-    if (std::fabs(std::sin(hourAngle)) > 1e-3L) {
+    EXPECT_NEAR(north, 0, 2e-4) << what << ": not on the prime vertical, Vertex " << c.points[Vertex];
+    if (std::fabs(std::sin(hourAngle)) > 1e-3) {
         EXPECT_GT(std::sin(hourAngle), 0) << what << ": east of the meridian, Vertex " << c.points[Vertex];
     }
 }
