@@ -46,24 +46,34 @@ Real vertexLongitude(Real ramc, Real obliquity, Real latitude) {
 
 template <class Real>
 ChartAngles<Real> computeChart(ChartRecord& chart) {
-    ChartAngles<Real> a;
-    a.gmtHours = (chart.localTime + chart.zoneOffset) / Real(60);
-    const Real day = dayNumber<Real>(chart.day, chart.month, chart.year);
-    const Real t = (day - 2415020 + a.gmtHours / 24 - Real(0.5)) / 36525;
-    a.julianCenturies = t;
-    a.obliquity = (Real(23.452294L) - Real(0.0130125L) * t) * radiansPerDegree<Real>;
-    a.latitudeRadians = (chart.latitude / Real(60)) * radiansPerDegree<Real>;
-    const Real siderealDegrees =
-        (Real(6.6460656L) + Real(2400.0513L) * t + Real(0.0000258L) * t * t + a.gmtHours) * 15 -
-        chart.longitude / Real(60);
-    a.ramc = normaliseDegrees(siderealDegrees) * radiansPerDegree<Real>;
-    a.ayanamsa = siderealCorrection(t, chart.houseSystem);
+    // The time scale and the sidereal time are reckoned in long double whatever
+    // the computing type, a handful of operations: the record's times and angles
+    // are then the correctly rounded values (the sidereal time of a date far from
+    // 1900 would otherwise lose a trillionth of a radian), and the same in every
+    // build.
+    using Wide = long double;
+    const Wide gmtHours = (chart.localTime + chart.zoneOffset) / Wide(60);
+    const Wide day = dayNumber<Wide>(chart.day, chart.month, chart.year);
+    const Wide t = (day - 2415020 + gmtHours / 24 - Wide(0.5)) / 36525;
+    const Wide obliquity = (23.452294L - 0.0130125L * t) * radiansPerDegree<Wide>;
+    const Wide latitude = (chart.latitude / Wide(60)) * radiansPerDegree<Wide>;
+    const Wide siderealDegrees =
+        (6.6460656L + 2400.0513L * t + 0.0000258L * t * t + gmtHours) * 15 - chart.longitude / Wide(60);
+    const Wide ramc = normaliseDegrees(siderealDegrees) * radiansPerDegree<Wide>;
 
-    chart.gmtHours = static_cast<double>(a.gmtHours);
-    chart.julianCenturies = static_cast<double>(a.julianCenturies);
-    chart.obliquity = static_cast<double>(a.obliquity);
-    chart.latitudeRadians = static_cast<double>(a.latitudeRadians);
-    chart.ramc = static_cast<double>(a.ramc);
+    ChartAngles<Real> a;
+    a.gmtHours = static_cast<Real>(gmtHours);
+    a.julianCenturies = static_cast<Real>(t);
+    a.obliquity = static_cast<Real>(obliquity);
+    a.latitudeRadians = static_cast<Real>(latitude);
+    a.ramc = static_cast<Real>(ramc);
+    a.ayanamsa = siderealCorrection(a.julianCenturies, chart.houseSystem);
+
+    chart.gmtHours = static_cast<double>(gmtHours);
+    chart.julianCenturies = static_cast<double>(t);
+    chart.obliquity = static_cast<double>(obliquity);
+    chart.latitudeRadians = static_cast<double>(latitude);
+    chart.ramc = static_cast<double>(ramc);
 
     chart.points[Vertex] =
         storedLongitude(vertexLongitude(a.ramc, a.obliquity, a.latitudeRadians), a.ayanamsa);

@@ -1,8 +1,9 @@
 #pragma once
 // Computing a chart: from the birth data of a ChartRecord to its time scale,
 // sidereal time, every planet and point and the house cusps. The engine computes
-// in double (its long double build is kept as a reference, see angles.h),
-// allocates nothing and touches no file.
+// in double, only the time scale and the sidereal time in long double (its whole
+// long double build is kept as a reference, see angles.h); it allocates nothing
+// and touches no file.
 #include <cstdint>
 
 #include "engine/angles.h"
