@@ -107,9 +107,26 @@ std::string errorLine(std::string_view message) {
 }
 
 int answerJsonLines(std::istream& in, std::ostream& out, const LineAnswer& answer) {
+    // The answers go out in blocks of some 64 KiB rather than one write a line:
+    // the input is untied from the output (std::cin is tied to std::cout, which
+    // flushes before every read), and what has been answered is written out
+    // whenever the input has nothing more waiting, so that someone typing lines by
+    // hand still sees each answer before typing the next.
+    constexpr std::size_t blockSize = 64 * 1024;
+    std::ostream* const tied = in.tie(nullptr);
+    std::string block;
+    const auto writeBlock = [&] {
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        block.clear();
+    };
     int status = 0;
     std::string text;
-    while (std::getline(in, text)) {
+    while (true) {
+        if (in.rdbuf() && in.rdbuf()->in_avail() <= 0) {
+            writeBlock();
+            out.flush();
+        }
+        if (!std::getline(in, text)) break;
         if (isBlank(text)) continue;
         const Json line = Json::parse(text, nullptr, /*allow_exceptions=*/false);
         std::string error;
@@ -118,13 +135,17 @@ int answerJsonLines(std::istream& in, std::ostream& out, const LineAnswer& answe
         else if (!line.is_object()) error = "line is not a JSON object";
         else error = answer(line, result);
         if (error.empty()) {
-            out << result.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+            block += result.dump(-1, ' ', false, Json::error_handler_t::replace);
         } else {
-            out << errorLine(error) << '\n';
+            block += errorLine(error);
             status = 1;
         }
+        block += '\n';
+        if (block.size() >= blockSize) writeBlock();
     }
+    writeBlock();
     out.flush();
+    in.tie(tied);
     return status;
 }
 

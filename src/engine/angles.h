@@ -30,9 +30,21 @@ struct RoundingTrace {
 };
 template <class Real> inline RoundingTrace<Real>* roundingTrace = nullptr;
 
+// The remainder of an angle in degrees by 360, with the sign of the angle: the
+// same as std::fmod(degrees, 360) to the last bit. Within two turns that is the
+// angle itself or the angle less (or plus) 360, both exact, and the library's
+// remainder is not needed.
+template <class Real>
+Real remainder360(Real degrees) {
+    if (std::fabs(degrees) < 360) return degrees;
+    if (degrees >= 360 && degrees < 720) return degrees - 360;
+    if (degrees < -360 && degrees > -720) return degrees + 360;  // -360 itself gives -0
+    return std::fmod(degrees, Real(360));
+}
+
 template <class Real>
 Real normaliseDegrees(Real degrees) {
-    Real r = std::fmod(degrees, Real(360));
+    Real r = remainder360(degrees);
     if (r < 0) r += 360;
     return r;
 }

@@ -54,7 +54,7 @@ void porphyry(const Sky<Real>& sky, CuspSet<Real>& cusps) {
     if (d < 0) d += 360;
     cusps.storeWithCorrection(5, sky.mc + 180 + d / 3);
     cusps.storeWithCorrection(6, sky.mc + 180 + 2 * d / 3);
-    Real e = std::fmod(sky.mc + 180, Real(360)) - sky.ascendant;
+    Real e = remainder360(sky.mc + 180) - sky.ascendant;
     if (e < 0) e += 360;
     cusps.storeWithCorrection(1, sky.ascendant);
     cusps.storeWithCorrection(2, sky.ascendant + e / 3);
@@ -66,7 +66,7 @@ void porphyry(const Sky<Real>& sky, CuspSet<Real>& cusps) {
 
 template <class Real>
 void equal(const Sky<Real>& sky, CuspSet<Real>& cusps) {
-    const Real start = std::fmod(sky.ascendant - 30, Real(360));
+    const Real start = remainder360(sky.ascendant - 30);
     for (int k = 1; k <= 12; ++k) cusps.storeWithCorrection(k, start + 30 * k);
 }
 
@@ -104,7 +104,7 @@ bool koch(const Sky<Real>& sky, CuspSet<Real>& cusps) {
     if (!(std::fabs(x) <= 1)) return false;
     const Real d = std::asin(x) * degreesPerRadian<Real>;
     for (int k = 1; k <= 12; ++k) {
-        const Real h = std::fmod(houseOffset<Real>(k), Real(360));
+        const Real h = remainder360(houseOffset<Real>(k));
         const Real s = h < 180 ? 1 : -1;
         const Real f = h < 180 ? h / 90 - 1 : h / 90 - 3;
         const Real a = normaliseDegrees(sky.ramcDegrees + h + d * f) * radiansPerDegree<Real>;
@@ -158,8 +158,8 @@ void placidus(const Sky<Real>& sky, Real latitude, Real obliquity, CuspSet<Real>
     const Real r = sky.ramc;
     const Real step = 30 * radiansPerDegree<Real>;
     Real working[7];
-    working[4] = std::fmod(sky.mc + 180 - sky.ayanamsa, Real(360));
-    working[1] = std::fmod(sky.ascendant - sky.ayanamsa, Real(360));
+    working[4] = remainder360(sky.mc + 180 - sky.ayanamsa);
+    working[1] = remainder360(sky.ascendant - sky.ayanamsa);
     working[5] = semiArcLongitude(r + step, Real(3), r, latitude, obliquity, -1) + 180;
     working[6] = semiArcLongitude(r + 2 * step, Real(1.5), r, latitude, obliquity, -1) + 180;
     working[2] = semiArcLongitude(r + 4 * step, Real(1.5), r, latitude, obliquity, +1);

@@ -243,10 +243,10 @@ void computeMoonAndNodes(ChartRecord& chart, Real t, Real ayanamsa) {
 
     // Derived arguments, degrees, each reduced into one turn (the sines do not
     // change, and they stay accurate for dates far from 1900).
-    const Real l = std::fmod((meanLongitude - moonPerigee) / 3600, Real(360));
-    const Real m = std::fmod((meanLongitude - elongation - sunPerigee) / 3600, Real(360));
-    const Real f = std::fmod((meanLongitude - node) / 3600, Real(360));
-    const Real d = std::fmod(elongation / 3600, Real(360));
+    const Real l = remainder360((meanLongitude - moonPerigee) / 3600);
+    const Real m = remainder360((meanLongitude - elongation - sunPerigee) / 3600);
+    const Real f = remainder360((meanLongitude - node) / 3600);
+    const Real d = remainder360(elongation / 3600);
     const auto sine = [](Real degrees) { return std::sin(degrees * radiansPerDegree<Real>); };
 
     const Real terms = Real(22639.6L) * sine(l) - Real(4586.4L) * sine(l - 2 * d) + Real(2369.9L) * sine(2 * d) +

@@ -18,7 +18,7 @@ namespace {
 // the Moon's 12° to 15° a day as well as for the Sun's 1°.
 template <class Real>
 Real pastTarget(Real position, Real target) {
-    Real d = std::fmod(position - target, Real(360));
+    Real d = remainder360(position - target);
     if (d >= 180) d -= 360;
     else if (d < -180) d += 360;
     return d;

@@ -26,13 +26,13 @@ Real cosDeg(Real degrees) {
 // the sines that read them.
 template <class Real>
 Real rem360(Real degrees) {
-    return std::fmod(degrees, Real(360));
+    return remainder360(degrees);
 }
 
 // Into [0, 360), with no result of exactly 360 for a tiny negative input.
 template <class Real>
 Real reduce360(Real degrees) {
-    Real r = std::fmod(degrees, Real(360));
+    Real r = remainder360(degrees);
     if (r < 0) r += 360;
     if (r >= 360) r = 0;
     return r;
@@ -264,7 +264,7 @@ Real moonLongitude(Real T) {
 template <class Real>
 Real precessionOffset(Real T) {
     const Real twiceSun = (Real(259205536.0L) * T + Real(2013816.0L)) / 3600;
-    const Real node = std::fmod((Real(933060.0L) - Real(6962911.0L) * T + Real(7.5L) * T * T) / 3600, Real(360));
+    const Real node = remainder360((Real(933060.0L) - Real(6962911.0L) * T + Real(7.5L) * T * T) / 3600);
     return (Real(84038.27L) + (Real(5025.64L) + Real(1.11L) * T) * T - Real(17.23L) * sinDeg(node) -
             Real(1.27L) * sinDeg(twiceSun)) /
            3600;

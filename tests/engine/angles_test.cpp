@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace velmaroon {
@@ -13,6 +14,25 @@ TEST(Angles, NormaliseDegrees) {
     EXPECT_EQ(normaliseDegrees(360), 0);
     EXPECT_EQ(normaliseDegrees(-720), 0);
     EXPECT_NEAR(normaliseDegrees(-1e9L - 0.25), 79.75, 1e-9);
+}
+
+// The remainder by 360 skips the library within two turns; it must still give
+// the library's result to the last bit, the sign of a zero included.
+TEST(Angles, RemainderBy360IsTheLibrarysRemainder) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double cases[] = {0.0,    -0.0,    1e-300, -1e-300, 359.99999999999994, 360.0,  -360.0,
+                            360.5,  -360.5,  719.9999999999999,  720.0,  -720.0,  -719.9999999999999,
+                            1080.25, -1080.25, 123456789.125, -1e15,   1e300,   inf,    -inf,   nan,
+                            std::nextafter(360.0, 0.0), std::nextafter(-360.0, 0.0), std::nextafter(720.0, 0.0)};
+    for (double x : cases) {
+        const double expected = std::fmod(x, 360.0);
+        const double got = generic::remainder360(x);
+        EXPECT_EQ(std::isnan(got), std::isnan(expected)) << x;
+        if (std::isnan(expected)) continue;
+        EXPECT_EQ(got, expected) << x;
+        EXPECT_EQ(std::signbit(got), std::signbit(expected)) << x;
+    }
 }
 
 TEST(Angles, StoredFormRoundsHalvesUp) {
