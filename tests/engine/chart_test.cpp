@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "engine/houses.h"
 #include "engine/planets.h"
@@ -235,6 +236,44 @@ TEST(Chart, HypotheticalBodies) {
         EXPECT_EQ(morning.points[c.body], c.expected) << c.day << "-" << c.month << "-" << c.year << " " << c.body;
         EXPECT_EQ(evening.points[c.body], c.expected) << "the time of day does not count";
     }
+}
+
+// The program computes in double; its long double build is the reference. Over
+// charts from 1600 to 2400 at every latitude, in every house system and both
+// zodiacs, both store the same values, and the record's times and angles are the
+// reference's, correctly rounded. (bench_precision_bench does this for 1.8
+// million charts and the return searches.)
+TEST(Chart, TheDoubleBuildStoresWhatTheLongDoubleReferenceStores) {
+    int charts = 0;
+    for (int k = 0; k < 400; ++k) {
+        const int year = 1600 + (k * 797) % 801;
+        const int latitude = (k * 2311) % 10799 - 5399;
+        for (int hs = 0; hs < 2 * houseSystemCount; ++hs) {
+            ChartRecord fast;
+            fast.day = static_cast<std::int16_t>(1 + (k * 13) % 28);
+            fast.month = static_cast<std::int16_t>(1 + (k * 7) % 12);
+            fast.year = static_cast<std::int16_t>(year);
+            fast.localTime = static_cast<std::int16_t>((k * 677) % 1440);
+            fast.latitude = static_cast<std::int16_t>(latitude);
+            fast.longitude = static_cast<std::int16_t>((k * 4099) % 21601 - 10800);
+            fast.zoneOffset = static_cast<std::int16_t>(15 * ((k * 37) % 105 - 56));
+            fast.houseSystem = (hs % houseSystemCount) | (hs >= houseSystemCount ? 0x100 : 0);
+            ChartRecord reference = fast;
+            generic::computeChart<double>(fast);
+            const generic::ChartAngles<long double> angles = generic::computeChart<long double>(reference);
+            const std::string label = std::to_string(year) + " latitude " + std::to_string(latitude) + " system " +
+                                      std::to_string(fast.houseSystem);
+            for (int j = 0; j < pointCount; ++j) ASSERT_EQ(fast.points[j], reference.points[j]) << label << " point " << j;
+            for (int c = 1; c <= 12; ++c) ASSERT_EQ(fast.cusps[c], reference.cusps[c]) << label << " cusp " << c;
+            ASSERT_EQ(fast.retrogradeMask, reference.retrogradeMask) << label;
+            EXPECT_EQ(fast.julianCenturies, static_cast<double>(angles.julianCenturies)) << label;
+            EXPECT_EQ(fast.obliquity, static_cast<double>(angles.obliquity)) << label;
+            EXPECT_EQ(fast.ramc, static_cast<double>(angles.ramc)) << label;
+            EXPECT_EQ(fast.latitudeRadians, static_cast<double>(angles.latitudeRadians)) << label;
+            ++charts;
+        }
+    }
+    EXPECT_EQ(charts, 7200);
 }
 
 TEST(Chart, ComputesWithoutAllocating) {
