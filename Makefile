@@ -59,20 +59,24 @@ install: build
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
 
-# Each fuzzer runs for FUZZ_SECONDS from its committed seeds (fuzz/corpus/<name>);
-# a crash, a leak or undefined behaviour fails the run.
+# Each fuzzer runs for FUZZ_SECONDS from its committed seeds (fuzz/corpus/<name>),
+# all of them at the same time; a crash, a leak or undefined behaviour fails the run.
 fuzz: deps
 	@$(call install-missing,clang libclang-rt-14-dev)
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DVELMAROON_FUZZ=ON -DVELMAROON_GUI=OFF -DVELMAROON_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
+	@echo "== every fuzzer for $(FUZZ_SECONDS) s"; \
+	for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
 	  name=$${f##*/fuzz_}; work=$(FUZZ_BUILD)/corpus/$$name; mkdir -p $$work; \
 	  seeds=""; [ -d fuzz/corpus/$$name ] && seeds=fuzz/corpus/$$name; \
-	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
-	  if ! $$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/crash-$$name- \
-	       $$work $$seeds >$(FUZZ_BUILD)/$$name.log 2>&1; then \
-	    tail -40 $(FUZZ_BUILD)/$$name.log; echo "fuzzer $$name found a fault"; exit 1; \
-	  fi; \
-	  tail -1 $(FUZZ_BUILD)/$$name.log; \
-	done
+	  ( $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=1024 -artifact_prefix=$(FUZZ_BUILD)/crash-$$name- \
+	      $$work $$seeds >$(FUZZ_BUILD)/$$name.log 2>&1; echo $$? >$(FUZZ_BUILD)/$$name.status ) & \
+	done; wait; \
+	failed=0; \
+	for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
+	  name=$${f##*/fuzz_}; \
+	  if [ "$$(cat $(FUZZ_BUILD)/$$name.status)" != 0 ]; then \
+	    tail -40 $(FUZZ_BUILD)/$$name.log; echo "fuzzer $$name found a fault"; failed=1; \
+	  else echo "$$name: $$(tail -1 $(FUZZ_BUILD)/$$name.log)"; fi; \
+	done; exit $$failed

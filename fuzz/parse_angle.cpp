@@ -11,7 +11,7 @@ using namespace velmaroon;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const String text(std::string_view(reinterpret_cast<const char*>(data), size));
     const int arcMinutes = parseAngle(text);
-    if (arcMinutes < 0 || arcMinutes > 99 * 60 + 99) std::abort();
+    if (arcMinutes < 0 || arcMinutes > largestAngleRead) std::abort();
     formatAngle(arcMinutes);
     return 0;
 }

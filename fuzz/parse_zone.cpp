@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "data/text_forms.h"
@@ -11,9 +12,17 @@ using namespace velmaroon;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const String text(std::string_view(reinterpret_cast<const char*>(data), size));
     std::int16_t sign = 0;
-    const int zone = parseZone(text, sign);
-    if ((sign != 1 && sign != -1) || zone <= -1440 || zone >= 1440) std::abort();
+    const std::optional<std::int16_t> read = parseZone(text, sign);
+    if (!read) {
+        if (sign != 0) std::abort();   // no zone: the sign is left alone
+        return 0;
+    }
+    const int zone = *read;
+    // At most 99 hours and 99 minutes either way.
+    if ((sign != 1 && sign != -1) || zone < -6039 || zone > 6039) std::abort();
+    if (zone < -1500 || zone > 1500) return 0;   // shown as unset
     std::int16_t again = 0;
-    if (parseZone(formatZone(zone), again) != zone) std::abort();
+    if (parseZone(formatZone(zone), again) != read) std::abort();
+    if (parseZone(internationalZone(zone), again) != read) std::abort();
     return 0;
 }

@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.timingLongitude = timing[4];
     state.timingZoneOffset = timing[5];
     state.solarArcMethod = timing[6];
+    drawTimingList(state, one);
+    // The chart the list leaves for the other views when the user asks for it.
     ChartRecord work = one;
-    drawTimingList(state, work);
+    takeTimingListChart(state, work);
     return 0;
 }

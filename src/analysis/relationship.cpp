@@ -97,7 +97,7 @@ void drawRelationshipAspects(AppState& state, const ChartRecord& person1, const 
 }
 
 String compositeTitle(const ChartRecord& person1, const ChartRecord& person2) {
-    return "Velmaroon van " + person1.name + " conposiet " + person2.name;
+    return "Velmaroon van " + person1.name + " composiet " + person2.name;
 }
 
 String relationshipTitle(const ChartRecord& person1, const ChartRecord& person2) {

@@ -34,7 +34,7 @@ std::int32_t relationshipIndexSum(const ChartRecord& person1, const ChartRecord&
 // y = 473 down to 130 and x = 590 (16 points), or to 90 and 720 (18 points).
 void drawRelationshipAspects(AppState& state, const ChartRecord& person1, const ChartRecord& person2);
 
-// The window titles: "Velmaroon van " + name 1 + " conposiet " + name 2 and
+// The window titles: "Velmaroon van " + name 1 + " composiet " + name 2 and
 // "Velmaroon van " + name 1 + " relatie " + name 2.
 String compositeTitle(const ChartRecord& person1, const ChartRecord& person2);
 String relationshipTitle(const ChartRecord& person1, const ChartRecord& person2);

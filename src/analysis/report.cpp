@@ -14,7 +14,7 @@ namespace velmaroon {
 namespace {
 
 void drawHeader(AppState& state, const ChartRecord& chart) {
-    drawStrokeText(state, 1, 500, "Tijd zone is " + zodiacNameOf(state, chart.houseSystem).str() + std::string(8, ' '));
+    drawStrokeText(state, 1, 500, "Dierenriem: " + zodiacNameOf(state, chart.houseSystem).str() + std::string(8, ' '));
     drawStrokeText(state, 1, 480, "Huis is " + houseSystemNameOf(state, chart.houseSystem).str() + std::string(12, ' '));
 
     std::string line = formatDate(chart.day, chart.month, chart.year, state.monthNames).str();

@@ -1,5 +1,7 @@
 #include "analysis/views.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "analysis/aspects/symbols.h"
@@ -25,12 +27,9 @@ void renderAspects(AppState& state) { drawElementsAndAspects(state, state.workCh
 void renderMidpoints(AppState& state) { drawMidpoints(state, state.workChart); }
 void renderHarmonics(AppState& state) { drawHarmonics(state, state.workChart, state.harmonicNumber); }
 void renderRelationship(AppState& state) { drawRelationshipAspects(state, state.partnerChart1, state.partnerChart2); }
-// Every drawing of the timing list starts again from the natal chart, so a chart
-// that another command left in workChart is replaced while the view is shown.
-void renderTiming(AppState& state) {
-    copyChart(state.natalChart, state.workChart);
-    drawTimingList(state, state.workChart);
-}
+// Every drawing of the timing list starts again from the natal chart and changes
+// no chart slot: a repaint while a dialog edits workChart leaves its chart alone.
+void renderTiming(AppState& state) { drawTimingList(state, state.natalChart); }
 
 constexpr ViewEntry views[outputViewCount] = {
     {Start, "start", drawStartScreen},
@@ -142,9 +141,29 @@ void drawStartScreen(AppState& state) {
     }
     const ImageSize size = imageSize(picture);
     const int k = state.scaleTenths;
-    target->moveTo((360 - size.width / 2) * k / 10, (260 - size.height / 2) * k / 10);
+    // The picture keeps its own size in pixels while the page grows and shrinks with
+    // the window, so in a low window it would reach the version text above it. The
+    // text stays clear of it: at its place on the page when there is room, else just
+    // above the picture, else the picture moves down; a window too low for both
+    // shows the picture alone. Room for the text in pixels: what the system font
+    // needs above and below its baseline, and a little space.
+    constexpr int textAbove = 16, textBelow = 5, space = 4;
+    const int pageTop = 600 * k / 10;
+    int bottom = (260 - size.height / 2) * k / 10;
+    int baseline = 500 * k / 10;
+    bool withText = true;
+    if (bottom + size.height + space + textBelow > baseline) {
+        baseline = std::min(pageTop - textAbove, bottom + size.height + space + textBelow);
+        if (bottom + size.height + space + textBelow > baseline) bottom = baseline - textBelow - space - size.height;
+        if (bottom < 0) {
+            bottom = std::max(0, (260 - size.height / 2) * k / 10);
+            withText = false;
+        }
+    }
+    target->moveTo((360 - size.width / 2) * k / 10, bottom);
     target->drawImage(picture, ImageNormal);
-    target->moveTo(100 * k / 10, 500 * k / 10);
+    if (!withText) return;
+    target->moveTo(100 * k / 10, baseline);
     target->text("Velmaroon berekeningen versie 2.5");
 }
 

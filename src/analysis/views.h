@@ -57,7 +57,8 @@ inline constexpr int outputViewCount = 9;
 //   Midpoints     drawMidpoints of workChart
 //   Harmonics     drawHarmonics of workChart with harmonicNumber
 //   Relationship  drawRelationshipAspects of partnerChart1 and partnerChart2
-//   Timing        natalChart copied into workChart, then drawTimingList of workChart
+//   Timing        drawTimingList of natalChart
+// No renderer changes a chart slot: a redraw leaves every chart as it was.
 std::span<const ViewEntry, outputViewCount> viewTable();
 // The renderer of a view, nullptr for a value outside 0..8.
 ViewRenderer viewRenderer(int view);

@@ -22,7 +22,8 @@ constexpr ControlTemplate aboutControls[] = {
     {okButton, ControlKind::PushButton, "OK", 256, 6, 49, 130, style::tabStop | style::defaultButton},
 };
 constexpr WindowTemplate aboutTemplates[] = {
-    {aboutTemplate, TemplateKind::Dialog, "", 69, 38, 314, 184, frame::dialogBorder, nullptr, aboutControls},
+    {aboutTemplate, TemplateKind::Dialog, "Over Velmaroon", 69, 38, 314, 184,
+     frame::titleBar | frame::systemMenu | frame::dialogBorder, nullptr, aboutControls},
 };
 
 // The program's picture (bitmap 1010) as the pixels a template picture carries:

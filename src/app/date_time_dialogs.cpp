@@ -1,11 +1,16 @@
 #include "app/date_time_dialogs.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "app/dialog_centring.h"
+#include "app/field_text.h"
 #include "app/program_resources.h"
 #include "app/state/app_state.h"
 #include "engine/calendar.h"
 #include "data/text_forms.h"
 #include "runtime/controls.h"
+#include "runtime/decimal.h"
 #include "runtime/numbers.h"
 
 namespace velmaroon {
@@ -52,7 +57,10 @@ void setSpinner(const WindowDescriptor& bar, int minimum, int maximum, int posit
 
 // ---- Date dialog -------------------------------------------------------------
 
-void setUpDate() {
+// Fills the controls from workChart. A year that is no chart year is left in its
+// field as typed (after loading), so that the text "OK" then refuses is the
+// user's own and not a number the field could not hold.
+void setUpDate(bool loading) {
     centreOverMainWindow(dateDescriptor);
     ChartRecord& c = chart();
     if (c.day < 0) {
@@ -62,7 +70,7 @@ void setUpDate() {
     }
     // Writing the fields runs their change reactions, which keep the values.
     setTextProperty(dateControl(dayField), wholeNumberText(c.day));
-    setTextProperty(dateControl(yearField), wholeNumberText(c.year));
+    if (loading || isChartYear(c.year)) setTextProperty(dateControl(yearField), wholeNumberText(c.year));
     setSpinner(dateControl(daySpinner), 0, 32, c.day);
     setSpinner(dateControl(yearSpinner), -1, 5000, c.year);
     const WindowDescriptor months = dateControl(monthList);
@@ -86,12 +94,15 @@ void showYear() {
 void dateControlEvent(int id, int code) {
     ChartRecord& c = chart();
     if ((id == dayField || id == yearField) && code == EN_KILLFOCUS) {
-        setUpDate();
+        setUpDate(false);
     } else if (id == dayField && code == EN_CHANGE) {
         c.day = typedDay(readWholeNumber(getTextProperty(dateControl(dayField))), c.month, c.year);
         setProperty(dateControl(daySpinner), property::position, c.day);
     } else if (id == yearField && code == EN_CHANGE) {
-        c.year = readWholeNumber(getTextProperty(dateControl(yearField)));
+        // The whole number typed, held within what the year can store: 99999 must
+        // not wrap round to -31073.
+        const int typed = decimalIntegerPart(readDecimal(getTextProperty(dateControl(yearField)).view()));
+        c.year = static_cast<std::int16_t>(std::clamp<int>(typed, INT16_MIN, INT16_MAX));
         setProperty(dateControl(yearSpinner), property::position, c.year);
     } else if (id == monthList && code == CBN_ENTER) {
         const WindowDescriptor months = dateControl(monthList);
@@ -106,18 +117,23 @@ void dateScroll(int id, int command) {
     ChartRecord& c = chart();
     if (command != SB_LINEUP && command != SB_LINEDOWN) return;
     if (id == daySpinner) {
-        c.day = steppedDay(c.day, command == SB_LINEUP ? -1 : 1, c.month, c.year);
+        c.day = steppedDay(c.day, command == SB_LINEUP ? 1 : -1, c.month, c.year);   // the upper arrow raises
         showDay();
     } else if (id == yearSpinner) {
-        c.year = static_cast<std::int16_t>(c.year + (command == SB_LINEUP ? -1 : 1));
+        c.year = static_cast<std::int16_t>(c.year + (command == SB_LINEUP ? 1 : -1));
         showYear();
     }
 }
 
 const WindowHandlers dateHandlers = WindowHandlers(&dateDescriptor)
-                                        .onLoaded(setUpDate)
+                                        .onLoaded([] { setUpDate(true); })
                                         .onCommand([](int id) {
-                                            if (id == okButton) closeWindow(dateDescriptor, 0);
+                                            if (id != okButton) return;
+                                            const WindowDescriptor field = dateControl(yearField);
+                                            if (!acceptChartYear(chart().year, getTextProperty(field).trimmed(),
+                                                                 field, String("Datum")))
+                                                return;
+                                            closeWindow(dateDescriptor, 0);
                                         })
                                         .onControl(dateControlEvent)
                                         .onScroll(dateScroll);
@@ -137,8 +153,8 @@ void setUpTime() {
     const bool morning = h < 12;
     setProperty(timeControl(amButton), property::checkState, morning ? 1 : 0);
     setProperty(timeControl(pmButton), property::checkState, morning ? 0 : 1);
-    const int shown = morning ? h : (h == 12 ? 12 : h - 12);
-    setTextProperty(timeControl(hourField), pad2(shown));
+    // The hour on the 24-hour clock; Am and Pm say which half of the day it is.
+    setTextProperty(timeControl(hourField), pad2(h));
     setTextProperty(timeControl(minuteField), pad2(m));
     setSpinner(timeControl(hourSpinner), -1, 25, h);
     setSpinner(timeControl(minuteSpinner), -1, 60, m);
@@ -174,13 +190,13 @@ void timeScroll(int id, int command) {
     ChartRecord& c = chart();
     if (command != SB_LINEUP && command != SB_LINEDOWN) return;
     if (id == hourSpinner) {
-        int t = c.localTime + (command == SB_LINEUP ? -60 : 60);
+        int t = c.localTime + (command == SB_LINEUP ? 60 : -60);   // the upper arrow raises
         if (t < 0) t += 1440;
         if (t >= 1440) t -= 1440;
         c.localTime = static_cast<std::int16_t>(t);
     } else if (id == minuteSpinner) {
-        if (command == SB_LINEUP && c.localTime > 0) --c.localTime;
-        if (command == SB_LINEDOWN && c.localTime < 1439) ++c.localTime;
+        if (command == SB_LINEDOWN && c.localTime > 0) --c.localTime;
+        if (command == SB_LINEUP && c.localTime < 1439) ++c.localTime;
     } else {
         return;
     }
@@ -222,6 +238,15 @@ std::int16_t steppedDay(int day, int delta, int month, int year) {
     if (stepped < 1) stepped += length;
     else if (stepped > length) stepped -= length;
     return static_cast<std::int16_t>(stepped);
+}
+
+bool acceptChartYear(int year, const String& typed, const WindowDescriptor& field, const String& title) {
+    if (isChartYear(year)) return true;
+    refuseField(field, title,
+                String("Het jaar ") + typed + String(" valt buiten de jaren waarvoor een horoscoop berekend kan worden (") +
+                    wholeNumberText(earliestChartYear) + String(" tot en met ") + wholeNumberText(latestChartYear) +
+                    String("). Verbeter het jaar."));
+    return false;
 }
 
 WindowDescriptor& dateDialog() { return dateDescriptor; }

@@ -6,6 +6,7 @@
 // spinner: its upper arrow decreases the value, its lower arrow increases it.
 #include <cstdint>
 
+#include "runtime/strings.h"
 #include "runtime/templates.h"
 #include "runtime/window.h"
 
@@ -17,7 +18,8 @@ inline constexpr int timeDialogId = 3064;
 extern const WindowTemplate dateDialogTemplate;
 extern const WindowTemplate timeDialogTemplate;
 
-// Shows the date dialog owned by the main window and waits until "OK" closes it.
+// Shows the date dialog owned by the main window and waits until "OK" closes it;
+// "OK" refuses a year that is no chart year, with a message.
 // A person without a date (day -1) starts at 15 Januari 1960, which is stored at once.
 void editDate();
 
@@ -32,6 +34,18 @@ std::int16_t typedDay(int typed, int month, int year);
 // One spinner step of a day (delta -1 or +1), going round within its month: down
 // from 1 April gives 30, up from 30 April gives 1.
 std::int16_t steppedDay(int day, int delta, int month, int year);
+
+// The years a chart can be computed for: the day count of the chart computation
+// starts on 1 January -4712 (4713 before Christ), and the date dialog's year
+// spinner ends at 5000, beyond which the planetary theory is not meant to hold.
+inline constexpr int earliestChartYear = -4712;
+inline constexpr int latestChartYear = 5000;
+constexpr bool isChartYear(int year) { return year >= earliestChartYear && year <= latestChartYear; }
+
+// When year is no chart year: the error box, titled title, says that the year
+// typed (the text as the user sees it) cannot be computed and which years can,
+// the focus goes to field, and the answer is false. Otherwise true.
+bool acceptChartYear(int year, const String& typed, const WindowDescriptor& field, const String& title);
 
 // The descriptors, for tests that look into the running dialogs.
 WindowDescriptor& dateDialog();

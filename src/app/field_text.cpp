@@ -16,4 +16,11 @@ void writeField(const WindowDescriptor& field, const String& text, RefreshScope 
     setTextProperty(field, wanted);
 }
 
+void refuseField(const WindowDescriptor& field, const String& title, const String& text) {
+    Platform* platform = currentPlatform();
+    if (!platform) return;
+    platform->errorBox(title.view(), text.view());
+    if (field.window != 0) focusWindow(field);
+}
+
 }  // namespace velmaroon

@@ -1,5 +1,6 @@
 #pragma once
-// Writing a value into a dialog's entry field without losing what the user typed.
+// Writing a value into a dialog's entry field without losing what the user typed,
+// and telling the user why the value a field holds cannot be taken.
 #include "runtime/window.h"
 
 namespace velmaroon {
@@ -13,5 +14,9 @@ enum class RefreshScope {
 // writing an unchanged text does not count as a change (no change reaction runs).
 // With ExceptFocused the field that has the keyboard focus is left alone.
 void writeField(const WindowDescriptor& field, const String& text, RefreshScope scope);
+
+// Shows the program's error box with the title of the dialog and text (code page
+// 437), then puts the keyboard focus into field, where the user corrects it.
+void refuseField(const WindowDescriptor& field, const String& title, const String& text);
 
 }  // namespace velmaroon

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -7,12 +8,14 @@
 #include "analysis/relationship.h"
 #include "analysis/views.h"
 #include "app/commands.h"
+#include "app/dialog_cancel.h"
 #include "app/main_pictures.h"
 #include "app/print_command.h"
 #include "app/options_dialog.h"
 #include "app/orb_dialogs.h"
 #include "app/program_resources.h"
 #include "app/timing_dialog.h"
+#include "app/user_messages.h"
 #include "data/birth_file.h"
 #include "data/data_folder.h"
 #include "data/place_file.h"
@@ -41,7 +44,9 @@ enum Command : int {
     AspectsButton = 3008, RelationshipButton = 3009, TimingButton = 3010, PrintButton = 3011,
 };
 
-constexpr std::uint32_t pictureButton = style::iconButton | style::noPointerFocus;
+// Tab reaches the buttons (they show the focus, Space presses them); a click leaves
+// the focus where it was.
+constexpr std::uint32_t pictureButton = style::iconButton | style::noPointerFocus | style::tabStop;
 
 // The client of template 3000: the tool strip along the left edge and its ten
 // picture buttons, from the top: person, text report, wheel, aspects, relationship,
@@ -64,29 +69,49 @@ constexpr WindowTemplate mainTemplates[] = {
     {mainWindowTemplate, TemplateKind::Frame, "Velmaroon", 20, 20, 408, 220, frame::standard, "Frame2", mainControls},
 };
 
-constexpr MenuItemTemplate editItems[] = {{MenuNames, "Namen"}, {MenuPlaces, "Plaatsen"}};
+// "~" marks the letter that opens a menu with Alt (or chooses an item in an open menu).
+constexpr MenuItemTemplate editItems[] = {{MenuNames, "~Namen"}, {MenuPlaces, "~Plaatsen"}};
 constexpr MenuItemTemplate programItems[] = {
-    {MenuPerson, "Persoon"}, {MenuText, "Text"},       {MenuWheel, "Wiel"}, {MenuPrint, "Print"},
-    {MenuLegend, "Legende"}, {MenuOptions, "Options"}, {0, "", menu::separator},
-    {2007, "Edit", menu::none, editItems},            {0, "", menu::separator},
-    {MenuInfo, "Info"},      {MenuExit, "Exit"},
+    {MenuPerson, "~Persoon"}, {MenuText, "~Text"},       {MenuWheel, "~Wiel"}, {MenuPrint, "P~rint"},
+    {MenuLegend, "~Legende"}, {MenuOptions, "~Options"}, {0, "", menu::separator},
+    {2007, "~Edit", menu::none, editItems},              {0, "", menu::separator},
+    {MenuInfo, "~Info"},      {MenuExit, "E~xit"},
 };
 constexpr MenuItemTemplate aspectItems[] = {
-    {MenuAspects, "Aspecten"}, {MenuMidpoints, "Midpunten"}, {MenuHarmonics, "Harmonischen"}};
+    {MenuAspects, "~Aspecten"}, {MenuMidpoints, "~Midpunten"}, {MenuHarmonics, "~Harmonischen"}};
 constexpr MenuItemTemplate relationItems[] = {
-    {MenuPerson1, "Persoon1"}, {MenuPerson2, "Persoon2"}, {0, "", menu::separator},
-    {MenuComposite, "Composiet", menu::checked}, {MenuRelationship, "Relatie"}};
-constexpr MenuItemTemplate solarItems[] = {{MenuSolar, "Zon"}, {MenuLunar, "Maan"}, {MenuProgressed, "Progressed"}};
-constexpr MenuItemTemplate helpItems[] = {{MenuHelpIndex, "Help Index"},
-                                          {MenuHelpGeneral, "Algemene Help"},
-                                          {MenuHelpUsing, "Help Gebruiken"},
-                                          {MenuHelpKeys, "Help bij Toetsen"}};
+    {MenuPerson1, "Persoon~1"}, {MenuPerson2, "Persoon~2"}, {0, "", menu::separator},
+    {MenuComposite, "~Composiet", menu::checked}, {MenuRelationship, "~Relatie"}};
+constexpr MenuItemTemplate solarItems[] = {{MenuSolar, "~Zon"}, {MenuLunar, "~Maan"}, {MenuProgressed, "~Progressed"}};
+constexpr MenuItemTemplate helpItems[] = {{MenuHelpIndex, "Help ~Index"},
+                                          {MenuHelpGeneral, "~Algemene Help"},
+                                          {MenuHelpUsing, "Help ~Gebruiken"},
+                                          {MenuHelpKeys, "Help bij ~Toetsen"}};
 constexpr MenuItemTemplate menuBar[] = {
-    {2000, "Velmaroon", menu::none, programItems}, {2012, "Aspecten", menu::none, aspectItems},
-    {2016, "Relaties", menu::none, relationItems}, {2021, "Solars", menu::none, solarItems},
-    {2025, "Help", menu::none, helpItems},
+    {2000, "~Velmaroon", menu::none, programItems}, {2012, "~Aspecten", menu::none, aspectItems},
+    {2016, "~Relaties", menu::none, relationItems}, {2021, "~Solars", menu::none, solarItems},
+    {2025, "~Help", menu::none, helpItems},
 };
 constexpr MenuTemplate mainMenus[] = {{mainWindowTemplate, menuBar}};
+
+// The keys of the common commands; "Help bij Toetsen" lists them. The views go in
+// the order of the tool strip. F1 (help) and F10 (the menu bar) need no entry.
+constexpr AcceleratorTemplate mainKeys[] = {
+    {0, 'N', accel::ctrl, MenuPerson},        {0, 'P', accel::ctrl, MenuPrint},
+    {0, '1', accel::ctrl, MenuText},          {0, '2', accel::ctrl, MenuWheel},
+    {0, '3', accel::ctrl, MenuAspects},       {0, '4', accel::ctrl, MenuMidpoints},
+    {0, '5', accel::ctrl, MenuHarmonics},     {0, '6', accel::ctrl, RelationshipButton},
+    {0, '7', accel::ctrl, TimingButton},      {0, 'L', accel::ctrl, MenuLegend},
+    {0, 'O', accel::ctrl, MenuOptions},       {0, 'Q', accel::ctrl, MenuExit},
+};
+constexpr AcceleratorTable mainAccelerators[] = {{mainWindowTemplate, mainKeys}};
+
+// The tool-strip buttons from the top, with the names their tooltips show.
+constexpr std::pair<int, const char*> toolButtons[] = {
+    {PersonButton, "Persoon"}, {ReportButton, "Tekst"}, {WheelButton, "Wiel"},   {AspectsButton, "Aspecten"},
+    {RelationshipButton, "Relaties"}, {TimingButton, "Timing"}, {PrintButton, "Print"},
+    {OptionsButton, "Opties"}, {LegendButton, "Legende"}, {ExitButton, "Einde"},
+};
 
 WindowDescriptor mainDescriptor;
 
@@ -151,8 +176,8 @@ void editDataFile(const char* fileName) {
     // A desktop application cannot open a file that is not there yet; an empty data
     // file is what the program would read anyway.
     if (!std::filesystem::exists(path, error)) std::ofstream(path, std::ios::app);
-    if (fallbackOpener()) fallbackOpener()(full);
-    else openWithDefaultApplication(full);
+    const bool opened = fallbackOpener() ? fallbackOpener()(full) : openWithDefaultApplication(full);
+    if (!opened) showUserMessage("Geen editor", editorMissingText(appState().editorProgram, full));
 }
 
 void showRelationshipChart(bool composite) {
@@ -174,7 +199,7 @@ void mainCommand(int id) {
     case WheelButton: if (chartValid()) showView(Wheel); break;
     case MenuPrint:
     case PrintButton:
-        printCurrentView(appState(), programSpooler(), mainDescriptor);
+        runCancellableCommand([] { printCurrentView(appState(), programSpooler(), mainDescriptor); });
         // The screen's mapping as the window's size gives it, and the view in the
         // user's colours again: the print dialog's queue may have switched them off
         // while it was open.
@@ -200,20 +225,21 @@ void mainCommand(int id) {
     case MenuHelpGeneral:
     case MenuHelpUsing:
     case MenuHelpKeys: helpCommand(id); break;
-    // The commands that open dialogs.
+    // The commands that open dialogs: a dialog left with Escape or its close box
+    // undoes the whole command.
     case MenuPerson:
-    case PersonButton: enterPerson(); break;
-    case MenuPerson1: editPartner(1); break;
-    case MenuPerson2: editPartner(2); break;
-    case RelationshipButton: showRelationship(); break;
+    case PersonButton: runCancellableCommand(enterPerson); break;
+    case MenuPerson1: runCancellableCommand([] { editPartner(1); }); break;
+    case MenuPerson2: runCancellableCommand([] { editPartner(2); }); break;
+    case RelationshipButton: runCancellableCommand(showRelationship); break;
     case MenuOptions:
-    case OptionsButton: openOptions(); break;
-    case MenuInfo: showAboutBox(); break;
-    case MenuHarmonics: showHarmonics(); break;
+    case OptionsButton: runCancellableCommand(openOptions); break;
+    case MenuInfo: runCancellableCommand(showAboutBox); break;
+    case MenuHarmonics: runCancellableCommand(showHarmonics); break;
     case TimingButton:
     case MenuSolar:
     case MenuLunar:
-    case MenuProgressed: runTimingCommand(id); break;
+    case MenuProgressed: runCancellableCommand([id] { runTimingCommand(id); }); break;
     default: break;
     }
 }
@@ -249,12 +275,71 @@ void paintMainWindow() {
     showViewTitle(state);
 }
 
+// The size of the tool-strip buttons and their spacing, in pixels, as the template
+// gives them at the font of this screen; taken when the window is loaded.
+struct ToolStripCells {
+    int width = 0, height = 0;   // one button's cell
+    int rowGap = 0;              // between two rows
+    int margin = 0;              // left of the first column, right of the last, between columns
+    int stripX = 0;
+};
+ToolStripCells cells;
+
+void measureToolStrip() {
+    const WindowDescriptor strip = findChild(mainDescriptor, toolStripId, "");
+    const WindowDescriptor first = findChild(mainDescriptor, toolButtons[0].first, "");
+    const WindowDescriptor second = findChild(mainDescriptor, toolButtons[1].first, "");
+    ToolStripCells c;
+    for (const auto& [id, name] : toolButtons) {
+        const WindowDescriptor b = findChild(mainDescriptor, id, "");
+        c.width = std::max(c.width, static_cast<int>(getProperty(b, property::width)));
+        c.height = std::max(c.height, static_cast<int>(getProperty(b, property::height)));
+    }
+    c.rowGap = std::max(2, static_cast<int>(getProperty(first, property::y) - getProperty(second, property::y)) - c.height);
+    c.stripX = static_cast<int>(getProperty(strip, property::x));
+    c.margin = std::max(2, static_cast<int>(getProperty(strip, property::width) - c.width) / 2);
+    cells = c;
+}
+
+// The ten buttons from the top of the client down, in as many columns as the
+// window's height asks for, so that every button stays visible at any size; the
+// strip behind them is as wide as the columns and as high as the client.
+void layoutToolStrip() {
+    if (cells.width <= 0 || cells.height <= 0) return;
+    const Rect client = currentPlatform()->rect(mainDescriptor.client);
+    constexpr int count = static_cast<int>(std::size(toolButtons));
+    const int pitch = cells.height + cells.rowGap;
+    const int fitting = std::max(1, (client.height - cells.rowGap) / pitch);
+    const int columns = (count + fitting - 1) / fitting;
+    const int rows = (count + columns - 1) / columns;
+    const int columnPitch = cells.width + cells.margin;
+    const WindowDescriptor strip = findChild(mainDescriptor, toolStripId, "");
+    const int stripY = cells.stripX;
+    setProperty(strip, property::y, stripY);
+    setProperty(strip, property::height, std::max(0, client.height - 2 * stripY));
+    setProperty(strip, property::width, cells.margin + columns * columnPitch);
+    for (int i = 0; i < count; ++i) {
+        const WindowDescriptor b = findChild(mainDescriptor, toolButtons[i].first, "");
+        const int column = i / rows, row = i % rows;
+        const int width = static_cast<int>(getProperty(b, property::width));
+        const int height = static_cast<int>(getProperty(b, property::height));
+        const int top = client.height - cells.rowGap - row * pitch;
+        setProperty(b, property::x, cells.stripX + cells.margin + column * columnPitch + (cells.width - width) / 2);
+        setProperty(b, property::y, top - cells.height + (cells.height - height) / 2);
+    }
+}
+
 void onLoaded() {
     AppState& state = appState();
-    setProperty(mainDescriptor, property::x, state.savedX);
-    setProperty(mainDescriptor, property::y, state.savedY);
-    if (state.savedWidth > 50) setProperty(mainDescriptor, property::width, state.savedWidth);
-    if (state.savedHeight > 50) setProperty(mainDescriptor, property::height, state.savedHeight);
+    Platform& p = *currentPlatform();
+    const Rect stored{state.savedX, state.savedY, state.savedWidth, state.savedHeight};
+    const Rect place = mainWindowPlacement(stored, p.screenRects());
+    setProperty(mainDescriptor, property::x, place.x);
+    setProperty(mainDescriptor, property::y, place.y);
+    setProperty(mainDescriptor, property::width, place.width);
+    setProperty(mainDescriptor, property::height, place.height);
+    for (const auto& [id, name] : toolButtons) p.setToolTip(findChild(mainDescriptor, id, "").window, String(name));
+    measureToolStrip();
     updateGeometry();
     setProperty(mainDescriptor, property::visible, 1);
 }
@@ -308,8 +393,51 @@ void computeGeometry(AppState& state, int width, int height, int toolbarWidth) {
     setScreenMapping(state, ScreenGeometry{width, height, toolbarWidth});
 }
 
+namespace {
+
+// Whether enough of a window lies on a screen to be seen and grabbed: its top edge
+// (where the title bar hangs) not above the screen, and a piece at least 100 x 50
+// pixels (or the whole window, when smaller) inside it.
+bool reachable(const Rect& window, const Rect& screen) {
+    const int left = std::max(window.x, screen.x), right = std::min(window.x + window.width, screen.x + screen.width);
+    const int bottom = std::max(window.y, screen.y),
+              top = std::min(window.y + window.height, screen.y + screen.height);
+    return window.y + window.height <= screen.y + screen.height && right - left >= std::min(100, window.width) &&
+           top - bottom >= std::min(50, window.height);
+}
+
+Rect centredOn(const Rect& screen, int width, int height) {
+    width = std::min(width, screen.width);
+    height = std::min(height, screen.height);
+    return Rect{screen.x + (screen.width - width) / 2, screen.y + (screen.height - height) / 2, width, height};
+}
+
+}  // namespace
+
+Rect mainWindowPlacement(const Rect& stored, std::span<const Rect> screens) {
+    const Rect primary = screens.empty() ? Rect{0, 0, 800, 600} : screens.front();
+    if (stored.width <= 50 || stored.height <= 50)
+        return centredOn(primary, std::min(primary.width * 3 / 4, 1440), std::min(primary.height * 3 / 4, 1200));
+    for (const Rect& screen : screens)
+        if (reachable(stored, screen)) return stored;
+    return centredOn(primary, stored.width, stored.height);
+}
+
+bool commandEnabled(int id) {
+    if (!haveMainWindow()) return false;
+    if (childWithId(mainDescriptor.client, id)) return getProperty(findChild(mainDescriptor, id, ""), property::enabled);
+    return getProperty(findChild(mainDescriptor, id, "Menu Item"), property::enabled);
+}
+
+void repaintMainWindow() {
+    if (!haveMainWindow()) return;
+    appState().surfaceStale = true;
+    if (Platform* p = currentPlatform()) p->invalidate(mainDescriptor.client);
+}
+
 void updateGeometry() {
     if (!haveMainWindow()) return;
+    layoutToolStrip();
     // The drawing area is the client (below the menu bar); the page is fitted to it.
     const Rect client = currentPlatform()->rect(mainDescriptor.client);
     const WindowDescriptor strip = findChild(mainDescriptor, toolStripId, "");
@@ -359,7 +487,8 @@ void checkMenuItem(int id, bool checked) {
 
 void prepareMainWindow() {
     registerWindowClass("Frame2", mainProcedure);
-    useProgramResources(ModuleResources(mainTemplates, mainMenus, {}, mainPictures()));
+    useProgramResources(ModuleResources(mainTemplates, mainMenus, mainAccelerators, mainPictures()));
+    keepStateAcrossDialogs();
     // The dialogs that do not hand over their templates themselves.
     static const WindowTemplate dialogs[] = {printDialogWindow, timingDialogTemplate, harmonicDialogTemplate,
                                              orbDialogTemplate, optionsDialogTemplate};

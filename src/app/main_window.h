@@ -5,6 +5,7 @@
 // dialog on its own) they change appState() only, and showView and
 // redrawCurrentView draw on appState().drawSurface when there is one.
 #include <functional>
+#include <span>
 #include <string>
 
 #include "app/state/app_state.h"
@@ -26,6 +27,12 @@ void setMainWindowTitle(const String& title);
 // Enables or disables a tool-bar button or menu item (submenus included) by id.
 void enableCommand(int id, bool enabled);
 
+// Whether a tool-bar button or menu item is enabled; false without a main window.
+bool commandEnabled(int id);
+
+// Lets the main window draw the current view again at its next repaint.
+void repaintMainWindow();
+
 // Sets or clears the check mark of a menu item.
 void checkMenuItem(int id, bool checked);
 
@@ -46,7 +53,16 @@ bool loadMainWindow();
 // Destroys the main window and lets go of its drawing surface.
 void destroyMainWindow();
 
-// Recomputes the drawing-area geometry of appState() from the window's size.
+// Where the main window opens, from the stored place and size (pixels, y upwards)
+// and the screens' work areas (the primary first). Without a stored size (width or
+// height 50 or less) it opens centred on the primary screen at three quarters of
+// its size, at most 1440 x 1200; a stored place that lies on no screen (or whose top
+// edge is above it) is centred on the primary screen, at most as large as that.
+// A 1600 x 1200 screen and nothing stored give 200, 150, 1200 x 900.
+Rect mainWindowPlacement(const Rect& stored, std::span<const Rect> screens);
+
+// Recomputes the drawing-area geometry of appState() from the window's size (and
+// lays the tool strip out for it).
 void updateGeometry();
 
 // The drawing-area geometry for a drawing area of width x height device units with

@@ -1,12 +1,16 @@
 #include "app/map_window.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <span>
 
 #include "app/dialog_centring.h"
 #include "app/embedded_resources.h"
 #include "app/program_resources.h"
+#include "app/user_messages.h"
 #include "data/data_folder.h"
 #include "data/settings.h"
 #include "data/text_forms.h"
@@ -28,14 +32,15 @@ constexpr ControlTemplate definitionControls[] = {
     {fileField, ControlKind::EntryField, "", 101, 69, 166, 8, style::tabStop | style::group},
     {searchButton, ControlKind::PushButton, "Zoeken", 11, 57, 76, 10, style::tabStop | style::group},
     {fileList, ControlKind::DropDownList, "", 99, 26, 172, 40, style::tabStop | style::group},
-    {0, ControlKind::StaticText, "Breedte Begin/Eind", 10, 38, 88, 8},
-    {leftField, ControlKind::EntryField, "", 100, 39, 50, 8, style::tabStop | style::group},
-    {rightField, ControlKind::EntryField, "", 170, 39, 50, 8, style::tabStop},
-    {0, ControlKind::StaticText, "Lengte Begin/Eind", 10, 24, 88, 8},
-    {topField, ControlKind::EntryField, "", 100, 24, 50, 8, style::tabStop},
-    {bottomField, ControlKind::EntryField, "", 170, 24, 50, 8, style::tabStop},
+    {0, ControlKind::StaticText, "Lengte links/rechts (')", 10, 38, 100, 8},
+    {leftField, ControlKind::EntryField, "", 112, 39, 48, 8, style::tabStop | style::group},
+    {rightField, ControlKind::EntryField, "", 172, 39, 48, 8, style::tabStop},
+    {0, ControlKind::StaticText, "Breedte boven/onder (')", 10, 24, 100, 8},
+    {topField, ControlKind::EntryField, "", 112, 24, 48, 8, style::tabStop},
+    {bottomField, ControlKind::EntryField, "", 172, 24, 48, 8, style::tabStop},
     {testButton, ControlKind::PushButton, "Test", 235, 33, 40, 14, style::tabStop | style::group},
     {okButton, ControlKind::PushButton, "OK", 235, 13, 40, 14, style::tabStop | style::defaultButton},
+    {0, ControlKind::StaticText, "(') = boogminuten; west en noord +, oost en zuid -", 10, 10, 220, 8},
 };
 
 WindowDescriptor mapDescriptor;
@@ -73,10 +78,23 @@ void takeBuiltInMap(AppState& state) {
 
 // "*", a missing file and an unreadable one all give the built-in map. True when
 // the picture of mapBitmapFile itself was loaded, false when the built-in map was taken.
-bool loadNamedMap(AppState& state) {
-    if (state.mapBitmapFile != String("*") && fileExists(state.mapBitmapFile) &&
-        loadPictureFile(state, state.mapBitmapFile))
-        return true;
+// With tell set, a file that is there but holds no picture the program reads is
+// reported to the user (the dialog's choices; start-up stays quiet).
+bool loadNamedMap(AppState& state, bool tell = false) {
+    if (state.mapBitmapFile == String("*") || !fileExists(state.mapBitmapFile)) {
+        takeBuiltInMap(state);
+        return false;
+    }
+    if (loadPictureFile(state, state.mapBitmapFile)) return true;
+    // The box takes the focus from the name field, whose check would tell it again.
+    static bool telling = false;
+    if (tell && !telling) {
+        telling = true;
+        showUserMessage("Kaart niet gelezen", "De kaart \"" + state.mapBitmapFile.str() +
+                         "\" kan niet worden gelezen: het is geen bitmap (BMP) die Velmaroon kent, of het bestand is "
+                         "beschadigd.\nDe ingebouwde kaart wordt gebruikt. Kies met \"Zoeken\" een ander bestand.");
+        telling = false;
+    }
     takeBuiltInMap(state);
     return false;
 }
@@ -189,6 +207,7 @@ void runMapWindow(const WindowDescriptor& owner) {
 
 WindowDescriptor definitionControl(int id) { return findChild(definitionDescriptor, id, ""); }
 
+
 void showDefinition() {
     const AppState& state = appState();
     for (int i = 0; i < 4; ++i)
@@ -208,13 +227,35 @@ String withBitmapExtension(const String& name) {
     return String(text.substr(0, dot == std::string::npos ? text.size() : dot) + ".bmp");
 }
 
+// Whether a name ends in ".bmp" in any letter case: such a name is taken as it is,
+// so that "EUROPA.BMP" as "Zoeken" chose it stays that file.
+bool hasBitmapExtension(const String& name) {
+    const std::string text = name.str();
+    if (text.size() < 4) return false;
+    std::string tail = text.substr(text.size() - 4);
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".bmp";
+}
+
+// The file a name in field 3071 stands for: the name itself when it ends in ".bmp"
+// (any letter case), otherwise the name with ".bmp", or with ".BMP" when only that exists.
+String bitmapFileFor(const String& name) {
+    if (hasBitmapExtension(name)) return name;
+    const String lower = withBitmapExtension(name);
+    if (fileExists(lower)) return lower;
+    const std::string text = lower.str();
+    const String upper(text.substr(0, text.size() - 4) + ".BMP");
+    return fileExists(upper) ? upper : lower;
+}
+
 // Field 3071 left: the name is checked and its picture loaded.
 void checkFileField() {
     AppState& state = appState();
     String name = getTextProperty(definitionControl(fileField));
     if (name.length() == 0) name = String("*");
-    state.mapBitmapFile = name == String("*") ? name : withBitmapExtension(name);
-    if (loadNamedMap(state)) readExtent(state);
+    state.mapBitmapFile = name == String("*") ? name : bitmapFileFor(name);
+    // An unreadable file is told once: the field shows "*" afterwards.
+    if (loadNamedMap(state, true)) readExtent(state);
     showDefinition();
 }
 
@@ -255,7 +296,7 @@ void definitionControlEvent(int id, int code) {
         const String chosen = itemText(list, selected);
         setTextProperty(definitionControl(fileField), chosen);
         state.mapBitmapFile = chosen;
-        loadNamedMap(state);
+        loadNamedMap(state, true);
         readExtent(state);
         showDefinition();
     } else if (code == EN_CHANGE) {
@@ -272,7 +313,7 @@ void definitionCommand(int id) {
         if (chosen.isAbsent() || chosen.length() == 0) return;
         setTextProperty(definitionControl(fileField), chosen);
         state.mapBitmapFile = chosen;
-        if (!loadNamedMap(state))
+        if (!loadNamedMap(state, true))
             for (int i = 0; i < 4; ++i)
                 setTextProperty(definitionControl(extentFields[i]), wholeNumberText(state.mapExtent[i]));
         setTextProperty(definitionControl(fileField), state.mapBitmapFile);
@@ -354,12 +395,52 @@ void testMap() {
     chart.zoneOffset = zone;
 }
 
+namespace {
+
+// The settings file as it was before the dialog wrote to it: a cancelled dialog
+// puts it back (written beside it and renamed over it, as the settings always are).
+struct ProfileCopy {
+    bool existed = false;
+    std::string bytes;
+};
+
+ProfileCopy copyProfile() {
+    ProfileCopy copy;
+    std::ifstream in(profilePath(), std::ios::binary);
+    if (!in) return copy;
+    copy.existed = true;
+    copy.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return copy;
+}
+
+void putProfileBack(const ProfileCopy& copy) {
+    std::error_code ignored;
+    if (!copy.existed) {
+        std::filesystem::remove(profilePath(), ignored);
+        return;
+    }
+    const std::string next = profilePath() + ".new";
+    {
+        std::ofstream out(next, std::ios::binary | std::ios::trunc);
+        out.write(copy.bytes.data(), static_cast<std::streamsize>(copy.bytes.size()));
+        if (!out.flush()) {
+            std::filesystem::remove(next, ignored);
+            return;
+        }
+    }
+    std::filesystem::rename(next, profilePath(), ignored);
+}
+
+}  // namespace
+
 void defineMap() {
     useMapTemplates();
     prepareWindow(definitionDescriptor, mapDefinitionId, "Dialog", definitionProcedure);
+    const ProfileCopy before = copyProfile();
     if (!loadWindow(definitionDescriptor, mainWindowDescriptor())) return;
-    runModal(definitionDescriptor);
+    const int result = runModal(definitionDescriptor);
     destroyWindow(definitionDescriptor);
+    if (result == cancelledResult) putProfileBack(before);
 }
 
 WindowDescriptor& mapWindow() { return mapDescriptor; }

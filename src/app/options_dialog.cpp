@@ -26,6 +26,7 @@ std::int16_t* toggledOption(int id) {
     case options::hypotheticalsToggle: return &state.showHypotheticals;
     case options::planetAspectsToggle: return &state.wheelPlanetAspectsOnly;
     case options::precessedToggle: return &state.precessedReturns;
+    case options::progressedHousesToggle: return &state.progressedHouses;
     default: return nullptr;
     }
 }
@@ -60,6 +61,7 @@ void onLoaded() {
     selectItem(zodiacs, (state.houseSystem >> 8) & 1);
 
     showToggle(options::precessedToggle);
+    showToggle(options::progressedHousesToggle);
 
     const WindowDescriptor methods = control(options::methodBox);
     for (const char* name : {"Dag voor jaar", "Graad voor jaar", "Naibod methode"}) insertItem(methods, name, listEnd);
@@ -100,7 +102,10 @@ void onCommand(int id) {
     AppState& state = appState();
     switch (id) {
     case options::searchButton: {
-        const String file = fileOpenDialog("Open File", "*.EXE");
+        // Any file can be the editor (programs on this system have no extension of
+        // their own); the dialog starts at the editor chosen before when that is a path.
+        const String current = getTextProperty(control(options::editorField));
+        const String file = fileOpenDialog("Editor kiezen", current.first() == '/' ? current : String(""));
         if (!file.isAbsent()) setTextProperty(control(options::editorField), file);
         break;
     }

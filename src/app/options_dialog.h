@@ -1,7 +1,7 @@
 #pragma once
 // The options dialog ("Options", template 1003): house system and zodiac, the
 // direction method, the hypothetical planets, the aspects of the wheel, precessed
-// returns, colour drawing and the external editor, and the ways to the orb dialog
+// returns, the progressed houses, colour drawing and the external editor, and the ways to the orb dialog
 // ("Aspecten") and the map definition ("Kaart"). Every change goes into appState()
 // at once; the dialog closes only through "OK". The command itself, openOptions,
 // is declared with the other dialog commands in app/commands.h.
@@ -12,12 +12,13 @@ namespace velmaroon {
 namespace options {
 inline constexpr int templateId = 1003;
 inline constexpr int houseSystemBox = 3027;    // the nine house systems: low byte of houseSystem
-inline constexpr int zodiacBox = 3028;         // "Tropical", "Sidereal": second byte of houseSystem
+inline constexpr int zodiacBox = 3028;         // "Tropisch", "Siderisch": second byte of houseSystem
 inline constexpr int colourToggle = 3036;      // colourMode
 inline constexpr int hypotheticalsToggle = 3030;   // showHypotheticals
 inline constexpr int planetAspectsToggle = 3031;   // wheelPlanetAspectsOnly
 inline constexpr int methodBox = 3029;         // solarArcMethod
 inline constexpr int precessedToggle = 3032;   // precessedReturns
+inline constexpr int progressedHousesToggle = 3037;   // progressedHouses
 inline constexpr int editorField = 3034;       // editorProgram
 inline constexpr int searchButton = 3035;      // "Zoeken": the file dialog for the editor
 inline constexpr int orbsButton = 3008;        // "Aspecten": the orb dialog
@@ -31,14 +32,16 @@ inline constexpr int editorTextLimit = 260;
 // The four on/off options are toggles whose state the program sets itself (the
 // toolkit does not check them on a click).
 inline constexpr ControlTemplate optionsDialogControls[] = {
-    {0, ControlKind::StaticText, "Huizen", 20, 110, 84, 8},
-    {options::houseSystemBox, ControlKind::DropDownList, "", 15, 21, 115, 86, style::tabStop | style::group},
-    {0, ControlKind::StaticText, "Tijd Zone", 143, 109, 84, 8},
-    {options::zodiacBox, ControlKind::DropDownList, "", 142, 68, 103, 37, style::tabStop | style::group},
+    {0, ControlKind::StaticText, "Huizen", 20, 122, 84, 8},
+    {options::houseSystemBox, ControlKind::DropDownList, "", 15, 33, 115, 86, style::tabStop | style::group},
+    {0, ControlKind::StaticText, "Dierenriem", 143, 121, 84, 8},
+    {options::zodiacBox, ControlKind::DropDownList, "", 142, 80, 103, 37, style::tabStop | style::group},
     {options::colourToggle, ControlKind::CheckBox, "Kleuren mode", 142, 70, 134, 10, style::tabStop | style::group},
     {options::hypotheticalsToggle, ControlKind::CheckBox, "Hypothetische Planeten", 141, 57, 134, 10,
      style::tabStop | style::group},
     {options::planetAspectsToggle, ControlKind::CheckBox, "Alleen Planeet Asp. in wiel", 141, 44, 136, 10,
+     style::tabStop | style::group},
+    {options::progressedHousesToggle, ControlKind::CheckBox, "Prog. huizen van moment", 141, 83, 136, 10,
      style::tabStop | style::group},
     {0, ControlKind::StaticText, "Zon arc methode", 20, 74, 84, 8},
     {options::methodBox, ControlKind::DropDownList, "", 18, 23, 108, 48, style::tabStop | style::group},
@@ -58,7 +61,7 @@ inline constexpr WindowTemplate optionsDialogTemplate{options::templateId,
                                                       58,
                                                       55,
                                                       278,
-                                                      129,
+                                                      141,
                                                       frame::titleBar | frame::systemMenu | frame::dialogBorder,
                                                       nullptr,
                                                       optionsDialogControls};

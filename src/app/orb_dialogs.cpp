@@ -49,8 +49,8 @@ const WindowHandlers harmonicHandlers =
         })
         .onScroll([](int id, int command) {
             if (id != harmonic::spinner) return;
-            if (command == SB_LINEUP) stepHarmonicNumber(-1);
-            if (command == SB_LINEDOWN) stepHarmonicNumber(+1);
+            if (command == SB_LINEUP) stepHarmonicNumber(+1);
+            if (command == SB_LINEDOWN) stepHarmonicNumber(-1);
         })
         .onCommand([](int id) {
             if (id != harmonic::okButton) return;
@@ -99,7 +99,7 @@ void promptFamilyOrb(int family) {
     const std::int16_t remembered = state.harmonicNumber;
     const WindowDescriptor field = orbControl(orb::fields[family]);
     state.harmonicNumber = readWholeNumber(getTextProperty(field));
-    runHarmonicDialog(String(aspectFamilies[family].buttonText));
+    runHarmonicDialog(String(aspectFamilies[family].buttonText), String(orbPromptText));
     int value = state.harmonicNumber;
     value = std::clamp(value, 100, 1000);
     setTextProperty(field, wholeNumberText(value));
@@ -135,10 +135,11 @@ MessageResult orbProcedure(WindowHandle w, Message m, MessageParam a, MessagePar
 
 }  // namespace
 
-void runHarmonicDialog(const String& title) {
+void runHarmonicDialog(const String& title, const String& prompt) {
     prepareWindow(harmonicDialog, harmonic::templateId, "Dialog", harmonicProcedure);
     if (!loadWindow(harmonicDialog, mainWindowDescriptor())) return;
     if (!title.isAbsent()) setTextProperty(harmonicDialog, title);
+    if (!prompt.isAbsent()) setTextProperty(harmonicControl(harmonic::promptText), prompt);
     runModal(harmonicDialog);
     destroyWindow(harmonicDialog);
 }

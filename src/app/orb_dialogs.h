@@ -14,7 +14,8 @@ namespace harmonic {
 inline constexpr int templateId = 3055;
 inline constexpr int numberField = 3039;
 inline constexpr int okButton = 3023;
-inline constexpr int spinner = 3041;   // upper arrow decreases, lower arrow increases
+inline constexpr int spinner = 3041;   // upper arrow increases, lower arrow decreases
+inline constexpr int promptText = 3042;   // what is asked, and in which unit
 }  // namespace harmonic
 
 // Controls of the orb dialog: per family (conjunction, opposition, sextile, square,
@@ -26,7 +27,12 @@ inline constexpr int fields[5] = {3039, 3040, 3061, 3062, 3063};
 inline constexpr int okButton = 3023;
 }  // namespace orb
 
+// Wide enough for the whole title and the prompt of an orb.
+// What the orb dialog and its family prompts ask: orbs are hundredths of a degree.
+inline constexpr const char* orbPromptText = "Orb in 1/100 graad (750 = 7\xF8" "30'):";
+
 inline constexpr ControlTemplate harmonicDialogControls[] = {
+    {harmonic::promptText, ControlKind::StaticText, "Eerste harmonische, een geheel getal:", 8, 48, 160, 8},
     {harmonic::numberField, ControlKind::EntryField, "", 11, 33, 50, 7, style::tabStop | style::group},
     {harmonic::okButton, ControlKind::PushButton, "OK", 15, 11, 40, 14,
      style::tabStop | style::group | style::defaultButton},
@@ -37,13 +43,14 @@ inline constexpr WindowTemplate harmonicDialogTemplate{harmonic::templateId,
                                                        "Harmonische",
                                                        145,
                                                        71,
-                                                       84,
-                                                       50,
+                                                       176,
+                                                       64,
                                                        frame::titleBar | frame::systemMenu | frame::dialogBorder,
                                                        nullptr,
                                                        harmonicDialogControls};
 
 inline constexpr ControlTemplate orbDialogControls[] = {
+    {0, ControlKind::StaticText, orbPromptText, 13, 129, 134, 8},
     {orb::buttons[0], ControlKind::PushButton, "Conjunctie", 13, 114, 55, 14, style::tabStop | style::group},
     {orb::buttons[1], ControlKind::PushButton, "Oppositie", 13, 93, 55, 14, style::tabStop},
     {orb::buttons[2], ControlKind::PushButton, "Sextiel", 13, 74, 56, 14, style::tabStop},
@@ -69,12 +76,13 @@ inline constexpr WindowTemplate orbDialogTemplate{orb::templateId,
                                                   orbDialogControls};
 
 // Shows the harmonic dialog, owned by the main window, and waits until "OK": the
-// field and the spinner edit harmonicNumber (up one less, down one more, without
+// field and the spinner edit harmonicNumber (up one more, down one less, without
 // bounds; the field is read as typed); "OK" reads the field once more and makes a
 // negative number 0. The result is in appState().harmonicNumber. A title other
-// than the template's "Harmonische" is given by the orb dialog's prompts.
+// than the template's "Harmonische", and a prompt other than the template's, are
+// given by the orb dialog's family buttons.
 void runHarmonicDialog();
-void runHarmonicDialog(const String& title);
+void runHarmonicDialog(const String& title, const String& prompt = String());
 
 // Shows the orb dialog, owned by the main window, and waits until "OK". A typed
 // orb is stored at once into the family's rows of appState().orbs, clamped to

@@ -7,6 +7,7 @@
 #include "app/person_dialog.h"
 #include "app/state/app_state.h"
 #include "engine/chart.h"
+#include "timing/timing_list.h"
 
 namespace velmaroon {
 namespace {
@@ -31,8 +32,15 @@ void enterPerson() {
     s.surfaceStale = true;
     if (s.currentView == Start || s.currentView == Relationship) s.currentView = Report;
     for (int id : {3003, 3008, 3009, 3011, 3007, 3010, 2002, 2003, 2004, 2016, 2021, 2012}) enableCommand(id, true);
-    const String& name = s.workChart.name;
-    setMainWindowTitle(name.length() < 2 ? String("Velmaroon") : String("Velmaroon van ") + name);
+    if (s.currentView == Timing) {
+        // The list is drawn for the new person, and the other views show its solar
+        // return, as after the timing command.
+        takeTimingListChart(s, s.workChart);
+        setMainWindowTitle(s.windowTitle);
+    } else {
+        const String& name = s.workChart.name;
+        setMainWindowTitle(name.length() < 2 ? String("Velmaroon") : String("Velmaroon van ") + name);
+    }
     redrawCurrentView();
 }
 
@@ -65,6 +73,9 @@ void showRelationship() {
         computeComposite(s, s.partnerChart1, s.partnerChart2, s.workChart);
     else
         computeRelationshipChart(s, s.partnerChart1, s.partnerChart2, s.workChart);
+    // The title and the printed heading name the two persons, as they do when the
+    // chart is chosen from the menu.
+    setMainWindowTitle(s.windowTitle);
     if (asked)
         redrawCurrentView();   // what the repaint after the dialog draws
     else

@@ -7,11 +7,14 @@
 #include "app/program_resources.h"
 #include "app/field_text.h"
 #include "app/place_dialog.h"
+#include "app/user_messages.h"
 #include "app/state/app_state.h"
 #include "data/birth_file.h"
+#include "data/data_folder.h"
 #include "data/place_file.h"
 #include "data/text_forms.h"
 #include "runtime/controls.h"
+#include "runtime/numbers.h"
 
 namespace velmaroon {
 namespace {
@@ -44,10 +47,42 @@ WindowDescriptor personDescriptor;
 WindowDescriptor control(int id) { return findChild(personDescriptor, id, ""); }
 ChartRecord& chart() { return appState().workChart; }
 
+// What is shown is what is stored: neither button is selected while no sex has
+// been chosen.
 void showSex() {
-    const bool man = chart().sex == 'M';
-    setProperty(control(womanButton), property::checkState, man ? 0 : 1);
-    setProperty(control(manButton), property::checkState, man ? 1 : 0);
+    setProperty(control(womanButton), property::checkState, chart().sex == 'V' ? 1 : 0);
+    setProperty(control(manButton), property::checkState, chart().sex == 'M' ? 1 : 0);
+}
+
+// The birth data that the fields show without the user having typed them: those of
+// the person the dialog opened with, or of a stored person whose name was typed.
+// They belong to that person, and a new name does not take them over silently.
+struct ShownPerson {
+    String key;   // the person's name, lower case, blanks at both ends removed
+    std::int16_t day = -1, month = 0, year = 0, localTime = notSet;
+    char sex = 0;
+};
+ShownPerson shownPerson;
+
+void rememberShownPerson() {
+    const ChartRecord& c = chart();
+    shownPerson = ShownPerson{c.name.trimmed().lower(), c.day, c.month, c.year, c.localTime, c.sex};
+}
+
+// A name that is neither stored nor the shown person's is a new person: the date,
+// the time and the sex that still are the shown person's are cleared, so the fields
+// start empty for the new one. What the user has typed stays.
+void forgetShownPerson(const String& key) {
+    if (key == shownPerson.key) return;
+    ChartRecord& c = chart();
+    if (c.day == shownPerson.day && c.month == shownPerson.month && c.year == shownPerson.year) {
+        c.day = -1;
+        c.month = 0;
+        c.year = 0;
+    }
+    if (c.localTime == shownPerson.localTime) c.localTime = notSet;
+    if (c.sex == shownPerson.sex) c.sex = 0;
+    shownPerson = ShownPerson{key};
 }
 
 // Each field is written from workChart as it stands at that moment: writing the
@@ -66,9 +101,16 @@ void nameChanged() {
     chart().name = typed;
     const bool found = findBirthEntry(typed, chart());
     setProperty(control(saveButton), property::enabled, found ? 0 : 1);
-    // The other fields show the stored person at once; the name field keeps what
-    // is being typed until it is left.
-    if (found) refreshFields(RefreshScope::ExceptFocused);
+    if (found) rememberShownPerson();
+    else forgetShownPerson(typed.lower());
+    // The other fields show the stored person, or the empty fields of a new one, at
+    // once; the name field keeps what is being typed until it is left.
+    refreshFields(RefreshScope::ExceptFocused);
+}
+
+// An empty time field means no time, not midnight.
+void takeTypedTime(const String& text) {
+    chart().localTime = text.trimmed().length() == 0 ? notSet : parseClockTime(text);
 }
 
 void personControlEvent(int id, int code) {
@@ -78,24 +120,41 @@ void personControlEvent(int id, int code) {
         if (id == nameField) nameChanged();
         else if (id == placeField) takeTypedPlace(appState(), getTextProperty(control(placeField)).trimmed());
         else if (id == dateField) parseDate(getTextProperty(control(dateField)), chart(), appState().monthNames);
-        else if (id == timeField) chart().localTime = parseClockTime(getTextProperty(control(timeField)));
+        else if (id == timeField) takeTypedTime(getTextProperty(control(timeField)));
     } else if (code == BN_CLICKED && (id == womanButton || id == manButton)) {
         chart().sex = id == manButton ? 'M' : 'V';
         showSex();
     }
 }
 
-bool completeForChart() {
-    const ChartRecord& c = chart();
-    return c.localTime < 1500 && std::abs(c.zoneOffset) < 1500 && c.name.length() >= 2 && c.place.length() >= 2 &&
-           c.day > 0;
-}
-
 bool coordinatesSet() { return chart().latitude < 20000 && chart().longitude < 20000; }
+
+// Whether the data are complete enough for a chart: a name and a place of at least
+// 2 characters, a date, a time and a zone. "Save" also needs a name and a place
+// that can be stored. Otherwise the error box says what is missing.
+bool readyToAccept(bool save) {
+    SaveResult check;
+    check.problem = birthEntryProblem(chart());
+    switch (check.problem) {
+    case EntryProblem::None:
+    case EntryProblem::LineTooLong:   // known only once the coordinates are there
+        return true;
+    case EntryProblem::BadCharacterInName:
+    case EntryProblem::BadCharacterInPlace:
+        if (!save) return true;
+        break;
+    default: break;
+    }
+    reportSaveFailure(check, birthFileName);
+    return false;
+}
 
 void acceptPerson(bool save) {
     AppState& s = appState();
-    if (!completeForChart()) return;
+    const std::int16_t year = chart().year;
+    if (chart().day > 0 && !acceptChartYear(year, wholeNumberText(year), control(dateField), String("Persoon Invoeren")))
+        return;
+    if (!readyToAccept(save)) return;
     DialogPlacePrompt prompt(personDescriptor);
     if (save || s.placeConfirmed == 0) completePlace(s, prompt);
     // Without a place file nothing could be looked up: the user is asked, so that no
@@ -103,11 +162,20 @@ void acceptPerson(bool save) {
     if (!coordinatesSet()) askPlace(s, chart().place, prompt);
     if (!coordinatesSet() || std::abs(chart().zoneOffset) >= 1500) {
         refreshFields(RefreshScope::AllFields);
+        SaveResult missing;
+        missing.problem = coordinatesSet() ? EntryProblem::ZoneMissing : EntryProblem::CoordinatesMissing;
+        reportSaveFailure(missing, birthFileName);
         return;
     }
-    if (save && !appendBirthEntry(chart())) {
-        refreshFields(RefreshScope::AllFields);
-        return;   // not written: the dialog stays open and nothing stored has changed
+    if (save) {
+        const SaveResult saved = appendBirthEntry(chart());
+        if (!saved) {
+            // Not written: the dialog stays open, the file is as it was, and the
+            // user learns why.
+            refreshFields(RefreshScope::AllFields);
+            reportSaveFailure(saved, birthFileName);
+            return;
+        }
     }
     closeWindow(personDescriptor, 0);
 }
@@ -119,7 +187,7 @@ void chooseName() {
     if (chosen.isAbsent()) return;
     chart().name = chosen;
     // Choosing a name loads that person even when the field already shows it.
-    findBirthEntry(chosen, chart());
+    if (findBirthEntry(chosen, chart())) rememberShownPerson();
     refreshFields(RefreshScope::AllFields);
     setProperty(control(saveButton), property::enabled, 0);
 }
@@ -154,9 +222,10 @@ void personCommand(int id) {
 const WindowHandlers personHandlers = WindowHandlers(&personDescriptor)
                                           .onLoaded([] {
                                               centreOverMainWindow(personDescriptor);
-                                              setProperty(control(nameField), property::textLimit, personNameLimit);
-                                              setProperty(control(placeField), property::textLimit, personPlaceLimit);
+                                              setProperty(control(nameField), property::textLimit, personTextLimit);
+                                              setProperty(control(placeField), property::textLimit, personTextLimit);
                                               appState().placeConfirmed = 0;
+                                              rememberShownPerson();
                                               refreshFields(RefreshScope::AllFields);
                                           })
                                           .onPaint([] { refreshFields(RefreshScope::ExceptFocused); })

@@ -19,12 +19,11 @@ namespace velmaroon {
 inline constexpr int personDialogId = 3043;
 extern const WindowTemplate personDialogTemplate;
 
-// The longest name and place the dialog takes. With the widest numbers a line of
-// velto.bse holds 38 characters besides them, so name and place together may
-// take 40 and the line stays within the 78 characters and line break that the
-// file reader reads as one line; a longer one would read back as two broken lines.
-inline constexpr int personNameLimit = 22;
-inline constexpr int personPlaceLimit = 18;
+// The longest name and place the fields keep: more than a line of velto.bse can
+// hold (78 characters besides the line break), so that nothing is cut while it
+// is typed. Name and place share the room that the numbers leave on the line;
+// "Save" says so when they do not fit together.
+inline constexpr int personTextLimit = 120;
 
 // Shows the person dialog owned by the main window and waits until "OK" or "Save"
 // closes it.

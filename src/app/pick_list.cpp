@@ -1,5 +1,10 @@
 #include "app/pick_list.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "app/dialog_centring.h"
 #include "app/program_resources.h"
 #include "runtime/controls.h"
@@ -9,8 +14,12 @@ namespace velmaroon {
 
 namespace {
 
+constexpr int okButton = 3023, cancelButton = 3024;
+
 constexpr ControlTemplate pickControls[] = {
-    {pickListControl, ControlKind::ListBox, "", 10, 10, 175, 173, style::tabStop | style::sorted},
+    {pickListControl, ControlKind::ListBox, "", 10, 30, 175, 153, style::tabStop | style::sorted},
+    {okButton, ControlKind::PushButton, "OK", 10, 8, 50, 14, style::tabStop | style::group | style::defaultButton},
+    {cancelButton, ControlKind::PushButton, "Annuleren", 125, 8, 60, 14, style::tabStop},
 };
 constexpr WindowTemplate pickTemplates[] = {
     {pickListTemplate, TemplateKind::Dialog, "", 66, 33, 196, 193, frame::dialogBorder, nullptr, pickControls},
@@ -18,20 +27,68 @@ constexpr WindowTemplate pickTemplates[] = {
 
 WindowDescriptor pickDescriptor;
 
+// The line chosen: the selected one, or nothing (-1) when none is selected.
+void chooseSelected() { closeWindow(pickDescriptor, selectedItem(findChild(pickDescriptor, pickListControl, ""))); }
+
 MessageResult pickProcedure(WindowHandle window, Message message, MessageParam first, MessageParam second) {
     static const WindowHandlers handlers = WindowHandlers(&pickDescriptor)
                                                .onLoaded([] { centreOverMainWindow(pickDescriptor); })
                                                .onControl([](int id, int notification) {
-                                                   if (id != pickListControl || notification != LN_ENTER) return;
-                                                   const WindowDescriptor list =
-                                                       findChild(pickDescriptor, pickListControl, "");
-                                                   closeWindow(pickDescriptor, selectedItem(list));
+                                                   if (id == pickListControl && notification == LN_ENTER)
+                                                       chooseSelected();
+                                               })
+                                               .onCommand([](int id) {
+                                                   if (id == okButton) chooseSelected();
+                                                   else if (id == cancelButton) closeWindow(pickDescriptor, cancelledResult);
                                                });
-    // Commands (among them the cancel of Escape and of the close box) have no handler.
+    // Escape and the close box cancel the list as "Annuleren" does: nothing is chosen.
     return runWindowProcedure(handlers, window, message, first, second);
 }
 
+// The letters a code page 437 byte sorts as: its base letters in lower case
+// ("e" for an e with any accent, "ae" for the ligature, "ss" for the sharp s),
+// the byte itself for anything else.
+std::string_view sortLetters(unsigned char c, char& own) {
+    static constexpr const char* accented[] = {
+        "c", "u", "e", "a", "a", "a", "a", "c", "e", "e", "e", "i", "i", "i", "a", "a",   // 0x80
+        "e", "ae", "ae", "o", "o", "o", "u", "u", "y", "o", "u", nullptr, nullptr, nullptr, nullptr, "f",   // 0x90
+        "a", "i", "o", "u", "n", "n",   // 0xA0 .. 0xA5
+    };
+    if (c >= 0x80 && c <= 0xA5 && accented[c - 0x80]) return accented[c - 0x80];
+    if (c == 0xE1) return "ss";
+    own = static_cast<char>(std::tolower(c));
+    return std::string_view(&own, 1);
+}
+
+std::string sortKey(const String& text) {
+    std::string key;
+    for (char c : text.view()) {
+        char own;
+        key += sortLetters(static_cast<unsigned char>(c), own);
+    }
+    return key;
+}
+
+// Where the base letters agree: plain before accented, small before capital.
+int tieBreak(std::string_view a, std::string_view b) {
+    auto rank = [](unsigned char c) { return c >= 0x80 ? 2 : std::isupper(c) ? 1 : 0; };
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+        if (ca == cb) continue;
+        if (rank(ca) != rank(cb)) return rank(ca) < rank(cb) ? -1 : 1;
+        return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
 }  // namespace
+
+bool comesBeforeInPickList(const String& a, const String& b) {
+    const std::string ka = sortKey(a), kb = sortKey(b);
+    if (ka != kb) return ka < kb;
+    return tieBreak(a.view(), b.view()) < 0;
+}
 
 WindowDescriptor& pickListWindow() { return pickDescriptor; }
 
@@ -45,7 +102,11 @@ PickListChoice runPickList(const WindowDescriptor& owner, std::span<const String
     PickListChoice choice;
     if (texts.empty() || !loadPickList(owner)) return choice;
     const WindowDescriptor list = findChild(pickDescriptor, pickListControl, "");
-    for (const String& text : texts) insertItem(list, text, listSorted);
+    // The list's own sorted insertion knows nothing of accents: the texts go in
+    // already in order, each at the end.
+    std::vector<String> sorted(texts.begin(), texts.end());
+    std::stable_sort(sorted.begin(), sorted.end(), comesBeforeInPickList);
+    for (const String& text : sorted) insertItem(list, text, getProperty(list, property::itemCount));
     choice.index = runModal(pickDescriptor);
     // The result is a 16-bit value; "no selection" comes back as -1.
     if (choice.index >= 0 && choice.index < getProperty(list, property::itemCount))

@@ -1,7 +1,7 @@
 #pragma once
 // The pick list (template 3012): a modal window with one list (3013) from which the
-// user picks a person or a place. It is left only by choosing an item (a double
-// click, or Enter on an item); Escape and the frame's close are ignored.
+// user picks a person or a place: a double click, Enter on a line or "OK" chooses
+// the selected line; "Annuleren", Escape and the frame's close choose nothing.
 //
 //   const String names[] = {"Zwolle", "Arnhem", "Utrecht"};
 //   const PickListChoice pick = runPickList(personDialog, names);
@@ -21,8 +21,15 @@ struct PickListChoice {
     String text = ""; // the chosen line; empty when nothing was chosen
 };
 
-// Loads the pick list with owner as its owner, inserts the texts each in ascending
-// order, runs it modally, reads the chosen line and destroys the window. With no
+// Whether a comes before b in a pick list, as a Dutch reader looks names up: the
+// letter case is ignored and an accented letter (code page 437) sorts with its
+// base letter, so "\x90mile" (Emile with an acute accent) comes between "Els" and
+// "Eva", not after "zo\x89" (zoe with a diaeresis). Where two texts differ only in
+// accents or case, the plain letter and then the small letter come first.
+bool comesBeforeInPickList(const String& a, const String& b);
+
+// Loads the pick list with owner as its owner, inserts the texts in the order of
+// comesBeforeInPickList, runs it modally, reads the chosen line and destroys the window. With no
 // texts the window is not shown at all (it could never be left) and nothing is
 // chosen.
 PickListChoice runPickList(const WindowDescriptor& owner, std::span<const String> texts);

@@ -7,34 +7,41 @@
 #include "app/field_text.h"
 #include "app/map_window.h"
 #include "app/pick_list.h"
+#include "app/user_messages.h"
 #include "app/state/app_state.h"
+#include "data/data_folder.h"
 #include "data/text_forms.h"
 #include "runtime/controls.h"
+#include "runtime/numbers.h"
 
 namespace velmaroon {
 namespace {
 
 constexpr int nameField = 3015, longitudeField = 3016, westButton = 3019, eastButton = 3020, mapButton = 3025,
               latitudeField = 3017, northButton = 3021, southButton = 3022, gmtButton = 3026, zoneField = 3018,
-              okButton = 3023, saveButton = 3024;
+              zoneMeaning = 3027, okButton = 3023, saveButton = 3024;
 
+// Beside the zone field, in two lines, what its value means in the usual
+// international form ("-01:00 = UTC+1"), so that the sign of the program's
+// convention cannot be mistaken.
 constexpr ControlTemplate placeControls[] = {
-    {nameField, ControlKind::EntryField, "", 20, 90, 208, 10, style::readOnly},
-    {0, ControlKind::StaticText, "Lengte", 20, 77, 72, 8},
-    {longitudeField, ControlKind::EntryField, "", 20, 65, 72, 10, style::tabStop | style::group},
-    {westButton, ControlKind::RadioButton, "West", 20, 50, 40, 10, style::tabStop | style::group},
-    {eastButton, ControlKind::RadioButton, "Oost", 60, 50, 35, 10},
-    {mapButton, ControlKind::PushButton, "Lokatie", 105, 64, 40, 12, style::tabStop | style::group},
-    {0, ControlKind::StaticText, "Breedte", 155, 77, 72, 8},
-    {latitudeField, ControlKind::EntryField, "", 155, 65, 72, 10, style::tabStop | style::group},
+    {nameField, ControlKind::EntryField, "", 20, 100, 208, 10, style::readOnly},
+    {0, ControlKind::StaticText, "Lengte", 20, 87, 72, 8},
+    {longitudeField, ControlKind::EntryField, "", 20, 75, 72, 10, style::tabStop | style::group},
+    {westButton, ControlKind::RadioButton, "West", 20, 60, 40, 10, style::tabStop | style::group},
+    {eastButton, ControlKind::RadioButton, "Oost", 60, 60, 35, 10},
+    {mapButton, ControlKind::PushButton, "Lokatie", 105, 74, 40, 12, style::tabStop | style::group},
+    {0, ControlKind::StaticText, "Breedte", 155, 87, 72, 8},
+    {latitudeField, ControlKind::EntryField, "", 155, 75, 72, 10, style::tabStop | style::group},
     // "Noord" a little wider than 35 so that its text is not cut, "Zuid" moved along.
-    {northButton, ControlKind::RadioButton, "Noord", 155, 50, 40, 10, style::tabStop | style::group},
-    {southButton, ControlKind::RadioButton, "Zuid", 197, 50, 30, 10},
-    {0, ControlKind::StaticText, "Tijdzone", 70, 37, 48, 8},
-    {gmtButton, ControlKind::PushButton, "GMT", 20, 24, 40, 12, style::tabStop | style::group},
-    {zoneField, ControlKind::EntryField, "", 70, 25, 48, 10, style::tabStop | style::group},
-    {okButton, ControlKind::PushButton, "OK", 145, 15, 40, 14, style::tabStop | style::group | style::defaultButton},
-    {saveButton, ControlKind::PushButton, "Save", 195, 15, 40, 14, style::tabStop},
+    {northButton, ControlKind::RadioButton, "Noord", 155, 60, 40, 10, style::tabStop | style::group},
+    {southButton, ControlKind::RadioButton, "Zuid", 197, 60, 30, 10},
+    {0, ControlKind::StaticText, "Tijdzone", 70, 47, 48, 8},
+    {gmtButton, ControlKind::PushButton, "GMT", 20, 34, 40, 12, style::tabStop | style::group},
+    {zoneField, ControlKind::EntryField, "", 70, 35, 48, 10, style::tabStop | style::group},
+    {zoneMeaning, ControlKind::StaticText, "", 122, 31, 144, 16},
+    {okButton, ControlKind::PushButton, "OK", 145, 10, 40, 14, style::tabStop | style::group | style::defaultButton},
+    {saveButton, ControlKind::PushButton, "Save", 195, 10, 40, 14, style::tabStop},
 };
 
 WindowDescriptor placeDescriptor;
@@ -51,6 +58,32 @@ void showSigns() {
     setProperty(control(southButton), property::checkState, s.latitudeSign == 1 ? 0 : 1);
 }
 
+// The zone label: what the stored offset means, and when the zone field's text
+// is no zone, that the value before it is kept. A "+" without "UTC" is the
+// program's own sign, the opposite of the usual one: the label says how to type
+// the other.
+void showZoneMeaning() {
+    const int zone = chart().zoneOffset;
+    const ZoneReading typed = readZone(getTextProperty(control(zoneField)));
+    String meaning;
+    const int magnitude = std::abs(zone);
+    if (magnitude == notSet) {
+        meaning = String("");
+    } else if (magnitude >= 1500) {
+        meaning = String(zone < 0 ? "-" : "") + pad2(magnitude / 60) + String(":") + pad2(magnitude % 60) +
+                  String(": te groot");
+    } else {
+        meaning = formatZone(zone) + String(" = ") + internationalZone(zone);
+        if (!typed.isZone) {
+            meaning = String("Geen tijdzone; blijft\n") + meaning;
+        } else if (typed.plusSign && zone != 0) {
+            const String other = internationalZone(-zone);
+            meaning += String("\n(") + other + String(" bedoeld? typ ") + other + String(")");
+        }
+    }
+    writeField(control(zoneMeaning), meaning, RefreshScope::AllFields);
+}
+
 // Shows workChart's coordinates. A repaint leaves the field the user is typing in
 // alone; leaving the field normalises it.
 void refreshPlaceFields(RefreshScope scope) {
@@ -63,6 +96,7 @@ void refreshPlaceFields(RefreshScope scope) {
     writeField(control(latitudeField), formatAngle(std::abs(chart().latitude)), scope);
     writeField(control(zoneField), formatZone(chart().zoneOffset), scope);
     showSigns();
+    showZoneMeaning();
 }
 
 void placeControlEvent(int id, int code) {
@@ -75,7 +109,9 @@ void placeControlEvent(int id, int code) {
     } else if (code == EN_CHANGE && id == latitudeField) {
         c.latitude = static_cast<std::int16_t>(parseAngle(getTextProperty(control(latitudeField))) * s.latitudeSign);
     } else if (code == EN_CHANGE && id == zoneField) {
-        c.zoneOffset = parseZone(getTextProperty(control(zoneField)), s.zoneSign);
+        // A text that is no zone keeps the zone before it; the label says so.
+        if (const auto zone = parseZone(getTextProperty(control(zoneField)), s.zoneSign)) c.zoneOffset = *zone;
+        showZoneMeaning();
     } else if (code == BN_CLICKED && (id == westButton || id == eastButton)) {
         s.longitudeSign = static_cast<std::int16_t>(id == westButton ? 1 : -1);
         c.longitude = static_cast<std::int16_t>(std::abs(c.longitude) * s.longitudeSign);
@@ -95,9 +131,39 @@ std::int16_t zoneFromLongitude(int longitude) {
     return -60;
 }
 
+String degreesText(int arcMinutes) {
+    const int magnitude = std::abs(arcMinutes);
+    return wholeNumberText(magnitude / 60) + String("\xF8") + pad2(magnitude % 60) + String("'");
+}
+
+// Whether the coordinates and the zone can be taken for a chart; when not, the
+// user is told which field is wrong and what it may hold, and the focus goes
+// there. Unset coordinates and values beyond them count as not filled in.
 bool coordinatesAcceptable() {
     const ChartRecord& c = chart();
-    return c.longitude <= 19999 && c.latitude <= 19999 && std::abs(c.zoneOffset) < 1500;
+    const String title("Plaats lokatie");
+    const auto refuse = [&](int field, const String& text) {
+        refuseField(control(field), title, text);
+        return false;
+    };
+    if (std::abs(c.longitude) > 19999)
+        return refuse(longitudeField, String("De lengte ontbreekt. Typ de lengte in graden en minuten, "
+                                             "bijvoorbeeld 4 54, en kies West of Oost."));
+    if (std::abs(c.longitude) > 180 * 60)
+        return refuse(longitudeField, String("Lengte ") + degreesText(c.longitude) +
+                                          String(" is onmogelijk: een lengte ligt tussen 0\xF8 en 180\xF8 West of "
+                                                 "Oost. Verbeter de lengte."));
+    if (std::abs(c.latitude) > 19999)
+        return refuse(latitudeField, String("De breedte ontbreekt. Typ de breedte in graden en minuten, "
+                                            "bijvoorbeeld 52 22, en kies Noord of Zuid."));
+    if (std::abs(c.latitude) > 90 * 60)
+        return refuse(latitudeField, String("Breedte ") + degreesText(c.latitude) +
+                                         String(" is onmogelijk: een breedte ligt tussen 0\xF8 en 90\xF8 Noord of "
+                                                "Zuid. Verbeter de breedte."));
+    if (std::abs(c.zoneOffset) >= 1500)
+        return refuse(zoneField, String("De tijdzone ontbreekt of is te groot: ze ligt binnen 24 uur van "
+                                        "Greenwich. Typ bijvoorbeeld -01:00 of UTC+1 voor Midden-Europa."));
+    return true;
 }
 
 void placeCommand(int id) {
@@ -113,8 +179,11 @@ void placeCommand(int id) {
         s.placeConfirmed = 1;
         closeWindow(placeDescriptor, 0);
     } else if (id == saveButton) {
-        // The dialog stays open when the line could not be written.
-        if (appendPlaceEntry(s)) closeWindow(placeDescriptor, 0);
+        if (!coordinatesAcceptable()) return;
+        // The dialog stays open when the line could not be written, and says why.
+        const SaveResult saved = appendPlaceEntry(s);
+        if (saved) closeWindow(placeDescriptor, 0);
+        else reportSaveFailure(saved, placeFileName);
     }
 }
 
@@ -134,7 +203,7 @@ MessageResult placeProcedure(WindowHandle w, Message m, MessageParam a, MessageP
 
 }  // namespace
 
-const WindowTemplate placeDialogTemplate{placeDialogId, TemplateKind::Dialog, "Plaats lokatie", 60, 60, 248, 114,
+const WindowTemplate placeDialogTemplate{placeDialogId, TemplateKind::Dialog, "Plaats lokatie", 60, 60, 270, 124,
                                          frame::titleBar | frame::systemMenu | frame::dialogBorder, nullptr,
                                          placeControls};
 

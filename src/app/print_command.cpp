@@ -18,7 +18,7 @@ constexpr ControlTemplate printControls[] = {
     {printQueueListId, ControlKind::ListBox, "", 10, 32, 161, 84, style::tabStop | style::group},
     {printColourToggleId, ControlKind::AutoRadioButton, "Kleuren Afdruk", 30, 123, 125, 10,
      style::tabStop | style::group | style::disabled},
-    {printCancelButtonId, ControlKind::PushButton, "Anuleren", 15, 11, 40, 14, style::tabStop | style::group},
+    {printCancelButtonId, ControlKind::PushButton, "Annuleren", 15, 11, 40, 14, style::tabStop | style::group},
     {printButtonId, ControlKind::PushButton, "Print", 70, 11, 40, 14, style::tabStop | style::defaultButton},
     {printSetUpButtonId, ControlKind::PushButton, "Instellen", 130, 11, 40, 14, style::tabStop},
 };

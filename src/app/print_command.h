@@ -2,7 +2,7 @@
 // The print command of the main window ("Print", menu item 2004, and the print
 // button 3011 of the tool strip) and its dialog "Print pagina" (template 1007):
 // a list of the print queues, "Print", "Instellen" (the queue's job properties),
-// "Anuleren" and the toggle "Kleuren Afdruk".
+// "Annuleren" and the toggle "Kleuren Afdruk".
 #include <memory>
 
 #include "app/state/app_state.h"
@@ -34,7 +34,7 @@ extern const WindowTemplate printDialogWindow;
 void centreOnWindow(const WindowDescriptor& d, const WindowDescriptor& on);
 
 // Loads the print dialog with owner as its owner, runs it modally and destroys it:
-// 0 when the user pressed "Print", 1 for "Anuleren" and when the dialog could not
+// 0 when the user pressed "Print", 1 for "Annuleren" and when the dialog could not
 // be loaded. The queue the user selects becomes current at once.
 int runPrintDialog(AppState& state, PrintSpooler& spooler, const WindowDescriptor& owner);
 

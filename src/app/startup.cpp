@@ -26,10 +26,11 @@ namespace {
 WindowFrame mainWindowFrame(const AppState& state) {
     const WindowDescriptor& main = mainWindow();
     if (!windowExists(main.window)) return {state.savedX, state.savedY, state.savedWidth, state.savedHeight};
-    return {static_cast<std::int16_t>(getProperty(main, property::x)),
-            static_cast<std::int16_t>(getProperty(main, property::y)),
-            static_cast<std::int16_t>(getProperty(main, property::width)),
-            static_cast<std::int16_t>(getProperty(main, property::height))};
+    // A maximised window keeps the place and size it had before: the next start opens
+    // it there, not at the size of the whole screen.
+    const Rect normal = currentPlatform()->normalRect(main.window);
+    return {static_cast<std::int16_t>(normal.x), static_cast<std::int16_t>(normal.y),
+            static_cast<std::int16_t>(normal.width), static_cast<std::int16_t>(normal.height)};
 }
 
 }  // namespace

@@ -8,11 +8,15 @@
 #include "app/main_window.h"
 #include "app/place_dialog.h"
 #include "app/state/app_state.h"
+#include "data/text_forms.h"
+#include "engine/calendar.h"
+#include "runtime/windows.h"
 #include "runtime/controls.h"
 #include "runtime/numbers.h"
 #include "runtime/window.h"
 #include "timing/progressions.h"
 #include "timing/returns.h"
+#include "timing/timing_list.h"
 
 namespace velmaroon {
 
@@ -94,10 +98,29 @@ void onControl(int id, int code) {
 }
 
 void onScroll(int id, int command) {
-    const int delta = command == SB_LINEUP ? -1 : command == SB_LINEDOWN ? +1 : 0;
+    // The upper arrow raises the value, the lower one lowers it.
+    const int delta = command == SB_LINEUP ? +1 : command == SB_LINEDOWN ? -1 : 0;
     if (delta == 0) return;
     if (id == timing::daySpinner) stepDay(delta);
     if (id == timing::yearSpinner) stepYear(delta);
+}
+
+// Progressions, returns and the timing list start on or after the birth date: a
+// list started before it would show every point in aspect with itself. Says so
+// in the error box and gives the focus to the year; true when the date is refused.
+bool refuseStartBeforeBirth(const AppState& state) {
+    const ChartRecord& start = state.workChart;
+    const ChartRecord& natal = state.natalChart;
+    if (natal.status != validStatus ||
+        dayNumber(start.day, start.month, start.year) >= dayNumber(natal.day, natal.month, natal.year))
+        return false;
+    const String text = "De begindatum " + formatDate(start.day, start.month, start.year, state.monthNames) +
+                        " ligt eerder dan de geboortedatum " +
+                        formatDate(natal.day, natal.month, natal.year, state.monthNames) + " van " + natal.name +
+                        ". Kies een begindatum op of na de geboortedatum.";
+    if (Platform* platform = currentPlatform()) platform->errorBox("Begindatum te vroeg", text.view());
+    focusWindow(control(timing::yearField));
+    return true;
 }
 
 void onCommand(int id) {
@@ -115,6 +138,7 @@ void onCommand(int id) {
         showPlace();
         break;
     case timing::okButton:
+        if (refuseStartBeforeBirth(state)) break;
         if (state.placeConfirmed == 0) completePlace(state, prompt);
         closeWindow(timingDialog, 0);
         break;
@@ -190,10 +214,14 @@ void runTimingCommand(int commandId) {
     if (state.workChart.status != validStatus) return;
     switch (commandId) {
     case timing::timingListCommand:
-        // The dispatcher draws the list from natalChart on the next repaint.
+        // The dispatcher draws the list from natalChart on every repaint; the other
+        // views show the list's solar return until another command replaces it.
         state.surfaceStale = true;
         state.currentView = Timing;
         askTimingStart("Solar routines vanaf");
+        copyChart(state.natalChart, state.workChart);
+        takeTimingListChart(state, state.workChart);
+        setMainWindowTitle(state.windowTitle);
         break;
     case timing::progressedCommand:
     case timing::solarReturnCommand:
@@ -208,8 +236,7 @@ void runTimingCommand(int commandId) {
         askTimingStart(title);
         copyChart(state.natalChart, state.workChart);
         if (commandId == timing::progressedCommand) progressChart(state, state.workChart);
-        else if (commandId == timing::solarReturnCommand) computeSolarReturn(state, state.workChart);
-        else computeLunarReturn(state, state.workChart);
+        else computeReturnForPlace(state, state.workChart, commandId == timing::solarReturnCommand);
         setMainWindowTitle(state.windowTitle);
         break;
     }

@@ -12,7 +12,7 @@ namespace velmaroon {
 namespace timing {
 inline constexpr int templateId = 3085;
 inline constexpr int dayField = 3039;
-inline constexpr int daySpinner = 3041;    // upper arrow: a day earlier, lower arrow: a day later
+inline constexpr int daySpinner = 3041;    // upper arrow: a day later, lower arrow: a day earlier
 inline constexpr int monthList = 3038;     // the twelve month names
 inline constexpr int yearField = 3040;
 inline constexpr int yearSpinner = 3042;

@@ -12,6 +12,10 @@ int runArc(std::istream& in, std::ostream& out) {
         if (std::string error = readDate(line, "birth", birthDay, birthMonth, birthYear); !error.empty()) return error;
         if (std::string error = readDate(line, "start", startDay, startMonth, startYear); !error.empty()) return error;
         if (std::string error = readChoice(line, "solarArcMethod", 0, 2, method); !error.empty()) return error;
+        if (std::string error = startBeforeBirthError("start", startDay, startMonth, startYear, birthDay, birthMonth,
+                                                      birthYear);
+            !error.empty())
+            return error;
         const DirectionArc arc =
             directionArc(birthDay, birthMonth, birthYear, startDay, startMonth, startYear, method);
         result["arc"] = static_cast<double>(arc.arc);
@@ -29,7 +33,8 @@ constexpr const char* arcHelp =
     "\n"
     "Each input line is a JSON object with these fields:\n"
     "  birth              {\"day\", \"month\", \"year\"}: the birth date\n"
-    "  start              {\"day\", \"month\", \"year\"}: the start date\n"
+    "  start              {\"day\", \"month\", \"year\"}: the start date, on or after\n"
+    "                     the birth date\n"
     "  solarArcMethod     0 \"Dag voor een jaar\" (the true solar arc), 1 \"Graad voor\n"
     "                     een jaar\" (a degree a year), 2 \"Naibod methode\"\n"
     "                     (0.98564722 degrees a year)\n"

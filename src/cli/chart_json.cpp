@@ -5,6 +5,8 @@
 #include <limits>
 #include <ostream>
 
+#include "engine/calendar.h"
+
 namespace velmaroon {
 namespace {
 
@@ -44,6 +46,27 @@ bool isBlank(const std::string& line) {
     return line.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
 }
 
+// The deepest nesting of arrays and objects in text, brackets inside strings not
+// counted; the scan stops as soon as the depth passes limit.
+int nestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest && (deepest = depth) > limit) break;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 }  // namespace
 
 std::string readInt16(const Json& object, std::string_view field, std::int16_t& value) {
@@ -69,7 +92,40 @@ std::string readBirthData(const Json& object, ChartRecord& chart) {
     for (const Field& field : fields)
         if (std::string error = readInt16(object, field.name, read.*field.member); !error.empty()) return error;
     if (std::string error = readInt32(object, "houseSystem", read.houseSystem); !error.empty()) return error;
+    if (std::string error = checkBirthData(read); !error.empty()) return error;
     chart = read;
+    return "";
+}
+
+std::string checkRange(std::string_view field, int value, int low, int high, std::string_view unit) {
+    if (value >= low && value <= high) return "";
+    return "field \"" + std::string(field) + "\" must be " + std::to_string(low) + ".." + std::to_string(high) +
+           std::string(unit);
+}
+
+std::string checkDate(int day, int month, int year, std::string_view dayField, std::string_view monthField) {
+    if (std::string error = checkRange(monthField, month, 1, 12); !error.empty()) return error;
+    const int length = daysInMonth(month, year);
+    return checkRange(dayField, day, 1, length,
+                      " (month " + std::to_string(month) + " of " + std::to_string(year) + " has " +
+                          std::to_string(length) + " days)");
+}
+
+std::string checkBirthData(const ChartRecord& chart) {
+    if (std::string error = checkDate(chart.day, chart.month, chart.year); !error.empty()) return error;
+    struct Range {
+        const char* field;
+        int value, low, high;
+        const char* unit;
+    };
+    const Range ranges[] = {
+        {"localTime", chart.localTime, 0, 1439, " minutes after midnight"},
+        {"latitude", chart.latitude, -5400, 5400, " arc minutes (90 degrees)"},
+        {"longitude", chart.longitude, -10800, 10800, " arc minutes (180 degrees)"},
+        {"zoneOffset", chart.zoneOffset, -1439, 1439, " minutes (less than a day)"},
+    };
+    for (const Range& r : ranges)
+        if (std::string error = checkRange(r.field, r.value, r.low, r.high, r.unit); !error.empty()) return error;
     return "";
 }
 
@@ -106,6 +162,43 @@ std::string errorLine(std::string_view message) {
     return line.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+std::string jsonBoundsError(std::string_view text) {
+    if (text.size() > maxJsonLineBytes) return "is longer than " + std::to_string(maxJsonLineBytes) + " bytes";
+    if (nestingDepth(text, maxJsonDepth) > maxJsonDepth)
+        return "nests arrays and objects deeper than " + std::to_string(maxJsonDepth) + " levels";
+    return "";
+}
+
+LineRead readBoundedLine(std::istream& in, std::string& line, std::size_t limit) {
+    line.clear();
+    bool tooLong = false, readAny = false;
+    char piece[65536];
+    for (;;) {
+        // getline stops at '\n' (taken, not stored), at the end of the input, or
+        // with a full piece (failbit without eofbit: the line goes on).
+        in.getline(piece, sizeof piece);
+        const auto count = static_cast<std::size_t>(in.gcount());
+        const bool pieceFull = in.fail() && !in.eof() && !in.bad();
+        const bool endOfInput = in.eof() || in.bad();
+        const std::size_t stored = pieceFull || endOfInput ? count : count - 1;
+        readAny = readAny || count > 0;
+        if (!tooLong) {
+            if (line.size() + stored > limit) {
+                tooLong = true;
+                std::string().swap(line);
+            } else {
+                line.append(piece, stored);
+            }
+        }
+        if (pieceFull) {
+            in.clear();
+            continue;
+        }
+        if (endOfInput && !readAny) return LineRead::End;
+        return tooLong ? LineRead::TooLong : LineRead::Line;
+    }
+}
+
 int answerJsonLines(std::istream& in, std::ostream& out, const LineAnswer& answer) {
     // The answers go out in blocks of some 64 KiB rather than one write a line:
     // the input is untied from the output (std::cin is tied to std::cout, which
@@ -126,14 +219,23 @@ int answerJsonLines(std::istream& in, std::ostream& out, const LineAnswer& answe
             writeBlock();
             out.flush();
         }
-        if (!std::getline(in, text)) break;
-        if (isBlank(text)) continue;
-        const Json line = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+        const LineRead read = readBoundedLine(in, text);
+        if (read == LineRead::End) break;
         std::string error;
+        Json line;
         Json result;
-        if (line.is_discarded()) error = "line is not valid JSON";
-        else if (!line.is_object()) error = "line is not a JSON object";
-        else error = answer(line, result);
+        if (read == LineRead::TooLong) {
+            error = "line is longer than " + std::to_string(maxJsonLineBytes) + " bytes";
+        } else if (isBlank(text)) {
+            continue;
+        } else if (std::string bounds = jsonBoundsError(text); !bounds.empty()) {
+            error = "line " + bounds;
+        } else {
+            line = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+            if (line.is_discarded()) error = "line is not valid JSON";
+            else if (!line.is_object()) error = "line is not a JSON object";
+            else error = answer(line, result);
+        }
         if (error.empty()) {
             block += result.dump(-1, ' ', false, Json::error_handler_t::replace);
         } else {

@@ -1,6 +1,7 @@
 #pragma once
 // JSON lines for the commands of velmaroon-cli: reading birth data, writing a
 // computed chart, and the loop that turns every input line into one output line.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -24,8 +25,26 @@ std::string readInt32(const Json& object, std::string_view field, std::int32_t& 
 
 // Reads the birth data of a chart: day, month, year, localTime, latitude,
 // longitude, zoneOffset (16 bits each) and houseSystem (32 bits), in the units of
-// ChartRecord. Other fields are ignored. Returns "" or the first error, as above.
+// ChartRecord, each within the ranges of checkBirthData. Other fields are
+// ignored. Returns "" or the first error, as above.
 std::string readBirthData(const Json& object, ChartRecord& chart);
+
+// Whether a date is one the program can enter: month 1..12 and day 1 up to the
+// length of that month in that year (any 16-bit year). "" or the error naming the
+// field: field "day" must be 1..28 (month 2 of 1951 has 28 days). The names of
+// the fields are those of the caller's input.
+std::string checkDate(int day, int month, int year, std::string_view dayField = "day",
+                      std::string_view monthField = "month");
+
+// Whether birth data lie in the ranges the program enters them in: the date as
+// checkDate, localTime 0..1439, latitude -5400..5400 (90 degrees), longitude
+// -10800..10800 (180 degrees), zoneOffset -1439..1439 (less than a day).
+// "" or the error naming the first field outside: field "month" must be 1..12.
+std::string checkBirthData(const ChartRecord& chart);
+
+// Whether a whole number lies in low..high: "" or field "latitude" must be
+// -5400..5400 and the unit given (" arc minutes, 90 degrees").
+std::string checkRange(std::string_view field, int value, int low, int high, std::string_view unit = "");
 
 // Writes the birth-data fields read by readBirthData.
 void writeBirthData(const ChartRecord& chart, Json& object);
@@ -34,11 +53,33 @@ void writeBirthData(const ChartRecord& chart, Json& object);
 // latitudeRadians (as numbers), cusps (15 entries), points (20) and retrogradeMask.
 void writeComputedFields(const ChartRecord& chart, Json& object);
 
+// The longest input line a command reads, in bytes (the line break not counted),
+// and the deepest nesting of arrays and objects in it. A longer or deeper line is
+// answered with an error line without being parsed, so that memory stays bounded
+// whatever the input holds.
+inline constexpr std::size_t maxJsonLineBytes = std::size_t{1} << 20;
+inline constexpr int maxJsonDepth = 64;
+
+// "" when text lies within those bounds, else what is wrong as the rest of a
+// sentence about it: "is longer than 1048576 bytes" or "nests arrays and objects
+// deeper than 64 levels". Brackets inside strings do not count.
+std::string jsonBoundsError(std::string_view text);
+
+// What readBoundedLine found.
+enum class LineRead { Line, TooLong, End };
+
+// Reads the next line of in (up to '\n' or the end of the input) into line, in
+// pieces of at most 64 KB. A line of more than limit bytes gives TooLong: the
+// rest of it is read and thrown away, line is left empty, and the next call reads
+// the line after it. End when nothing is left.
+LineRead readBoundedLine(std::istream& in, std::string& line, std::size_t limit = maxJsonLineBytes);
+
 // The error line of a line that failed: {"error":"<message>"}.
 std::string errorLine(std::string_view message);
 
 // Answers every line of in with one line on out. Blank lines are skipped. A line
-// that is not a JSON object gets an error line; otherwise answer turns the object
+// that is longer or deeper than the bounds above or not a JSON object gets an
+// error line; otherwise answer turns the object
 // into the result object, or returns what is wrong (then the error line is
 // written instead). Returns the exit status: 1 when any line failed, 0 otherwise.
 using LineAnswer = std::function<std::string(const Json& line, Json& result)>;

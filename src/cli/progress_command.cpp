@@ -3,6 +3,8 @@
 #include "cli/timing_json.h"
 #include "timing/progressions.h"
 
+#include <tuple>
+
 namespace velmaroon {
 namespace {
 
@@ -11,6 +13,19 @@ int runProgress(std::istream& in, std::ostream& out) {
         AppState state = freshState();
         if (std::string error = readNatalChart(line, "natal", state.natalChart); !error.empty()) return error;
         if (std::string error = readTimingStart(line, state); !error.empty()) return error;
+        const ChartRecord& natal = state.natalChart;
+        if (std::string error = startBeforeBirthError("timingFromYear", state.timingFromDay, state.timingFromMonth,
+                                                      state.timingFromYear, natal.day, natal.month, natal.year);
+            !error.empty())
+            return error;
+        // The options of the angles and cusps, as the program's options dialog sets them.
+        for (auto [name, member, high] : {std::tuple{"solarArcMethod", &AppState::solarArcMethod, 2},
+                                          std::tuple{"progressedHouses", &AppState::progressedHouses, 1}}) {
+            if (!line.contains(name)) continue;
+            int value = 0;
+            if (std::string error = readChoice(line, name, 0, high, value); !error.empty()) return error;
+            state.*member = static_cast<std::int16_t>(value);
+        }
         copyChart(state.natalChart, state.workChart);
         if (!progressChart(state, state.workChart))
             return std::string("field \"timingFromYear\": the progressed date falls outside the years -32768..32767");
@@ -30,7 +45,14 @@ constexpr const char* progressHelp =
     "  natal              the birth data as velmaroon-cli chart reads them and the\n"
     "                     text \"name\"\n"
     "  timingFromDay, timingFromMonth, timingFromYear\n"
-    "                     the start date\n"
+    "                     the start date, on or after the birth date\n"
+    "  solarArcMethod     optional, 0 (the default) the true solar arc, 1 a degree a\n"
+    "                     year, 2 Naibod: the arc by which the MC moves on from the\n"
+    "                     natal MC; the Ascendant, the cusps, the East Point and the\n"
+    "                     Vertex are cast from that MC at the birth latitude\n"
+    "  progressedHouses   optional, 1: the angles and cusps of the progressed moment\n"
+    "                     itself instead (they turn once round the zodiac in a year\n"
+    "                     of life); 0 (the default): from the directed MC\n"
     "\n"
     "Each output line is the progressed chart: name (\"Progressed op 1 Januari 2030\n"
     "voor Anna\"), the progressed local date and time (day, month, year, localTime)\n"

@@ -1,8 +1,11 @@
 // velmaroon-cli render: draws a view of the program into a PNG, PDF or SVG file.
+#include <sys/stat.h>
+
 #include <charconv>
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <tuple>
 
 #include "analysis/aspects/aspects.h"
 #include "analysis/relationship.h"
@@ -75,9 +78,12 @@ std::string readOptions(const Json& line, AppState& state) {
                                 std::pair{"relationshipMethod", &AppState::relationshipMethod}})
         if (std::string error = readFlag(options, name, state.*member); !error.empty()) return error;
     if (std::string error = readFlag(options, "solarArcMethod", state.solarArcMethod, 0, 2); !error.empty()) return error;
-    if (options.contains("harmonicNumber"))
-        if (std::string error = readInt16(options, "harmonicNumber", state.harmonicNumber); !error.empty())
+    if (options.contains("harmonicNumber")) {
+        int harmonic = 0;
+        if (std::string error = readChoice(options, "harmonicNumber", 0, 32767, harmonic); !error.empty())
             return "options: " + error;
+        state.harmonicNumber = static_cast<std::int16_t>(harmonic);
+    }
     if (const auto orbs = options.find("orbs"); orbs != options.end()) {
         if (!orbs->is_array() || orbs->size() != 12) return "options: field \"orbs\" must be a list of 12 numbers";
         for (int k = 0; k < 12; ++k) {
@@ -140,6 +146,11 @@ std::string readOptions(const Json& line, AppState& state) {
         if (timing == line.end()) return "missing field \"timing\" (the timing view needs a start date)";
         if (!timing->is_object()) return "field \"timing\" is not an object";
         if (std::string error = readTimingStart(*timing, state); !error.empty()) return "timing: " + error;
+        const ChartRecord& natal = state.natalChart;
+        if (std::string error = startBeforeBirthError("timingFromYear", state.timingFromDay, state.timingFromMonth,
+                                                      state.timingFromYear, natal.day, natal.month, natal.year);
+            !error.empty())
+            return "timing: " + error;
         // The place of the list defaults to the birth place.
         state.timingPlace = state.natalChart.place;
         state.timingLatitude = state.natalChart.latitude;
@@ -152,6 +163,11 @@ std::string readOptions(const Json& line, AppState& state) {
                                     std::pair{"timingZoneOffset", &AppState::timingZoneOffset}})
             if (timing->contains(name))
                 if (std::string error = readInt16(*timing, name, state.*member); !error.empty()) return "timing: " + error;
+        // The place of the list lies within the ranges of a birth place.
+        for (auto [name, value, low, high] : {std::tuple{"timingLatitude", int(state.timingLatitude), -5400, 5400},
+                                              std::tuple{"timingLongitude", int(state.timingLongitude), -10800, 10800},
+                                              std::tuple{"timingZoneOffset", int(state.timingZoneOffset), -1439, 1439}})
+            if (std::string error = checkRange(name, value, low, high); !error.empty()) return "timing: " + error;
     }
     return "";
 }
@@ -177,6 +193,31 @@ bool parseSide(const std::string& text, int low, int& value) {
     if (error != std::errc() || end != text.data() + text.size() || read < low || read > maxSide) return false;
     value = read;
     return true;
+}
+
+[[maybe_unused]] std::string kindOfFile(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) return "a folder";
+    if (S_ISFIFO(info.st_mode)) return "a FIFO";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
+    if (S_ISSOCK(info.st_mode)) return "a socket";
+    return "not a regular file";
+}
+
+// The picture replaces a regular file of that name, or the regular file that a
+// symbolic link of that name points to; it is never written into a device, a
+// FIFO, a socket or a folder, named directly or through a link. "" when the path
+// may be written, else why not. A path that does not exist yet is a new file
+// (writing it reports a missing folder).
+[[maybe_unused]] std::string outputPathProblem(const std::string& path) {
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0 || S_ISREG(entry.st_mode)) return "";
+    const std::string named = "--out \"" + path + "\" ";
+    if (!S_ISLNK(entry.st_mode)) return named + "is " + kindOfFile(entry) + ", not a file: choose a file name";
+    struct stat target {};
+    if (::stat(path.c_str(), &target) != 0)
+        return named + "is a symbolic link to nothing: remove the link or choose another file name";
+    if (S_ISREG(target.st_mode)) return "";
+    return named + "is a symbolic link to " + kindOfFile(target) + ", not to a file: choose a file name";
 }
 
 int runRender(std::span<const char* const> options, std::istream& in, std::ostream&, std::ostream& err) {
@@ -205,13 +246,20 @@ int runRender(std::span<const char* const> options, std::istream& in, std::ostre
 #ifdef VELMAROON_PICTURE_FILES
     PictureFormat format;
     if (!pictureFormatOf(outFile, format)) return usage("--out must name a .png, .pdf or .svg file");
-
-    const std::string input(std::istreambuf_iterator<char>(in), {});
-    const Json line = Json::parse(input, nullptr, false);
     auto fail = [&err](const std::string& message) {
         err << "velmaroon-cli render: " << message << "\n";
         return 1;
     };
+    if (std::string problem = outputPathProblem(outFile); !problem.empty()) return fail(problem);
+
+    // The input is read in pieces, and only until it has passed the bound.
+    std::string input;
+    for (char piece[65536]; input.size() <= maxJsonLineBytes && in;) {
+        in.read(piece, sizeof piece);
+        input.append(piece, static_cast<std::size_t>(in.gcount()));
+    }
+    if (std::string bounds = jsonBoundsError(input); !bounds.empty()) return fail("the input " + bounds);
+    const Json line = Json::parse(input, nullptr, false);
     if (line.is_discarded()) return fail("the input is not JSON");
     if (!line.is_object()) return fail("the input is not a JSON object");
 
@@ -263,11 +311,13 @@ constexpr const char* renderHelp =
     "             show their relationship chart (relationshipMethod 0) or composite\n"
     "             chart (1).\n"
     "  timing     for view 8: timingFromDay, timingFromMonth, timingFromYear (the\n"
-    "             start date); timingPlace, timingLatitude, timingLongitude,\n"
-    "             timingZoneOffset (optional, default the birth place)\n"
+    "             start date, on or after the birth date); timingPlace,\n"
+    "             timingLatitude, timingLongitude, timingZoneOffset (optional,\n"
+    "             default the birth place; ranges as for a birth place)\n"
     "  options    all optional, the program's defaults otherwise:\n"
     "             showHypotheticals 0/1 (0), wheelPlanetAspectsOnly 0/1 (0),\n"
-    "             colourMode 0/1 (1), harmonicNumber (1), solarArcMethod 0..2 (0),\n"
+    "             colourMode 0/1 (1), harmonicNumber 0..32767 (1),\n"
+    "             solarArcMethod 0..2 (0),\n"
     "             precessedReturns 0/1 (0), relationshipMethod 0/1 (0),\n"
     "             orbs: 12 orbs of the aspect rows, 100..1000 hundredths of a degree\n"
     "             (all 750)\n"
@@ -275,7 +325,9 @@ constexpr const char* renderHelp =
     "Nothing is written on standard output. Bad input gets one message on standard\n"
     "error naming the field, and exit status 1; bad options exit with 2. The file\n"
     "appears only when it is complete: no half-written file is left, and an\n"
-    "existing file of that name stays as it was after a failure.\n"
+    "existing file of that name stays as it was after a failure. FILE may also be\n"
+    "a symbolic link to a file; a folder, a device or a FIFO is refused (status 1).\n"
+    "The input may be at most 1 MB, nested at most 64 levels deep.\n"
     "\n"
     "Example:\n"
     "  echo '{\"view\":\"wheel\",\"chart\":{\"name\":\"Anna\",\"day\":1,\"month\":1,\"year\":2000,\n"

@@ -16,6 +16,11 @@ int runReturn(std::istream& in, std::ostream& out) {
         const bool lunar = kind->is_string() && kind->get<std::string>() == "lunar";
         if (!solar && !lunar) return std::string("field \"kind\" must be \"solar\" or \"lunar\"");
         if (std::string error = readTimingStart(line, state); !error.empty()) return error;
+        const ChartRecord& natal = state.natalChart;
+        if (std::string error = startBeforeBirthError("timingFromYear", state.timingFromDay, state.timingFromMonth,
+                                                      state.timingFromYear, natal.day, natal.month, natal.year);
+            !error.empty())
+            return error;
         int precessed = 0;
         if (std::string error = readChoice(line, "precessedReturns", 0, 1, precessed); !error.empty()) return error;
         state.precessedReturns = static_cast<std::int16_t>(precessed);
@@ -43,7 +48,7 @@ constexpr const char* returnHelp =
     "                     date; \"lunar\": the first lunar return at or after 0h\n"
     "                     Greenwich time of the start date\n"
     "  timingFromDay, timingFromMonth, timingFromYear\n"
-    "                     the start date\n"
+    "                     the start date, on or after the birth date\n"
     "  precessedReturns   1: the natal longitude is carried forward by the precession\n"
     "                     since birth; 0: it is not\n"
     "\n"

@@ -1,5 +1,6 @@
 #include "cli/timing_json.h"
 
+#include "engine/calendar.h"
 #include "engine/chart.h"
 
 namespace velmaroon {
@@ -44,7 +45,19 @@ std::string readTimingStart(const Json& line, AppState& state) {
                                 std::pair{"timingFromMonth", &AppState::timingFromMonth},
                                 std::pair{"timingFromYear", &AppState::timingFromYear}})
         if (std::string error = readInt16(line, name, state.*member); !error.empty()) return error;
-    return "";
+    return checkDate(state.timingFromDay, state.timingFromMonth, state.timingFromYear, "timingFromDay",
+                     "timingFromMonth");
+}
+
+std::string startBeforeBirthError(std::string_view field, int startDay, int startMonth, int startYear, int birthDay,
+                                  int birthMonth, int birthYear) {
+    if (dayNumber(startDay, startMonth, startYear) >= dayNumber(birthDay, birthMonth, birthYear)) return "";
+    const auto date = [](int d, int m, int y) {
+        return std::to_string(d) + "-" + std::to_string(m) + "-" + std::to_string(y);
+    };
+    return "field \"" + std::string(field) + "\": the start date " + date(startDay, startMonth, startYear) +
+           " lies before the birth date " + date(birthDay, birthMonth, birthYear) +
+           "; start on or after the birth date";
 }
 
 std::string readDate(const Json& line, std::string_view field, int& day, int& month, int& year) {
@@ -54,6 +67,7 @@ std::string readDate(const Json& line, std::string_view field, int& day, int& mo
     std::int16_t d = 0, m = 0, y = 0;
     for (auto [name, target] : {std::pair{"day", &d}, std::pair{"month", &m}, std::pair{"year", &y}})
         if (error = readInt16(*date, name, *target); !error.empty()) return std::string(field) + ": " + error;
+    if (error = checkDate(d, m, y); !error.empty()) return std::string(field) + ": " + error;
     day = d, month = m, year = y;
     return "";
 }

@@ -16,11 +16,20 @@ namespace velmaroon {
 // Returns "" or what is wrong, naming the field: natal: missing field "day".
 std::string readNatalChart(const Json& line, std::string_view field, ChartRecord& chart);
 
-// Reads timingFromDay, timingFromMonth and timingFromYear (16 bits each) into the state.
+// Reads timingFromDay, timingFromMonth and timingFromYear (16 bits each, a date
+// as checkDate) into the state.
 std::string readTimingStart(const Json& line, AppState& state);
 
-// Reads day, month and year (16 bits each) of the object in `field` of line.
+// Reads day, month and year (16 bits each, a date as checkDate) of the object in
+// `field` of line.
 std::string readDate(const Json& line, std::string_view field, int& day, int& month, int& year);
+
+// The timing techniques start on or after the birth date. "" when the start date
+// is not before the birth date, otherwise the error naming the field:
+// field "timingFromYear": the start date 1-1-1940 lies before the birth date
+// 12-5-1950; start on or after the birth date.
+std::string startBeforeBirthError(std::string_view field, int startDay, int startMonth, int startYear, int birthDay,
+                                  int birthMonth, int birthYear);
 
 // Reads a 16-bit field that must lie in low..high.
 std::string readChoice(const Json& line, std::string_view field, int low, int high, int& value);

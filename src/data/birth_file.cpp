@@ -45,16 +45,9 @@ BirthEntry parseBirthLine(const String& line) {
     return e;
 }
 
-bool storableBirthData(const ChartRecord& c) {
-    const int zone = c.zoneOffset < 0 ? -c.zoneOffset : c.zoneOffset;
-    return c.localTime < 1500 && zone < 1500 && c.name.length() >= 2 && c.place.length() >= 2 && c.day > 0 &&
-           storableField(c.name) && storableField(c.place);
-}
+namespace {
 
-bool appendBirthEntry(const ChartRecord& c) {
-    if (!storableBirthData(c)) return false;
-    const std::string path = birthFilePath();
-    removeEndOfFileMarker(path);
+BirthEntry entryOf(const ChartRecord& c) {
     BirthEntry e;
     e.name = c.name;
     e.day = c.day;
@@ -66,7 +59,32 @@ bool appendBirthEntry(const ChartRecord& c) {
     e.longitude = c.longitude;
     e.zoneOffset = c.zoneOffset;
     e.sex = c.sex;
-    return appendDataLine(path, formatBirthLine(e).view());
+    return e;
+}
+
+}  // namespace
+
+EntryProblem birthEntryProblem(const ChartRecord& c) {
+    const int zone = c.zoneOffset < 0 ? -c.zoneOffset : c.zoneOffset;
+    if (c.name.length() < 2) return EntryProblem::NameMissing;
+    if (c.place.length() < 2) return EntryProblem::PlaceMissing;
+    if (c.day <= 0) return EntryProblem::DateMissing;
+    if (c.localTime >= 1500) return EntryProblem::TimeMissing;
+    if (zone >= 1500) return EntryProblem::ZoneMissing;
+    if (!storableField(c.name)) return EntryProblem::BadCharacterInName;
+    if (!storableField(c.place)) return EntryProblem::BadCharacterInPlace;
+    if (formatBirthLine(entryOf(c)).length() > longestStoredLine) return EntryProblem::LineTooLong;
+    return EntryProblem::None;
+}
+
+SaveResult appendBirthEntry(const ChartRecord& c) {
+    SaveResult result;
+    const String line = formatBirthLine(entryOf(c));
+    result.problem = birthEntryProblem(c);
+    if (result.problem == EntryProblem::LineTooLong) result.lineLength = line.length();
+    if (result.problem != EntryProblem::None) return result;
+    result.errorNumber = appendDataLine(birthFilePath(), line.view());
+    return result;
 }
 
 bool findBirthEntry(const String& name, ChartRecord& chart) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/data_lines.h"
 #include "engine/chart_record.h"
 #include "runtime/strings.h"
 
@@ -41,16 +42,19 @@ String formatBirthLine(const BirthEntry& entry);
 // than that are cut. Missing separators give empty texts and zeros.
 BirthEntry parseBirthLine(const String& line);
 
-// True when the chart's birth data may be stored: local time below 1500, absolute
-// zone offset below 1500, name and place of at least 2 characters, a day above 0,
-// and no '*' or line-ending character in the name or the place.
-bool storableBirthData(const ChartRecord& chart);
+// What keeps the chart's birth data from being stored, in this order: a name or a
+// place of fewer than 2 characters, no day, no local time (1500 or more), an
+// absolute zone offset of 1500 or more, a '*' or a line-ending character in the
+// name or the place, and a line longer than longestStoredLine (the name and the
+// place share the room that the numbers leave). EntryProblem::None when they may
+// be stored.
+EntryProblem birthEntryProblem(const ChartRecord& chart);
 
 // Appends the chart's birth data as a new last line of velto.bse (created when
-// missing), after repairing an end-of-file marker. Returns false, writing nothing,
-// when the checks of storableBirthData fail, the file cannot be opened or the
-// write fails; the lines already stored stay as they were in every case.
-bool appendBirthEntry(const ChartRecord& chart);
+// missing) and makes sure it is on the disk. Writes nothing when
+// birthEntryProblem finds a problem; a failed write leaves the file exactly as it
+// was (see appendDataLine). The result says which.
+SaveResult appendBirthEntry(const ChartRecord& chart);
 
 // Looks a name up: compared in lower case with the blanks at both ends of `name`
 // removed; the first matching line wins. When found, the chart's birth data (name

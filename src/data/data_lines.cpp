@@ -1,9 +1,14 @@
 #include "data/data_lines.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "runtime/numbers.h"
 
@@ -79,40 +84,110 @@ std::int16_t pieceNumber(const String& line, int position, int width) {
     return readWholeNumber(piece.view());
 }
 
-bool appendDataLine(const std::string& path, std::string_view line) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const bool existed = fs::exists(path, error);
-    std::uintmax_t oldSize = 0;
-    bool needsLineBreak = false;
-    if (existed) {
-        oldSize = fs::file_size(path, error);
-        if (error) oldSize = 0;
-        if (std::FILE* reader = std::fopen(path.c_str(), "rb")) {
-            if (std::fseek(reader, -1, SEEK_END) == 0) {
-                const int last = std::fgetc(reader);
-                needsLineBreak = last != EOF && last != '\n' && last != '\r';
-            }
-            std::fclose(reader);
-        }
-    }
+namespace {
 
+int& simulatedError() {
+    static int error = 0;
+    return error;
+}
+
+bool failsAtOpening(int e) { return e == EACCES || e == EROFS || e == EPERM; }
+bool failsWhileWriting(int e) { return e == ENOSPC || e == EDQUOT || e == EFBIG; }
+
+// Writes all of `bytes` at `offset`; 0 or the error number.
+int writeAt(int fd, std::string_view bytes, off_t offset) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return EIO;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+int flush(int fd) {
+    if (const int e = simulatedError(); e != 0 && !failsAtOpening(e) && !failsWhileWriting(e)) return e;
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// The folder's entry of a new file reaches the disk only when the folder is flushed.
+int flushFolderOf(const std::string& path) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int error = flush(fd);
+    ::close(fd);
+    return error;
+}
+
+std::string readAll(int fd) {
+    std::string bytes;
+    char buffer[4096];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        offset += n;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+void simulateAppendError(int errorNumber) { simulatedError() = errorNumber; }
+
+int appendDataLine(const std::string& path, std::string_view line) {
+    const int simulated = simulatedError();
+    if (simulated != 0 && failsAtOpening(simulated)) return simulated;
+    struct stat before;
+    const bool existed = ::stat(path.c_str(), &before) == 0;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+
+    const std::string old = readAll(fd);
+    const auto oldSize = static_cast<off_t>(old.size());
+    const std::size_t marker = old.find(endOfFileMarker);
+    // The marker is repaired to a carriage return: a file that ends in it ends in a
+    // line break then.
+    char last = old.empty() ? '\n' : old.back();
+    if (marker != std::string::npos && marker + 1 == old.size()) last = '\r';
     std::string text;
-    if (needsLineBreak) text += '\n';
+    if (last != '\n' && last != '\r') text += '\n';
     text.append(line);
     text += '\n';
 
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (file == nullptr) return false;
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    written = std::fflush(file) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written) {
-        // Take back whatever part of the new line reached the file.
-        if (existed) fs::resize_file(path, oldSize, error);
-        else fs::remove(path, error);
+    int error = 0;
+    if (simulated != 0 && failsWhileWriting(simulated)) {
+        writeAt(fd, std::string_view(text).substr(0, text.size() / 2), oldSize);
+        error = simulated;
+    } else {
+        error = writeAt(fd, text, oldSize);
     }
-    return written;
+    if (error == 0) error = flush(fd);
+    if (error == 0 && marker != std::string::npos) {
+        error = writeAt(fd, "\r", static_cast<off_t>(marker));
+        if (error == 0) error = flush(fd);
+    }
+    if (error == 0 && !existed) error = flushFolderOf(path);
+    if (error != 0) {
+        // Take back whatever part of the new line reached the file.
+        if (existed) {
+            if (::ftruncate(fd, oldSize) == 0) ::fsync(fd);
+            if (marker != std::string::npos) writeAt(fd, std::string(1, endOfFileMarker), static_cast<off_t>(marker));
+        }
+        ::close(fd);
+        if (!existed) ::unlink(path.c_str());
+        return error;
+    }
+    if (::close(fd) != 0) return errno;
+    return 0;
 }
 
 void removeEndOfFileMarker(const std::string& path) {

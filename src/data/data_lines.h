@@ -44,17 +44,55 @@ int nextSeparator(const String& line, char separator, int start);
 std::int16_t pieceNumber(const String& line, int position, int width);
 
 // Appends `line` and a line break to the file, creating the file when it does not
-// exist. When the file's last line has no line break (a user edited it), one is
-// written first, so the new line is never glued onto it. Returns false when the
-// file cannot be opened or the write fails; a failed write is undone, so the file
-// keeps exactly the lines it had.
-bool appendDataLine(const std::string& path, std::string_view line);
+// exist, and makes sure both are on the disk (the file and, for a new file, its
+// folder are flushed) before it returns. When the file's last line has no line
+// break (a user edited it), one is written first, so the new line is never glued
+// onto it. An end-of-file marker (character 26) that an editor left in the file is
+// repaired as removeEndOfFileMarker does, once the new line is safely written.
+// Returns 0 on success, otherwise the error number (errno) that stopped it:
+// EACCES or EROFS for a folder or file that may not be written, ENOSPC, EDQUOT or
+// EFBIG for a full disk, ENOTDIR or ENOENT for a missing folder, EIO and others.
+// A failed append leaves the file exactly as it was, byte for byte (a file that
+// did not exist is not left behind either).
+int appendDataLine(const std::string& path, std::string_view line);
+
+// For tests: the next appends fail with `errorNumber` where the disk would report
+// it: EACCES, EROFS and EPERM when the file is opened, ENOSPC, EDQUOT and EFBIG
+// halfway through writing the line, any other number when the file is flushed.
+// 0 lets the appends reach the disk again.
+void simulateAppendError(int errorNumber);
 
 // Repairs an end-of-file marker (character 26) that an editor may have put into a
 // data file: the first one becomes a carriage return, so that lines appended after
 // it are not hidden behind it. Nothing happens when the file cannot be opened for
 // reading and writing or holds no marker.
 void removeEndOfFileMarker(const std::string& path);
+
+// The longest line, without its line break, that the reader reads back whole: the
+// line and its line break take at most the 79 characters of one read.
+inline constexpr int longestStoredLine = 78;
+
+// What keeps an entry from being stored.
+enum class EntryProblem {
+    None,
+    NameMissing,         // fewer than 2 characters
+    PlaceMissing,        // fewer than 2 characters
+    DateMissing,         // no day
+    TimeMissing,         // local time not set (1500 or more)
+    ZoneMissing,         // absolute zone offset 1500 or more
+    CoordinatesMissing,  // latitude or longitude above 19999
+    BadCharacterInName,  // '*' or a line-ending character
+    BadCharacterInPlace,
+    LineTooLong,         // longer than longestStoredLine
+};
+
+// The outcome of a save: stored, or why not.
+struct SaveResult {
+    EntryProblem problem = EntryProblem::None;
+    int errorNumber = 0;   // the error of a failed write (see appendDataLine)
+    int lineLength = 0;    // with LineTooLong: the length the line would have
+    explicit operator bool() const { return problem == EntryProblem::None && errorNumber == 0; }
+};
 
 // True when `text` can be stored as a field: it holds no '*', which ends a
 // name, and no character that would end the line.

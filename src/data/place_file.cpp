@@ -93,14 +93,35 @@ void completePlace(AppState& state, PlacePrompt& prompt) {
     rememberAnswer(state);
 }
 
+// The stored line of a place, looked up as completePlace does.
+std::optional<PlaceEntry> storedPlace(const String& key) {
+    if (key.length() == 0) return std::nullopt;
+    const std::optional<std::vector<String>> lines = readDataLines(placeFilePath());
+    if (!lines) return std::nullopt;
+    for (const String& line : *lines)
+        if (lineName(line).lower() == key) return parsePlaceLine(line);
+    return std::nullopt;
+}
+
 void askPlace(AppState& state, const String& placeText, PlacePrompt& prompt) {
     ChartRecord& chart = state.workChart;
-    if (chart.latitude > 29999 || chart.longitude > 29999) setDefaultCoordinates(chart);
     // Blanks around the name would be stored with it and the place would not be
     // found again by name.
     String text = placeText.trimmed();
     if (text.length() == 0) text = String("?");
     chart.place = firstUpper(text);
+    if (chart.latitude > 29999 || chart.longitude > 29999) {
+        // A stored place shows its own coordinates and zone, spelled as stored; a
+        // new one the defaults.
+        if (const std::optional<PlaceEntry> stored = storedPlace(text.lower())) {
+            chart.place = stored->place;
+            chart.latitude = stored->latitude;
+            chart.longitude = stored->longitude;
+            chart.zoneOffset = stored->zoneOffset;
+        } else {
+            setDefaultCoordinates(chart);
+        }
+    }
     state.lastAskedPlace = chart.place.lower();
     prompt.showPlaceDialog(state, chart.place, DialogOwner::AskingDialog);
     rememberAnswer(state);
@@ -120,20 +141,38 @@ void pickPlace(AppState& state, PlacePrompt& prompt) {
     completePlace(state, prompt);
 }
 
-bool appendPlaceEntry(AppState& state) {
-    const ChartRecord& chart = state.workChart;
-    const int zone = chart.zoneOffset < 0 ? -chart.zoneOffset : chart.zoneOffset;
-    if (chart.longitude > 19999 || chart.latitude > 19999 || zone >= 1500) return false;
-    if (!storableField(chart.place)) return false;
-    state.placeConfirmed = 0;
-    const std::string path = placeFilePath();
-    removeEndOfFileMarker(path);
+namespace {
+
+PlaceEntry placeEntryOf(const ChartRecord& chart) {
     PlaceEntry e;
     e.place = chart.place;
     e.latitude = chart.latitude;
     e.longitude = chart.longitude;
     e.zoneOffset = chart.zoneOffset;
-    return appendDataLine(path, formatPlaceLine(e).view());
+    return e;
+}
+
+}  // namespace
+
+EntryProblem placeEntryProblem(const ChartRecord& chart) {
+    const int zone = chart.zoneOffset < 0 ? -chart.zoneOffset : chart.zoneOffset;
+    if (chart.longitude > 19999 || chart.latitude > 19999) return EntryProblem::CoordinatesMissing;
+    if (zone >= 1500) return EntryProblem::ZoneMissing;
+    if (!storableField(chart.place)) return EntryProblem::BadCharacterInPlace;
+    if (formatPlaceLine(placeEntryOf(chart)).length() > longestStoredLine) return EntryProblem::LineTooLong;
+    return EntryProblem::None;
+}
+
+SaveResult appendPlaceEntry(AppState& state) {
+    const ChartRecord& chart = state.workChart;
+    SaveResult result;
+    const String line = formatPlaceLine(placeEntryOf(chart));
+    result.problem = placeEntryProblem(chart);
+    if (result.problem == EntryProblem::LineTooLong) result.lineLength = line.length();
+    if (result.problem != EntryProblem::None) return result;
+    state.placeConfirmed = 0;
+    result.errorNumber = appendDataLine(placeFilePath(), line.view());
+    return result;
 }
 
 }  // namespace velmaroon

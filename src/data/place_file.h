@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/state/app_state.h"
+#include "data/data_lines.h"
 #include "runtime/strings.h"
 
 namespace velmaroon {
@@ -78,8 +79,9 @@ void completePlace(AppState& state, PlacePrompt& prompt);
 
 // The "Lokatie" button of the person and date-and-place dialogs: shows the place
 // dialog for `placeText` (blanks at both ends removed, "?" when empty, first
-// character in upper case), with the default coordinates when workChart has none,
-// then completes the place. The calling dialog refreshes its fields afterwards.
+// character in upper case). When workChart has no coordinates, the dialog shows
+// those of the place's line in velto.loc, or the defaults for a place that is not
+// stored. Then the place is completed. The calling dialog refreshes its fields afterwards.
 void askPlace(AppState& state, const String& placeText, PlacePrompt& prompt);
 
 // The names of all lines of velto.loc in file order (lines without a name, or
@@ -91,13 +93,17 @@ std::optional<std::vector<String>> listPlaceNames();
 // opened. The calling dialog refreshes its fields afterwards.
 void pickPlace(AppState& state, PlacePrompt& prompt);
 
+// What keeps workChart's place from being stored: a coordinate above 19999
+// (CoordinatesMissing), an absolute zone offset of 1500 or more, a '*' or a
+// line-ending character in the place, a line longer than longestStoredLine.
+EntryProblem placeEntryProblem(const ChartRecord& chart);
+
 // The place dialog's "Save": appends workChart's place, latitude, longitude and
-// zone offset as a new last line of velto.loc (created when missing). Nothing
-// happens and the result is false when a coordinate is above 19999, the absolute
-// zone offset is 1500 or more, or the place holds '*' or a line-ending character.
+// zone offset as a new last line of velto.loc (created when missing) and makes
+// sure it is on the disk. Nothing happens when placeEntryProblem finds a problem.
 // Otherwise placeConfirmed becomes 0 and the result tells whether the line was
-// written (the place dialog closes only then); a failed write leaves the lines
-// already stored as they were.
-bool appendPlaceEntry(AppState& state);
+// written (the place dialog closes only then); a failed write leaves the file
+// exactly as it was.
+SaveResult appendPlaceEntry(AppState& state);
 
 }  // namespace velmaroon

@@ -29,6 +29,7 @@ void readOptions(ProfileHandle h, AppState& state) {
     readNumbers(h, "Options", "Huis", &state.houseSystem, 4, 1);
     read16(h, "Options", "Solar", state.solarArcMethod);
     read16(h, "Options", "Precessed", state.precessedReturns);
+    read16(h, "Options", "ProgHuizen", state.progressedHouses);
     readTexts(h, "Options", "Editor", &state.editorProgram, 1);
     read16(h, "Options", "Kleurmode", state.colourMode);
     read16(h, "Param", "Harms", state.harmonicNumber);
@@ -71,6 +72,7 @@ void saveSettings(AppState& state, const std::string& profilePath, const WindowF
     writeNumbers(h, "Options", "Huis", &state.houseSystem, 4, 1);
     write16(h, "Options", "Solar", state.solarArcMethod);
     write16(h, "Options", "Precessed", state.precessedReturns);
+    write16(h, "Options", "ProgHuizen", state.progressedHouses);
     write16(h, "Options", "Kleurmode", state.colourMode);
     writeTexts(h, "Options", "Editor", &state.editorProgram, 1);
     write16(h, "Param", "Harms", state.harmonicNumber);

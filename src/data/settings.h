@@ -10,6 +10,7 @@
 //                "Huis"                   4      houseSystem
 //                "Solar"                  2      solarArcMethod
 //                "Precessed"              2      precessedReturns
+//                "ProgHuizen"             2      progressedHouses (a profile without it keeps 0)
 //                "Kleurmode"              2      colourMode
 //                "Editor"                 n + 1  editorProgram, zero-terminated
 //   "Param"      "Harms"                  2      harmonicNumber

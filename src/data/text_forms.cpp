@@ -2,6 +2,7 @@
 
 #include "engine/calendar.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -59,48 +60,100 @@ String pad2(int n) {
     return String(std::move(text));
 }
 
-void parseDate(const String& text, ChartRecord& chart, const String (&monthNames)[12]) {
-    if (text.length() <= 4) return;
-    const String lowered = text.trimmed().lower();
-    const std::string_view t = lowered.view();
+namespace {
 
-    int p = 0;
-    const int day = readLeadingNumber(t, p);
-    chart.day = static_cast<std::int16_t>(day);
+// The month a name at position p gives, or 0: the first three letters of the word
+// there against those of monthNames and the usual Dutch abbreviations.
+int monthNamedAt(std::string_view t, int p, const String (&monthNames)[12]) {
+    const std::string_view word = t.substr(std::min<std::size_t>(static_cast<std::size_t>(p), t.size()), 3);
+    int month = 0;
+    for (int j = 0; j < 12; ++j) {
+        const String prefix = monthNames[j].lower().left(3);
+        if (prefix.length() == 3 && word == prefix.view()) month = j + 1;
+    }
+    if (month != 0) return month;
+    struct Abbreviation {
+        const char* text;
+        int month;
+    };
+    static constexpr Abbreviation dutch[] = {{"jan", 1}, {"feb", 2},  {"mrt", 3},  {"maa", 3},  {"apr", 4},
+                                             {"mei", 5}, {"jun", 6},  {"jul", 7},  {"aug", 8},  {"sep", 9},
+                                             {"okt", 10}, {"oct", 10}, {"nov", 11}, {"dec", 12}};
+    for (const Abbreviation& a : dutch)
+        if (word == a.text) return a.month;
+    return 0;
+}
 
-    // Separators: everything that sorts below '0'.
+// Separators: everything that sorts below '0'. False when none of them ends
+// before position 50.
+bool skipSeparators(std::string_view t, int& p) {
     while (at(t, p) < '0') {
         ++p;
-        if (p > 50) return;
+        if (p > 50) return false;
     }
+    return true;
+}
 
+// The month at p, as one or two digits (p moves past them) or as a name (p
+// stays), stored in the chart; a word that names no month leaves it as it was.
+void readMonth(std::string_view t, int& p, ChartRecord& chart, const String (&monthNames)[12]) {
     if (isDigitAt(t, p)) {
-        int month = digitAt(t, p);
-        if (isDigitAt(t, p + 1)) {
-            month = month * 10 + digitAt(t, p + 1);
-            p += 2;
-        } else {
-            p += 1;
-        }
+        chart.month = static_cast<std::int16_t>(readOneOrTwoDigits(t, p));
+        p += isDigitAt(t, p + 1) ? 2 : 1;
+    } else if (const int month = monthNamedAt(t, p, monthNames); month != 0) {
         chart.month = static_cast<std::int16_t>(month);
-    } else {
-        const std::string_view word = t.substr(static_cast<std::size_t>(p) < t.size() ? p : t.size(), 3);
-        for (int j = 0; j < 12; ++j) {
-            const String prefix = monthNames[j].lower().left(3);
-            if (prefix.length() == 3 && word == prefix.view()) chart.month = static_cast<std::int16_t>(j + 1);
-        }
     }
+}
 
-    if (!skipToDigit(t, p, 50)) return;
-    int year = readWholeNumber(t.substr(static_cast<std::size_t>(p), 4));
-    if (year < 100) year += 1900;
-    chart.year = static_cast<std::int16_t>(year);
-
+void clampDate(ChartRecord& chart) {
     if (chart.day < 1) chart.day = 1;
     if (chart.month < 1) chart.month = 1;
     if (chart.month > 12) chart.month = 12;
     const int length = daysInMonth(chart.month, chart.year);
     if (chart.day > length) chart.day = static_cast<std::int16_t>(length);
+}
+
+// Year, month and day, as in "1950-05-12": four digits of the year, then the
+// month and the day. Nothing is stored until the day has been found, so that a
+// half-typed date changes nothing; then the date is clamped.
+void parseYearFirstDate(std::string_view t, ChartRecord& chart, const String (&monthNames)[12]) {
+    ChartRecord read = chart;
+    read.year = static_cast<std::int16_t>(readWholeNumber(t.substr(0, 4)));
+    int p = 4;
+    if (!skipSeparators(t, p)) return;
+    readMonth(t, p, read, monthNames);
+    if (!skipToDigit(t, p, 50)) return;
+    chart.day = static_cast<std::int16_t>(readOneOrTwoDigits(t, p));
+    chart.month = read.month;
+    chart.year = read.year;
+    clampDate(chart);
+}
+
+}  // namespace
+
+void parseDate(const String& text, ChartRecord& chart, const String (&monthNames)[12]) {
+    if (text.length() <= 4) return;
+    const String lowered = text.trimmed().lower();
+    const std::string_view t = lowered.view();
+
+    // A day has at most two digits: four at the start can only be a year.
+    if (isDigitAt(t, 0) && isDigitAt(t, 1) && isDigitAt(t, 2) && isDigitAt(t, 3) && !isDigitAt(t, 4)) {
+        parseYearFirstDate(t, chart, monthNames);
+        return;
+    }
+
+    int p = 0;
+    const int day = readLeadingNumber(t, p);
+    chart.day = static_cast<std::int16_t>(day);
+
+    if (!skipSeparators(t, p)) return;
+    readMonth(t, p, chart, monthNames);
+
+    if (!skipToDigit(t, p, 50)) return;
+    int year = readWholeNumber(t.substr(static_cast<std::size_t>(p), 4));
+    if (year < 100) year += 1900;
+    chart.year = static_cast<std::int16_t>(year);
+    clampDate(chart);
 }
 
 String formatDate(int day, int month, int year, const String (&monthNames)[12]) {
@@ -125,25 +178,44 @@ std::int16_t parseClockTime(const String& text) {
 
 String formatClockTime(int minutes) {
     if (minutes > 1500 || minutes < -1500) return String("");
-    int h = minutes / 60;
-    const int m = minutes % 60;
-    const char* suffix = "Am";
-    if (h > 11) {
-        suffix = "Pm";
-        if (h != 12) h -= 12;
-    }
-    return pad2(h) + String(":") + pad2(m) + String(" ") + String(suffix);
+    return pad2(minutes / 60) + String(":") + pad2(minutes % 60);
 }
+
+namespace {
+
+// How many digits follow one another from position p on.
+int digitRun(std::string_view t, int p) {
+    int n = 0;
+    while (isDigitAt(t, p + n)) ++n;
+    return n;
+}
+
+// The number the count digits from p on make.
+int digitsAt(std::string_view t, int p, int count) {
+    int n = 0;
+    for (int i = 0; i < count; ++i) n = n * 10 + digitAt(t, p + i);
+    return n;
+}
+
+}  // namespace
 
 std::int16_t parseAngle(const String& text) {
     const String lowered = text.trimmed().lower();
     const std::string_view t = lowered.view();
     int p = 0;
-    const int degrees = readLeadingNumber(t, p);
+    // Three digits of degrees alone or followed by two of minutes; any other
+    // number of digits starts with one or two digits of degrees.
+    const int run = digitRun(t, 0);
+    int degrees = 0;
+    if (run == 3 || run == 5) {
+        degrees = digitsAt(t, 0, 3);
+        p = 3;
+    } else {
+        degrees = readLeadingNumber(t, p);
+    }
     int result = degrees * 60;
-    if (!skipToDigit(t, p, 10)) return static_cast<std::int16_t>(result);
-    result += readOneOrTwoDigits(t, p);
-    return static_cast<std::int16_t>(result);
+    if (skipToDigit(t, p, 10)) result += readOneOrTwoDigits(t, p);
+    return static_cast<std::int16_t>(std::min(result, largestAngleRead));
 }
 
 String formatAngle(int arcMinutes) {
@@ -161,23 +233,84 @@ String withHemisphere(int arcMinutes, const char* negative, const char* positive
 
 }  // namespace
 
-String formatLongitude(int arcMinutes) { return withHemisphere(arcMinutes, "O", "W"); }
-String formatLatitude(int arcMinutes) { return withHemisphere(arcMinutes, "Z", "N"); }
+// Two letters, apart from the digits: a lone "O" after the minutes reads as a zero.
+String formatLongitude(int arcMinutes) { return withHemisphere(arcMinutes, " OL", " WL"); }
+String formatLatitude(int arcMinutes) { return withHemisphere(arcMinutes, " ZB", " NB"); }
 
-std::int16_t parseZone(const String& text, std::int16_t& zoneSign) {
-    String t = text.trimmed();
-    int sign = 1;
-    if (t.first() == '-') {
-        sign = -1;
-        t = t.mid(1, t.length());
+ZoneReading readZone(const String& text) {
+    ZoneReading reading;
+    const String lowered = text.trimmed().lower();
+    const std::string_view t = lowered.view();
+    int p = 0;
+    const auto skipBlanks = [&] {
+        while (at(t, p) == ' ') ++p;
+    };
+    if (t.substr(0, 3) == "utc" || t.substr(0, 3) == "gmt") {
+        reading.namedConvention = true;
+        p = 3;
+        skipBlanks();
+        if (at(t, p) == 0) {   // Greenwich itself
+            reading.isZone = true;
+            return reading;
+        }
     }
-    zoneSign = static_cast<std::int16_t>(sign);
-    return static_cast<std::int16_t>(parseClockTime(t) * sign);
+    int sign = 1;
+    if (at(t, p) == '-' || at(t, p) == '+') {
+        sign = at(t, p) == '-' ? -1 : 1;
+        reading.plusSign = sign == 1 && !reading.namedConvention;
+        ++p;
+        skipBlanks();
+    }
+    if (!isDigitAt(t, p)) return reading;
+
+    int minutes = 0;
+    const int run = digitRun(t, p);
+    if (run == 3 || run == 4) {
+        // Hours and minutes run together: "130", "0130".
+        minutes = digitsAt(t, p, run - 2) * 60 + digitsAt(t, p + run - 2, 2);
+    } else {
+        minutes = readOneOrTwoDigits(t, p) * 60;
+        int q = p + std::min(run, 2);
+        if ((at(t, q) == '.' || at(t, q) == ',') && isDigitAt(t, q + 1)) {
+            // A fraction of an hour, to four decimals, rounded to whole minutes.
+            int fraction = 0, scale = 1;
+            for (int i = q + 1; i <= q + 4 && isDigitAt(t, i); ++i) {
+                fraction = fraction * 10 + digitAt(t, i);
+                scale *= 10;
+            }
+            minutes += (fraction * 60 + scale / 2) / scale;
+        } else if (skipToDigit(t, q, p + 10)) {
+            minutes += readOneOrTwoDigits(t, q);
+        }
+    }
+    // International texts count the hours ahead of Greenwich, the program the
+    // minutes to add to reach it.
+    const int offset = reading.namedConvention ? -sign * minutes : sign * minutes;
+    reading.isZone = true;
+    reading.offset = static_cast<std::int16_t>(offset);
+    return reading;
+}
+
+std::optional<std::int16_t> parseZone(const String& text, std::int16_t& zoneSign) {
+    const ZoneReading reading = readZone(text);
+    if (!reading.isZone) return std::nullopt;
+    zoneSign = static_cast<std::int16_t>(signOf(reading.offset));
+    return reading.offset;
+}
+
+String internationalZone(int zoneOffset) {
+    if (zoneOffset > 1500 || zoneOffset < -1500) return String("");   // unset
+    if (zoneOffset == 0) return String("UTC");
+    const int ahead = -zoneOffset;
+    const int magnitude = ahead < 0 ? -ahead : ahead;
+    String text = String(ahead > 0 ? "UTC+" : "UTC-") + wholeNumberText(magnitude / 60);
+    if (magnitude % 60 != 0) text += String(":") + pad2(magnitude % 60);
+    return text;
 }
 
 String formatZone(int zoneOffset) {
-    // The clock-time form without its "Am"/"Pm", but with the hours kept as
-    // they are: a zone of 13 or 14 hours must not show as 1 or 2.
+    // Hours and minutes of the magnitude, as a clock time is shown: a zone of 13
+    // or 14 hours shows as 13:00 or 14:00.
     const int magnitude = zoneOffset < 0 ? -zoneOffset : zoneOffset;
     if (magnitude > 1500) return String("");  // unset
     const String shown = pad2(magnitude / 60) + String(":") + pad2(magnitude % 60);

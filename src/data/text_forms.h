@@ -2,8 +2,10 @@
 // The text forms of dates, clock times, geographic angles and time-zone offsets:
 // how a text typed by the user is read into the fields of a ChartRecord, and how
 // those fields are shown again. Reading is forgiving and never reports an error:
-// odd input gives clamped or partial values. The same output forms are used by
-// the dialogs, the reports and the wheel.
+// odd input gives clamped or partial values, and a zone text that is no zone
+// gives nothing. Whether a value is acceptable for a chart (a latitude beyond 90
+// degrees, a year the chart computation does not cover) the dialogs judge. The
+// same output forms are used by the dialogs, the reports and the wheel.
 //
 // Units: clock time in minutes after midnight; angles in arc minutes (degrees x 60
 // + minutes), not negative (the hemisphere is shown apart); zone offsets in
@@ -14,6 +16,7 @@
 // character (it is no digit and no separator). A text that does not begin with a
 // digit reads its day, hour or degrees as 0.
 #include <cstdint>
+#include <optional>
 
 #include "engine/chart_record.h"
 #include "runtime/strings.h"
@@ -26,13 +29,18 @@ String pad2(int n);
 
 // Reads a date into day, month and year of chart. Texts of 4 characters or fewer
 // change nothing. The day is the one or two digits at the start, the month
-// follows after separators as one or two digits or as a name ("jan", "feb",
-// "maa", "apr", "mei", "jun", "jul", "aug", "sep", "oct", "nov", "dec" or any
-// word starting with them, taken from monthNames), the year is the next (at most
-// four) digits, below 100 taken as 19xx. The result is clamped into a real date.
-// "12 januari 1950", "12-1-1950" and "12.1.50" all give 12 1 1950; "31 februari
-// 1951" gives 28 2 1951. When month or year cannot be found within 50
-// characters, those fields keep their values.
+// follows after separators as one or two digits or as a name, the year is the
+// next (at most four) digits, below 100 taken as 19xx. A month name is any word
+// starting with the first three letters of one of monthNames or with one of the
+// usual Dutch abbreviations: "jan", "feb", "mrt" or "maa", "apr", "mei", "jun",
+// "jul", "aug", "sep" (and so "sept"), "okt" or "oct", "nov", "dec"; a word that
+// is no month keeps the month the chart had. A text that begins with four
+// digits is read as year, month, day ("1950-05-12"), and changes nothing until
+// its day is there. The result is clamped into
+// a real date. "12 januari 1950", "12-1-1950", "12.1.50", "12 mrt 1950" and
+// "1950-01-12" all give the day, month and year they name; "31 februari 1951"
+// gives 28 2 1951. When month or year cannot be found within 50 characters,
+// those fields keep their values.
 void parseDate(const String& text, ChartRecord& chart, const String (&monthNames)[12]);
 
 // A date as shown: "5 Mei 1950"; an empty text when day is negative (no person).
@@ -46,13 +54,19 @@ String formatDate(int day, int month, int year, const String (&monthNames)[12]);
 // "1430" give 870; "12:15 am" gives 735.
 std::int16_t parseClockTime(const String& text);
 
-// A clock time as shown: "02:30 Pm" for 870, "12:15 Pm" for 735, "00:00 Am" for
-// 0; an empty text when the absolute value exceeds 1500 (unset).
+// A clock time as shown, on the 24-hour clock: "14:30" for 870, "12:15" for 735,
+// "00:00" for 0; an empty text when the absolute value exceeds 1500 (unset).
 String formatClockTime(int minutes);
 
-// Reads an angle: one or two digits of degrees, then after any other characters
-// (looked for up to position 10) one or two digits of minutes. Arc minutes:
-// "52 05" and "52'05" give 3125, "5" gives 300, "4.5" gives 245.
+// Reads an angle: its degrees at the start, then after any other characters
+// (looked for up to position 10) one or two digits of minutes. The degrees are
+// one or two digits, or three when the text begins with three or five digits
+// ("174'00", "123 45", "17400"), so that longitudes beyond 99 degrees can be
+// typed; four digits read as degrees and minutes ("1234" is 12 34). Arc minutes:
+// "52 05" and "52'05" give 3125, "5" gives 300, "4.5" gives 245, "174'00" gives
+// 10440. Readings above 19999 (333 degrees, more than any coordinate) give 19999,
+// so that they stay too large instead of turning negative or into "not set".
+inline constexpr int largestAngleRead = 19999;
 std::int16_t parseAngle(const String& text);
 
 // An angle in arc minutes as shown: "52'05" for 3125, "180'00" for 10800; an
@@ -60,19 +74,43 @@ std::int16_t parseAngle(const String& text);
 String formatAngle(int arcMinutes);
 
 // A longitude or a latitude in arc minutes as shown, formatAngle of its absolute
-// value with the hemisphere letter after it: "O" east (negative) or "W" west,
-// "Z" south (negative) or "N" north; an empty text, without letter, when unset.
-// formatLongitude(-293) gives "04'53O", formatLatitude(3122) gives "52'02N".
+// value with a blank and the hemisphere after it: "OL" east (negative) or "WL"
+// west, "ZB" south (negative) or "NB" north; an empty text, without letters,
+// when unset. formatLongitude(-293) gives "04'53 OL", formatLatitude(3122) gives
+// "52'02 NB".
 String formatLongitude(int arcMinutes);
 String formatLatitude(int arcMinutes);
 
 // +1 for zero and positive values, -1 for negative ones.
 inline constexpr int signOf(int value) { return value < 0 ? -1 : 1; }
 
-// Reads a zone offset in minutes: a clock time, negative when the text begins
-// with "-". zoneSign receives the sign chosen (+1 or -1). "-1:00" and "-01" give
-// -60, "2" gives 120.
-std::int16_t parseZone(const String& text, std::int16_t& zoneSign);
+// How a zone text was read. The program's convention is the offset added to the
+// local time to give Greenwich time: "-1:00" is Central European time, one hour
+// ahead of Greenwich. The text: an optional sign ("+" or "-"), then hours and
+// minutes ("1:00", "01:00", "1 30", "0130" or "130"), whole hours ("1", "-01") or
+// hours with a fraction ("-5.5" or "-5,5" is -5:30). A text that names its
+// convention, "UTC+1", "UTC-03:30", "GMT+2", is read the usual international
+// way, the hours the local time is ahead of Greenwich: "UTC+1" is -60 here, "UTC"
+// alone 0. Anything else ("CET", "nonsense", an empty text, a lone sign) is no
+// zone at all.
+struct ZoneReading {
+    bool isZone = false;          // false: the text is no zone and offset means nothing
+    std::int16_t offset = 0;      // minutes, the program's convention
+    bool plusSign = false;        // began with "+" and named no convention
+    bool namedConvention = false; // began with "UTC" or "GMT"
+};
+ZoneReading readZone(const String& text);
+
+// The offset a zone text gives (readZone), or nothing when the text is no zone;
+// zoneSign then receives the sign of that offset (+1 or -1) and is otherwise left
+// as it was. "-1:00" and "-01" give -60, "+01:00" and "2" give 60 and 120, "-5.5"
+// gives -330, "UTC+1" gives -60, "CET" gives nothing.
+std::optional<std::int16_t> parseZone(const String& text, std::int16_t& zoneSign);
+
+// A zone offset in the usual international form, the time ahead of Greenwich:
+// "UTC+1" for -60, "UTC" for 0, "UTC-3:30" for 210, "UTC+5:45" for -345; an
+// empty text for the unset value 30000.
+String internationalZone(int zoneOffset);
 
 // A zone offset as shown, hours and minutes: "-01:00" for -60, "00:00" for 0,
 // "-13:00" for -780 (New Zealand summer time), an empty text for the unset

@@ -20,7 +20,7 @@ std::int32_t relative(std::int32_t longitude, std::int32_t asc) {
 VirtualPoint offset(VirtualPoint p, int dx, int dy) { return {p.x + dx, p.y + dy}; }
 
 void drawHeader(AppState& state, const ChartRecord& chart) {
-    drawStrokeText(state, 1, 500, "Tijd zone is " + zodiacNameOf(state, chart.houseSystem).str() + std::string(8, ' '));
+    drawStrokeText(state, 1, 500, "Dierenriem: " + zodiacNameOf(state, chart.houseSystem).str() + std::string(8, ' '));
     // An index beyond the nine systems (a damaged word) shows no name.
     drawStrokeText(state, 1, 480, "Huis is " + houseSystemNameOf(state, chart.houseSystem).str() + std::string(12, ' '));
 

@@ -41,21 +41,24 @@ constexpr HelpPage pages[] = {
      "horoscoop berekend en als tekst getoond; de titel van het hoofdvenster noemt de naam.</p>"},
     {5008, "Options",
      "<p>Hier stelt u de berekening en de weergave in: het huizensysteem, de dierenriem (tropisch of "
-     "siderisch), de methode van de zonneboogdirecties, de hypothetische planeten, de aspecten in het wiel, "
-     "precessie van de revoluties, de kleuren en het programma waarmee de bestanden worden bewerkt.</p>"
+     "siderisch), de methode van de zonneboogdirecties (die ook het MC en de huizen van de progressies verschuift), de "
+     "hypothetische planeten, de aspecten in het wiel, precessie van de revoluties, de huizen van de "
+     "progressies (<b>Prog. huizen van moment</b>: die van het geprogresseerde moment zelf), de kleuren en het programma waarmee de bestanden worden bewerkt.</p>"
      "<p><b>Aspecten</b> opent de orben, <b>Kaart</b> de definitie van de landkaart. Elke wijziging geldt "
      "meteen; <b>OK</b> sluit het venster en berekent de horoscoop opnieuw.</p>"},
     {5009, "Kiezen uit een lijst",
      "<p>De lijst toont de opgeslagen namen of plaatsen in alfabetische volgorde. Dubbelklik op een regel, of "
-     "kies hem met de pijltjes en druk op Enter. Het venster sluit alleen door een keuze.</p>"},
+     "kies hem met de pijltjes en druk op Enter of <b>OK</b>. <b>Annuleren</b> of Escape sluit de lijst zonder "
+     "keuze.</p>"},
     {5010, "Datum",
-     "<p>Typ de dag en het jaar, of gebruik de pijltjes ernaast: het bovenste pijltje telt af, het onderste op. "
+     "<p>Typ de dag en het jaar, of gebruik de pijltjes ernaast: het bovenste pijltje telt op, het onderste af. "
      "De dag blijft binnen de maand. Kies de maand uit de lijst. <b>OK</b> sluit het venster.</p>"
      "<p>Vóór progressies, revoluties en de tijdlijst vraagt hetzelfde soort venster vanaf welke datum en voor "
      "welke plaats u ze wilt zien.</p>"},
     {5011, "Tijd",
-     "<p>Stel de plaatselijke kloktijd in: uren (met <b>Am</b> of <b>Pm</b>) en minuten, getypt of met de pijltjes. "
-     "Het bovenste pijltje telt af, het onderste op. <b>OK</b> sluit het venster.</p>"},
+     "<p>Stel de plaatselijke kloktijd in: uren (0 tot 23; <b>Am</b> en <b>Pm</b> kiezen de helft van de dag) en "
+     "minuten, getypt of met de pijltjes. "
+     "Het bovenste pijltje telt op, het onderste af. <b>OK</b> sluit het venster.</p>"},
     {5012, "Plaats lokatie",
      "<p>De coördinaten van de geboorteplaats: lengte (West of Oost), breedte (Noord of Zuid) en het "
      "tijdzoneverschil met Greenwich. Typ graden en minuten, bijvoorbeeld <i>4 30</i>.</p>"
@@ -77,8 +80,9 @@ constexpr HelpPage pages[] = {
     {5018, "Legende",
      "<p>Toont de betekenis van alle symbolen van planeten, punten, tekens en aspecten.</p>"},
     {5019, "Harmonische",
-     "<p>Typ een geheel getal of stel het in met de pijltjes: het bovenste pijltje telt af, het onderste op. "
-     "<b>OK</b> neemt het getal over.</p>"},
+     "<p>Typ een geheel getal of stel het in met de pijltjes: het bovenste pijltje telt op, het onderste af. "
+     "<b>OK</b> neemt het getal over. Bij de harmonischen is het de eerste harmonische die getoond wordt; "
+     "bij de orben van de aspecten een orb in honderdsten van een graad (750 is 7 graden 30 minuten).</p>"},
     {5020, "Orben van de aspecten",
      "<p>Elk veld bevat de orb van een soort aspect in honderdsten van een graad (750 is 7,5 graden), tussen "
      "100 en 1000. De knoppen openen een klein venster met pijltjes voor dezelfde waarde.</p>"},
@@ -114,7 +118,38 @@ constexpr HelpPage pages[] = {
      "<p>Berekent de maanrevolutie: het moment waarop de maan terugkeert op haar plaats bij de geboorte.</p>"},
     {5033, "Progressed",
      "<p>Berekent de secundaire progressies vanaf de gevraagde datum: één dag na de geboorte staat voor één "
-     "levensjaar.</p>"},
+     "levensjaar.</p>"
+     "<p>De planeten staan zoals op die dag. Het MC is het MC van de geboorte, verschoven met de boog van de "
+     "zonneboogmethode uit de instellingen (de werkelijke zonneboog, een graad per jaar of Naibod); de "
+     "ascendant, de huizen, het oostpunt en de vertex volgen uit dat MC op de breedte van de geboorteplaats, in "
+     "het gekozen huizensysteem. Wie de huizen van het geprogresseerde moment zelf wil zien (ze draaien elk "
+     "levensjaar eenmaal de dierenriem rond), zet bij de instellingen <b>Prog. huizen van moment</b> aan.</p>"},
+    {5034, "Toetsen",
+     "<p>Alles in Velmaroon kan ook met het toetsenbord.</p>"
+     "<table cellpadding=\"3\">"
+     "<tr><td><b>Ctrl+N</b></td><td>Persoon: een persoon invoeren</td></tr>"
+     "<tr><td><b>Ctrl+1</b></td><td>Text: de horoscoop als tekst</td></tr>"
+     "<tr><td><b>Ctrl+2</b></td><td>Wiel</td></tr>"
+     "<tr><td><b>Ctrl+3</b></td><td>Aspecten</td></tr>"
+     "<tr><td><b>Ctrl+4</b></td><td>Midpunten</td></tr>"
+     "<tr><td><b>Ctrl+5</b></td><td>Harmonischen</td></tr>"
+     "<tr><td><b>Ctrl+6</b></td><td>Relaties: de twee personen en hun aspecten</td></tr>"
+     "<tr><td><b>Ctrl+7</b></td><td>Timing: de tijdlijst</td></tr>"
+     "<tr><td><b>Ctrl+L</b></td><td>Legende</td></tr>"
+     "<tr><td><b>Ctrl+P</b></td><td>Print</td></tr>"
+     "<tr><td><b>Ctrl+O</b></td><td>Options</td></tr>"
+     "<tr><td><b>Ctrl+Q</b></td><td>Exit: het programma beëindigen</td></tr>"
+     "<tr><td><b>F1</b></td><td>Hulp bij het venster of het veld waarin u staat</td></tr>"
+     "<tr><td><b>F10</b></td><td>Naar de menubalk; de pijltjes lopen door de menu's</td></tr>"
+     "<tr><td><b>Alt</b> + letter</td><td>Opent het menu met de onderstreepte letter; in een geopend menu "
+     "kiest de onderstreepte letter het item</td></tr>"
+     "<tr><td><b>Tab</b>, <b>Shift+Tab</b></td><td>Naar het volgende of vorige veld of knop, ook langs de "
+     "knoppen links in het hoofdvenster</td></tr>"
+     "<tr><td><b>Spatie</b></td><td>Drukt de knop in waarop de focus staat</td></tr>"
+     "<tr><td><b>Enter</b></td><td>Drukt de standaardknop van een venster in (meestal <b>OK</b>)</td></tr>"
+     "<tr><td><b>Escape</b></td><td>Annuleert een venster: alles blijft zoals het was voordat het venster "
+     "openging</td></tr>"
+     "</table>"},
 };
 
 constexpr const char* contents =
@@ -131,6 +166,7 @@ constexpr const char* contents =
     "<li><a href=\"panel:5008\">Instellingen</a>, <a href=\"panel:5020\">orben</a>, "
     "<a href=\"panel:5021\">kaart definitie</a></li>"
     "<li><a href=\"panel:5016\">Afdrukken</a></li>"
+    "<li><a href=\"panel:5034\">Toetsen</a></li>"
     "</ul>";
 
 constexpr const char* onHelp =

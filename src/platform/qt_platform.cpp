@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QFrame>
@@ -319,6 +320,18 @@ public:
     using QPushButton::QPushButton;
 
 protected:
+    // A picture button shows the keyboard focus plainly: a frame in the highlight
+    // colour around its picture (the style's own mark is hard to see on a picture).
+    void paintEvent(QPaintEvent* e) override {
+        QPushButton::paintEvent(e);
+        if (!hasFocus() || icon().isNull() || !text().isEmpty()) return;
+        QPainter p(this);
+        QPen pen(palette().color(QPalette::Highlight));
+        pen.setWidth(2);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
+    }
     // Arrow keys belong to the window's keyboard handling (within the group).
     void keyPressEvent(QKeyEvent* e) override {
         if (isArrow(e)) e->ignore();
@@ -521,6 +534,7 @@ Qt::Key qtKeyFor(int virtualKey) {
     case VK_PAGEUP: return Qt::Key_PageUp;
     case VK_PAGEDOWN: return Qt::Key_PageDown;
     case VK_F1: return Qt::Key_F1;
+    case VK_F10: return Qt::Key_F10;
     default: return Qt::Key_unknown;
     }
 }
@@ -832,6 +846,29 @@ bool QtPlatform::createMenuBar(WindowHandle frame, WindowHandle menuBar, const M
     addMenuItems(bar, t.items, frame, top);
     top->menuBar = bar;
     bar->show();
+    // F10 opens the first menu, as on other desktops; the arrows and letters go on from there.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), top);
+    f10->setContext(Qt::WindowShortcut);
+    QObject::connect(f10, &QShortcut::activated, bar, [bar] {
+        // As Alt pressed and let go alone (the menu bar takes the keys, its first
+        // menu marked), then Down: the first menu opens. The arrows go on from
+        // there; Escape goes back.
+        QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : bar->window();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        QApplication::sendEvent(to, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QApplication::sendEvent(to, &release);
+        if (bar->hasFocus()) {
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QApplication::sendEvent(bar, &down);
+        }
+        if (!bar->activeAction())
+            for (QAction* a : bar->actions())
+                if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+                    bar->setActiveAction(a);
+                    break;
+                }
+    });
     natives_[menuBar] = Native{bar, NativeType::MenuBar, ControlKind::StaticText, String(""), false, frame};
     return true;
 }
@@ -846,6 +883,13 @@ void QtPlatform::setAccelerators(WindowHandle frame, const AcceleratorTable& t) 
         if (a.modifiers & accel::alt) key |= Qt::ALT;
         auto* shortcut = new QShortcut(QKeySequence(key), top);
         shortcut->setContext(Qt::WindowShortcut);
+        // The menu item of the same command shows the key. Its own shortcut works
+        // only while its menu is open, so that it never competes with this one.
+        if (auto* t2 = dynamic_cast<TopLevelWidget*>(top); t2 && t2->menuBar)
+            if (QAction* item = findAction(t2->menuBar->actions(), a.command); item && !item->menu()) {
+                item->setShortcut(QKeySequence(key));
+                item->setShortcutContext(Qt::WidgetShortcut);
+            }
         QObject::connect(shortcut, &QShortcut::activated, shortcut, [frame, command = a.command] {
             reportCommand(frame, command, CMDSRC_ACCELERATOR);
         });
@@ -988,6 +1032,35 @@ Rect QtPlatform::desktopRect() {
     const QScreen* s = QGuiApplication::primaryScreen();
     const QRect g = s ? s->geometry() : QRect(0, 0, 800, 600);
     return Rect{0, 0, g.width(), g.height()};
+}
+
+std::vector<Rect> QtPlatform::screenRects() {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const int height = desktopRect().height;
+    std::vector<Rect> screens;
+    auto add = [&](const QScreen* s) {
+        const QRect g = s->availableGeometry();
+        screens.push_back(Rect{g.x(), height - (g.y() + g.height()), g.width(), g.height()});
+    };
+    if (primary) add(primary);
+    for (const QScreen* s : QGuiApplication::screens())
+        if (s != primary) add(s);
+    if (screens.empty()) screens.push_back(desktopRect());
+    return screens;
+}
+
+Rect QtPlatform::normalRect(WindowHandle window) {
+    Native* n = find(window);
+    if (!n || n->type != NativeType::TopLevel) return rect(window);
+    QWidget* w = n->widget;
+    if (!(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return rect(window);
+    const QRect g = w->normalGeometry();
+    if (!g.isValid()) return rect(window);
+    return Rect{g.x(), heightAround(*n) - (g.y() + g.height()), g.width(), g.height()};
+}
+
+void QtPlatform::setToolTip(WindowHandle window, const String& text) {
+    if (QWidget* w = widget(window)) w->setToolTip(toQString(text));
 }
 
 bool QtPlatform::isVisible(WindowHandle window) {
@@ -1450,7 +1523,8 @@ void QtPlatform::showHelpOnHelp(std::string_view windowTitle) {
 long QtPlatform::startProgram(const String& program, const String& argument, bool asynchronous) {
     const QString name = toQString(program);
     QStringList arguments;
-    if (!argument.isAbsent()) arguments << toQString(argument);
+    // The argument is a file's path: bytes of the system's file names, not text.
+    if (!argument.isAbsent()) arguments << QFile::decodeName(QByteArray(argument.view().data(), qsizetype(argument.length())));
     if (asynchronous) {
         qint64 pid = -1;
         if (!QProcess::startDetached(name, arguments, QString(), &pid)) return -1;

@@ -60,6 +60,9 @@ public:
     Rect rect(WindowHandle window) override;
     void setRect(WindowHandle window, const Rect& r) override;
     Rect desktopRect() override;
+    std::vector<Rect> screenRects() override;
+    Rect normalRect(WindowHandle window) override;
+    void setToolTip(WindowHandle window, const String& text) override;
     bool isVisible(WindowHandle window) override;
     void setVisible(WindowHandle window, bool visible) override;
     bool isEnabled(WindowHandle window) override;

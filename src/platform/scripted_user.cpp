@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -17,6 +18,11 @@
 #include "platform/qt_text.h"
 #include "runtime/window.h"
 #include "runtime/windows.h"
+
+// The toolkit's own entry for a key that may be a shortcut (its test library uses
+// it the same way): true when a shortcut took the key.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
 
 namespace velmaroon {
 
@@ -219,6 +225,27 @@ ScriptedUser::Script& ScriptedUser::Script::key(int virtualKey) {
 ScriptedUser::Script& ScriptedUser::Script::character(char c) {
     VELMAROON_STEP(std::string("character ") + c, {
         if (QWidget* r = keyReceiver(t)) sendKey(r, 0, toQString(std::string_view(&c, 1)));
+    });
+}
+
+ScriptedUser::Script& ScriptedUser::Script::chord(const std::string& keys) {
+    VELMAROON_STEP("keys " + keys, {
+        const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(keys), QKeySequence::PortableText);
+        if (sequence.isEmpty()) {
+            t.problem("no such keys: " + keys);
+            return;
+        }
+        const QKeyCombination combination = sequence[0];
+        QWidget* r = keyReceiver(t);
+        if (!r) return;
+        const int key = static_cast<int>(combination.key());
+        const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+        QString text;
+        if (key >= ' ' && key < 0x7F && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
+            text = QString(QChar(key)).toLower();
+        // As a real key press: the window's shortcuts get it before the focused control.
+        if (qt_sendShortcutOverrideEvent(r, 0, key, modifiers, text, false, 1)) return;
+        sendKey(r, key, text, modifiers);
     });
 }
 

@@ -38,6 +38,8 @@ public:
         Script& spinDown(int control, int times = 1); // the lower (right) arrow
         Script& key(int virtualKey);                  // VK_* to the focused control
         Script& character(char c);                    // a character key to the focused control
+        // A key with modifiers as the keyboard gives it, shortcuts first: "Ctrl+P", "F10", "Alt+V".
+        Script& chord(const std::string& keys);
         Script& menu(int item);                       // chooses a menu item of the frame
         Script& close();                              // the close box
         Script& run(std::function<void()> action);    // anything, e.g. checks of the test

@@ -133,7 +133,8 @@ void helpCommand(int command) {
     case helpIndexCommand: p->showHelpIndex(title()); break;
     case helpContentsCommand: p->showHelpContents(title()); break;
     case helpOnHelpCommand: p->showHelpOnHelp(title()); break;
-    default: break;   // "Help bij Toetsen" and anything else: nothing
+    case helpKeysCommand: p->showHelpPanel(helpKeysPanel, title()); break;
+    default: break;
     }
 }
 

@@ -16,7 +16,8 @@ inline constexpr int helpTableId = 4000;
 inline constexpr int helpIndexCommand = 2026;      // "Help Index"
 inline constexpr int helpContentsCommand = 2027;   // "Algemene Help"
 inline constexpr int helpOnHelpCommand = 2028;     // "Help Gebruiken"
-inline constexpr int helpKeysCommand = 2029;       // "Help bij Toetsen": does nothing
+inline constexpr int helpKeysCommand = 2029;       // "Help bij Toetsen": the page of the keys
+inline constexpr int helpKeysPanel = 5034;
 
 struct HelpItem {
     int id;      // a control or menu item of the window

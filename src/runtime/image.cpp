@@ -1,6 +1,10 @@
 #include "runtime/image.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <map>
 #include <utility>
 
@@ -149,19 +153,61 @@ Image imageFromResource(int kind, int id) {
     return Image::make(kind, std::move(decoded.pixels), decoded.pointerShape);
 }
 
-Image imageFromFile(const String& fileName) {
+const char* imageRefusalText(ImageRefusal refusal) {
+    switch (refusal) {
+    case ImageRefusal::None: return "";
+    case ImageRefusal::Unreadable: return "Het bestand bestaat niet of kan niet worden gelezen.";
+    case ImageRefusal::TooShort: return "Het bestand is te kort voor een bitmap.";
+    case ImageRefusal::NotAnImage: return "Het bestand is geen bitmap (BMP) van OS/2 of Windows.";
+    case ImageRefusal::Compressed:
+        return "De bitmap is gecomprimeerd; sla hem in een tekenprogramma ongecomprimeerd op.";
+    case ImageRefusal::UnknownDepth:
+        return "De bitmap heeft een kleurdiepte die niet gelezen wordt; sla hem op met 1, 4, 8, 16, 24 of 32 bits "
+               "per pixel.";
+    case ImageRefusal::TooLarge:
+        return "De bitmap is te groot (hoogstens 32767 pixels breed of hoog, 64 miljoen pixels in totaal).";
+    case ImageRefusal::Damaged: return "Het bestand is beschadigd of onvolledig.";
+    }
+    return "";
+}
+
+Image imageFromFile(const String& fileName, ImageRefusal* refusal) {
+    ImageRefusal ignored = ImageRefusal::None;
+    ImageRefusal& reason = refusal != nullptr ? *refusal : ignored;
+    reason = ImageRefusal::None;
     if (fileName.isAbsent() || fileName.length() == 0) return Image();
-    std::ifstream in(fileName.str(), std::ios::binary);
-    if (!in) return Image::make(BitmapImage, ImagePixels{});
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 26 || std::uint64_t(size) > maxImageFileBytes) return Image::make(BitmapImage, ImagePixels{});
-    in.seekg(0, std::ios::beg);
+    const auto refused = [&reason](ImageRefusal why) {
+        reason = why;
+        return Image::make(BitmapImage, ImagePixels{});
+    };
+    // Read without waiting: a FIFO or a device put in the file's place is refused
+    // instead of stopping the program.
+    const int fd = ::open(fileName.str().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return refused(ImageRefusal::Unreadable);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return refused(ImageRefusal::Unreadable);
+    }
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (size < 26 || size > maxImageFileBytes) {
+        ::close(fd);
+        return refused(size < 26 ? ImageRefusal::TooShort : ImageRefusal::TooLarge);
+    }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    if (in.gcount() != size) return Image::make(BitmapImage, ImagePixels{});
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (got != bytes.size()) return refused(ImageRefusal::Unreadable);  // it shrank while being read
     const ImageRegistry& r = registry();
-    return fromDecoded(decodeOs2Image(bytes, r.screen.width, r.screen.height));
+    DecodedImage decoded = decodeOs2Image(bytes, r.screen.width, r.screen.height);
+    reason = decoded.refusal;
+    return fromDecoded(std::move(decoded));
 }
 
 }  // namespace velmaroon

@@ -96,10 +96,28 @@ Image imageFromResource(int kind, int id);
 void setImageScreenSize(int width, int height);
 ImageSize imageScreenSize();
 
-// Reads an OS/2 bitmap, bitmap array, icon or pointer file. An absent or empty
-// name gives the empty handle; a file that cannot be read or is refused gives a
-// node with system handle 0 (size 0 x 0, draws nothing), of the kind its type
-// names, or kind 3 when the type is unknown. Only uncompressed files are read.
-Image imageFromFile(const String& fileName);
+// Why an image file was refused.
+enum class ImageRefusal {
+    None,          // it was read
+    Unreadable,    // it cannot be opened or read (missing, no permission, a folder)
+    TooShort,      // fewer bytes than the smallest image file
+    NotAnImage,    // not a bitmap, bitmap array, icon or pointer file
+    Compressed,    // compressed bits (run-length, Huffman, JPEG or PNG)
+    UnknownDepth,  // a number of bits per pixel that is not read
+    TooLarge,      // more pixels or bytes than the program takes
+    Damaged,       // its sizes, offsets and counts do not agree with each other or the file
+};
+
+// What to tell the user about a refused file: one Dutch sentence saying what is
+// wrong and, where there is something to do, what.
+const char* imageRefusalText(ImageRefusal refusal);
+
+// Reads an OS/2 bitmap, bitmap array, icon or pointer file, or a Windows bitmap.
+// An absent or empty name gives the empty handle; a file that cannot be read or
+// is refused gives a node with system handle 0 (size 0 x 0, draws nothing), of
+// the kind its type names, or kind 3 when the type is unknown, and sets refusal
+// (when given) to the reason; refusal is None after a file that was read. Only
+// uncompressed files are read.
+Image imageFromFile(const String& fileName, ImageRefusal* refusal = nullptr);
 
 }  // namespace velmaroon

@@ -128,5 +128,6 @@ inline constexpr int VK_DOWN = 0x18;
 inline constexpr int VK_DELETE = 0x1B;
 inline constexpr int VK_ENTER = 0x1E;       // the keypad's Enter key
 inline constexpr int VK_F1 = 0x20;
+inline constexpr int VK_F10 = 0x29;
 
 }  // namespace velmaroon

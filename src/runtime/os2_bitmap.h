@@ -1,9 +1,12 @@
 #pragma once
 // The reader of OS/2 bitmap files: bitmaps ("BM", with the 12-byte or the 16..64-byte
 // header), bitmap arrays ("BA"), icons and colour icons ("IC", "CI"), pointers and
-// colour pointers ("PT", "CP"). The files come from the user: every size, offset
-// and count is checked against the file before it is used and nothing is read
-// outside the buffer. Uncompressed bits of 1, 4, 8 and 24 bits per pixel are read.
+// colour pointers ("PT", "CP"); and of the Windows bitmaps that common programs
+// write ("BM" with the 40-byte header or its 52-, 56-, 108- and 124-byte
+// versions, rows from the top down or the bottom up, bit-field masks). The files
+// come from the user: every size, offset and count is checked against the file
+// before it is used and nothing is read outside the buffer. Uncompressed bits of
+// 1, 4, 8, 16, 24 and 32 bits per pixel are read.
 #include <cstdint>
 #include <span>
 
@@ -13,6 +16,7 @@ namespace velmaroon {
 
 struct DecodedImage {
     bool ok = false;          // false: the file is refused
+    ImageRefusal refusal = ImageRefusal::None;  // why, when it is
     int kind = BitmapImage;   // BitmapImage, IconImage or PointerImage (also when refused, if known)
     bool pointerShape = false;  // a "PT" file
     ImagePixels pixels;

@@ -60,6 +60,14 @@ public:
     virtual Rect rect(WindowHandle window) = 0;
     virtual void setRect(WindowHandle window, const Rect& r) = 0;
     virtual Rect desktopRect() = 0;
+    // The work areas of all screens (without panels), the primary screen first, in
+    // the coordinates of desktopRect (y upwards from the primary screen's lower edge).
+    virtual std::vector<Rect> screenRects() { return {desktopRect()}; }
+    // A top-level window's place and size as it is when neither maximised nor full
+    // screen: what a restart should open it at.
+    virtual Rect normalRect(WindowHandle window) { return rect(window); }
+    // The short text shown while the pointer rests on a control.
+    virtual void setToolTip(WindowHandle, const String&) {}
     virtual bool isVisible(WindowHandle window) = 0;
     virtual void setVisible(WindowHandle window, bool visible) = 0;
     virtual bool isEnabled(WindowHandle window) = 0;

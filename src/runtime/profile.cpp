@@ -1,5 +1,7 @@
 #include "runtime/profile.h"
 
+#include <time.h>
+
 #include <cstring>
 #include <map>
 
@@ -12,8 +14,19 @@ struct OpenProfile {
     std::string path;
     ProfileStore store;
     bool changed = false;
-    std::string damagedBytes;  // the unreadable file found at open, kept aside at the first save
+    // The damaged file found at open, kept aside at the first save.
+    std::string damagedBytes;
+    FileIdentity damagedFile;
 };
+
+// When the program started: temporary files of a profile older than that are
+// left over from an interrupted save.
+double secondsNow() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+}
+const double programStart = secondsNow();
 
 // The program has one thread; the table of open profiles is its own.
 std::map<ProfileHandle, OpenProfile>& openProfiles() {
@@ -45,7 +58,8 @@ ProfileHandle openProfile(const std::string& path) {
     if (path.empty()) return 0;
     OpenProfile profile;
     profile.path = path;
-    switch (readProfileFile(path, profile.store, &profile.damagedBytes)) {
+    removeStaleTemporaries(path, programStart);
+    switch (readProfileFile(path, profile.store, &profile.damagedBytes, &profile.damagedFile)) {
     case ProfileFileState::Missing:
     case ProfileFileState::Read:
     case ProfileFileState::Damaged:
@@ -69,7 +83,9 @@ int closeProfile(ProfileHandle handle) {
     if (!profile.changed) return 0;
     const std::string bytes = profile.store.serialise();
     if (bytes.size() > maxProfileFileBytes) return -1;  // it could not be read back
-    if (!profile.damagedBytes.empty()) writeFileAtomically(profile.path + ".damaged", profile.damagedBytes);
+    // A damaged profile is replaced only once its bytes are safe elsewhere.
+    const bool damaged = profile.damagedFile.known || !profile.damagedBytes.empty();
+    if (damaged && !keepDamagedCopy(profile.path, profile.damagedFile, profile.damagedBytes)) return -1;
     return writeFileAtomically(profile.path, bytes) ? 0 : -1;
 }
 

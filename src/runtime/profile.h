@@ -24,13 +24,17 @@ using ProfileHandle = std::uint32_t;  // 0: no profile
 
 // Opens the profile file at path and returns its handle, 0 on failure. A file
 // that does not exist yet opens as an empty profile (it is created when written);
-// a damaged, truncated or foreign file opens as an empty profile as well, and
-// the first save keeps its bytes aside in path + ".damaged". A file that exists
-// but cannot be read (a folder, no permission) fails: it is never overwritten.
+// a damaged, truncated or foreign file (also one larger than 16 MB) opens as an
+// empty profile as well, and the first save keeps its bytes aside in
+// path + ".damaged" (".damaged.2" and on when that is taken; see
+// keepDamagedCopy). A file that exists but cannot be read (a folder, no
+// permission) fails: it is never overwritten. Opening also removes what
+// interrupted saves of this profile left behind before the program started.
 ProfileHandle openProfile(const std::string& path);
 
 // Closes a profile. When something was written, the profile is saved first; -1
-// when that save failed (the file on disk is then the one from before).
+// when that save failed (the file on disk is then the one from before), also
+// when a damaged file could not be kept aside.
 int closeProfile(ProfileHandle handle);
 
 // The names of all keys of an application, in the profile's order, joined with

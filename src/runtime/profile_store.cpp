@@ -1,5 +1,6 @@
 #include "runtime/profile_store.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -110,6 +111,40 @@ std::string folderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+std::string baseNameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+constexpr std::string_view temporaryMark = ".saving-";
+constexpr std::size_t temporaryLetters = 6;  // as mkstemp fills them in
+
+bool isTemporaryOf(std::string_view name, std::string_view base) {
+    if (name.size() != base.size() + temporaryMark.size() + temporaryLetters) return false;
+    if (name.substr(0, base.size()) != base || name.substr(base.size(), temporaryMark.size()) != temporaryMark)
+        return false;
+    for (const char c : name.substr(base.size() + temporaryMark.size()))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+FileIdentity identityOf(const struct stat& info) {
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                        static_cast<std::uint32_t>(info.st_mode & 07777), true};
+}
+
+bool sameFile(const FileIdentity& a, const struct stat& b) {
+    return a.known && a.device == static_cast<std::uint64_t>(b.st_dev) && a.inode == static_cast<std::uint64_t>(b.st_ino);
+}
+
+void syncFolderOf(const std::string& path) {
+    const int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -264,7 +299,8 @@ bool ProfileStore::parse(std::string_view bytes, ProfileStore& store) {
     return true;
 }
 
-ProfileFileState readProfileFile(const std::string& path, ProfileStore& store, std::string* damagedBytes) {
+ProfileFileState readProfileFile(const std::string& path, ProfileStore& store, std::string* damagedBytes,
+                                 FileIdentity* damagedFile) {
     store = ProfileStore();
     // O_NONBLOCK: a pipe or device put in its place must not hang the program.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -295,20 +331,113 @@ ProfileFileState readProfileFile(const std::string& path, ProfileStore& store, s
     if (!tooLarge && ProfileStore::parse(bytes, store)) return ProfileFileState::Read;
     // An empty file is an empty profile, nothing worth keeping.
     if (bytes.empty() && !tooLarge) return ProfileFileState::Missing;
-    if (damagedBytes != nullptr && !tooLarge) *damagedBytes = std::move(bytes);
+    if (damagedBytes != nullptr) {
+        if (tooLarge) damagedBytes->clear();
+        else *damagedBytes = std::move(bytes);
+    }
+    if (damagedFile != nullptr) *damagedFile = identityOf(info);
     return ProfileFileState::Damaged;
+}
+
+namespace {
+
+// Writes bytes, or the whole of the file open as source, into a new file that
+// must not exist yet, with the given permissions. EEXIST in errno when the name
+// is taken.
+bool writeNewFile(const std::string& name, std::uint32_t mode, const std::string* bytes, int source) {
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, mode) == 0;
+    if (bytes != nullptr) {
+        ok = ok && writeAll(fd, *bytes);
+    } else {
+        char buffer[65536];
+        while (ok) {
+            const ssize_t n = ::read(source, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            ok = writeAll(fd, std::string_view(buffer, static_cast<std::size_t>(n)));
+        }
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    if (::close(fd) != 0) ok = false;
+    if (!ok) {
+        const int saved = errno;
+        ::unlink(name.c_str());
+        errno = saved == EEXIST ? EIO : saved;
+    }
+    return ok;
+}
+
+}  // namespace
+
+bool keepDamagedCopy(const std::string& path, const FileIdentity& damagedFile, const std::string& damagedBytes) {
+    const std::string target = followLinks(path);
+    if (target.empty()) return false;
+    // The damaged file itself when it is still there, else the bytes read from it.
+    int source = -1;
+    struct stat info {};
+    if (damagedFile.known) {
+        source = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (source < 0 && errno != ENOENT) return false;
+        if (source >= 0 && ::fstat(source, &info) != 0) {
+            ::close(source);
+            return false;
+        }
+        if (source >= 0 && (!S_ISREG(info.st_mode) || !sameFile(damagedFile, info))) {
+            ::close(source);
+            source = -1;
+        }
+    }
+    if (source < 0 && damagedBytes.empty()) return true;  // it has gone: nothing to keep
+    const std::uint32_t mode = damagedFile.known ? damagedFile.mode : 0600;
+
+    bool kept = false;
+    for (int number = 1; number <= 9999 && !kept; ++number) {
+        const std::string name = path + ".damaged" + (number == 1 ? std::string() : "." + std::to_string(number));
+        // A second name for the file keeps every byte and the permissions at once.
+        if (source >= 0 && ::link(target.c_str(), name.c_str()) == 0) {
+            kept = true;
+            break;
+        }
+        if (source >= 0 && errno == EEXIST) continue;
+        if (source >= 0 && ::lseek(source, 0, SEEK_SET) != 0) break;
+        if (writeNewFile(name, mode, source >= 0 ? nullptr : &damagedBytes, source)) kept = true;
+        else if (errno != EEXIST) break;
+    }
+    if (source >= 0) ::close(source);
+    if (kept) syncFolderOf(path);
+    return kept;
+}
+
+std::string followLinks(const std::string& path) {
+    std::string current = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        std::string target(4096, '\0');
+        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return "";
+        target.resize(static_cast<std::size_t>(n));
+        // A relative target counts from the folder that holds the link.
+        current = target.front() == '/' || current.find('/') == std::string::npos
+                      ? target
+                      : folderOf(current) + "/" + target;
+    }
+    return "";
 }
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes) {
     if (path.empty()) return false;
-    // Replace the target of a symbolic link, not the link.
-    std::string target = path;
-    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-        target = resolved;
-        std::free(resolved);
-    }
+    // Replace the file a symbolic link points to, not the link; a link to a file
+    // that is not there yet makes that file.
+    const std::string target = followLinks(path);
+    if (target.empty()) return false;
 
-    std::string temporary = target + ".XXXXXX";
+    std::string temporary = target + std::string(temporaryMark) + std::string(temporaryLetters, 'X');
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return false;
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
@@ -328,12 +457,26 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
         return false;
     }
     // Make the rename itself durable.
-    const int folder = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    syncFolderOf(target);
     return true;
+}
+
+void removeStaleTemporaries(const std::string& path, double olderThanSeconds) {
+    const std::string target = followLinks(path);
+    if (target.empty()) return;
+    const std::string folder = folderOf(target);
+    const std::string base = baseNameOf(target);
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!isTemporaryOf(entry->d_name, base)) continue;
+        const std::string name = folder + "/" + entry->d_name;
+        struct stat info {};
+        if (::lstat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        const double written = static_cast<double>(info.st_mtim.tv_sec) + info.st_mtim.tv_nsec / 1e9;
+        if (written < olderThanSeconds) ::unlink(name.c_str());
+    }
+    ::closedir(listing);
 }
 
 }  // namespace velmaroon

@@ -75,14 +75,48 @@ inline constexpr std::size_t maxProfileFileBytes = 16u * 1024u * 1024u;
 // stays readable.
 inline constexpr std::size_t maxProfileValueBytes = 1024u * 1024u;
 
-// Reads a profile file into store. When the file is Damaged its raw bytes are
-// put into damagedBytes (when given), so that they can be kept aside.
-ProfileFileState readProfileFile(const std::string& path, ProfileStore& store, std::string* damagedBytes = nullptr);
+// Which file a profile was read from: the file itself, not a link to it.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint32_t mode = 0;  // the permission bits
+    bool known = false;
+};
+
+// Reads a profile file into store. When the file is Damaged, its raw bytes are
+// put into damagedBytes (when given and the file is not larger than
+// maxProfileFileBytes) and the file's identity into damagedFile (when given), so
+// that keepDamagedCopy can keep them aside.
+ProfileFileState readProfileFile(const std::string& path, ProfileStore& store, std::string* damagedBytes = nullptr,
+                                 FileIdentity* damagedFile = nullptr);
+
+// Keeps the damaged profile read from path aside before it is replaced: in
+// path + ".damaged", or, when that name is taken by an earlier copy, in
+// ".damaged.2", ".damaged.3" and so on; an earlier copy is never overwritten.
+// The copy has the permissions of the damaged file. When the file at path is
+// still the one that was read (damagedFile), it keeps its bytes whatever its
+// size (as a second name of the file, or a copy where the file system has no
+// such names); otherwise damagedBytes are written. False when no copy could be
+// made; true also when there was nothing left to keep.
+bool keepDamagedCopy(const std::string& path, const FileIdentity& damagedFile, const std::string& damagedBytes);
 
 // Writes bytes to path without ever leaving a half-written file there: the bytes
-// go to a new file in the same folder, which is flushed to the disk and then
-// renamed over path. When path is a symbolic link its target is replaced. On any
-// failure path is left as it was and false is returned.
+// go to a new file in the same folder (named path + ".saving-" and six letters or
+// digits), which is flushed to the disk and then renamed over path. When path is
+// a symbolic link, the file it points to is written, also when that file does
+// not exist yet (a link to a missing folder fails). On any failure path is left
+// as it was and false is returned.
 bool writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// The file that path names after following its symbolic links (path itself when
+// it is none); "" when the links go round in a loop or are too deep.
+std::string followLinks(const std::string& path);
+
+// Removes the temporary files that writeFileAtomically leaves behind when it is
+// interrupted (a crash, a kill, a power cut) for the file that path names: only
+// regular files of exactly that temporary name, last written before
+// olderThanSeconds (seconds since 1970, with a fraction; the program passes the
+// time it started), so that a save in progress now is not disturbed.
+void removeStaleTemporaries(const std::string& path, double olderThanSeconds);
 
 }  // namespace velmaroon

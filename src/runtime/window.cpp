@@ -26,6 +26,18 @@ RuntimeState& state() {
     return s;
 }
 
+// Kept apart from the rest, which a fresh window system clears: the program hands
+// it over once.
+ModalStateKeeper& stateKeeper() {
+    static ModalStateKeeper keeper;
+    return keeper;
+}
+int runningLoops = 0;
+std::vector<WindowHandle> runningWindows;   // the windows whose loops run, innermost last
+std::vector<int> cancelledByDepth;
+
+bool isDialogWindow(WindowHandle window) { return windowClass(window) == WindowClass::Dialog; }
+
 void buildBuiltInDescriptors() {
     RuntimeState& s = state();
     s.desktop = WindowDescriptor{};
@@ -195,10 +207,27 @@ int runModal(WindowDescriptor& d) {
     }
     p.activate(window);
     if (windowExists(focus)) p.setFocus(focus);
+    const bool kept = window != application().mainWindow && stateKeeper().save && stateKeeper().restore;
+    const std::shared_ptr<void> before = kept ? stateKeeper().save() : nullptr;
     if (state().modalObserver) state().modalObserver(d);
     if (!windowExists(window)) return 0;
+    const int depth = ++runningLoops;
+    runningWindows.push_back(window);
     if (!isDismissed(window)) p.runModalLoop(window);
-    return windowExists(window) && isDismissed(window) ? dismissResult(window) : 0;
+    --runningLoops;
+    runningWindows.pop_back();
+    // The window whose loop goes on is the one the user works in again: in front,
+    // with the keys (a dialog opened from a dialog may be owned by the main window,
+    // which would otherwise come first).
+    if (!runningWindows.empty() && windowExists(runningWindows.back()) && runningWindows.back() != window)
+        p.activate(runningWindows.back());
+    const int result = windowExists(window) && isDismissed(window) ? dismissResult(window) : 0;
+    if (result == cancelledResult && window != application().mainWindow) {
+        if (cancelledByDepth.size() <= std::size_t(depth)) cancelledByDepth.resize(depth + 1, 0);
+        ++cancelledByDepth[depth];
+        if (kept) stateKeeper().restore(before);
+    }
+    return result;
 }
 
 void closeWindow(const WindowDescriptor& d, int result) {
@@ -527,6 +556,12 @@ MessageResult runWindowProcedure(const WindowHandlers& h, WindowHandle window, M
     if (!h.descriptor || h.descriptor->window == 0) return defaultProcessing(window, message, first, second);
     switch (message) {
     case WM_COMMAND:
+        // Escape and the close box: the dialog ends as cancelled, whatever its own
+        // buttons do.
+        if (lowWord(first) == DID_CANCEL && lowWord(second) != CMDSRC_PUSHBUTTON && isDialogWindow(h.descriptor->window)) {
+            closeWindow(*h.descriptor, cancelledResult);
+            return 0;
+        }
         if (h.command) h.command(lowWord(first));
         return 0;
     case WM_CONTROL:
@@ -565,5 +600,13 @@ MessageResult runWindowProcedure(const WindowHandlers& h, WindowHandle window, M
 }
 
 void setModalObserver(ModalObserver observer) { state().modalObserver = std::move(observer); }
+
+void setModalStateKeeper(ModalStateKeeper keeper) { stateKeeper() = std::move(keeper); }
+
+int modalDepth() { return runningLoops; }
+
+int cancelledDialogCount(int depth) {
+    return depth >= 0 && std::size_t(depth) < cancelledByDepth.size() ? cancelledByDepth[depth] : 0;
+}
 
 }  // namespace velmaroon

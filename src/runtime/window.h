@@ -7,6 +7,7 @@
 // handling of client windows.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -72,6 +73,8 @@ void prepareWindow(WindowDescriptor& d, int templateId, std::string_view kind, W
                    ModuleHandle module = 0);
 bool loadWindow(WindowDescriptor& d, const WindowDescriptor& owner);
 int runModal(WindowDescriptor& d);            // the value given to closeWindow; 0 on failure
+// The result of a dialog left with Escape or its close box: the user cancelled it.
+inline constexpr int cancelledResult = -1;
 void closeWindow(const WindowDescriptor& d, int result);
 void destroyWindow(WindowDescriptor& d);
 void focusWindow(const WindowDescriptor& d);
@@ -153,6 +156,24 @@ struct WindowHandlers {
 };
 MessageResult runWindowProcedure(const WindowHandlers& handlers, WindowHandle window, Message message,
                                  MessageParam first, MessageParam second);
+
+// Escape and the close box cancel a dialog: the program comes back to the state it
+// had when the dialog opened. The runtime does not know that state; the program
+// hands over how to keep it (save answers a copy, restore puts a copy back). Every
+// modal window but the main window is kept this way, nested dialogs each by their
+// own copy: cancelling the place dialog opened from the person dialog brings back
+// what the person dialog showed when the place dialog opened.
+struct ModalStateKeeper {
+    std::function<std::shared_ptr<void>()> save;
+    std::function<void(const std::shared_ptr<void>&)> restore;
+};
+void setModalStateKeeper(ModalStateKeeper keeper);
+// The number of modal loops running now (the main window's included).
+int modalDepth();
+// How many dialogs whose loop ran at this depth have been cancelled since the
+// program started. A command run at depth d that sees the count of d + 1 change
+// knows that the user cancelled one of its own dialogs (not one opened from them).
+int cancelledDialogCount(int depth);
 
 // Tells tests when a window starts its modal loop (the scripted user acts then).
 using ModalObserver = std::function<void(WindowDescriptor& d)>;

@@ -3,21 +3,65 @@
 #include <cmath>
 #include <string>
 
+#include "engine/angles.h"
 #include "engine/calendar.h"
 #include "engine/chart.h"
+#include "engine/houses.h"
+#include "engine/sun_moon.h"
 #include "data/text_forms.h"
 #include "timing/calendar_date.h"
+#include "timing/directions.h"
 
 namespace velmaroon {
 
+namespace {
+
+// The sidereal time, radians 0..2π, at which an ecliptic longitude (degrees)
+// culminates: its right ascension. midheavenLongitude turns it back.
+double culminatingRamc(double longitude, double obliquity) {
+    const double l = longitude * radiansPerDegree;
+    double ramc = std::atan2(std::sin(l) * std::cos(obliquity), std::cos(l));
+    if (ramc < 0) ramc += 2 * halfTurn;
+    return ramc;
+}
+
+// The progressed angles and cusps from the natal MC moved on by the direction arc,
+// at the birth latitude, in the chart's house system. The planets of the progressed
+// moment stay; chart has just been computed, so the engine's sidereal correction
+// is that of the progressed moment.
+void directAngles(ChartRecord& chart, double natalMidheaven, double arc) {
+    chart.ramc = culminatingRamc(normaliseDegrees(natalMidheaven + arc), chart.obliquity);
+    chart.points[Vertex] = storedLongitude(vertexLongitude(chart.ramc, chart.obliquity, chart.latitudeRadians));
+    chart.points[EastPoint] = storedLongitude(eastPointLongitude(chart.ramc, chart.obliquity));
+    computeHouses(chart);
+}
+
+}  // namespace
+
+double progressedArc(int method, double natalCenturies, double progressedCenturies, double years) {
+    switch (method) {
+    case DegreeForAYear: return years;
+    case Naibod: return years * naibodRate;
+    default: return normaliseDegrees(sunLongitude(progressedCenturies) - sunLongitude(natalCenturies));
+    }
+}
+
 bool progressChart(AppState& state, ChartRecord& chart) {
+    ChartRecord natal;
+    copyChart(chart, natal);
+    computeChart(natal);
+    // The natal MC in the tropical zodiac; the sidereal correction of the
+    // progressed moment is added when the houses are stored.
+    const double natalMidheaven = midheavenLongitude(natal.ramc, natal.obliquity);
+
     const double birth =
         dayNumber(chart.day, chart.month, chart.year) + (chart.localTime + chart.zoneOffset) / 1440.0;
     const int startDay = state.timingFromDay, startMonth = state.timingFromMonth, startYear = state.timingFromYear;
     chart.name = String("Progressed op ") + formatDate(startDay, startMonth, startYear, state.monthNames) + " voor " + chart.name;
 
     const double start = dayNumber(startDay, startMonth, startYear);
-    const double progressed = birth + (start - birth) / 365.25;
+    const double years = (start - birth) / 365.25;
+    const double progressed = birth + years;
     double date = std::floor(progressed);
     double minutes = std::trunc((progressed - date) * 1440.0) - chart.zoneOffset;
     // A zone offset of any size carries whole days into the date.
@@ -28,6 +72,9 @@ bool progressChart(AppState& state, ChartRecord& chart) {
     const bool fits = calendarDate(date, chart);
     chart.localTime = static_cast<std::int16_t>(minutes);
     computeChart(chart);
+    if (state.progressedHouses == 0)
+        directAngles(chart, natalMidheaven,
+                     progressedArc(state.solarArcMethod, natal.julianCenturies, chart.julianCenturies, years));
     state.windowTitle = chart.name;
     return fits;
 }

@@ -5,11 +5,26 @@
 
 namespace velmaroon {
 
+// The direction arc in degrees by which the progressed MC has moved on from the
+// natal MC, for the option solarArcMethod:
+//   0, the true solar arc: the Sun of the progressed moment less the natal Sun
+//     (by the longer solar theory), 0..360;
+//   1, a degree a year: `years`; 2, Naibod: years · 0.98564722.
+// Any other method counts as 0. The centuries are those of the natal and the
+// progressed moment, years the years of life that the progression stands for.
+double progressedArc(int method, double natalCenturies, double progressedCenturies, double years);
+
 // Turns a natal chart into its progressed chart for the start date of the
 // program state (timingFromDay, timingFromMonth, timingFromYear) and computes it.
 // The birth moment B (Greenwich time) moves on by one day for every 365.25 days
 // from B to 0h of the start date; the chart gets that moment as local date and
-// time with the birth zone offset, at the birth place, and the name
+// time with the birth zone offset, at the birth place, and the planets of that
+// moment. With the option progressedHouses 0 (the default) the MC is the natal
+// MC moved on by progressedArc of the option solarArcMethod, and the Ascendant,
+// the cusps, the East Point, the Vertex and Pars are cast from that MC at the
+// birth latitude in the chart's house system; with 1 they are those of the
+// progressed moment itself, which turn once round the zodiac in a year of life.
+// The chart gets the name
 //   "Progressed op " + the start date as text + " voor " + the natal name,
 // which also becomes the window title. localTime always ends in 0..1439.
 // Returns false when the progressed date does not fit a 16-bit year (it is then

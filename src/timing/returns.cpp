@@ -73,4 +73,19 @@ bool computeLunarReturn(AppState& state, ChartRecord& chart) {
     return fits;
 }
 
+bool computeReturnForPlace(AppState& state, ChartRecord& chart, bool solar) {
+    const bool elsewhere = chart.latitude != state.timingLatitude || chart.longitude != state.timingLongitude;
+    chart.place = state.timingPlace;
+    chart.latitude = state.timingLatitude;
+    chart.longitude = state.timingLongitude;
+    chart.zoneOffset = state.timingZoneOffset;
+    const bool fits = solar ? computeSolarReturn(state, chart) : computeLunarReturn(state, chart);
+    if (elsewhere) {
+        chart.name = chart.name + " te " + chart.place;
+        state.windowTitle = chart.name;
+        copyChart(chart, solar ? state.solarReturnChart : state.lunarReturnChart);
+    }
+    return fits;
+}
+
 }  // namespace velmaroon

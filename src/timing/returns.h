@@ -41,4 +41,14 @@ bool computeSolarReturn(AppState& state, ChartRecord& chart);
 // Returns false when the return does not fit a 16-bit year.
 bool computeLunarReturn(AppState& state, ChartRecord& chart);
 
+// The return of the return dialogs, cast for the place entered there (the
+// relocated return): chart, a computed natal chart, takes timingPlace,
+// timingLatitude, timingLongitude and timingZoneOffset, and then the solar
+// (solar true) or lunar return is computed as above. The return moment does not
+// depend on the place; the clock time is that of the zone entered. When the
+// coordinates entered differ from the chart's own, the caption, the window title
+// and the copy in solarReturnChart or lunarReturnChart end in " te " and the
+// place: "Zon return in 2021 voor Anna te Amsterdam".
+bool computeReturnForPlace(AppState& state, ChartRecord& chart, bool solar);
+
 }  // namespace velmaroon

@@ -63,36 +63,62 @@ const char* directionMethodCaption(int method) {
     }
 }
 
-void drawTimingList(AppState& state, ChartRecord& w) {
-    ChartRecord& solar = state.solarReturnChart;
-    ChartRecord& lunar = state.lunarReturnChart;
+namespace {
+
+// The returns are cast for the place of the dialog; the directions keep the natal
+// positions, which are not recomputed here.
+void castForTimingPlace(const AppState& state, ChartRecord& chart) {
+    chart.place = state.timingPlace;
+    chart.latitude = state.timingLatitude;
+    chart.longitude = state.timingLongitude;
+    chart.zoneOffset = state.timingZoneOffset;
+}
+
+std::string returnPrefix(const AppState& state) { return state.precessedReturns == 1 ? "Precessed " : ""; }
+
+// The solar return of the first birthday on or after the start date: solar, a
+// copy of the natal chart cast for the list's place, receives its name, date and
+// local time (its positions are not computed). Returns its year.
+int findListSolarReturn(const AppState& state, const ChartRecord& natal, ChartRecord& solar) {
+    const int returnYear =
+        solarReturnYear(state.timingFromDay, state.timingFromMonth, state.timingFromYear, natal.day, natal.month);
+    solar.day = natal.day;
+    solar.month = natal.month;
+    solar.year = static_cast<std::int16_t>(returnYear);
+    solar.name = returnPrefix(state) + "Zon return in " + wholeNumberText(returnYear).str() + " voor " + natal.name.str();
+    double searchDay = dayNumber(solar.day, solar.month, solar.year) + 0.5;
+    const double fraction = solarReturnSearch(natal.julianCenturies, searchDay, state.precessedReturns == 1);
+    returnMoment(solar, fraction, searchDay);
+    return returnYear;
+}
+
+}  // namespace
+
+void drawTimingList(AppState& state, const ChartRecord& natal) {
+    // Everything below works on copies: a drawing leaves the chart slots alone.
+    ChartRecord w, solar, lunar;
+    copyChart(natal, w);
     const auto& months = state.monthNames;
     const int startDay = state.timingFromDay, startMonth = state.timingFromMonth, startYear = state.timingFromYear;
     const bool precessed = state.precessedReturns == 1;
-    const std::string prefix = precessed ? "Precessed " : "";
+    const std::string prefix = returnPrefix(state);
 
-    // The returns are cast for the place of the dialog; the directions keep the
-    // natal positions, which are not recomputed here.
-    w.place = state.timingPlace;
-    w.latitude = state.timingLatitude;
-    w.longitude = state.timingLongitude;
-    w.zoneOffset = state.timingZoneOffset;
+    castForTimingPlace(state, w);
     copyChart(w, solar);
     copyChart(w, lunar);
 
     // The directions are reckoned from the Greenwich midnight that ends the start
-    // date, the date shown in the header is the day that begins there.
+    // date; the header names the start date as it was entered.
     const int birthDay = w.day, birthMonth = w.month, birthYear = w.year;
     const double startMidnight = dayNumber(startDay, startMonth, startYear) + 0.5;
-    calendarDate(startMidnight, w);
 
-    drawStrokeText(state, 5, 500, "Zon Arc routine vanaf     " + formatDate(w.day, w.month, w.year, months).str());
+    drawStrokeText(state, 5, 500, "Zon Arc routine vanaf     " + formatDate(startDay, startMonth, startYear, months).str());
     drawStrokeText(state, 400, 500, formatLongitude(w.longitude).str() + " " + formatLatitude(w.latitude).str());
 
     const int method = state.solarArcMethod;
     const DirectionArc arc = directionArc(birthDay, birthMonth, birthYear, startDay, startMonth, startYear, method);
     drawStrokeText(state, 5, 480, directionMethodCaption(method));
-    drawStrokeText(state, 200, 480, twoDecimalsText(arc.arc).str() + " Jaren");
+    drawStrokeText(state, 200, 480, "Boog " + twoDecimalsText(arc.arc).str() + " graden");
 
     ListPen pen;
     const TimingPoints set = timingPoints(state.showHypotheticals != 0);
@@ -124,17 +150,7 @@ void drawTimingList(AppState& state, ChartRecord& w) {
     w.day = static_cast<std::int16_t>(birthDay);
     w.month = static_cast<std::int16_t>(birthMonth);
     w.year = static_cast<std::int16_t>(birthYear);
-    const int returnYear = solarReturnYear(startDay, startMonth, startYear, w.day, w.month);
-    solar.year = static_cast<std::int16_t>(returnYear);
-    lunar.day = static_cast<std::int16_t>(startDay);
-    lunar.month = static_cast<std::int16_t>(startMonth);
-    lunar.year = static_cast<std::int16_t>(startYear);
-
-    const std::string year = wholeNumberText(returnYear).str();
-    solar.name = prefix + "Zon return in " + year + " voor " + w.name.str();
-    double searchDay = dayNumber(solar.day, solar.month, solar.year) + 0.5;
-    double fraction = solarReturnSearch(w.julianCenturies, searchDay, precessed);
-    returnMoment(solar, fraction, searchDay);
+    const std::string year = wholeNumberText(findListSolarReturn(state, w, solar)).str();
     drawStrokeText(state, pen.x, pen.y,
                    prefix + "Zon return in " + year + " op : " + formatDate(solar.day, solar.month, solar.year, months).str() +
                        " " + formatClockTime(solar.localTime).str());
@@ -142,12 +158,15 @@ void drawTimingList(AppState& state, ChartRecord& w) {
 
     // Twelve lunar returns, each search starting on the fourth day after the
     // Greenwich date of the previous return.
+    lunar.day = static_cast<std::int16_t>(startDay);
+    lunar.month = static_cast<std::int16_t>(startMonth);
+    lunar.year = static_cast<std::int16_t>(startYear);
     drawStrokeText(state, pen.x, pen.y,
                    prefix + "Maan return vanaf " + formatDate(startDay, startMonth, startYear, months).str() + " op : ");
     pen.y -= 20;
     for (int i = 0; i < 12; ++i) {
-        searchDay = dayNumber(lunar.day, lunar.month, lunar.year);
-        fraction = lunarReturnSearch(w.julianCenturies, searchDay, precessed);
+        double searchDay = dayNumber(lunar.day, lunar.month, lunar.year);
+        const double fraction = lunarReturnSearch(w.julianCenturies, searchDay, precessed);
         returnMoment(lunar, fraction, searchDay);
         drawStrokeText(state, pen.x, pen.y,
                        formatDate(lunar.day, lunar.month, lunar.year, months).str() + " " +
@@ -155,11 +174,17 @@ void drawTimingList(AppState& state, ChartRecord& w) {
         calendarDate(searchDay + 3, lunar);
         pen.advance();
     }
+}
 
+void takeTimingListChart(AppState& state, ChartRecord& chart) {
+    castForTimingPlace(state, chart);
+    ChartRecord solar;
+    copyChart(chart, solar);
+    findListSolarReturn(state, chart, solar);
     solar.status = validStatus;
-    copyChart(solar, w);
-    computeChart(w);
-    state.windowTitle = w.name;
+    copyChart(solar, chart);
+    computeChart(chart);
+    state.windowTitle = chart.name;
 }
 
 }  // namespace velmaroon

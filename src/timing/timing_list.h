@@ -25,19 +25,24 @@ TimingPoints timingPoints(bool showHypotheticals);
 // as method 0 and shown with its caption.
 const char* directionMethodCaption(int method);
 
-// Draws the list for chart, which holds a fresh copy of the natal chart (its
-// positions and julianCenturies are the natal ones), on state.drawSurface
-// (nothing is drawn without a surface; everything is still computed). Reads the
-// start date and place of the timing dialog and the options solarArcMethod,
-// precessedReturns and showHypotheticals. Uses solarReturnChart and
-// lunarReturnChart as working records and overwrites both. Afterwards chart is
-// the computed solar-return chart for the dialog's place and the window title is
-// its name, for example "Zon return in 2021 voor Anna".
+// Draws the list for `natal` (a computed natal chart) on state.drawSurface
+// (nothing is drawn without a surface). Reads the start date and place of the
+// timing dialog and the options solarArcMethod, precessedReturns and
+// showHypotheticals. A drawing changes nothing else: the list works on copies,
+// so every chart slot of state (the chart a dialog is editing among them) and
+// the window title stay as they were, however often the view is redrawn.
 //
 // Method 1, 60 years after birth, natal Sun 10.00° and Moon 70.50°: the directed
 // Sun stands at 70.00°, half a degree short of the Moon, and the list shows the
 // conjunction symbol, " - ", the Sun's and the Moon's symbols and the date 184
 // days after the start date.
-void drawTimingList(AppState& state, ChartRecord& chart);
+void drawTimingList(AppState& state, const ChartRecord& natal);
+
+// The chart that the list leaves for the other views when the user asks for it:
+// chart (a copy of the natal chart) becomes the computed solar return of the
+// list's year for the dialog's place, valid, and state.windowTitle its name, for
+// example "Zon return in 2021 voor Anna". The commands that show the list run
+// it; a drawing of the list never does.
+void takeTimingListChart(AppState& state, ChartRecord& chart);
 
 }  // namespace velmaroon

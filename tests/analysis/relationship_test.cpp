@@ -42,21 +42,24 @@ TEST(Composite, PointsAndCuspsAreShorterArcMidpoints) {
         {10000, 28000, 19000},  // exactly 180° apart: the plain mean
         {1000, 2000, 1500},
     };
-    for (int i = 0; i < 4; ++i) {
-        one.points[i] = cases[i].a, two.points[i] = cases[i].b;
-        one.cusps[i + 1] = cases[i].a, two.cusps[i + 1] = cases[i].b;
-    }
+    // Every point Sun..Pars and every cusp takes the cases in turn, turned by a
+    // degree per index so that no two indices share their values.
+    const auto pair = [&](int index, std::int32_t& a, std::int32_t& b) {
+        const Case& c = cases[index % 4];
+        a = (c.a + 100 * index) % 36000, b = (c.b + 100 * index) % 36000;
+        return (c.midpoint + 100 * index) % 36000;
+    };
+    std::int32_t pointMidpoint[Pars + 1], cuspMidpoint[13];
+    for (int j = Sun; j <= Pars; ++j) pointMidpoint[j] = pair(j, one.points[j], two.points[j]);
+    for (int h = 1; h <= 12; ++h) cuspMidpoint[h] = pair(h, one.cusps[h], two.cusps[h]);
     one.retrogradeMask = (1 << Mercury) | (1 << Saturn);
     two.retrogradeMask = (1 << Mercury) | (1 << Mars);
     ChartRecord target = chartAllAt(12345);
     target.name = "earlier";
     target.status = validStatus;
     computeComposite(state, one, two, target);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(target.points[i], cases[i].midpoint) << i;
-        EXPECT_EQ(target.cusps[i + 1], cases[i].midpoint) << i;
-    }
-    EXPECT_EQ(target.points[Pars], 0);
+    for (int j = Sun; j <= Pars; ++j) EXPECT_EQ(target.points[j], pointMidpoint[j]) << "point " << j;
+    for (int h = 1; h <= 12; ++h) EXPECT_EQ(target.cusps[h], cuspMidpoint[h]) << "cusp " << h;
     EXPECT_EQ(target.points[MeanNode], 12345);  // only points 0..18 are composite points
     // Retrograde only where both charts are: Mercury, not Saturn or Mars.
     EXPECT_EQ(target.retrogradeMask, 1 << Mercury);
@@ -69,7 +72,7 @@ TEST(Composite, PointsAndCuspsAreShorterArcMidpoints) {
     EXPECT_EQ(target.place.str(), "");
     EXPECT_FALSE(target.place.isAbsent());
     EXPECT_EQ(target.name.str(), "earlier");
-    EXPECT_EQ(state.windowTitle.str(), "Velmaroon van Anna conposiet Bram");
+    EXPECT_EQ(state.windowTitle.str(), "Velmaroon van Anna composiet Bram");
 }
 
 TEST(Composite, PartnerTwoIsRecomputedOnlyWhenTheHouseSystemsDiffer) {
@@ -192,7 +195,7 @@ TEST(RelationshipAspects, TitleShowsAccentedNamesInBaseLetters) {
     AppState state;
     ChartRecord target;
     computeComposite(state, one, two, target);
-    EXPECT_EQ(state.windowTitle.str(), "Velmaroon van Dani\x89lle conposiet Fran\x87ois");
+    EXPECT_EQ(state.windowTitle.str(), "Velmaroon van Dani\x89lle composiet Fran\x87ois");
 }
 
 }  // namespace

@@ -54,9 +54,9 @@ TEST(Report, HeaderBirthDataAndCuspsStandAtTheirPlaces) {
     ViewRecorder view;
     const ChartRecord chart = referenceChart();
     drawReport(view.state, chart);
-    EXPECT_TRUE(view.drewText(1, 500, "Tijd zone is Tropical"));
+    EXPECT_TRUE(view.drewText(1, 500, "Dierenriem: Tropisch"));
     EXPECT_TRUE(view.drewText(1, 480, "Huis is Placidus"));
-    EXPECT_TRUE(view.drewText(250, 500, "12 Mei 1950  02:30 Pm    04'53O 52'02N"));
+    EXPECT_TRUE(view.drewText(250, 500, "12 Mei 1950  14:30    04'53 OL 52'02 NB"));
     EXPECT_TRUE(view.drewText(330, 480, "Planeten en div. punten"));
     // House 1 at (1, 5), its number at (10, 5); house 10 at (12, 2), number (15, 3).
     EXPECT_TRUE(view.drewText(9, 380, positionText(chart.cusps[1]).view()));
@@ -74,7 +74,7 @@ TEST(Report, UnsetCoordinatesAndNoPersonLeaveTheirTextsOut) {
     chart.latitude = notSet;
     chart.longitude = notSet;
     drawReport(view.state, chart);
-    const std::string shown = "12 Mei 1950  02:30 Pm";
+    const std::string shown = "12 Mei 1950  14:30";
     EXPECT_TRUE(view.drewText(250, 500, shown));
     const int end = 250 + strokeTextWidth(shown);
     EXPECT_EQ(view.linesIn(end + 1, 500, 720, 530), 0) << "no hemisphere letter after an unset coordinate";
@@ -82,7 +82,7 @@ TEST(Report, UnsetCoordinatesAndNoPersonLeaveTheirTextsOut) {
     ViewRecorder noDay;
     chart.day = -1;
     drawReport(noDay.state, chart);
-    EXPECT_TRUE(noDay.drewText(250, 500, "  02:30 Pm"));  // the line starts with two blanks
+    EXPECT_TRUE(noDay.drewText(250, 500, "  14:30"));  // the line starts with two blanks
 }
 
 TEST(Report, ZodiacAndHouseSystemNames) {
@@ -91,17 +91,17 @@ TEST(Report, ZodiacAndHouseSystemNames) {
         const char* zodiac;
         const char* house;
     } cases[] = {
-        {8, "Tropical", "Placidus"},
-        {256 + 5, "Sidereal", "Koch"},
-        {512 + 0, "Sidereal", "Meridian"},  // any zodiac bit: the positions are sidereal
-        {12, "Tropical", ""},                // no such system: no name
+        {8, "Tropisch", "Placidus"},
+        {256 + 5, "Siderisch", "Koch"},
+        {512 + 0, "Siderisch", "Meridian"},  // any zodiac bit: the positions are sidereal
+        {12, "Tropisch", ""},                // no such system: no name
     };
     for (const Case& c : cases) {
         ViewRecorder view;
         ChartRecord chart = referenceChart();
         chart.houseSystem = c.word;
         drawReport(view.state, chart);
-        EXPECT_TRUE(view.drewText(1, 500, std::string("Tijd zone is ") + c.zodiac)) << c.word;
+        EXPECT_TRUE(view.drewText(1, 500, std::string("Dierenriem: ") + c.zodiac)) << c.word;
         const std::string house = std::string("Huis is ") + c.house;
         EXPECT_TRUE(view.drewText(1, 480, house)) << c.word;
         EXPECT_EQ(view.linesIn(1 + strokeTextWidth(house) + 1, 480, 300, 499), 0) << c.word;

@@ -165,16 +165,39 @@ TEST(ViewDispatcher, TableCallsTheRendererOfEachView) {
     }
 }
 
-TEST(ViewDispatcher, TimingViewStartsAgainFromTheNatalChart) {
+TEST(ViewDispatcher, TimingViewStartsAgainFromTheNatalChartAndChangesNoChartSlot) {
     Screen screen;
     screen.state.natalChart = computedChart("Anna");
     screen.state.timingFromDay = 1, screen.state.timingFromMonth = 3, screen.state.timingFromYear = 2020;
+    screen.state.timingPlace = "Utrecht";
+    screen.state.timingLatitude = 3125, screen.state.timingLongitude = -307, screen.state.timingZoneOffset = -60;
     screen.state.currentView = Timing;
+    // The chart a dialog is editing and the other slots, all different from the natal chart.
+    screen.state.workChart = computedChart("Someone else");
+    screen.state.partnerChart1 = computedChart("Bram");
+    screen.state.partnerChart2 = computedChart("Carla");
+    screen.state.solarReturnChart = computedChart("Zon return in 2019 voor Anna");
+    screen.state.lunarReturnChart = computedChart("Maan return in 2019 voor Anna");
+    const AppState before = screen.state;
+    std::string firstList;
     for (int repaint = 0; repaint < 2; ++repaint) {
-        screen.state.workChart = computedChart("Someone else");  // another command's chart
+        screen.target.clear();
         drawCurrentView(screen.state, &screen.window);
-        EXPECT_EQ(screen.state.workChart.name.str(), "Zon return in 2020 voor Anna") << repaint;
-        EXPECT_EQ(screen.state.natalChart.name.str(), "Anna");
+        std::string list;
+        for (const DrawOp& op : screen.target.all(DrawOp::Line))
+            list += std::to_string(op.x1) + "," + std::to_string(op.y1) + " " + std::to_string(op.x2) + "," +
+                    std::to_string(op.y2) + ";";
+        EXPECT_GT(list.size(), 1000u);
+        if (repaint == 0) firstList = list;
+        EXPECT_EQ(list, firstList);   // the same list each time
+        for (auto slot : {&AppState::workChart, &AppState::partnerChart1, &AppState::partnerChart2,
+                          &AppState::natalChart, &AppState::solarReturnChart, &AppState::lunarReturnChart}) {
+            EXPECT_EQ((screen.state.*slot).name, (before.*slot).name) << repaint;
+            EXPECT_EQ((screen.state.*slot).day, (before.*slot).day) << repaint;
+            EXPECT_EQ((screen.state.*slot).place, (before.*slot).place) << repaint;
+            EXPECT_EQ((screen.state.*slot).points[Moon], (before.*slot).points[Moon]) << repaint;
+        }
+        EXPECT_EQ(screen.state.windowTitle, before.windowTitle);
     }
 }
 
@@ -188,7 +211,7 @@ TEST(Legend, EntriesStandAtTheirPlaces) {
         {5, 500, glyph(signGlyph(0)) + "  Aries"},
         {150, 500, "Ram"},
         {5, 375, glyph(signGlyph(5)) + "  Virgo"},
-        {355, 450, glyph(signGlyph(8)) + "  Sagittarus"},
+        {355, 450, glyph(signGlyph(8)) + "  Sagittarius"},
         {500, 375, "Vissen"},
         {5, 325, glyph(pointGlyph(Sun)) + "  Zon"},
         {180, 225, glyph(pointGlyph(Pluto)) + "  Pluto"},
@@ -198,7 +221,7 @@ TEST(Legend, EntriesStandAtTheirPlaces) {
         {530, 250, glyph(pointGlyph(EastPoint)) + "  Eastpoint"},
         {5, 175, glyph(aspectGlyph(Conjunction)) + "  Conjunctie"},
         {5, 50, glyph(aspectGlyph(OutgoingOpposition)) + "  Uitgaande oppositie"},
-        {355, 150, glyph(aspectGlyph(IncomingConjunction)) + "  ingaande conjunctie"},
+        {355, 150, glyph(aspectGlyph(IncomingConjunction)) + "  Ingaande conjunctie"},
         {355, 50, glyph(aspectGlyph(IncomingOpposition)) + "  Ingaande oppositie"},
     };
     for (const Entry& e : entries) EXPECT_TRUE(view.drewText(e.x, e.y, e.text)) << e.x << " " << e.y;
@@ -230,6 +253,27 @@ TEST(StartScreen, PictureAndVersionTextScaleTheirPlaces) {
         EXPECT_EQ(texts[0].text, "Velmaroon berekeningen versie 2.5");
         EXPECT_EQ(texts[0].x1, c.textX);
         EXPECT_EQ(texts[0].y1, c.textY);
+    }
+}
+
+TEST(StartScreen, TheVersionTextNeverRunsIntoThePictureOfALowWindow) {
+    registerStartPicture();
+    // Room the system font needs above and below the baseline, as the screen draws it.
+    constexpr int textAbove = 16, textBelow = 5;
+    for (int scale = 3; scale <= 20; ++scale) {
+        SCOPED_TRACE(scale);
+        ViewRecorder view;
+        view.state.scaleTenths = scale;
+        drawStartScreen(view.state);
+        const std::vector<DrawOp> images = view.target.all(DrawOp::DrawImage);
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_GE(images[0].y1, 0);
+        const std::vector<DrawOp> texts = view.target.all(DrawOp::Text);
+        if (scale >= 7) ASSERT_EQ(texts.size(), 1u);   // a window of 504 x 420 and up shows it
+        for (const DrawOp& text : texts) {
+            EXPECT_GE(text.y1 - textBelow, images[0].y1 + 280);              // above the picture
+            EXPECT_LE(text.y1 + textAbove, 600 * scale / 10);                 // on the page
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 // The date and time dialogs driven by the scripted user: what they show, what they
 // store, the spinner wraps and the Am/Pm rules.
 #include "app/date_time_dialogs.h"
+#include "app/dialog_cancel.h"
 #include "person_dialog_fixture.h"
+#include "runtime/numbers.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -44,7 +46,7 @@ TEST_F(DateDialog, ANewPersonStartsAtTheFifteenthOfJanuary1960AndADayIsClampedWh
         .run([] { EXPECT_EQ(fieldText(dateDialog(), dayField), String("30")); })
         .clear(yearField)
         .type(yearField, "2001")
-        .spinDown(yearSpinner)
+        .spinUp(yearSpinner)
         .run([] {
             EXPECT_EQ(chart().year, 2002);
             EXPECT_EQ(fieldText(dateDialog(), yearField), String("2002"));
@@ -63,13 +65,13 @@ TEST_F(DateDialog, TheDaySpinnerWrapsWithinTheMonthAndAShorterMonthLeavesTheDayU
     chart().year = 2000;
     ScriptedUser user;
     user.when(dateDialogId)
-        .spinUp(daySpinner)
+        .spinDown(daySpinner)
         .run([] {
             EXPECT_EQ(chart().day, 29);
             EXPECT_EQ(fieldText(dateDialog(), dayField), String("29"));
             EXPECT_EQ(controlProperty(dateDialog(), daySpinner, property::position), 29);
         })
-        .spinDown(daySpinner)
+        .spinUp(daySpinner)
         .run([] { EXPECT_EQ(chart().day, 1); })
         .choose(monthList, 0)   // Januari
         .clear(dayField)
@@ -79,17 +81,72 @@ TEST_F(DateDialog, TheDaySpinnerWrapsWithinTheMonthAndAShorterMonthLeavesTheDayU
             EXPECT_EQ(chart().month, 2);
             EXPECT_EQ(chart().day, 31);
         })
-        .spinDown(daySpinner)   // 32 exceeds 29: wraps to 3
+        .spinUp(daySpinner)   // 32 exceeds 29: wraps to 3
         .run([] { EXPECT_EQ(chart().day, 3); })
         .click(okButton);
     editDate();
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
-TEST_F(DateDialog, EscapeAndTheCloseBoxLeaveItOpen) {
+TEST_F(DateDialog, AYearTheChartCannotBeComputedForIsRefusedWithAMessageAndKeptAsTyped) {
+    struct Case {
+        const char* text;
+        int stored;   // while it is typed: never wrapped round
+    };
+    const Case refused[] = {{"99999", 32767}, {"5001", 5001}, {"-4713", -4713}, {"-99999", -32768}};
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.text);
+        chart().day = 2;
+        chart().month = 1;
+        chart().year = 1950;
+        ScriptedUser user;
+        user.when(dateDialogId)
+            .clear(yearField)
+            .type(yearField, c.text)
+            .leave()
+            .run([c] {
+                EXPECT_EQ(chart().year, c.stored);
+                EXPECT_EQ(fieldText(dateDialog(), yearField), String(c.text));   // not replaced
+            })
+            .click(okButton)
+            .run([] { EXPECT_NE(dateDialog().window, 0u); })   // still open
+            .clear(yearField)
+            .type(yearField, "1950")
+            .click(okButton);
+        editDate();
+        EXPECT_TRUE(user.ok()) << user.report();
+        ASSERT_EQ(user.errorBoxes().size(), 1u);
+        EXPECT_EQ(user.errorBoxes()[0], std::string("Het jaar ") + c.text +
+                                            " valt buiten de jaren waarvoor een horoscoop berekend kan worden (-4712 "
+                                            "tot en met 5000). Verbeter het jaar.");
+        EXPECT_EQ(chart().year, 1950);
+    }
+    for (const char* text : {"-4712", "5000"}) {   // the first and the last year are taken
+        SCOPED_TRACE(text);
+        ScriptedUser user;
+        user.when(dateDialogId).clear(yearField).type(yearField, text).click(okButton);
+        editDate();
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_TRUE(user.errorBoxes().empty());
+        EXPECT_EQ(chart().year, readWholeNumber(text));
+    }
+}
+
+TEST_F(DateDialog, EscapeAndTheCloseBoxCancelItAndPutTheDateBack) {
+    keepStateAcrossDialogs();
+    chart().day = 12;
+    chart().month = 5;
+    chart().year = 1950;
     ScriptedUser user;
-    user.when(dateDialogId).key(VK_ESC).close().run([] { EXPECT_NE(dateDialog().window, 0u); }).click(okButton);
-    editDate();
+    user.when(dateDialogId).clear(dayField).type(dayField, "20").choose(monthList, 2).key(VK_ESC);
+    user.when(dateDialogId).clear(yearField).type(yearField, "1990").close();
+    for (int way = 0; way < 2; ++way) {
+        editDate();
+        EXPECT_FALSE(windowExists(dateDialog().window));
+        EXPECT_EQ(chart().day, 12) << way;
+        EXPECT_EQ(chart().month, 5) << way;
+        EXPECT_EQ(chart().year, 1950) << way;
+    }
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
@@ -100,9 +157,9 @@ struct Shown {
     bool pm;
 };
 
-TEST_F(TimeDialog, ShowsTheTwelveHourClockWithAmOrPm) {
-    for (const Shown& c : {Shown{30, "00", "30", false}, Shown{725, "12", "05", true}, Shown{785, "01", "05", true},
-                           Shown{1439, "11", "59", true}, Shown{30000, "12", "00", true}}) {
+TEST_F(TimeDialog, ShowsTheTwentyFourHourClockWithAmOrPm) {
+    for (const Shown& c : {Shown{30, "00", "30", false}, Shown{725, "12", "05", true}, Shown{785, "13", "05", true},
+                           Shown{1439, "23", "59", true}, Shown{30000, "12", "00", true}}) {
         SCOPED_TRACE(c.localTime);
         chart().localTime = static_cast<std::int16_t>(c.localTime);
         ScriptedUser user;
@@ -120,7 +177,9 @@ TEST_F(TimeDialog, ShowsTheTwelveHourClockWithAmOrPm) {
             .click(okButton);
         editTime();
         EXPECT_TRUE(user.ok()) << user.report();
-        if (c.localTime == 30000) EXPECT_EQ(chart().localTime, 720);   // stored at once
+        if (c.localTime == 30000) {
+            EXPECT_EQ(chart().localTime, 720);   // stored at once
+        }
     }
 }
 
@@ -156,11 +215,11 @@ struct Step {
 
 TEST_F(TimeDialog, SpinnersWrapOrStopAndAmPmMoveByTwelveHours) {
     const Step steps[] = {
-        {15, hourSpinner, 1, 23 * 60 + 15},        // 00:15 up gives 23:15
-        {23 * 60 + 15, hourSpinner, 2, 15},        // and back down to 00:15
-        {1439, minuteSpinner, 2, 1439},            // 23:59 stays
-        {0, minuteSpinner, 1, 0},                  // 00:00 stays
-        {10 * 60, minuteSpinner, 2, 10 * 60 + 1},
+        {15, hourSpinner, 2, 23 * 60 + 15},        // 00:15 down gives 23:15
+        {23 * 60 + 15, hourSpinner, 1, 15},        // and back up to 00:15
+        {1439, minuteSpinner, 1, 1439},            // 23:59 stays
+        {0, minuteSpinner, 2, 0},                  // 00:00 stays
+        {10 * 60, minuteSpinner, 1, 10 * 60 + 1},  // the upper arrow raises
         {14 * 60, amButton, 0, 2 * 60},
         {12 * 60 + 30, amButton, 0, 30},           // 12:30 becomes 00:30
         {12 * 60, amButton, 0, 12 * 60},           // 12:00 cannot become midnight

@@ -30,15 +30,16 @@ QImage backing() {
 TEST_F(Windows, TheTemplateHasTheToolStripTheTenButtonsAndEveryMenuItem) {
     for (int id : {3001, 3002, 3007, 3003, 3008, 3009, 3010, 3011, 2, 3006, 3004})
         EXPECT_NE(childWithId(mainWindow().client, id), 0u) << id;
+    // "~" marks the letter that Alt (or the open menu) takes.
     const std::pair<int, const char*> items[] = {
-        {2000, "Velmaroon"}, {2001, "Persoon"},    {2002, "Text"},         {2003, "Wiel"},
-        {2004, "Print"},     {2005, "Legende"},    {2006, "Options"},      {2007, "Edit"},
-        {2008, "Namen"},     {2009, "Plaatsen"},   {2010, "Info"},         {2011, "Exit"},
-        {2012, "Aspecten"},  {2013, "Aspecten"},   {2014, "Midpunten"},    {2015, "Harmonischen"},
-        {2016, "Relaties"},  {2017, "Persoon1"},   {2018, "Persoon2"},     {2019, "Composiet"},
-        {2020, "Relatie"},   {2021, "Solars"},     {2022, "Zon"},          {2023, "Maan"},
-        {2024, "Progressed"}, {2025, "Help"},      {2026, "Help Index"},   {2027, "Algemene Help"},
-        {2028, "Help Gebruiken"}, {2029, "Help bij Toetsen"},
+        {2000, "~Velmaroon"}, {2001, "~Persoon"},   {2002, "~Text"},         {2003, "~Wiel"},
+        {2004, "P~rint"},     {2005, "~Legende"},   {2006, "~Options"},      {2007, "~Edit"},
+        {2008, "~Namen"},     {2009, "~Plaatsen"},  {2010, "~Info"},         {2011, "E~xit"},
+        {2012, "~Aspecten"},  {2013, "~Aspecten"},  {2014, "~Midpunten"},    {2015, "~Harmonischen"},
+        {2016, "~Relaties"},  {2017, "Persoon~1"},  {2018, "Persoon~2"},     {2019, "~Composiet"},
+        {2020, "~Relatie"},   {2021, "~Solars"},    {2022, "~Zon"},          {2023, "~Maan"},
+        {2024, "~Progressed"}, {2025, "~Help"},     {2026, "Help ~Index"},   {2027, "~Algemene Help"},
+        {2028, "Help ~Gebruiken"}, {2029, "Help bij ~Toetsen"},
     };
     for (const auto& [id, text] : items)
         EXPECT_EQ(getTextProperty(findChild(mainWindow(), id, "Menu Item")), String(text)) << id;
@@ -180,8 +181,8 @@ TEST_F(Windows, HelpCommandsShowTheirPagesAndDoNothingWithoutHelp) {
         EXPECT_EQ(qt->helpPanelShown(), -2);
         command(2028);
         EXPECT_EQ(qt->helpPanelShown(), -3);
-        command(2029);
-        EXPECT_EQ(qt->helpPanelShown(), -3);
+        command(2029);   // the page that lists the keys
+        EXPECT_EQ(qt->helpPanelShown(), helpKeysPanel);
         if (qt->helpWindow()) qt->helpWindow()->close();
     }
     destroyHelp();
@@ -199,7 +200,7 @@ TEST_F(Windows, PrintAfterTheLegendPrintsThePageAndGivesTheScreenItsMappingBack)
     ScriptedUser user;
     user.when(3000).menu(2005).menu(2004).click(3011).close();
     user.when(1007).click(3023);   // "Print"
-    user.when(1007).click(3083);   // "Anuleren"
+    user.when(1007).click(3083);   // "Annuleren"
     const AppState before = appState();
     run(user);
     EXPECT_EQ(printer.sent, 1);
@@ -291,6 +292,20 @@ TEST_F(Windows, TheEditorGetsTheDataFilesFullPathAndTheDesktopStandsInForAMissin
     setFallbackFileOpener(nullptr);
 }
 
+TEST_F(Windows, WithNoEditorAtAllNamenSaysWhichEditorWasTriedAndWhereToSetOne) {
+    setFallbackFileOpener([](const std::string&) { return false; });   // the desktop has none either
+    appState().editorProgram = "E.EXE";
+    ScriptedUser user;
+    user.when(3000).menu(2008).menu(2011);
+    run(user);
+    setFallbackFileOpener(nullptr);
+    ASSERT_EQ(user.errorBoxes().size(), 1u);
+    const std::string& text = user.errorBoxes()[0];
+    EXPECT_NE(text.find("\"E.EXE\""), std::string::npos) << text;
+    EXPECT_NE(text.find(folder.file("velto.bse")), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Options\" bij \"Editor\""), std::string::npos) << text;
+}
+
 TEST_F(Windows, InfoShowsTheAboutBoxCentredAndItsOkMarksTheSurfaceStale) {
     ScriptedUser user;
     user.when(3000)
@@ -303,13 +318,12 @@ TEST_F(Windows, InfoShowsTheAboutBoxCentredAndItsOkMarksTheSurfaceStale) {
     user.when(3080)
         .run([] {
             const WindowDescriptor box = describeWindow(currentPlatform()->activeWindow());
+            EXPECT_EQ(getTextProperty(box), String("Over Velmaroon"));   // the box has a title
             const long mainX = getProperty(mainWindow(), property::x), width = getProperty(box, property::width);
             EXPECT_EQ(getProperty(box, property::x),
                       std::max(0L, mainX + getProperty(mainWindow(), property::width) / 2 - width / 2));
             appState().surfaceStale = false;
         })
-        .key(VK_ESC)   // ignored
-        .run([] { EXPECT_FALSE(appState().surfaceStale); })
         .click(3023);
     run(user);
 }

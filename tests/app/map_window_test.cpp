@@ -2,7 +2,9 @@
 // truncation, press and release, the title under the pointer, the test run that
 // changes nothing, the picture file rules and the edges kept in the profile.
 #include <cmath>
+#include <functional>
 
+#include "app/dialog_cancel.h"
 #include "app/embedded_resources.h"
 #include "app/map_window.h"
 #include "data/settings.h"
@@ -251,6 +253,82 @@ TEST_F(MapDefinition, ZoekenTakesTheChosenFileAsItIsNamedAndANameOfNoFileGivesTh
     EXPECT_TRUE(user.ok()) << user.report();
     ASSERT_EQ(user.fileDialogTitles().size(), 2u);
     EXPECT_EQ(user.fileDialogTitles()[0], "Open File");
+}
+
+TEST_F(MapDefinition, AFileChosenWithZoekenKeepsItsCapitalExtensionWhenTheFieldIsLeft) {
+    const std::string chosen = pictureFile("EUROPA.BMP");
+    storeExtent(chosen, {-100, -500, 3300, 3000});
+    ScriptedUser user;
+    user.answerFileDialog(String(chosen));
+    user.when(mapDefinitionId)
+        .click(searchButton)
+        .focus(fileField)
+        .leave()
+        .run([&] {
+            EXPECT_EQ(appState().mapBitmapFile, String(chosen));
+            EXPECT_EQ(fieldText(mapDefinitionDialog(), fileField), String(chosen));
+            EXPECT_EQ(fieldText(mapDefinitionDialog(), leftField), String("-100"));   // its own edges
+        })
+        .clear(fileField)
+        .type(fileField, String(chosen.substr(0, chosen.size() - 4)))   // typed without: only ".BMP" is there
+        .leave()
+        .run([&] { EXPECT_EQ(appState().mapBitmapFile, String(chosen)); })
+        .click(okButton);
+    defineMap();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty());
+}
+
+TEST_F(MapDefinition, AFileThatIsNoReadablePictureIsReportedEachWayItIsChosen) {
+    writeFile("kapot.bmp", "BM no picture");
+    const std::string broken = path("kapot.bmp");
+    storeExtent(broken, {1, 2, 3, 4});   // so that the list offers it
+    struct Way {
+        const char* name;
+        std::function<void(ScriptedUser&, ScriptedUser::Script&)> choose;
+    };
+    const Way ways[] = {
+        {"typed", [&](ScriptedUser&, ScriptedUser::Script& s) { s.clear(fileField).type(fileField, String(broken)).leave(); }},
+        {"Zoeken", [&](ScriptedUser& u, ScriptedUser::Script& s) { u.answerFileDialog(String(broken)); s.click(searchButton); }},
+        {"list", [](ScriptedUser&, ScriptedUser::Script& s) { s.choose(fileList, 0); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        appState().mapBitmapFile = String("*");
+        ScriptedUser user;
+        ScriptedUser::Script& script = user.when(mapDefinitionId);
+        way.choose(user, script);
+        script.settle()
+            .run([] {
+                EXPECT_EQ(appState().mapBitmapFile, String("*"));
+                EXPECT_EQ(fieldText(mapDefinitionDialog(), fileField), String("*"));
+            })
+            .click(okButton);
+        defineMap();
+        EXPECT_TRUE(user.ok()) << user.report();
+        ASSERT_EQ(user.errorBoxes().size(), 1u);
+        EXPECT_NE(user.errorBoxes()[0].find("kapot.bmp"), std::string::npos) << user.errorBoxes()[0];
+        EXPECT_NE(user.errorBoxes()[0].find("kan niet worden gelezen"), std::string::npos) << user.errorBoxes()[0];
+    }
+}
+
+TEST_F(MapDefinition, EscapeLeavesTheMapTheEdgesAndTheSettingsFileAsTheyWere) {
+    keepStateAcrossDialogs();
+    const std::string kaart = pictureFile("kaart.bmp");
+    storeExtent(kaart, {-100, -500, 3300, 3000});
+    const std::string profileBefore = readFile(settingsFileName);
+    ScriptedUser user;
+    user.when(mapDefinitionId)
+        .choose(fileList, 0)
+        .clear(leftField)
+        .type(leftField, "-150")
+        .run([&] { EXPECT_EQ(appState().mapBitmapFile, String(kaart)); })
+        .key(VK_ESC);
+    defineMap();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(appState().mapBitmapFile, String("*"));
+    EXPECT_EQ(extent(), (std::array<std::int16_t, 4>{-192, -452, 3230, 3035}));
+    EXPECT_EQ(readFile(settingsFileName), profileBefore);   // not even the edges written on opening
 }
 
 }  // namespace

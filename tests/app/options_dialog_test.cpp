@@ -19,7 +19,7 @@ TEST_F(OptionsDialog, HouseSystemAndZodiacAreTheTwoBytesOfOneWord) {
             EXPECT_EQ(propertyOf(options::houseSystemBox, property::firstSelected), Placidus);
             EXPECT_EQ(textOf(options::houseSystemBox), String("Placidus"));
             EXPECT_EQ(propertyOf(options::zodiacBox, property::firstSelected), 1);
-            EXPECT_EQ(textOf(options::zodiacBox), String("Sidereal"));
+            EXPECT_EQ(textOf(options::zodiacBox), String("Siderisch"));
             EXPECT_EQ(state.workChart.houseSystem, 264);   // the chart being edited follows the option
         })
         .choose(options::houseSystemBox, Koch)
@@ -47,6 +47,7 @@ TEST_F(OptionsDialog, EachToggleFlipsItsOptionAndShowsIt) {
     state.showHypotheticals = 0;
     state.wheelPlanetAspectsOnly = 1;
     state.precessedReturns = 0;
+    state.progressedHouses = 0;
     ScriptedUser user;
     user.when(options::templateId)
         .run([] {
@@ -54,6 +55,7 @@ TEST_F(OptionsDialog, EachToggleFlipsItsOptionAndShowsIt) {
             EXPECT_EQ(propertyOf(options::hypotheticalsToggle, property::checkState), 0);
             EXPECT_EQ(propertyOf(options::planetAspectsToggle, property::checkState), 1);
             EXPECT_EQ(propertyOf(options::precessedToggle, property::checkState), 0);
+            EXPECT_EQ(propertyOf(options::progressedHousesToggle, property::checkState), 0);
         })
         .click(options::colourToggle)
         .run([&] {
@@ -64,14 +66,14 @@ TEST_F(OptionsDialog, EachToggleFlipsItsOptionAndShowsIt) {
         .click(options::hypotheticalsToggle)
         .click(options::planetAspectsToggle)
         .click(options::precessedToggle)
+        .click(options::progressedHousesToggle)
         .run([] {
             EXPECT_EQ(propertyOf(options::colourToggle, property::checkState), 1);
             EXPECT_EQ(propertyOf(options::hypotheticalsToggle, property::checkState), 1);
             EXPECT_EQ(propertyOf(options::planetAspectsToggle, property::checkState), 0);
             EXPECT_EQ(propertyOf(options::precessedToggle, property::checkState), 1);
+            EXPECT_EQ(propertyOf(options::progressedHousesToggle, property::checkState), 1);
         })
-        .key(VK_ESC)
-        .close()   // neither closes the dialog
         .click(options::okButton);
     openOptions();
     EXPECT_TRUE(user.ok()) << user.report();
@@ -80,6 +82,7 @@ TEST_F(OptionsDialog, EachToggleFlipsItsOptionAndShowsIt) {
     EXPECT_EQ(state.showHypotheticals, 1);
     EXPECT_EQ(state.wheelPlanetAspectsOnly, 0);
     EXPECT_EQ(state.precessedReturns, 1);
+    EXPECT_EQ(state.progressedHouses, 1);
 }
 
 TEST_F(OptionsDialog, OkCopiesTheHouseSystemIntoFourChartSlotsAndTheChartIsComputedAgain) {
@@ -126,7 +129,7 @@ TEST_F(OptionsDialog, ZoekenPutsTheChosenFilesFullPathIntoTheEditorField) {
     openOptions();
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
-    EXPECT_EQ(user.fileDialogTitles(), (std::vector<std::string>{"Open File", "Open File"}));
+    EXPECT_EQ(user.fileDialogTitles(), (std::vector<std::string>{"Editor kiezen", "Editor kiezen"}));
     EXPECT_EQ(state.editorProgram, path);
 }
 

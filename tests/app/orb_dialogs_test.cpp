@@ -60,8 +60,12 @@ TEST_F(OrbDialogs, AFamilyButtonAsksWithTheHarmonicDialogTitledWithItsNameAndRes
         .run([] {
             EXPECT_EQ(titleOfFrontDialog(), String("Conjunctie"));
             EXPECT_EQ(textOf(harmonic::numberField), String("750"));
+            // What is asked, in which unit.
+            EXPECT_EQ(textOf(harmonic::promptText), String("Orb in 1/100 graad (750 = 7\xF8" "30'):"));
         })
-        .spinUp(harmonic::spinner, 3)
+        .spinUp(harmonic::spinner, 3)   // the upper arrow raises the orb
+        .run([] { EXPECT_EQ(textOf(harmonic::numberField), String("753")); })
+        .spinDown(harmonic::spinner, 6)
         .run([] { EXPECT_EQ(textOf(harmonic::numberField), String("747")); })
         .click(harmonic::okButton);
     // A prompt closed with a negative number gives the smallest orb.
@@ -84,7 +88,8 @@ TEST_F(OrbDialogs, TheHarmonicNumberIsNotLimitedBySpinnerOrFieldButANegativeOneB
     state.harmonicNumber = 999;
     ScriptedUser user;
     user.when(harmonic::templateId)
-        .spinDown(harmonic::spinner, 3)
+        .run([] { EXPECT_EQ(textOf(harmonic::promptText), String("Eerste harmonische, een geheel getal:")); })
+        .spinUp(harmonic::spinner, 3)
         .run([&] {
             EXPECT_EQ(state.harmonicNumber, 1002);
             EXPECT_EQ(textOf(harmonic::numberField), String("1002"));
@@ -114,7 +119,6 @@ TEST_F(OrbDialogs, HarmonischenNeedsAChartAndThenShowsTheHarmonics) {
         .run([] { EXPECT_EQ(titleOfFrontDialog(), String("Harmonische")); })
         .clear(harmonic::numberField)
         .type(harmonic::numberField, "12")
-        .key(VK_ESC)   // no cancel: the dialog stays
         .click(harmonic::okButton);
     showHarmonics();
     EXPECT_TRUE(user.ok()) << user.report();

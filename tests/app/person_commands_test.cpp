@@ -4,13 +4,18 @@
 #include <fstream>
 
 #include "app/commands.h"
+#include "app/date_time_dialogs.h"
 #include "app/person_dialog.h"
+#include "app/place_dialog.h"
+#include "app/timing_dialog.h"
 #include "app_fixture.h"
 
 namespace velmaroon::testing {
 namespace {
 
-constexpr int nameField = 3044, okButton = 3023, relationshipButton = 3009;
+constexpr int nameField = 3044, okButton = 3023, relationshipButton = 3009, personButton = 3002,
+              timingButton = 3010, dateButton = 3052, timeButton = 3053, locationButton = 3054, menuPerson1 = 2017,
+              menuPerson2 = 2018, menuExit = 2011;
 
 class PersonCommands : public MainWindowTest {
 protected:
@@ -46,6 +51,12 @@ TEST_F(PersonCommands, ANewPersonBecomesTheNatalChartAndTheRelationshipButtonAsk
     EXPECT_EQ(s.partnerChart1.name, String("Voorbeeld"));
     EXPECT_EQ(s.partnerChart2.name, String("Jansen"));
     EXPECT_EQ(s.partnerChart2.status, validStatus);
+    // The title names the chart on screen, not the person entered before.
+    EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon van Voorbeeld relatie Jansen"));
+    s.relationshipMethod = 1;
+    showRelationship();
+    EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon van Voorbeeld composiet Jansen"));
+    s.relationshipMethod = 0;
 
     // Both set: no dialog.
     ScriptedUser quiet;
@@ -68,6 +79,29 @@ TEST_F(PersonCommands, ANewPersonBecomesTheNatalChartAndTheRelationshipButtonAsk
     EXPECT_EQ(s.partnerChart2.name, String("Voorbeeld"));
 }
 
+// The first person entered on the start screen, with no other view shown before:
+// every command of the main window is enabled, printing among them, and stays so
+// through the repaint. Only "Composiet" and "Relatie" wait for both partners.
+TEST_F(PersonCommands, TheFirstPersonEnablesEveryCommand) {
+    processPendingEvents();  // the start screen's repaint disables the chart commands
+    const int chartCommands[] = {3003, 3007, 3008, 3009, 3010, 3011, 2002, 2003, 2004, 2012, 2016, 2021};
+    for (int id : chartCommands) ASSERT_FALSE(enabled(id)) << id;
+    ScriptedUser user;
+    enter(user, "Voorbeeld");
+    command(3002);
+    EXPECT_TRUE(user.ok()) << user.report();
+    processPendingEvents();
+    ASSERT_EQ(appState().currentView, Report);
+    const int buttons[] = {3002, 3007, 3003, 3008, 3009, 3010, 3011, 2, 3006, 3004};
+    for (int id : buttons) EXPECT_TRUE(enabled(id)) << "button " << id;
+    for (int id = 2000; id <= 2029; ++id) {
+        if (id == 2019 || id == 2020) continue;
+        EXPECT_TRUE(enabled(id)) << "menu item " << id;
+    }
+    EXPECT_FALSE(enabled(2019));
+    EXPECT_FALSE(enabled(2020));
+}
+
 TEST_F(PersonCommands, EditingAPartnerLeavesWorkChartAsItWas) {
     AppState& s = appState();
     ScriptedUser user;
@@ -86,6 +120,90 @@ TEST_F(PersonCommands, EditingAPartnerLeavesWorkChartAsItWas) {
     EXPECT_EQ(s.workChart.name, String("Voorbeeld"));
     EXPECT_EQ(s.workChart.points[Sun], sun);
     EXPECT_EQ(s.currentView, Report);
+}
+
+// The main window repaints under a dialog, as it does when a dialog over it closes.
+void repaintUnderneath() {
+    currentPlatform()->invalidate(mainWindow().client);
+    processPendingEvents();
+}
+
+TEST_F(PersonCommands, RepaintsOfTheTimingListNeverChangeTheChartADialogIsEditing) {
+    AppState& s = appState();
+    ScriptedUser user;
+    // The chart being edited, in workChart and in the dialog's name field, after each repaint.
+    auto editing = [](const char* name) {
+        return [name] {
+            repaintUnderneath();
+            EXPECT_EQ(appState().workChart.name, String(name));
+            EXPECT_EQ(getTextProperty(findChild(personDialog(), nameField, "")), String(name));
+        };
+    };
+    user.when(3000)   // the main window
+        .click(personButton)
+        .click(timingButton)
+        .run([&] {
+            EXPECT_EQ(s.currentView, Timing);
+            EXPECT_EQ(getTextProperty(mainWindow()), String("Zon return in 2030 voor Voorbeeld"));
+        })
+        .click(personButton)
+        .run([&] {
+            // The person again, not a solar return of a solar return.
+            EXPECT_EQ(s.natalChart.name, String("Voorbeeld"));
+            EXPECT_EQ(s.natalChart.year, 1950);
+            EXPECT_EQ(getTextProperty(mainWindow()), String("Zon return in 2030 voor Voorbeeld"));
+        })
+        .menu(menuPerson1)
+        .menu(menuPerson2)
+        .run([&] {
+            EXPECT_EQ(s.partnerChart1.name, String("Voorbeeld"));
+            EXPECT_EQ(s.partnerChart1.day, 5);
+            EXPECT_EQ(s.partnerChart2.name, String("Jansen"));
+            EXPECT_EQ(s.partnerChart2.year, 1961);
+            EXPECT_EQ(s.workChart.name, String("Zon return in 2030 voor Voorbeeld"));
+            EXPECT_EQ(s.natalChart.name, String("Voorbeeld"));
+        })
+        .menu(menuExit);
+    enter(user, "Voorbeeld");
+    user.when(timing::templateId)
+        .clear(timing::yearField)
+        .type(timing::yearField, "2030")
+        .choose(timing::monthList, 0)
+        .clear(timing::dayField)
+        .type(timing::dayField, "1")
+        .click(timing::okButton);
+    // "Persoon" over the list: every sub-dialog closed unchanged, a repaint under each.
+    user.when(personDialogId)
+        .run(editing("Voorbeeld"))
+        .click(timeButton)
+        .run(editing("Voorbeeld"))
+        .click(dateButton)
+        .run(editing("Voorbeeld"))
+        .click(locationButton)
+        .run(editing("Voorbeeld"))
+        .click(okButton);
+    user.when(timeDialogId).run(editing("Voorbeeld")).click(okButton);
+    user.when(dateDialogId).run(editing("Voorbeeld")).click(okButton);
+    user.when(placeDialogId).run(editing("Voorbeeld")).click(okButton);
+    // "Persoon1" keeps the person; "Persoon2" becomes Jansen.
+    user.when(personDialogId)
+        .run([] { repaintUnderneath(); })
+        .clear(nameField)
+        .type(nameField, "Voorbeeld")
+        .click(timeButton)
+        .run(editing("Voorbeeld"))
+        .click(okButton);
+    user.when(timeDialogId).run(editing("Voorbeeld")).click(okButton);
+    user.when(personDialogId)
+        .run([] { repaintUnderneath(); })
+        .clear(nameField)
+        .type(nameField, "Jansen")
+        .click(timeButton)
+        .run(editing("Jansen"))
+        .click(okButton);
+    user.when(timeDialogId).run(editing("Jansen")).click(okButton);
+    runModal(mainWindow());
+    EXPECT_TRUE(user.ok()) << user.report();
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The person dialog driven by the scripted user: the name lookup while typing, the
 // refresh that keeps the user's edits, the place state, the sub-dialogs, "OK" and
 // "Save" with their checks, and the birth-data file afterwards.
+#include <cerrno>
+
 #include "app/date_time_dialogs.h"
 #include "app/person_dialog.h"
 #include "app/place_dialog.h"
 #include "data/birth_file.h"
+#include "app/dialog_cancel.h"
+#include "data/data_lines.h"
 #include "person_dialog_fixture.h"
 
 namespace velmaroon::testing {
@@ -35,7 +39,7 @@ ChartRecord& chart() { return appState().workChart; }
 const WindowDescriptor& dialog() { return personDialog(); }
 bool saveEnabled() { return controlProperty(dialog(), saveButton, property::enabled) == 1; }
 
-TEST_F(PersonDialog, TypingAStoredNameLetterByLetterLoadsItOnceItMatchesAndOneMoreLetterKeepsTheData) {
+TEST_F(PersonDialog, TypingAStoredNameLetterByLetterLoadsItOnceItMatchesAndOneMoreLetterStartsANewPerson) {
     ScriptedUser user;
     user.when(personDialogId)
         .run([] { saveScreenshot(dialog(), "person_dialog_empty"); })
@@ -53,18 +57,29 @@ TEST_F(PersonDialog, TypingAStoredNameLetterByLetterLoadsItOnceItMatchesAndOneMo
             EXPECT_EQ(chart().longitude, -307);
             EXPECT_EQ(fieldText(dialog(), placeField), String("Utrecht"));
             EXPECT_EQ(fieldText(dialog(), dateField), String("5 Maart 1950"));
-            EXPECT_EQ(fieldText(dialog(), timeField), String("02:30 Pm"));
+            EXPECT_EQ(fieldText(dialog(), timeField), String("14:30"));
             EXPECT_EQ(controlProperty(dialog(), womanButton, property::checkState), 1);
             EXPECT_EQ(controlProperty(dialog(), manButton, property::checkState), 0);
             saveScreenshot(dialog(), "person_dialog_found");
         })
         .type(nameField, "x")
         .run([] {
+            // Another person: the stored person's date, time and sex are not taken
+            // over; the place stays in its field.
             EXPECT_TRUE(saveEnabled());
             EXPECT_EQ(chart().name, String("voorbeeldx"));
-            EXPECT_EQ(chart().day, 5);   // the loaded data stay
+            EXPECT_EQ(chart().day, -1);
+            EXPECT_EQ(chart().localTime, notSet);
+            EXPECT_EQ(chart().sex, 0);
+            EXPECT_EQ(fieldText(dialog(), dateField), String(""));
+            EXPECT_EQ(fieldText(dialog(), timeField), String(""));
+            EXPECT_EQ(controlProperty(dialog(), womanButton, property::checkState), 0);
+            EXPECT_EQ(controlProperty(dialog(), manButton, property::checkState), 0);
             EXPECT_EQ(chart().place, String("Utrecht"));
         })
+        .clear(nameField)
+        .type(nameField, "Voorbeeld")
+        .run([] { EXPECT_EQ(chart().day, 5); })
         .click(okButton);
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
@@ -82,7 +97,7 @@ TEST_F(PersonDialog, ARefreshNeverThrowsAwayWhatTheUserTypedAfterAStoredPersonWa
         .click(womanButton)
         .run([] {
             EXPECT_EQ(chart().localTime, 435);
-            EXPECT_EQ(fieldText(dialog(), timeField), String("07:15 Am"));
+            EXPECT_EQ(fieldText(dialog(), timeField), String("07:15"));
             EXPECT_EQ(chart().sex, 'V');
         })
         .focus(nameField)
@@ -156,6 +171,9 @@ TEST_F(PersonDialog, IncompleteDataKeepOkAndSaveWithoutEffect) {
         .click(okButton);
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
+    // Each press said what is missing.
+    ASSERT_EQ(user.errorBoxes().size(), 2u);
+    for (const std::string& text : user.errorBoxes()) EXPECT_NE(text.find("geen geboorteplaats"), std::string::npos) << text;
     EXPECT_EQ(chart().latitude, 3090);   // completed from the place file
     EXPECT_EQ(readFile("velto.bse"), storedPersons);
 }
@@ -274,14 +292,29 @@ TEST_F(PersonDialog, SaveAppendsAnAccentedPersonWhoIsFoundAgainByName) {
     EXPECT_TRUE(recall.ok()) << recall.report();
 }
 
-TEST_F(PersonDialog, TheLongestNameAndPlaceStillMakeALineThatReadsBackWhole) {
+TEST_F(PersonDialog, NameAndPlaceShareTheLineAndWhatDoesNotFitIsRefusedWithAMessageNotCut) {
+    // With the widest numbers a line leaves 43 characters for name and place: a
+    // 40-character place fits with a 3-letter name, not with a 4-letter one.
+    const std::string place = "Capelle aan den IJssel, Zuid-Holland, NL";
+    ASSERT_EQ(place.size(), 40u);
     ScriptedUser user;
     user.when(personDialogId)
-        .type(nameField, "Wilhelmina Johanna Maria Smit")   // 29 characters typed
-        .type(placeField, "Alphen aan den Rijn Noord")
+        .type(nameField, "Anna")
+        .type(placeField, String(place))
         .type(dateField, "31-12-1999")
         .type(timeField, "23:59")
         .click(manButton)
+        .click(saveButton)
+        .run([&] {
+            EXPECT_NE(dialog().window, 0u);   // still open
+            ASSERT_EQ(user.errorBoxes().size(), 1u);
+            EXPECT_NE(user.errorBoxes()[0].find("te lang voor velto.bse"), std::string::npos) << user.errorBoxes()[0];
+            EXPECT_NE(user.errorBoxes()[0].find("79 tekens"), std::string::npos) << user.errorBoxes()[0];
+            EXPECT_EQ(readFile("velto.bse"), storedPersons);
+            EXPECT_EQ(chart().place, String(place));   // nothing cut
+        })
+        .clear(nameField)
+        .type(nameField, "Ans")
         .click(saveButton);
     user.when(placeDialogId)
         .clear(latitudeField)
@@ -295,16 +328,132 @@ TEST_F(PersonDialog, TheLongestNameAndPlaceStillMakeALineThatReadsBackWhole) {
         .click(okButton);
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
-    EXPECT_EQ(chart().name.length(), personNameLimit);
-    EXPECT_EQ(chart().place.length(), personPlaceLimit);
+    EXPECT_EQ(user.errorBoxes().size(), 1u);
+    const std::string line = "Ans*31,12,1999*1439*" + place + "*-5399,5999*-719*M";
+    ASSERT_EQ(line.size(), 78u);
+    EXPECT_EQ(readFile("velto.bse"), storedPersons + line + "\n");
     ChartRecord found;
-    ASSERT_TRUE(findBirthEntry(chart().name, found));
-    EXPECT_EQ(found.place, chart().place);
+    ASSERT_TRUE(findBirthEntry("ans", found));
+    EXPECT_EQ(found.place, String(place));
     EXPECT_EQ(found.latitude, -5399);
     EXPECT_EQ(found.longitude, 5999);
     EXPECT_EQ(found.zoneOffset, -719);
     EXPECT_EQ(found.sex, 'M');
-    EXPECT_EQ(*listBirthNames(), (std::vector<String>{"Voorbeeld", "Jansen", "Voorbeeld", chart().name}));
+    EXPECT_EQ(*listBirthNames(), (std::vector<String>{"Voorbeeld", "Jansen", "Voorbeeld", "Ans"}));
+}
+
+TEST_F(PersonDialog, LokatieForAStoredPlaceShowsItsStoredCoordinatesAndZone) {
+    writeFile("velto.loc", storedPlaces + "Cura\x87" "ao*732,4134*240\n");
+    ScriptedUser user;
+    user.when(personDialogId)
+        .type(nameField, "Nieuw")
+        .type(dateField, "1-2-1970")
+        .type(timeField, "10:00")
+        .type(placeField, "cura\x87" "ao ")
+        .click(locationButton)
+        .run([] { EXPECT_EQ(fieldText(dialog(), placeField), String("Cura\x87" "ao")); })
+        .click(okButton);
+    user.when(placeDialogId)
+        .run([] {
+            EXPECT_EQ(chart().latitude, 732);
+            EXPECT_EQ(chart().longitude, 4134);
+            EXPECT_EQ(chart().zoneOffset, 240);
+            EXPECT_EQ(fieldText(placeDialog(), latitudeField), String("12'12"));
+            EXPECT_EQ(fieldText(placeDialog(), longitudeField), String("68'54"));
+            EXPECT_EQ(controlProperty(placeDialog(), westButton, property::checkState), 1);
+        })
+        .click(okButton);
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(chart().latitude, 732);
+    EXPECT_EQ(chart().zoneOffset, 240);
+}
+
+TEST_F(PersonDialog, TheSexShownIsTheSexStoredAndANewNameTakesNothingOverFromThePreviousPerson) {
+    // The dialog opens with the previous person, a man born in Goes.
+    ASSERT_TRUE(findBirthEntry("Jansen", chart()));
+    ScriptedUser user;
+    user.when(personDialogId)
+        .run([] { EXPECT_EQ(controlProperty(dialog(), manButton, property::checkState), 1); })
+        .clear(nameField)
+        .type(nameField, "Nieuw")
+        .run([] {
+            EXPECT_EQ(fieldText(dialog(), dateField), String(""));
+            EXPECT_EQ(fieldText(dialog(), timeField), String(""));
+            EXPECT_EQ(controlProperty(dialog(), womanButton, property::checkState), 0);
+            EXPECT_EQ(controlProperty(dialog(), manButton, property::checkState), 0);
+        })
+        .type(dateField, "1-2-1970")
+        .type(timeField, "10:00")
+        .click(saveButton);
+    runPersonDialog();
+    ScriptedUser woman;
+    woman.when(personDialogId)
+        .clear(nameField)
+        .type(nameField, "Nieuwe")
+        .type(dateField, "2-2-1970")
+        .type(timeField, "11:00")
+        .click(womanButton)
+        .click(saveButton);
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(woman.ok()) << woman.report();
+    EXPECT_EQ(readFile("velto.bse"), storedPersons + "Nieuw*1,2,1970*600*Goes*3090,-233*-60*\n" +
+                                         "Nieuwe*2,2,1970*660*Goes*3090,-233*-60*V\n");
+}
+
+// A save that fails, one way after another: the error box names the cause, the
+// dialog stays open and both files keep every byte. The faults of the disk are
+// simulated, as root may write anywhere.
+TEST_F(PersonDialog, EachFailedSaveSaysWhyAndLeavesTheFilesAsTheyWere) {
+    const std::string persons = storedPersons + "\x1a";   // an editor's end-of-file marker
+    writeFile("velto.bse", persons);
+    struct Case {
+        const char* label;
+        int diskError;
+        const char* name;
+        const char* place;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"read-only folder", EROFS, "Nieuw", "Goes", "is niet beschrijfbaar"},
+        {"no access", EACCES, "Nieuw", "Goes", "is niet beschrijfbaar"},
+        {"full disk", ENOSPC, "Nieuw", "Goes", "de schijf is vol"},
+        {"flush fails", EIO, "Nieuw", "Goes", "schrijffout"},
+        {"star in the name", 0, "Nie*uw", "Goes", "De naam bevat een \"*\""},
+        {"star in the place", 0, "Nieuw", "Go*es", "De plaatsnaam bevat een \"*\""},
+        {"no name", 0, "", "Goes", "geen naam"},
+    };
+    for (const Case& c : cases) {
+        ScriptedUser user;
+        user.when(personDialogId)
+            .clear(nameField)
+            .type(nameField, c.name)
+            .clear(placeField)
+            .type(placeField, c.place)
+            .clear(dateField)
+            .type(dateField, "1-2-1970")
+            .clear(timeField)
+            .type(timeField, "10:00")
+            .run([&] { simulateAppendError(c.diskError); })
+            .click(saveButton)
+            .run([&] {
+                simulateAppendError(0);
+                EXPECT_NE(dialog().window, 0u) << c.label;
+                ASSERT_EQ(user.errorBoxes().size(), 1u) << c.label;
+                EXPECT_NE(user.errorBoxes()[0].find(c.message), std::string::npos) << c.label << ": " << user.errorBoxes()[0];
+                EXPECT_EQ(readFile("velto.bse"), persons) << c.label;
+                EXPECT_EQ(readFile("velto.loc"), storedPlaces) << c.label;
+            })
+            .clear(nameField)
+            .type(nameField, "Nieuw")
+            .clear(placeField)
+            .type(placeField, "Goes")
+            .click(okButton);
+        runPersonDialog();
+        EXPECT_TRUE(user.ok()) << c.label << user.report();
+    }
+    EXPECT_EQ(readFile("velto.bse"), persons);
 }
 
 TEST_F(PersonDialog, AFailedSaveKeepsTheDialogOpenAndTheFileAsItWas) {
@@ -321,6 +470,9 @@ TEST_F(PersonDialog, AFailedSaveKeepsTheDialogOpenAndTheFileAsItWas) {
         .click(okButton);
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
+    ASSERT_EQ(user.errorBoxes().size(), 1u);
+    EXPECT_NE(user.errorBoxes()[0].find("velto.bse kon niet worden opgeslagen"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(path("velto.bse")));
 }
 
 TEST_F(PersonDialog, NaamAndPlaatsPickFromTheSortedListsAndDatumAndTijdShowTheirDialogs) {
@@ -341,13 +493,13 @@ TEST_F(PersonDialog, NaamAndPlaatsPickFromTheSortedListsAndDatumAndTijdShowTheir
         .click(timeButton)
         .run([] {
             EXPECT_EQ(fieldText(dialog(), dateField), String("6 Maart 1950"));
-            EXPECT_EQ(fieldText(dialog(), timeField), String("03:30 Pm"));
+            EXPECT_EQ(fieldText(dialog(), timeField), String("15:30"));
         })
         .click(okButton);
     user.when(3012).choose(3013, 2);   // Jansen, Voorbeeld, Voorbeeld: the first Voorbeeld
     user.when(3012).choose(3013, 0);   // Goes, Utrecht
-    user.when(dateDialogId).spinDown(3041).click(3023);
-    user.when(timeDialogId).spinDown(3041).click(3023);
+    user.when(dateDialogId).spinUp(3041).click(3023);
+    user.when(timeDialogId).spinUp(3041).click(3023);
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
 }
@@ -361,7 +513,7 @@ TEST_F(PersonDialog, ChoosingTheNameThatIsShownLoadsThePersonAgain) {
         .click(nameButton)
         .run([] {
             EXPECT_EQ(chart().localTime, 600);
-            EXPECT_EQ(fieldText(dialog(), timeField), String("10:00 Am"));
+            EXPECT_EQ(fieldText(dialog(), timeField), String("10:00"));
         })
         .click(okButton);
     user.when(3012).choose(3013, 0);
@@ -369,15 +521,17 @@ TEST_F(PersonDialog, ChoosingTheNameThatIsShownLoadsThePersonAgain) {
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
-TEST_F(PersonDialog, EscapeAndTheCloseBoxAreIgnored) {
+TEST_F(PersonDialog, EscapeAndTheCloseBoxCancelItAndPutTheNameBack) {
+    keepStateAcrossDialogs();
+    chart().name = String("Anna");
     ScriptedUser user;
-    user.when(personDialogId)
-        .type(nameField, "Jansen")
-        .key(VK_ESC)
-        .close()
-        .run([] { EXPECT_NE(dialog().window, 0u); })
-        .click(okButton);
-    runPersonDialog();
+    user.when(personDialogId).clear(nameField).type(nameField, "Jansen").key(VK_ESC);
+    user.when(personDialogId).clear(nameField).type(nameField, "Pietersen").close();
+    for (int way = 0; way < 2; ++way) {
+        runPersonDialog();
+        EXPECT_FALSE(windowExists(dialog().window));
+        EXPECT_EQ(chart().name, String("Anna")) << way;
+    }
     EXPECT_TRUE(user.ok()) << user.report();
 }
 

@@ -1,6 +1,10 @@
-// The pick list: sorted lines, a choice by double click or Enter, and no way out
-// without a choice.
+// The pick list: sorted lines, a choice by double click, Enter or "OK", and
+// "Annuleren", Escape or the close box for no choice.
 #include "app/pick_list.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "app_fixture.h"
 #include "runtime/controls.h"
@@ -28,20 +32,67 @@ TEST_F(PickList, ADoubleClickOnTheThirdSortedLineAnswersTwoAndItsText) {
     EXPECT_FALSE(windowExists(pickListWindow().window));
 }
 
-TEST_F(PickList, EscapeAndTheCloseBoxLeaveItOpenAndEnterOnALineChoosesIt) {
+TEST(PickListOrder, AccentedLettersSortWithTheirBaseLetter) {
+    // Code page 437: 0x90 E acute, 0x82 e acute, 0x89 e diaeresis, 0x8E A diaeresis,
+    // 0x84 a diaeresis, 0x87 c cedilla, 0x99 O diaeresis.
+    const std::vector<String> expected = {
+        "Anna",  "\x8Esa",  "Bram",     "Cura\x87" "ao", "Curie",  "els",   "Els",
+        "\x90mile", "Eva",  "\x99zil", "Pieter",   "Ren\x82", "Renee", "zo\x89", "Zwolle",
+    };
+    std::vector<String> shuffled(expected.rbegin(), expected.rend());
+    std::swap(shuffled[2], shuffled[9]);
+    std::stable_sort(shuffled.begin(), shuffled.end(), comesBeforeInPickList);
+    EXPECT_EQ(shuffled, expected);
+    // Differing only in accents or case: the plain letter, then the small one, first.
+    EXPECT_TRUE(comesBeforeInPickList("Rene", "Ren\x82"));
+    EXPECT_TRUE(comesBeforeInPickList("els", "Els"));
+    EXPECT_FALSE(comesBeforeInPickList("Els", "els"));
+    EXPECT_FALSE(comesBeforeInPickList("Els", "Els"));
+}
+
+TEST_F(PickList, ShowsAccentedNamesInDutchOrder) {
+    const String names[] = {"zo\x89", "\x90mile", "Zwolle", "Eva", "Els"};
     ScriptedUser user;
     user.when(3012)
-        .focus(pickListControl)
-        .key(VK_ESC)
-        .close()
-        .run([] { EXPECT_TRUE(windowExists(pickListWindow().window)); })
-        .select(pickListControl, 1)   // a mere selection does nothing
-        .run([] { EXPECT_TRUE(windowExists(pickListWindow().window)); })
-        .key(VK_ENTER);
-    const PickListChoice pick = runPickList(mainWindow(), places);
+        .run([] {
+            const WindowDescriptor list = findChild(pickListWindow(), pickListControl, "");
+            std::vector<String> shown;
+            for (int i = 0; i < getProperty(list, property::itemCount); ++i) shown.push_back(itemText(list, i));
+            EXPECT_EQ(shown, (std::vector<String>{"Els", "\x90mile", "Eva", "zo\x89", "Zwolle"}));
+        })
+        .choose(pickListControl, 1);
+    const PickListChoice pick = runPickList(mainWindow(), names);
     EXPECT_TRUE(user.ok()) << user.report();
-    EXPECT_EQ(pick.index, 1);
-    EXPECT_EQ(pick.text, String("Breda"));
+    EXPECT_EQ(pick.text, String("\x90mile"));
+}
+
+TEST_F(PickList, EnterAndOkChooseTheSelectedLineAndAnnulerenEscapeAndTheCloseBoxChooseNothing) {
+    struct Way {
+        const char* name;
+        std::function<void(ScriptedUser::Script&)> leave;
+        int index;
+        const char* text;
+    };
+    const Way ways[] = {
+        {"Enter", [](ScriptedUser::Script& s) { s.focus(pickListControl).key(VK_ENTER); }, 1, "Breda"},
+        {"OK", [](ScriptedUser::Script& s) { s.click(3023); }, 1, "Breda"},
+        {"Annuleren", [](ScriptedUser::Script& s) { s.click(3024); }, -1, ""},
+        {"Escape", [](ScriptedUser::Script& s) { s.focus(pickListControl).key(VK_ESC); }, -1, ""},
+        {"close box", [](ScriptedUser::Script& s) { s.close(); }, -1, ""},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ScriptedUser user;
+        ScriptedUser::Script& script = user.when(3012);
+        script.select(pickListControl, 1)   // a mere selection does nothing
+            .run([] { EXPECT_TRUE(windowExists(pickListWindow().window)); });
+        way.leave(script);
+        const PickListChoice pick = runPickList(mainWindow(), places);
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_EQ(pick.index, way.index);
+        EXPECT_EQ(pick.text, String(way.text));
+        EXPECT_FALSE(windowExists(pickListWindow().window));
+    }
 }
 
 TEST_F(PickList, IsCentredOnTheMainWindowAndNotShownWithoutLines) {

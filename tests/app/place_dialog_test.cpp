@@ -1,7 +1,10 @@
 // The place dialog: what it shows, how typing and the signs store coordinates,
 // "GMT", "OK" and "Save"; and the place lookup through the real dialog.
+#include <cerrno>
+
 #include "app/map_window.h"
 #include "app/place_dialog.h"
+#include "data/data_lines.h"
 #include "data/place_file.h"
 #include "person_dialog_fixture.h"
 
@@ -10,7 +13,7 @@ namespace {
 
 constexpr int nameField = 3015, longitudeField = 3016, westButton = 3019, eastButton = 3020, latitudeField = 3017,
               northButton = 3021, southButton = 3022, gmtButton = 3026, zoneField = 3018, okButton = 3023,
-              saveButton = 3024;
+              saveButton = 3024, zoneMeaning = 3027;
 
 using PlaceDialog = DialogTest;
 
@@ -104,6 +107,8 @@ TEST_F(PlaceDialog, OutOfRangeCoordinatesKeepOkAndSaveWithoutEffectAndSaveAppend
         .click(saveButton);
     showPlaceDialog(chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
+    ASSERT_EQ(user.errorBoxes().size(), 2u);   // "OK" and "Save" say what is missing
+    for (const std::string& text : user.errorBoxes()) EXPECT_EQ(text.rfind("De lengte ontbreekt.", 0), 0u) << text;
     EXPECT_EQ(appState().placeConfirmed, 0);
     EXPECT_EQ(readFile("velto.loc"), "Utrecht*3125,-307*-60\nCura\x87" "ao*727,4136*240\n");
 }
@@ -119,6 +124,41 @@ TEST_F(PlaceDialog, AFailedSaveKeepsTheDialogOpen) {
     showPlaceDialog(chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(appState().placeConfirmed, 1);
+}
+
+TEST_F(PlaceDialog, EachFailedSaveSaysWhyAndLeavesTheFileAsItWas) {
+    const std::string places = "Utrecht*3125,-307*-60\r\n\x1a";
+    writeFile("velto.loc", places);
+    struct Case {
+        const char* label;
+        int diskError;
+        const char* place;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"read-only folder", EROFS, "Goes", "is niet beschrijfbaar"},
+        {"full disk", ENOSPC, "Goes", "de schijf is vol"},
+        {"star in the place", 0, "Go*es", "De plaatsnaam bevat een \"*\""},
+        {"too long", 0, "Capelle aan den IJssel in de provincie Zuid-Holland, Nederland, Europa", "te lang voor velto.loc"},
+    };
+    for (const Case& c : cases) {
+        newPlace(c.place);
+        ScriptedUser user;
+        user.when(placeDialogId)
+            .run([&] { simulateAppendError(c.diskError); })
+            .click(saveButton)
+            .run([&] {
+                simulateAppendError(0);
+                EXPECT_NE(placeDialog().window, 0u) << c.label;
+                ASSERT_EQ(user.errorBoxes().size(), 1u) << c.label;
+                EXPECT_NE(user.errorBoxes()[0].find(c.message), std::string::npos) << c.label << ": " << user.errorBoxes()[0];
+                EXPECT_EQ(readFile("velto.loc"), places) << c.label;
+            })
+            .click(okButton);
+        showPlaceDialog(chart().place, desktopDescriptor());
+        EXPECT_TRUE(user.ok()) << c.label << ": " << user.report();
+    }
+    EXPECT_FALSE(exists("velto.bse"));
 }
 
 TEST_F(PlaceDialog, APlaceNotInTheFileIsAskedWithOkOnceAndWithSaveStoredAndFoundAgain) {
@@ -188,10 +228,126 @@ TEST_F(PlaceDialog, LokatieTakesTheCoordinatesOfAClickOnTheMap) {
     EXPECT_EQ(chart().latitude, 3035);
 }
 
+TEST_F(PlaceDialog, TypedLongitudesAndZonesAreStoredAsMeantAndTheZoneLabelSaysWhatTheValueIs) {
+    struct Case {
+        int field;
+        const char* text;
+        int longitude, zone;   // stored once the dialog has closed ("Oost" selected)
+        const char* label;     // beside the zone field while the text is there
+        const char* shownAfterwards;
+    };
+    const Case cases[] = {
+        {longitudeField, "123 45", -7425, -60, "-01:00 = UTC+1", "123'45"},
+        {longitudeField, "174'00", -10440, -60, "-01:00 = UTC+1", "174'00"},
+        {longitudeField, "7 30", -450, -60, "-01:00 = UTC+1", "07'30"},
+        {zoneField, "+01:00", -300, 60, "01:00 = UTC-1\n(UTC+1 bedoeld? typ UTC+1)", "01:00"},
+        {zoneField, "-5.5", -300, -330, "-05:30 = UTC+5:30", "-05:30"},
+        {zoneField, "UTC+1", -300, -60, "-01:00 = UTC+1", "-01:00"},
+        {zoneField, "UTC-03:30", -300, 210, "03:30 = UTC-3:30", "03:30"},
+        {zoneField, "GMT+2", -300, -120, "-02:00 = UTC+2", "-02:00"},
+        {zoneField, "+14:00", -300, 840, "14:00 = UTC-14\n(UTC+14 bedoeld? typ UTC+14)", "14:00"},
+        // Not a zone: the zone before stays, and the field shows it again.
+        {zoneField, "CET", -300, -60, "Geen tijdzone; blijft\n-01:00 = UTC+1", "-01:00"},
+        {zoneField, "nonsense", -300, -60, "Geen tijdzone; blijft\n-01:00 = UTC+1", "-01:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        newPlace("Ergens");
+        ScriptedUser user;
+        user.when(placeDialogId)
+            .run([] { EXPECT_EQ(fieldText(placeDialog(), zoneMeaning), String("-01:00 = UTC+1")); })
+            .clear(c.field)
+            .type(c.field, c.text)
+            .run([c] { EXPECT_EQ(fieldText(placeDialog(), zoneMeaning), String(c.label)); })
+            .leave()
+            .run([c] { EXPECT_EQ(fieldText(placeDialog(), c.field), String(c.shownAfterwards)); })
+            .click(okButton);
+        showPlaceDialog(chart().place, desktopDescriptor());
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_TRUE(user.errorBoxes().empty());
+        EXPECT_EQ(chart().longitude, c.longitude);
+        EXPECT_EQ(chart().zoneOffset, c.zone);
+    }
+}
+
+TEST_F(PlaceDialog, AClickOnTheMapAt174DegreesEastIsSavedAsItWasClicked) {
+    registerMapWindowClass();
+    appState().mapImage = builtInMapImage();
+    const std::int16_t extent[4] = {-10440, -10800, -2000, -2220};   // a click at the lower left: 174 00 O, 37 00 Z
+    std::copy(std::begin(extent), std::end(extent), appState().mapExtent);
+    newPlace("Auckland");
+    ScriptedUser user;
+    user.when(placeDialogId)
+        .click(3025)
+        .run([] {
+            EXPECT_EQ(fieldText(placeDialog(), longitudeField), String("174'00"));
+            EXPECT_EQ(chart().longitude, -10440);   // the field's own text read back
+        })
+        .clear(zoneField)
+        .type(zoneField, "UTC+12")
+        .click(saveButton);
+    user.when(mapWindowId).run([] {
+        sendMessage(mapWindow().client, WM_BUTTON1DOWN, packParam(0, 0));
+        sendMessage(mapWindow().client, WM_BUTTON1UP, packParam(0, 0));
+    });
+    showPlaceDialog(chart().place, desktopDescriptor());
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(readFile("velto.loc"), "Auckland*-2220,-10440*-720\n");
+}
+
+TEST_F(PlaceDialog, CoordinatesBeyondTheEarthAreRefusedWithAMessageNamingTheFieldAndTheDialogStaysOpen) {
+    struct Case {
+        int field;
+        const char* text;
+        const char* message;   // how the message begins
+    };
+    const Case cases[] = {
+        {latitudeField, "95", "Breedte 95\xF8" "00' is onmogelijk"},
+        {latitudeField, "90 01", "Breedte 90\xF8" "01' is onmogelijk"},
+        {longitudeField, "180 30", "Lengte 180\xF8" "30' is onmogelijk"},
+        {longitudeField, "999", "Lengte 333\xF8" "19' is onmogelijk"},   // held below what the fields can store
+        {zoneField, "25", "De tijdzone ontbreekt of is te groot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        newPlace("Nergens");
+        ScriptedUser user;
+        user.when(placeDialogId)
+            .clear(c.field)
+            .type(c.field, c.text)
+            .click(okButton)
+            .click(saveButton)
+            .run([] { EXPECT_NE(placeDialog().window, 0u); })   // still open
+            .clear(c.field)
+            .type(c.field, "5")
+            .click(okButton);
+        showPlaceDialog(chart().place, desktopDescriptor());
+        EXPECT_TRUE(user.ok()) << user.report();
+        ASSERT_EQ(user.errorBoxes().size(), 2u);
+        EXPECT_EQ(user.errorBoxes()[0].rfind(c.message, 0), 0u) << user.errorBoxes()[0];
+        EXPECT_EQ(user.errorBoxes()[1], user.errorBoxes()[0]);
+        EXPECT_FALSE(exists("velto.loc"));
+        EXPECT_EQ(appState().placeConfirmed, 1);
+    }
+    // The limits themselves are places on the earth.
+    newPlace("Pool");
+    ScriptedUser user;
+    user.when(placeDialogId)
+        .clear(latitudeField)
+        .type(latitudeField, "90")
+        .clear(longitudeField)
+        .type(longitudeField, "180")
+        .click(okButton);
+    showPlaceDialog(chart().place, desktopDescriptor());
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty());
+    EXPECT_EQ(chart().latitude, 5400);
+    EXPECT_EQ(chart().longitude, -10800);
+}
+
 TEST_F(PlaceDialog, ThePickListShowsTheNamesSortedAndAnswersTheChosenOne) {
     ScriptedUser user;
     user.when(3012)
-        .key(VK_ESC)   // ignored
         .run([] {
             QtPlatform* p = QtPlatform::instance();
             ASSERT_TRUE(p);

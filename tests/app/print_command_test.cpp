@@ -119,10 +119,17 @@ TEST_F(PrintCommandTest, MonochromeQueueChosenAfterColourKeepsTheToggleOn) {
     EXPECT_TRUE(pageInColour(*backend.pages[0]));
 }
 
-TEST_F(PrintCommandTest, CancelPrintsNothingButKeepsTheChosenQueueAndEscapeIsIgnored) {
+TEST_F(PrintCommandTest, CancelPrintsNothingButKeepsTheChosenQueueAndEscapeAndTheCloseBoxPrintNothing) {
     setUpSpooler("Kleur");
     ScriptedUser user;
-    user.when(printDialogTemplate).select(printQueueListId, 0).key(VK_ESC).close().click(printCancelButtonId);
+    user.when(printDialogTemplate).key(VK_ESC);
+    user.when(printDialogTemplate).close();
+    EXPECT_FALSE(printCurrentView(state, spooler, desktopDescriptor()));
+    EXPECT_FALSE(printCurrentView(state, spooler, desktopDescriptor()));
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(backend.pages.empty());
+
+    user.when(printDialogTemplate).select(printQueueListId, 0).click(printCancelButtonId);
     EXPECT_FALSE(printCurrentView(state, spooler, desktopDescriptor()));
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(backend.pages.empty());

@@ -145,6 +145,38 @@ TEST_F(Startup, PrintingIsSetUpWhenTheUserFirstPrints) {
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
+TEST_F(Startup, AFirstStartOpensCentredAndAWindowClosedMaximisedComesBackAtItsNormalSize) {
+    ScriptedUser first;
+    first.when(3000)
+        .run([] {
+            const Rect screen = currentPlatform()->screenRects().front();
+            const Rect r = currentPlatform()->rect(mainWindow().window);
+            EXPECT_EQ(r.width, std::min(screen.width * 3 / 4, 1440));
+            EXPECT_EQ(r.height, std::min(screen.height * 3 / 4, 1200));
+            EXPECT_EQ(r.x, screen.x + (screen.width - r.width) / 2);
+            EXPECT_EQ(r.y, screen.y + (screen.height - r.height) / 2);
+            currentPlatform()->setRect(mainWindow().window, Rect{120, 80, 700, 500});
+            QtPlatform::instance()->widget(mainWindow().window)->showMaximized();
+        })
+        .settle()
+        .run([] { EXPECT_GT(currentPlatform()->rect(mainWindow().window).width, 700); })
+        .close();
+    EXPECT_EQ(start(), 0);
+    EXPECT_TRUE(first.ok()) << first.report();
+    const AppState saved = stored();
+    EXPECT_EQ(saved.savedX, 120);
+    EXPECT_EQ(saved.savedY, 80);
+    EXPECT_EQ(saved.savedWidth, 700);
+    EXPECT_EQ(saved.savedHeight, 500);
+
+    ScriptedUser again;
+    again.when(3000)
+        .run([] { EXPECT_EQ(currentPlatform()->rect(mainWindow().window), (Rect{120, 80, 700, 500})); })
+        .close();
+    EXPECT_EQ(start(), 0);
+    EXPECT_TRUE(again.ok()) << again.report();
+}
+
 TEST_F(Startup, AStoredProfileIsUsedAndAProfileOfAnotherVersionIsIgnored) {
     storeProfile([](AppState& s) {
         s.harmonicNumber = 5;

@@ -87,17 +87,18 @@ TEST_F(TimingDialog, TheSpinnersStepTheDayAroundWithinItsMonthAndTheYearWithoutB
     AppState& state = appState();
     enterPerson();
     ScriptedUser user;
+    // The upper arrow raises the value, the lower one lowers it.
     setDate(user.when(timing::templateId), "1", 3, "2001")
-        .spinUp(timing::daySpinner)
+        .spinDown(timing::daySpinner)
         .run([&] {
             EXPECT_EQ(textOf(timing::dayField), String("31"));   // 31 March, not February
             EXPECT_EQ(propertyOf(timing::daySpinner, property::position), 31);
         })
-        .spinDown(timing::daySpinner)
+        .spinUp(timing::daySpinner)
         .run([&] { EXPECT_EQ(state.workChart.day, 1); })
-        .spinDown(timing::daySpinner, 2)
-        .spinUp(timing::yearSpinner, 2)
-        .spinDown(timing::yearSpinner)
+        .spinUp(timing::daySpinner, 2)
+        .spinDown(timing::yearSpinner, 2)
+        .spinUp(timing::yearSpinner)
         .run([&] {
             EXPECT_EQ(textOf(timing::dayField), String("3"));
             EXPECT_EQ(textOf(timing::yearField), String("2000"));
@@ -245,7 +246,8 @@ TEST_P(TimingCommand, AsksTheStartDateAndShowsItsChart) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, TimingCommand,
     ::testing::Values(
-        CommandCase{"TimingListFromTheReport", timing::timingListCommand, Report, Timing, nullptr},
+        // The list's solar return is what the other views show after it.
+        CommandCase{"TimingListFromTheReport", timing::timingListCommand, Report, Timing, "Zon return in 2030 voor Anna"},
         CommandCase{"ProgressedFromTheTimingList", timing::progressedCommand, Timing, Report,
                     "Progressed op 1 Januari 2030 voor Anna"},
         CommandCase{"MaanFromTheTimingList", timing::lunarReturnCommand, Timing, Report,
@@ -255,6 +257,57 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"ZonFromTheWheel", timing::solarReturnCommand, Wheel, Wheel, "Zon return in 2030 voor Anna"},
         CommandCase{"ProgressedFromTheAspects", timing::progressedCommand, Aspects, Aspects, "Progressed op"}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.label); });
+
+// "Zon" and "Maan" cast the return for the place entered, and the title says where.
+TEST_F(TimingDialog, TheReturnCommandsCastTheReturnForThePlaceEntered) {
+    AppState& state = appState();
+    enterPerson();
+    writePlaceFile("Utrecht*3125,-307*-60\r\nAmsterdam*3142,-294*-60\r\n");
+    for (int command : {timing::solarReturnCommand, timing::lunarReturnCommand}) {
+        ScriptedUser user;
+        setDate(user.when(timing::templateId), "1", 1, "2030")
+            .clear(timing::placeField)
+            .type(timing::placeField, "Amsterdam")
+            .click(timing::okButton);
+        runTimingCommand(command);
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
+        EXPECT_EQ(state.workChart.place, String("Amsterdam")) << command;
+        EXPECT_EQ(state.workChart.latitude, 3142) << command;
+        EXPECT_EQ(state.workChart.longitude, -294) << command;
+        const std::string title = state.windowTitle.str();
+        EXPECT_EQ(title, std::string(command == timing::solarReturnCommand ? "Zon" : "Maan") +
+                             " return in 2030 voor Anna te Amsterdam");
+        EXPECT_EQ(state.natalChart.place, String("Utrecht"));
+    }
+}
+
+// A start before the birth date is refused with a message and the dialog stays
+// open for a better date; the birth date itself is taken.
+TEST_F(TimingDialog, AStartBeforeTheBirthDateIsRefusedAndSaysWhy) {
+    AppState& state = appState();
+    enterPerson();   // born 12 May 1950
+    for (int command : {timing::timingListCommand, timing::progressedCommand, timing::solarReturnCommand}) {
+        ScriptedUser user;
+        ScriptedUser::Script& tooEarly = setDate(user.when(timing::templateId), "11", 5, "1950")
+            .click(timing::okButton)
+            .run([&] {
+                ASSERT_EQ(user.errorBoxes().size(), 1u);
+                EXPECT_EQ(user.errorBoxes()[0], "De begindatum 11 Mei 1950 ligt eerder dan de geboortedatum 12 Mei 1950 "
+                                                "van Anna. Kies een begindatum op of na de geboortedatum.");
+                EXPECT_EQ(titleOfFrontDialog(), String(command == timing::timingListCommand ? "Solar routines vanaf"
+                                                       : command == timing::progressedCommand ? "Progressed vanaf"
+                                                                                                : "Zon return vanaf"));
+            });
+        setDate(tooEarly, "12", 5, "1950").click(timing::okButton);
+        runTimingCommand(command);
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_EQ(user.errorBoxes().size(), 1u);
+        EXPECT_EQ(state.timingFromDay, 12) << command;
+        EXPECT_EQ(state.timingFromMonth, 5) << command;
+        EXPECT_EQ(state.timingFromYear, 1950) << command;
+    }
+}
 
 TEST_F(TimingDialog, TimingCommandsNeedAChart) {
     AppState& state = appState();

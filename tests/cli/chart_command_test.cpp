@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <array>
+#include <istream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -88,6 +93,17 @@ TEST(ChartCommand, BadLinesGetAnErrorAndTheNextLineIsRead) {
         {with("longitude", "\"-294\""), "field \"longitude\" is not a number"},
         {with("zoneOffset", "true"), "field \"zoneOffset\" is not a number"},
         {with("day", "null"), "field \"day\" is not a number"},
+        // Out of the ranges the program enters, as every command reads birth data.
+        {with("month", "13"), "field \"month\" must be 1..12"},
+        {with("month", "0"), "field \"month\" must be 1..12"},
+        {with("day", "0"), "field \"day\" must be 1..31 (month 1 of 2000 has 31 days)"},
+        {R"({"day":30,"month":2,"year":2000,"localTime":720,"latitude":3142,"longitude":-294,"zoneOffset":0,"houseSystem":8})",
+         "field \"day\" must be 1..29 (month 2 of 2000 has 29 days)"},
+        {with("localTime", "5000"), "field \"localTime\" must be 0..1439 minutes after midnight"},
+        {with("localTime", "-1"), "field \"localTime\" must be 0..1439 minutes after midnight"},
+        {with("latitude", "9000"), "field \"latitude\" must be -5400..5400 arc minutes (90 degrees)"},
+        {with("longitude", "-10801"), "field \"longitude\" must be -10800..10800 arc minutes (180 degrees)"},
+        {with("zoneOffset", "1440"), "field \"zoneOffset\" must be -1439..1439 minutes (less than a day)"},
     };
     std::string input;
     for (const Case& c : cases) input += c.line + "\n" + good + "\n";
@@ -102,21 +118,101 @@ TEST(ChartCommand, BadLinesGetAnErrorAndTheNextLineIsRead) {
 }
 
 TEST(ChartCommand, AcceptsTheWholeRangeAndSkipsBlankLines) {
-    const auto line = [](const std::string& day, const std::string& houseSystem) {
-        return R"({"day":)" + day + R"(,"month":1,"year":2000,"localTime":720,"latitude":3142,"longitude":-294,)"
+    const auto line = [](const std::string& year, const std::string& houseSystem) {
+        return R"({"day":1,"month":1,"year":)" + year + R"(,"localTime":720,"latitude":3142,"longitude":-294,)"
                R"("zoneOffset":0,"houseSystem":)" + houseSystem + "}";
     };
     // Ends and whole numbers written with a fraction; the sidereal flag; a Windows line end.
-    const ChartRun run = runChart(line("32767", "8") + "\n\n   \n" + line("-32768", "8") + "\n" + line("1.0", "264") +
-                             "\r\n" + line("1", "-2147483648") + "\n");
+    const ChartRun run = runChart(line("32767", "8") + "\n\n   \n" + line("-32768", "8") + "\n" + line("2000.0", "264") +
+                             "\r\n" + line("2000", "-2147483648") + "\n");
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 4u);
-    EXPECT_EQ(Json::parse(run.lines[0])["day"], 32767);
-    EXPECT_EQ(Json::parse(run.lines[1])["day"], -32768);
+    EXPECT_EQ(Json::parse(run.lines[0])["year"], 32767);
+    EXPECT_EQ(Json::parse(run.lines[1])["year"], -32768);
     const Json sidereal = Json::parse(run.lines[2]);
     EXPECT_EQ(sidereal["houseSystem"], 264);
     EXPECT_NE(sidereal["points"][0], 28038);  // the Sun moves by the sidereal correction
     EXPECT_EQ(Json::parse(run.lines[3])["houseSystem"], -2147483648LL);
+
+    // The edges of every range the program enters.
+    const std::string edges[] = {
+        R"({"day":31,"month":12,"year":1999,"localTime":1439,"latitude":5400,"longitude":10800,"zoneOffset":1439,"houseSystem":8})",
+        R"({"day":29,"month":2,"year":2000,"localTime":0,"latitude":-5400,"longitude":-10800,"zoneOffset":-1439,"houseSystem":8})",
+    };
+    const ChartRun edgeRun = runChart(edges[0] + "\n" + edges[1] + "\n");
+    EXPECT_EQ(edgeRun.status, 0) << edgeRun.lines[0] << edgeRun.lines[1];
+}
+
+// A line of exactly the longest length is read; a longer one, or one nested one
+// level too deep, is answered with an error and the next line is still read.
+TEST(ChartCommand, LinesPastTheLengthOrDepthBoundGetAnError) {
+    const auto nested = [](int levels) {  // the reference fields and a field nested `levels` deep in all
+        return R"({"extra":)" + std::string(levels - 1, '[') + std::string(levels - 1, ']') + "," +
+               referenceLine.substr(1);
+    };
+    const std::string padded = std::string(maxJsonLineBytes - referenceLine.size(), ' ') + referenceLine;
+    const std::string tooLongError = "line is longer than 1048576 bytes";
+    const std::string tooDeepError = "line nests arrays and objects deeper than 64 levels";
+    struct Case {
+        std::string line, error;  // error "": answered with a chart
+    };
+    const Case cases[] = {
+        {padded, ""},
+        {" " + padded, tooLongError},
+        {std::string(3 * maxJsonLineBytes, '['), tooLongError},
+        {nested(maxJsonDepth), ""},
+        {nested(maxJsonDepth + 1), tooDeepError},
+        {std::string(5000, '{'), tooDeepError},
+        {R"({"name":")" + std::string(500, '[') + R"(\"[",)" + referenceLine.substr(1), ""},  // inside a string
+    };
+    std::string input;
+    for (const Case& c : cases) input += c.line + "\n" + referenceLine + "\n";
+    const ChartRun run = runChart(input + std::string(2 * maxJsonLineBytes, '['));  // the last without a line end
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.lines.size(), 2 * std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Json answer = Json::parse(run.lines[2 * i]);
+        if (cases[i].error.empty()) EXPECT_TRUE(answer.contains("cusps")) << i << ": " << run.lines[2 * i];
+        else EXPECT_EQ(answer, Json({{"error", cases[i].error}})) << i;
+        EXPECT_TRUE(Json::parse(run.lines[2 * i + 1]).contains("cusps")) << "after case " << i;
+    }
+    EXPECT_EQ(Json::parse(run.lines.back()), Json({{"error", tooLongError}}));
+}
+
+// Input that is never stored: 768 MB of '[' on one line, made while it is read.
+// Held whole, the line alone would take 768 MB and its parse many gigabytes.
+class EndlessBrackets : public std::streambuf {
+public:
+    explicit EndlessBrackets(std::size_t bytes) : left_(bytes) { piece_.fill('['); }
+
+protected:
+    int_type underflow() override {
+        if (left_ == 0) return traits_type::eof();
+        const std::size_t n = std::min(left_, piece_.size());
+        left_ -= n;
+        setg(piece_.data(), piece_.data(), piece_.data() + n);
+        return traits_type::to_int_type('[');
+    }
+
+private:
+    std::size_t left_;
+    std::array<char, 1 << 16> piece_{};
+};
+
+long peakMemoryKilobytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(ChartCommand, AHugeLineIsReadInPiecesAndAnswered) {
+    EndlessBrackets brackets(std::size_t{768} << 20);
+    std::istream in(&brackets);
+    std::ostringstream out;
+    const long before = peakMemoryKilobytes();
+    EXPECT_EQ(findCommand("chart")->run(in, out), 1);
+    EXPECT_EQ(out.str(), "{\"error\":\"line is longer than 1048576 bytes\"}\n");
+    EXPECT_LT(peakMemoryKilobytes() - before, 256 * 1024) << "the peak memory grew by more than 256 MB";
 }
 
 struct CliRun {

@@ -3,6 +3,8 @@
 // and no file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -137,6 +139,29 @@ TEST(RenderCommand, BadInputNamesTheFieldAndLeavesNoFile) {
         {R"({"view":"legend","options":{"orbs":[750,750]}})", "options: field \"orbs\" must be a list of 12"},
         {R"({"view":"legend","options":{"orbs":[750,750,750,750,750,750,750,750,750,750,750,50]}})",
          "options: field \"orbs[11]\" must be 100..1000"},
+        // The fields that chart refuses are refused here too, in every person.
+        {R"({"view":"wheel","chart":{"day":12,"month":13,"year":1950,"localTime":870,"latitude":3122,"longitude":-293,"zoneOffset":-60}})",
+         "chart: field \"month\" must be 1..12"},
+        {R"({"view":"wheel","chart":{"day":0,"month":12,"year":1950,"localTime":870,"latitude":3122,"longitude":-293,"zoneOffset":-60}})",
+         "chart: field \"day\" must be 1..31"},
+        {R"({"view":"wheel","chart":{"day":12,"month":12,"year":1950,"localTime":870,"latitude":9000,"longitude":-293,"zoneOffset":-60}})",
+         "chart: field \"latitude\" must be -5400..5400"},
+        {R"({"view":"wheel","chart":{"day":12,"month":12,"year":1950,"localTime":5000,"latitude":3122,"longitude":-293,"zoneOffset":-60}})",
+         "chart: field \"localTime\" must be 0..1439"},
+        {R"({"view":"relationship","partner1":{"day":3,"month":8,"year":1962,"localTime":300,"latitude":3122,)"
+         R"("longitude":-293,"zoneOffset":-60},"partner2":{"day":21,"month":12,"year":1965,"localTime":1200,)"
+         R"("latitude":3100,"longitude":-20000,"zoneOffset":-60}})",
+         "partner2: field \"longitude\" must be -10800..10800"},
+        {R"({"view":"harmonics",)" + person + R"(,"options":{"harmonicNumber":-3}})",
+         "options: field \"harmonicNumber\" must be 0..32767"},
+        {R"({"view":"timing",)" + person + R"(,"timing":{"timingFromDay":1,"timingFromMonth":13,"timingFromYear":2020}})",
+         "timing: field \"timingFromMonth\" must be 1..12"},
+        {R"({"view":"timing",)" + person +
+             R"(,"timing":{"timingFromDay":1,"timingFromMonth":3,"timingFromYear":2020,"timingLatitude":-6000}})",
+         "timing: field \"timingLatitude\" must be -5400..5400"},
+        // A list started before the birth would list every point in aspect with itself.
+        {R"({"view":"timing",)" + person + R"(,"timing":{"timingFromDay":11,"timingFromMonth":5,"timingFromYear":1950}})",
+         "timing: field \"timingFromYear\": the start date 11-5-1950 lies before the birth date 12-5-1950"},
     };
     Folder folder("bad");
     const std::string file = folder / "view.png";
@@ -174,6 +199,74 @@ TEST(RenderCommand, BadOptionsAreUsageErrors) {
     const RenderRun run = render(R"({"view":"legend"})", {"--out", folder / "missing/wheel.png"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("cannot write"), std::string::npos);
+}
+
+// --out never writes into a folder, a FIFO or a device, named directly or through a
+// symbolic link; a link to a regular file is written through.
+TEST(RenderCommand, OutRefusesWhatIsNotARegularFile) {
+    Folder folder("out");
+    fs::create_directory(folder / "map.png");
+    ASSERT_EQ(::mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+    // A device node of its own (the null device's numbers), so that no real one is at stake.
+    const bool device = ::mknod((folder / "device.png").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    std::ofstream(folder / "earlier.png") << "earlier";
+    const struct Link {
+        const char* name;
+        const char* target;
+    } links[] = {{"to-map.png", "map.png"}, {"to-pipe.png", "pipe.png"}, {"to-device.png", "device.png"},
+                 {"to-nothing.png", "nothing.png"}, {"to-earlier.png", "earlier.png"}};
+    for (const Link& link : links) fs::create_symlink(link.target, folder / link.name);
+    const auto typeOf = [&](const std::string& name) { return fs::symlink_status(folder / name).type(); };
+
+    struct Case {
+        std::string name, message;
+    };
+    std::vector<Case> cases = {{"map.png", "is a folder"},
+                               {"pipe.png", "is a FIFO"},
+                               {"to-map.png", "is a symbolic link to a folder"},
+                               {"to-pipe.png", "is a symbolic link to a FIFO"},
+                               {"to-nothing.png", "is a symbolic link to nothing"}};
+    if (device) {
+        cases.push_back({"device.png", "is a device"});
+        cases.push_back({"to-device.png", "is a symbolic link to a device"});
+    } else {
+        ASSERT_NE(::geteuid(), 0u) << "root makes device nodes";
+    }
+    for (const Case& c : cases) {
+        const auto before = typeOf(c.name);
+        const RenderRun run = render(R"({"view":"legend"})", {"--out", folder / c.name});
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_NE(run.err.find("--out \"" + (folder / c.name) + "\" " + c.message), std::string::npos) << run.err;
+        EXPECT_EQ(typeOf(c.name), before) << c.name << " was replaced";
+    }
+    EXPECT_TRUE(fs::is_empty(folder / "map.png"));
+    EXPECT_EQ(typeOf("pipe.png"), fs::file_type::fifo);
+    if (device) EXPECT_EQ(typeOf("device.png"), fs::file_type::character);
+    EXPECT_FALSE(fs::exists(folder / "nothing.png"));
+
+    const RenderRun through = render(R"({"view":"legend"})", {"--out", folder / "to-earlier.png"});
+    EXPECT_EQ(through.status, 0) << through.err;
+    EXPECT_EQ(fileText(folder / "to-earlier.png").substr(1, 3), "PNG");
+    EXPECT_EQ(folder.fileCount(), 9 - (device ? 0 : 1)) << "no temporary file is left";
+}
+
+// The input is one JSON object of at most 1 MB, nested at most 64 levels deep.
+TEST(RenderCommand, InputPastTheBoundsIsRefused) {
+    Folder folder("bounds");
+    const std::string legend = R"({"view":"legend"})";
+    const struct Case {
+        std::string input, message;
+    } cases[] = {
+        {std::string((1 << 20) - legend.size(), ' ') + legend, ""},
+        {std::string((1 << 20) + 1 - legend.size(), ' ') + legend, "the input is longer than 1048576 bytes"},
+        {R"({"view":"legend","x":)" + std::string(64, '[') + std::string(64, ']') + "}",
+         "the input nests arrays and objects deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        const RenderRun run = render(c.input, {"--out", folder / "legend.svg"});
+        EXPECT_EQ(run.status, c.message.empty() ? 0 : 1) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
 }
 
 TEST(RenderCommand, PartnersAloneGiveTheRelationshipOrCompositeChart) {

@@ -78,6 +78,24 @@ TEST(TimingCommands, ProgressedChart) {
     EXPECT_EQ(chart["year"], 2000);
     EXPECT_EQ(chart["localTime"], 720);
     EXPECT_EQ(chart["latitude"], 3142);
+
+    // The MC moves on from the natal MC by the arc of the method chosen; with
+    // progressedHouses the houses are those of the progressed moment itself.
+    const std::string natal = R"({"natal":{"name":"Anna","day":1,"month":1,"year":2000,"localTime":720,"latitude":3142,)"
+                              R"("longitude":-294,"zoneOffset":0,"houseSystem":8},"timingFromDay":1,)"
+                              R"("timingFromMonth":1,"timingFromYear":2030)";
+    const CommandRun options = run("progress", natal + R"(,"solarArcMethod":1})" "\n" + natal +
+                                                   R"(,"progressedHouses":1})" "\n" + natal + R"(,"progressedHouses":2})" "\n");
+    ASSERT_EQ(options.lines.size(), 3u);
+    const CommandRun natalChart = run("chart", R"({"day":1,"month":1,"year":2000,"localTime":720,"latitude":3142,)"
+                                               R"("longitude":-294,"zoneOffset":0,"houseSystem":8})" "\n");
+    const int natalMc = Json::parse(natalChart.lines.at(0))["points"][15];
+    const int degreeMc = Json::parse(options.lines[0])["points"][15];
+    EXPECT_NEAR((degreeMc - natalMc + 36000) % 36000, 3000, 2);   // 30 years, a degree a year
+    const CommandRun moment = run("chart", R"({"day":31,"month":1,"year":2000,"localTime":720,"latitude":3142,)"
+                                           R"("longitude":-294,"zoneOffset":0,"houseSystem":8})" "\n");
+    EXPECT_EQ(Json::parse(options.lines[1])["cusps"], Json::parse(moment.lines.at(0))["cusps"]);
+    EXPECT_NE(Json::parse(options.lines[2])["error"].get<std::string>().find("progressedHouses"), std::string::npos);
 }
 
 TEST(TimingCommands, Arcs) {
@@ -123,6 +141,23 @@ TEST(TimingCommands, BadLinesGetAnErrorNamingTheFieldAndTheNextLineIsRead) {
         {"arc", R"({"birth":{"day":1,"month":1,"year":1960},"start":{"day":1,"month":1,"year":2000},"solarArcMethod":3})",
          "solarArcMethod"},
         {"arc", R"({"birth":{"day":1,"month":1,"year":1960},"start":7,"solarArcMethod":1})", "start"},
+        // Dates out of range, as every command reads them.
+        {"return", returnLine("solar", 6, 13, 2020, 0), "field \"timingFromMonth\" must be 1..12"},
+        {"progress", "{" + anna + R"(,"timingFromDay":0,"timingFromMonth":3,"timingFromYear":2020})",
+         "field \"timingFromDay\" must be 1..31"},
+        {"arc", R"({"birth":{"day":30,"month":2,"year":1960},"start":{"day":1,"month":1,"year":2000},"solarArcMethod":0})",
+         "birth: field \"day\" must be 1..29"},
+        {"return", R"({"natal":{"name":"A","day":5,"month":3,"year":1970,"localTime":5000,"latitude":3142,)"
+                   R"("longitude":-294,"zoneOffset":-60,"houseSystem":8},"kind":"lunar")" + start +
+                       R"(,"precessedReturns":0})",
+         "natal: field \"localTime\" must be 0..1439"},
+        // A start before the birth date: every point would be listed in aspect with itself.
+        {"return", returnLine("lunar", 4, 3, 1970, 0),
+         "field \"timingFromYear\": the start date 4-3-1970 lies before the birth date 5-3-1970"},
+        {"progress", "{" + anna + R"(,"timingFromDay":1,"timingFromMonth":1,"timingFromYear":1950})",
+         "field \"timingFromYear\": the start date 1-1-1950 lies before the birth date 5-3-1970"},
+        {"arc", R"({"birth":{"day":1,"month":1,"year":1960},"start":{"day":31,"month":12,"year":1959},"solarArcMethod":1})",
+         "field \"start\": the start date 31-12-1959 lies before the birth date 1-1-1960"},
     };
     for (const Case& c : cases) {
         const std::string next = std::string(c.command) == "arc"

@@ -1,6 +1,7 @@
 #include "data/birth_file.h"
 
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -80,25 +81,43 @@ TEST_F(BirthFile, EntriesThatFailTheChecksAreNotWritten) {
     struct Case {
         const char* what;
         void (*spoil)(ChartRecord&);
+        EntryProblem problem;
     };
     const Case cases[] = {
-        {"time 1500", [](ChartRecord& c) { c.localTime = 1500; }},
-        {"time unset", [](ChartRecord& c) { c.localTime = notSet; }},
-        {"zone 1500", [](ChartRecord& c) { c.zoneOffset = 1500; }},
-        {"zone -1500", [](ChartRecord& c) { c.zoneOffset = -1500; }},
-        {"one-letter name", [](ChartRecord& c) { c.name = "A"; }},
-        {"absent name", [](ChartRecord& c) { c.name = String(); }},
-        {"one-letter place", [](ChartRecord& c) { c.place = "U"; }},
-        {"no day", [](ChartRecord& c) { c.day = 0; }},
-        {"no person", [](ChartRecord& c) { c.day = noPerson; }},
-        {"'*' in the name", [](ChartRecord& c) { c.name = "Jan*Piet"; }},
-        {"line break in the place", [](ChartRecord& c) { c.place = "Utrecht\nZeist"; }},
+        {"time 1500", [](ChartRecord& c) { c.localTime = 1500; }, EntryProblem::TimeMissing},
+        {"time unset", [](ChartRecord& c) { c.localTime = notSet; }, EntryProblem::TimeMissing},
+        {"zone 1500", [](ChartRecord& c) { c.zoneOffset = 1500; }, EntryProblem::ZoneMissing},
+        {"zone -1500", [](ChartRecord& c) { c.zoneOffset = -1500; }, EntryProblem::ZoneMissing},
+        {"one-letter name", [](ChartRecord& c) { c.name = "A"; }, EntryProblem::NameMissing},
+        {"absent name", [](ChartRecord& c) { c.name = String(); }, EntryProblem::NameMissing},
+        {"one-letter place", [](ChartRecord& c) { c.place = "U"; }, EntryProblem::PlaceMissing},
+        {"no day", [](ChartRecord& c) { c.day = 0; }, EntryProblem::DateMissing},
+        {"no person", [](ChartRecord& c) { c.day = noPerson; }, EntryProblem::DateMissing},
+        {"'*' in the name", [](ChartRecord& c) { c.name = "Jan*Piet"; }, EntryProblem::BadCharacterInName},
+        {"line break in the place", [](ChartRecord& c) { c.place = "Utrecht\nZeist"; },
+         EntryProblem::BadCharacterInPlace},
+        // 79 characters: one more than a read takes with the line break.
+        {"name and place too long", [](ChartRecord& c) { c.place = String(std::string(40, 'p')); },
+         EntryProblem::LineTooLong},
     };
     for (const Case& k : cases) {
         ChartRecord c = exampleChart();
         k.spoil(c);
-        EXPECT_FALSE(appendBirthEntry(c)) << k.what;
+        const SaveResult result = appendBirthEntry(c);
+        EXPECT_FALSE(result) << k.what;
+        EXPECT_EQ(result.problem, k.problem) << k.what;
     }
+    // The same room, taken by a long place and a short name, fits.
+    ChartRecord fits = exampleChart();
+    fits.name = "Vo";
+    fits.place = String(std::string(46, 'p'));
+    ASSERT_EQ(formatBirthLine(BirthEntry{fits.name, 5, 3, 1950, 870, fits.place, 3125, -307, -60, 'V'}).length(), 78);
+    EXPECT_TRUE(appendBirthEntry(fits));
+    ChartRecord back;
+    ASSERT_TRUE(findBirthEntry("vo", back));
+    EXPECT_EQ(back.place, fits.place);
+    EXPECT_EQ(back.sex, 'V');
+    std::filesystem::remove(path("velto.bse"));
     EXPECT_FALSE(exists("velto.bse"));
     ChartRecord limits = exampleChart();
     limits.localTime = 1499;
@@ -266,12 +285,37 @@ TEST_F(BirthFile, FailedWriteLeavesTheFileAsItWas) {
     limited.rlim_cur = old.size() + 10;
     void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool written = appendBirthEntry(exampleChart());
+    const bool written = static_cast<bool>(appendBirthEntry(exampleChart()));
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, previous);
 
     EXPECT_FALSE(written);
     EXPECT_EQ(readFile("velto.bse"), old);
+}
+
+// Every way an append can fail leaves the file exactly as it was: an end-of-file
+// marker is not repaired, a file that was not there is not left behind.
+TEST_F(BirthFile, FailedAppendsReportTheirErrorAndChangeNoByte) {
+    const std::string old = std::string("Dani\x89lle*2,4,1961*615*Ede*3122,-340*-60*V\r\n") + "\x1a";
+    for (int error : {EROFS, EACCES, ENOSPC, EFBIG, EIO}) {
+        for (bool existing : {true, false}) {
+            if (existing) writeFile("velto.bse", old);
+            else std::filesystem::remove(path("velto.bse"));
+            simulateAppendError(error);
+            const SaveResult result = appendBirthEntry(exampleChart());
+            simulateAppendError(0);
+            EXPECT_EQ(result.errorNumber, error) << error << " " << existing;
+            EXPECT_FALSE(result);
+            EXPECT_EQ(exists("velto.bse"), existing) << error;
+            if (existing) {
+                EXPECT_EQ(readFile("velto.bse"), old) << error;
+            }
+        }
+    }
+    // A data folder that is not there: nothing is created.
+    setDataFolder(path("missing"));
+    EXPECT_EQ(appendBirthEntry(exampleChart()).errorNumber, ENOENT);
+    EXPECT_FALSE(exists("missing"));
 }
 
 TEST_F(BirthFile, FileThatCannotBeOpenedIsReported) {

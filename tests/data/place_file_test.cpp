@@ -243,7 +243,7 @@ TEST_F(PlaceFile, SaveChecksTheCoordinates) {
         state.workChart.longitude = k.longitude;
         state.workChart.zoneOffset = k.zone;
         state.placeConfirmed = 1;
-        EXPECT_EQ(appendPlaceEntry(state), k.stored) << k.latitude << " " << k.longitude << " " << k.zone;
+        EXPECT_EQ(static_cast<bool>(appendPlaceEntry(state)), k.stored) << k.latitude << " " << k.longitude << " " << k.zone;
         EXPECT_EQ(state.placeConfirmed, k.stored ? 0 : 1);
         if (k.stored)
             expected += "Ede*" + std::to_string(k.latitude) + "," + std::to_string(k.longitude) + "*" +

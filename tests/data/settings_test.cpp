@@ -67,6 +67,7 @@ TEST_F(Settings, RoundTripThroughTheFile) {
     state.workChart.houseSystem = 0x0105;  // Koch, sidereal: taken from the chart on save
     state.solarArcMethod = 2;
     state.precessedReturns = 1;
+    state.progressedHouses = 1;
     state.colourMode = 0;
     state.editorProgram = "/usr/bin/gedit --new-window";
     state.harmonicNumber = 7;
@@ -93,6 +94,7 @@ TEST_F(Settings, RoundTripThroughTheFile) {
     EXPECT_EQ(loaded.houseSystem, 0x0105);
     EXPECT_EQ(loaded.solarArcMethod, 2);
     EXPECT_EQ(loaded.precessedReturns, 1);
+    EXPECT_EQ(loaded.progressedHouses, 1);
     EXPECT_EQ(loaded.colourMode, 0);
     EXPECT_EQ(loaded.editorProgram, state.editorProgram);
     EXPECT_EQ(loaded.harmonicNumber, 7);
@@ -115,7 +117,7 @@ TEST_F(Settings, RoundTripThroughTheFile) {
     EXPECT_EQ(readNumbers(h, "Options", "Huis", huis, 1, 4), 0);
     EXPECT_EQ(huis[0], 0x05);
     EXPECT_EQ(huis[1], 0x01);
-    EXPECT_EQ(listKeys(h, "Options"), String("Hypoth,Plasp,Huis,Solar,Precessed,Kleurmode,Editor"));
+    EXPECT_EQ(listKeys(h, "Options"), String("Hypoth,Plasp,Huis,Solar,Precessed,ProgHuizen,Kleurmode,Editor"));
     closeProfile(h);
 }
 

@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <tuple>
+#include <utility>
 
 #include "analysis/aspects/aspects.h"
 #include "graphics/stroke_font.h"
@@ -30,6 +33,23 @@ ChartRecord spreadChart(std::int32_t asc = 0) {
 
 // Longitude at a wheel angle.
 std::int32_t at(const ChartRecord& chart, std::int32_t angle) { return (chart.cusps[1] + angle) % 36000; }
+
+// Equal houses from an Ascendant at 20° Libra, so that angles from the Ascendant
+// wrap past 0° Aries, and every point placed, clear of the house labels. Among
+// the placed points every drawn aspect row occurs (angles from the Ascendant):
+// Sun 12° and Moon 14° (outgoing conjunction; the Moon goes to the inner layer),
+// Sun and Mercury, Venus, Mars at 72°, 102°, 132° (outgoing sextile, square,
+// trine), Jupiter at 192° (opposite the Sun exactly, outgoing opposition from the
+// Moon), Saturn, Uranus, Neptune at 252°, 282°, 312° (incoming trine, square and
+// sextile of the Sun), Pars at 174° and Pluto at 358° (incoming opposition), the
+// Node at 4° and Pluto (incoming conjunction across the Ascendant).
+ChartRecord everyAspectChart() {
+    ChartRecord chart = spreadChart(20000);
+    const std::int32_t angles[pointCount] = {1200,  1400,  7200, 10200, 13200, 19200, 25200, 28200, 31200, 35800,
+                                             15500, 22000, 33500, 400,  0,     27000, 0,     4200,  17400, 500};
+    for (int j = 0; j < pointCount; ++j) chart.points[j] = at(chart, angles[j]);
+    return chart;
+}
 
 struct WheelFixture : ::testing::Test {
     RecordingTarget target;
@@ -248,6 +268,75 @@ TEST_F(WheelFixture, AspectLineSetsFollowTheOptions) {
     }
 }
 
+// Each placed point has its symbol and its pointer, and the lines between the
+// points' aspect ends on the inner circle are exactly those of the pairs in orb
+// among the points that take part, each drawn once from either end in the line
+// type (or colour) of its row.
+TEST_F(WheelFixture, EveryPlacedPointAndEveryAspectInOrbIsDrawn) {
+    struct Case {
+        bool hypotheticals, planetsOnly, colour;
+        int takingPart;  // the first entries of the list that get aspect lines
+    };
+    const Case cases[] = {
+        {true, false, false, 16}, {true, false, true, 16}, {false, false, false, 13},
+        {true, true, false, 13},  {false, true, true, 10},
+    };
+    // A line as a pair of ends, either way round, and its line type or colour.
+    using Line = std::tuple<std::pair<int, int>, std::pair<int, int>, std::uint32_t>;
+    const auto line = [](VirtualPoint a, VirtualPoint b, std::uint32_t style) {
+        std::pair<int, int> p{a.x, a.y}, q{b.x, b.y};
+        if (q < p) std::swap(p, q);
+        return Line{p, q, style};
+    };
+    std::set<int> rowsDrawn;
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.hypotheticals ? "hypotheticals" : "no hypotheticals") +
+                                 (c.planetsOnly ? ", planets only" : "") + (c.colour ? ", colour" : "");
+        state.workChart = everyAspectChart();
+        state.showHypotheticals = c.hypotheticals;
+        state.wheelPlanetAspectsOnly = c.planetsOnly;
+        state.colourMode = c.colour;
+        target.clear();
+        drawWheel(state);
+        const WheelPlacement p = placeWheelPoints(state.workChart, c.hypotheticals);
+        ASSERT_EQ(p.count, c.hypotheticals ? 16 : 13) << name;
+        bool inner = false;
+        for (int i = 0; i < p.count; ++i) {
+            const WheelEntry& e = p.entries[i];
+            inner |= e.inner;
+            const int r = e.inner ? 45 : 30;
+            EXPECT_TRUE(glyphAt(GlyphCode(firstPointGlyph + e.point), minus10(wheelPoint(e.displayAngle, 200 - r))))
+                << name << ": symbol of point " << e.point;
+            const VirtualPoint from = wheelPoint(e.displayAngle, 200 - r / 3), to = wheelPoint(e.trueAngle, 200);
+            EXPECT_TRUE(target.hasLine(from.x, from.y, to.x, to.y)) << name << ": pointer of point " << e.point;
+        }
+        EXPECT_TRUE(inner) << name << ": the inner layer has a point";
+
+        std::multiset<Line> expected, drawn;
+        for (int i = 0; i < c.takingPart; ++i)
+            for (int k = 0; k < c.takingPart; ++k) {
+                if (i == k) continue;
+                const int row = classifyAspect(std::abs(p.entries[i].trueAngle - p.entries[k].trueAngle)).kind;
+                if (row < 1) continue;
+                const int type = state.aspectLineTypes[row];
+                expected.insert(line(wheelPoint(p.entries[i].displayAngle, 125), wheelPoint(p.entries[k].displayAngle, 125),
+                                     c.colour ? aspectLineColour(type) : std::uint32_t(type)));
+                rowsDrawn.insert(row);
+            }
+        // Lines between the aspect ends of two entries, whatever else is drawn.
+        std::set<std::pair<int, int>> ends;
+        for (int i = 0; i < p.count; ++i) {
+            const VirtualPoint e = wheelPoint(p.entries[i].displayAngle, 125);
+            ends.insert({e.x, e.y});
+        }
+        for (const DrawOp& op : target.all(DrawOp::Line))
+            if (ends.count({op.x1, op.y1}) && ends.count({op.x2, op.y2}))
+                drawn.insert(line({op.x1, op.y1}, {op.x2, op.y2}, c.colour ? op.colour : std::uint32_t(op.lineType)));
+        EXPECT_EQ(drawn, expected) << name;
+    }
+    EXPECT_EQ(rowsDrawn, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})) << "the chart has every aspect kind";
+}
+
 TEST_F(WheelFixture, ExactOppositionDrawnTwiceExactConjunctionNot) {
     ChartRecord chart = spreadChart();
     chart.points[Sun] = at(chart, 1500);
@@ -351,19 +440,19 @@ TEST_F(WheelFixture, HeaderTexts) {
         int day, month, year;
         int expectedX;
     };
-    // "5 Mei 1950  02:30 Pm" has 20 characters; "12 September 1950  02:30 Pm" 27, which
-    // would start left of 400.
-    const Case cases[] = {{5, 5, 1950, 720 - 240}, {12, 9, 1950, 400}};
+    // "5 Mei 1950  14:30" has 17 characters, "12 September 1950  14:30" 24: each ends
+    // at the right edge.
+    const Case cases[] = {{5, 5, 1950, 720 - 204}, {12, 9, 1950, 720 - 288}};
     for (const Case& c : cases) {
         state.workChart.day = std::int16_t(c.day), state.workChart.month = std::int16_t(c.month);
         target.clear();
         drawWheel(state);
         EXPECT_TRUE(glyphAt(GlyphCode('0' + (c.day < 10 ? c.day : c.day / 10)), {c.expectedX, 500})) << c.day;
     }
-    EXPECT_TRUE(glyphAt('T', {1, 500}));
+    EXPECT_TRUE(glyphAt('D', {1, 500}));   // "Dierenriem: Tropisch"
     EXPECT_TRUE(glyphAt('H', {1, 480}));
-    EXPECT_TRUE(glyphAt('0', {1, 1}));    // "04'53O"
-    EXPECT_TRUE(glyphAt('5', {580, 1}));  // "52'02N"
+    EXPECT_TRUE(glyphAt('0', {1, 1}));    // "04'53 OL"
+    EXPECT_TRUE(glyphAt('5', {580, 1}));  // "52'02 NB"
     // An unset place shows no coordinates at all.
     state.workChart.latitude = notSet;
     state.workChart.longitude = notSet;

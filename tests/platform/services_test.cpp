@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <filesystem>
+
 #include "fixture.h"
 #include "platform/help_pages.h"
 #include "runtime/process.h"
@@ -41,6 +43,19 @@ TEST_F(Services, AFileNameWithBlanksQuotesAndASemicolonArrivesAsOneArgument) {
     while (!QFile::exists(QString::fromStdString(other)) && waited.elapsed() < 10000) QThread::msleep(10);
     EXPECT_TRUE(QFile::exists(QString::fromStdString(other)));
     EXPECT_EQ(startProgram("false", String(), false), 1);  // the exit code of a synchronous start
+}
+
+// A data folder under a home folder with a letter outside ASCII: the editor gets
+// the file's path in the system's bytes, not read as code page 437.
+TEST_F(Services, APathWithLettersOutsideAsciiReachesTheProgramByteForByte) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString() + "/jos\xC3\xA9";  // "josé" in UTF-8
+    ASSERT_TRUE(QDir().mkpath(QFile::decodeName(QByteArray::fromStdString(folder))));
+    const std::string file = folder + "/velto.bse";
+    EXPECT_EQ(startProgram("touch", String(file), false), 0);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(file)));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
 }
 
 TEST_F(Services, TheFileDialogIsAnsweredByTheScriptedUser) {
@@ -121,11 +136,11 @@ TEST_F(Services, HelpCommandsShowIndexContentsAndHelpOnHelpAndNothingWithoutHelp
     helpCommand(helpOnHelpCommand);
     EXPECT_EQ(p.helpPanelShown(), -3);
     helpCommand(helpKeysCommand);
-    EXPECT_EQ(p.helpPanelShown(), -3);
+    EXPECT_EQ(p.helpPanelShown(), helpKeysPanel);
     EXPECT_EQ(application().helpLibrary, String("velto.hlp"));
     destroyHelp();
     helpCommand(helpIndexCommand);
-    EXPECT_EQ(p.helpPanelShown(), -3);
+    EXPECT_EQ(p.helpPanelShown(), helpKeysPanel);
 }
 
 }  // namespace

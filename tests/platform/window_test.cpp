@@ -1,5 +1,7 @@
 // Loading, running, closing and destroying windows through their descriptors, with
 // the scripted user at the keyboard.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -181,13 +183,41 @@ TEST_F(Windows, CloseWindowWithOneMakesRunModalAnswerOne) {
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
-TEST_F(Windows, EscapeAndTheCloseBoxOnlySendTheCancelCommandWhichTheDialogIgnores) {
-    ScriptedUser user;
-    user.when(100).key(VK_ESC).close().run([] { EXPECT_FALSE(isDismissed(form.window)); }).click(okButton);
-    ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
-    EXPECT_EQ(runModal(form), 7);
-    EXPECT_TRUE(user.ok()) << user.report();
-    EXPECT_EQ(std::count(formLog.begin(), formLog.end(), "command 2"), 2);
+TEST_F(Windows, EscapeAndTheCloseBoxCancelADialogAndTheKeeperPutsItsStateBack) {
+    // The program's state stands in as one number; the keeper copies it around each loop.
+    static int state = 0;
+    setModalStateKeeper({[] { return std::shared_ptr<void>(std::make_shared<int>(state)); },
+                         [](const std::shared_ptr<void>& kept) { state = *static_cast<const int*>(kept.get()); }});
+    struct Way {
+        const char* name;
+        std::function<void(ScriptedUser::Script&)> leave;
+        int result;
+        int stateAfter;
+    };
+    const Way ways[] = {
+        {"Escape", [](ScriptedUser::Script& s) { s.focus(fieldA).key(VK_ESC); }, cancelledResult, 1},
+        {"close box", [](ScriptedUser::Script& s) { s.close(); }, cancelledResult, 1},
+        {"OK", [](ScriptedUser::Script& s) { s.click(okButton); }, 7, 5},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        state = 1;
+        formLog.clear();
+        const int cancelledBefore = cancelledDialogCount(modalDepth() + 1);
+        ScriptedUser user;
+        ScriptedUser::Script& script = user.when(100);
+        script.run([] { state = 5; });
+        way.leave(script);
+        ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
+        EXPECT_EQ(runModal(form), way.result);
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_EQ(state, way.stateAfter);
+        EXPECT_EQ(cancelledDialogCount(modalDepth() + 1) - cancelledBefore, way.result == cancelledResult ? 1 : 0);
+        // The cancel never reaches the dialog's own command handler.
+        EXPECT_EQ(std::count(formLog.begin(), formLog.end(), "command 2"), 0);
+        destroyWindow(form);
+    }
+    setModalStateKeeper({});
 }
 
 TEST_F(Windows, AFrameGetsTheMenuAcceleratorsAndIconOfItsIdAndAFrameWithoutGetsNone) {

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include "support/scratch_path.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <vector>
 
@@ -101,6 +104,43 @@ TEST(ImageFile, RealBitmapsAndRefusedFiles) {
         EXPECT_EQ(imageSystemHandle(refused), 0u) << name;
         EXPECT_EQ(imageSize(refused), (ImageSize{0, 0})) << name;
     }
+}
+
+// The reason of a refusal, for the message the user gets; a FIFO in the file's
+// place is refused at once instead of waiting for a writer.
+TEST(ImageFile, ARefusedFileSaysWhy) {
+    const std::string data = VELMAROON_TEST_DATA;
+    const std::string twenty = scratchPath("velmaroon_twenty_bytes.bmp");
+    std::ofstream(twenty, std::ios::binary) << std::string(20, 'B');
+    const std::string pipe = scratchPath("velmaroon_pipe.bmp");
+    ::unlink(pipe.c_str());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct Case {
+        std::string name;
+        ImageRefusal refusal;
+    } cases[] = {
+        {data + "/win_v5_24bit.bmp", ImageRefusal::None},
+        {data + "/no_such_file.bmp", ImageRefusal::Unreadable},
+        {data, ImageRefusal::Unreadable},
+        {pipe, ImageRefusal::Unreadable},
+        {twenty, ImageRefusal::TooShort},
+        {data + "/tekst.bmp", ImageRefusal::NotAnImage},
+        {data + "/win_v3_8bit_rle.bmp", ImageRefusal::Compressed},
+    };
+    for (const Case& c : cases) {
+        ImageRefusal refusal = ImageRefusal::Damaged;
+        const Image image = imageFromFile(String(c.name), &refusal);
+        EXPECT_EQ(refusal, c.refusal) << c.name;
+        EXPECT_EQ(imageSize(image), c.refusal == ImageRefusal::None ? (ImageSize{3, 2}) : ImageSize{}) << c.name;
+        if (c.refusal != ImageRefusal::None) {
+            const std::string text = imageRefusalText(c.refusal);
+            EXPECT_GT(text.size(), 20u) << c.name;
+            EXPECT_EQ(text.back(), '.') << text;
+        }
+    }
+    EXPECT_STREQ(imageRefusalText(ImageRefusal::Compressed),
+                 "De bitmap is gecomprimeerd; sla hem in een tekenprogramma ongecomprimeerd op.");
+    ::unlink(pipe.c_str());
 }
 
 }  // namespace

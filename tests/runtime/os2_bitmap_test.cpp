@@ -1,8 +1,10 @@
-// The OS/2 bitmap reader on files made by netpbm (ppmtobmp -os2) and on small
-// files built here: the long header form, bitmap arrays, icons and pointers, and
-// broken files of every kind.
+// The bitmap reader on OS/2 files made by netpbm (ppmtobmp -os2), on Windows files
+// made by ImageMagick (convert, its default V5 header and BMP3:) and on small files
+// built here: the long header form, bitmap arrays, icons and pointers, the Windows
+// forms, and broken files of every kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -164,6 +166,89 @@ TEST(Os2Bitmap, IconsAndPointers) {
     }
 }
 
+// The Windows V5 file of 24 bits per pixel again with the 108-byte V4 header: the
+// same fields without the last 16 bytes.
+Bytes asV4(const Bytes& v5) {
+    Bytes b(v5.begin(), v5.begin() + 14 + 108);
+    b.insert(b.end(), v5.begin() + 14 + 124, v5.end());
+    put32(b, 14, 108);
+    put32(b, 10, 14 + 108);
+    return b;
+}
+
+// A bottom-up Windows bitmap turned into the same picture stored from the top down.
+Bytes asTopDown(const Bytes& file) {
+    Bytes b = file;
+    const std::uint32_t offset = b[10] | b[11] << 8;
+    const std::int32_t width = std::int32_t(b[18] | b[19] << 8), height = std::int32_t(b[22] | b[23] << 8);
+    const std::uint32_t bits = b[28] | b[29] << 8;
+    const std::size_t stride = (std::size_t(width) * bits + 31) / 32 * 4;
+    for (std::int32_t y = 0; y < height; ++y)
+        std::copy_n(file.begin() + offset + stride * std::size_t(height - 1 - y), stride, b.begin() + offset + stride * std::size_t(y));
+    put32(b, 22, std::uint32_t(-height));
+    return b;
+}
+
+// A V5 file of 16 bits per pixel with bit-field masks again with the 40-byte
+// header, its three masks in the words after it, as Windows Paint writes it.
+Bytes asShortHeaderBitFields(const Bytes& v5) {
+    Bytes b(v5.begin(), v5.begin() + 14 + 40);
+    b.insert(b.end(), v5.begin() + 14 + 40, v5.begin() + 14 + 52);  // the red, green and blue masks
+    b.insert(b.end(), v5.begin() + 14 + 124, v5.end());
+    put32(b, 14, 40);
+    put32(b, 10, 14 + 40 + 12);
+    return b;
+}
+
+TEST(Os2Bitmap, ReadsWindowsBitmapsAsCommonProgramsWriteThem) {
+    // The picture of the netpbm files: 3 x 2, top row red, green, blue; bottom row
+    // white, black, (128, 64, 32). At 16 bits per pixel a channel keeps 5 or 6 bits
+    // (within 255 / 31 of the full value).
+    const std::uint32_t expected[6] = {0xFFFFFFFF, 0xFF000000, 0xFF804020, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+    const Bytes v5 = readFile("win_v5_24bit.bmp");
+    struct Case {
+        const char* name;
+        Bytes file;
+        int tolerance;
+        std::uint32_t alpha;
+    };
+    const Case cases[] = {
+        {"40-byte header, 24 bits", readFile("win_v3_24bit.bmp"), 0, 0xFF},
+        {"40-byte header, 4 bits", readFile("win_v3_4bit.bmp"), 0, 0xFF},
+        {"V5 header, 24 bits", v5, 0, 0xFF},
+        {"V4 header, 24 bits", asV4(v5), 0, 0xFF},
+        {"top-down rows", asTopDown(readFile("win_v3_24bit.bmp")), 0, 0xFF},
+        {"top-down rows, V5 header", asTopDown(v5), 0, 0xFF},
+        {"16 bits, 5-6-5 bit fields", readFile("win_v5_rgb565.bmp"), 8, 0xFF},
+        {"16 bits, 5-5-5 bit fields", readFile("win_v5_rgb555.bmp"), 8, 0xFF},
+        {"16 bits, masks after a 40-byte header", asShortHeaderBitFields(readFile("win_v5_rgb565.bmp")), 8, 0xFF},
+        {"32 bits with alpha", readFile("win_v5_argb.bmp"), 0, 0x80},
+        {"32 bits, an alpha mask but no alpha anywhere", [] {
+             Bytes b = readFile("win_v5_argb.bmp");
+             for (std::size_t at = 138 + 3; at < b.size(); at += 4) b[at] = 0;
+             return b;
+         }(), 0, 0xFF},
+    };
+    for (const Case& c : cases) {
+        const DecodedImage image = decodeOs2Image(c.file, 1024, 768);
+        ASSERT_TRUE(image.ok) << c.name << ": refused";
+        EXPECT_EQ(image.refusal, ImageRefusal::None);
+        ASSERT_EQ(image.pixels.width, 3) << c.name;
+        ASSERT_EQ(image.pixels.height, 2) << c.name;
+        for (int i = 0; i < 6; ++i) {
+            const std::uint32_t got = image.pixels.argb[std::size_t(i)], want = expected[i];
+            EXPECT_EQ(got >> 24, c.alpha) << c.name << " pixel " << i;
+            for (int shift : {16, 8, 0})
+                EXPECT_NEAR(int((got >> shift) & 0xFF), int((want >> shift) & 0xFF), c.tolerance)
+                    << c.name << " pixel " << i << std::hex << ": " << got;
+        }
+    }
+    const DecodedImage gradient = decodeOs2Image(readFile("win_v3_8bit_gradient.bmp"), 0, 0);
+    ASSERT_TRUE(gradient.ok);
+    EXPECT_EQ(gradient.pixels.argb.front(), 0xFFFF0000u);
+    EXPECT_EQ(gradient.pixels.argb.back(), 0xFF0000FFu);
+}
+
 TEST(Os2Bitmap, RefusesBrokenFiles) {
     const Bytes real = readFile("os2_24bit.bmp");
     auto changed = [&](auto change) {
@@ -174,66 +259,119 @@ TEST(Os2Bitmap, RefusesBrokenFiles) {
     struct Case {
         const char* name;
         Bytes file;
+        ImageRefusal refusal;
     };
+    const Bytes v5 = readFile("win_v5_rgb565.bmp");
+    const auto changedV5 = [&](auto change) {
+        Bytes b = v5;
+        change(b);
+        return b;
+    };
+    const Bytes eightBits = readFile("win_v3_8bit_gradient.bmp");
     const Case cases[] = {
-        {"20 bytes", Bytes(real.begin(), real.begin() + 20)},
-        {"a text file", readFile("tekst.bmp")},
-        {"empty", Bytes{}},
-        {"cut short", Bytes(real.begin(), real.end() - 1)},
-        {"bits offset past the end", changed([](Bytes& b) { put32(b, 10, 5000); })},
-        {"bits offset at the end", changed([](Bytes& b) { put32(b, 10, std::uint32_t(b.size())); })},
-        {"bits offset near 4 GB", changed([](Bytes& b) { put32(b, 10, 0xFFFFFFF0); })},
-        {"huge dimensions", changed([](Bytes& b) { put16(b, 18, 0xFFFF), put16(b, 20, 0xFFFF); })},
-        {"wide but short file", changed([](Bytes& b) { put16(b, 18, 30000); })},
-        {"zero width", changed([](Bytes& b) { put16(b, 18, 0); })},
-        {"two planes", changed([](Bytes& b) { put16(b, 22, 2); })},
-        {"odd depth", changed([](Bytes& b) { put16(b, 24, 7); })},
-        {"header size 13", changed([](Bytes& b) { put32(b, 14, 13); })},
-        {"header size past the end", changed([](Bytes& b) { put32(b, 14, 64); })},
-        {"unknown type", changed([](Bytes& b) { b[0] = 'X'; })},
+        {"8 bits claiming a million colours", [&] {
+             Bytes b = eightBits;
+             put32(b, 14 + 32, 1000000);
+             return b;
+         }(), ImageRefusal::Damaged},
+        {"8 bits claiming 257 colours", [&] {
+             Bytes b = eightBits;
+             put32(b, 14 + 32, 257);
+             return b;
+         }(), ImageRefusal::Damaged},
+        {"OS/2 8 bits claiming 257 colours", [] {
+             Bytes b = longBitmap();
+             put32(b, 14 + 32, 257);
+             return b;
+         }(), ImageRefusal::Damaged},
+        {"4 bits claiming 17 colours", [] {
+             Bytes b = readFile("win_v3_4bit.bmp");
+             put32(b, 14 + 32, 17);
+             return b;
+         }(), ImageRefusal::Damaged},
+        {"run-length coded 8 bits", readFile("win_v3_8bit_rle.bmp"), ImageRefusal::Compressed},
+        {"bit fields at 24 bits", changedV5([](Bytes& b) { put16(b, 28, 24); }), ImageRefusal::Compressed},
+        {"a gap in a mask", changedV5([](Bytes& b) { put32(b, 54, 0xF00F); }), ImageRefusal::Damaged},
+        {"a mask outside 16 bits", changedV5([](Bytes& b) { put32(b, 54, 0x1F0000); }), ImageRefusal::Damaged},
+        {"masks past the end", [&] {
+             Bytes b = asShortHeaderBitFields(v5);
+             b.resize(14 + 40 + 8);
+             return b;
+         }(), ImageRefusal::Damaged},
+        {"top-down, cut short", [] {
+             Bytes b = asTopDown(readFile("win_v3_24bit.bmp"));
+             b.pop_back();
+             return b;
+         }(), ImageRefusal::Damaged},
+        {"height -2147483648", changedV5([](Bytes& b) { put32(b, 22, 0x80000000); }), ImageRefusal::TooLarge},
+        {"header size 100", changedV5([](Bytes& b) { put32(b, 14, 100); }), ImageRefusal::Damaged},
+        {"top-down icon", [] {
+             Bytes b = pointerFile("IC", false);
+             put32(b, 22, std::uint32_t(-4));
+             return b;
+         }(), ImageRefusal::Damaged},
+        {"20 bytes", Bytes(real.begin(), real.begin() + 20), ImageRefusal::TooShort},
+        {"a text file", readFile("tekst.bmp"), ImageRefusal::NotAnImage},
+        {"empty", Bytes{}, ImageRefusal::TooShort},
+        {"cut short", Bytes(real.begin(), real.end() - 1), ImageRefusal::Damaged},
+        {"bits offset past the end", changed([](Bytes& b) { put32(b, 10, 5000); }), ImageRefusal::Damaged},
+        {"bits offset at the end", changed([](Bytes& b) { put32(b, 10, std::uint32_t(b.size())); }), ImageRefusal::Damaged},
+        {"bits offset near 4 GB", changed([](Bytes& b) { put32(b, 10, 0xFFFFFFF0); }), ImageRefusal::Damaged},
+        {"huge dimensions", changed([](Bytes& b) { put16(b, 18, 0xFFFF), put16(b, 20, 0xFFFF); }), ImageRefusal::TooLarge},
+        {"wide but short file", changed([](Bytes& b) { put16(b, 18, 30000); }), ImageRefusal::Damaged},
+        {"zero width", changed([](Bytes& b) { put16(b, 18, 0); }), ImageRefusal::Damaged},
+        {"two planes", changed([](Bytes& b) { put16(b, 22, 2); }), ImageRefusal::Damaged},
+        {"odd depth", changed([](Bytes& b) { put16(b, 24, 7); }), ImageRefusal::UnknownDepth},
+        {"header size 13", changed([](Bytes& b) { put32(b, 14, 13); }), ImageRefusal::Damaged},
+        {"header size past the end", changed([](Bytes& b) { put32(b, 14, 64); }), ImageRefusal::Damaged},
+        {"unknown type", changed([](Bytes& b) { b[0] = 'X'; }), ImageRefusal::NotAnImage},
         {"long header, 4 G pixels", [] {
              Bytes b = longBitmap();
              put32(b, 18, 0x10000), put32(b, 22, 0x10000);
              return b;
-         }()},
+         }(), ImageRefusal::TooLarge},
         {"long header, image size past the end", [] {
              Bytes b = longBitmap();
              put32(b, 14 + 20, 100000);
              return b;
-         }()},
+         }(), ImageRefusal::Damaged},
         {"long header, compressed", [] {
              Bytes b = longBitmap();
              put32(b, 14 + 16, 1);
              return b;
-         }()},
+         }(), ImageRefusal::Compressed},
         {"colour table past the end", [] {
              Bytes b = longBitmap();
              put32(b, 14 + 32, 0);  // 256 entries
              return b;
-         }()},
+         }(), ImageRefusal::Damaged},
         {"array pointing past the end", [] {
              Bytes b = bitmapArray();
              put32(b, 6, 0xFFFFFF00);
              b.resize(30);
              return b;
-         }()},
+         }(), ImageRefusal::Damaged},
         {"colour icon without its colour bitmap", [] {
              Bytes b = pointerFile("CI", true);
              b.resize(14 + 40 + 8 + 10);
              return b;
-         }()},
+         }(), ImageRefusal::Damaged},
         {"colour icon of another size", [] {
              Bytes b = pointerFile("CP", true);
              put32(b, 14 + 40 + 8 + 18, 9);
              return b;
-         }()},
+         }(), ImageRefusal::Damaged},
         {"mask of odd height", [] {
              Bytes b = pointerFile("IC", false);
              put32(b, 22, 3);
              return b;
-         }()},
+         }(), ImageRefusal::Damaged},
     };
-    for (const Case& c : cases) EXPECT_FALSE(decodeOs2Image(c.file, 1024, 768).ok) << c.name;
+    for (const Case& c : cases) {
+        const DecodedImage image = decodeOs2Image(c.file, 1024, 768);
+        EXPECT_FALSE(image.ok) << c.name;
+        EXPECT_EQ(image.refusal, c.refusal) << c.name;
+    }
 }
 
 }  // namespace

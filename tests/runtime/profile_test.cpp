@@ -1,14 +1,19 @@
 #include "runtime/profile.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -216,15 +221,50 @@ TEST_F(ProfileTest, SaveReplacesTheFileInOneStep) {
     }
     EXPECT_EQ(files, 1);
 
-    // A failed save (the folder became read-only) reports -1 and leaves the old file.
+    // The save makes a new file and renames it over the old one: the old file is
+    // never opened for writing, so a reader holding it open keeps the old bytes.
     const std::string before = slurp(path);
+    const auto inodeOf = [](const std::string& file) {
+        struct stat info {};
+        return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    const auto oldInode = inodeOf(path);
+    std::ifstream reader(path, std::ios::binary);
+    h = openProfile(path);
+    writeNumbers(h, "A", "k2", &v, 2, 1);
+    ASSERT_EQ(closeProfile(h), 0);
+    EXPECT_NE(inodeOf(path), oldInode);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), before);
+    const std::string saved = slurp(path);
+
+    // A write that fails half-way (here the file-size limit, which binds root as
+    // well) reports -1 and leaves the old bytes and no temporary file.
+    {
+        rlimit old{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        h = openProfile(path);
+        const std::string big(4096, 'x');
+        writeNumbers(h, "A", "groot", big.data(), 1, int(big.size()));
+        rlimit small = old;
+        small.rlim_cur = 100;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const int closed = closeProfile(h);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+        EXPECT_EQ(closed, -1);
+        EXPECT_EQ(slurp(path), saved);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    }
+
+    // A failed save (the folder became read-only) reports -1 and leaves the old file.
     if (::geteuid() != 0) {  // root writes anywhere
         h = openProfile(path);
         writeNumbers(h, "A", "k2", &v, 2, 1);
         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
         EXPECT_EQ(closeProfile(h), -1);
         fs::permissions(folder, fs::perms::owner_all);
-        EXPECT_EQ(slurp(path), before);
+        EXPECT_EQ(slurp(path), saved);
     }
 
     // A save into a folder that does not exist fails and says so.
@@ -239,6 +279,132 @@ TEST_F(ProfileTest, SaveReplacesTheFileInOneStep) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     EXPECT_EQ(openProfile(pipe), 0u);  // and does not wait for a writer
     EXPECT_EQ(openProfile(""), 0u);
+}
+
+std::uint32_t permissionsOf(const std::string& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 07777 : 0xFFFFFFFF;
+}
+
+// Saves one value into the profile at file, as the program does at its end.
+int saveOneValue(const std::string& file) {
+    const ProfileHandle h = openProfile(file);
+    if (h == 0) return -2;
+    const std::int16_t version = 25;
+    writeNumbers(h, "Version", "No", &version, 2, 1);
+    return closeProfile(h);
+}
+
+// Every damaged profile that a save replaces is kept whole, with its permissions,
+// beside any copy kept before. The third lies on another file system behind a
+// symbolic link, where the copy cannot share the file.
+TEST_F(ProfileTest, ADamagedProfileOfAnySizeIsKeptAsideWithItsPermissionsNextToEarlierCopies) {
+    const std::string huge = "VELMAROON PROFILE 1\n" + std::string(maxProfileFileBytes, 'x');  // too large to be read
+    const std::string foreign = "[Version]\nNo=1900\n";
+    fs::path elsewhere = "/dev/shm";
+    if (!fs::is_directory(elsewhere)) elsewhere = folder;
+    std::string pattern = (elsewhere / "velmaroon-profile-elsewhere-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path other = pattern;
+    const struct Damaged {
+        std::string bytes;
+        fs::perms permissions;
+    } damaged[] = {
+        {huge, fs::perms::owner_read | fs::perms::owner_write},
+        {foreign, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
+        {foreign + "# 3\n", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read},
+    };
+    for (std::size_t i = 0; i < std::size(damaged); ++i) {
+        if (i == 2) {
+            fs::remove(path);
+            spit(other / "velto.ini", "");
+            fs::create_symlink(other / "velto.ini", path);
+        }
+        const std::string file = i == 2 ? (other / "velto.ini").string() : path;
+        spit(file, damaged[i].bytes);
+        fs::permissions(file, damaged[i].permissions);
+        ASSERT_EQ(saveOneValue(path), 0) << i;
+        ProfileStore store;
+        EXPECT_EQ(readProfileFile(path, store), ProfileFileState::Read) << i;
+    }
+    const char* copies[] = {".damaged", ".damaged.2", ".damaged.3"};
+    for (std::size_t i = 0; i < std::size(damaged); ++i) {
+        const std::string copy = path + copies[i];
+        EXPECT_TRUE(slurp(copy) == damaged[i].bytes) << copy << " holds " << slurp(copy).size() << " bytes";
+        EXPECT_EQ(permissionsOf(copy), std::uint32_t(damaged[i].permissions)) << copy;
+    }
+    EXPECT_TRUE(fs::is_symlink(path));
+    fs::remove_all(other);
+}
+
+TEST_F(ProfileTest, TemporaryFilesLeftByAnInterruptedSaveAreRemovedAtTheNextOpen) {
+    // A save killed half-way (by the file-size limit, in a child process) leaves its
+    // temporary file behind.
+    ASSERT_EQ(saveOneValue(path), 0);
+    const std::string before = slurp(path);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit small{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        writeFileAtomically(path, std::string(100000, 'x'));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::vector<fs::path> leftovers;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path() != path) leftovers.push_back(entry.path());
+    ASSERT_EQ(leftovers.size(), 1u);
+    EXPECT_EQ(slurp(path), before);
+
+    // Left from before this program started: backdated by an hour.
+    const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(leftovers[0], anHourAgo);
+    const std::string stale = leftovers[0].filename().string();
+    const std::string kept[] = {"velto.ini.backup", "velto.ini.saving-Ab1", "velto.ini.saving-Ab12345",
+                                "velto.ini.saving-Ab#123", "andere.ini.saving-Ab1234", "velto.ini.damaged"};
+    for (const std::string& name : kept) {
+        spit(folder / name, "user's file");
+        fs::last_write_time(folder / name, anHourAgo);
+    }
+    fs::create_directory(folder / "velto.ini.saving-Map123");
+    fs::last_write_time(folder / "velto.ini.saving-Map123", anHourAgo);
+    spit(folder / "velto.ini.saving-Now123", "a save in progress now");
+
+    const ProfileHandle h = openProfile(path);
+    ASSERT_NE(h, 0u);
+    EXPECT_EQ(closeProfile(h), 0);
+    EXPECT_FALSE(fs::exists(folder / stale));
+    for (const std::string& name : kept) EXPECT_EQ(slurp(folder / name), "user's file") << name;
+    EXPECT_TRUE(fs::is_directory(folder / "velto.ini.saving-Map123"));
+    EXPECT_TRUE(fs::exists(folder / "velto.ini.saving-Now123"));
+}
+
+// A symbolic link whose file is missing: the save writes the file it points to and
+// keeps the link; when the link's folder is missing the save fails and the link stays.
+TEST_F(ProfileTest, ASaveThroughADanglingLinkWritesTheFileItPointsTo) {
+    fs::create_directory(folder / "echt");
+    fs::create_symlink("echt/velto.ini", folder / "tussen");
+    fs::create_symlink("tussen", path);  // two links, both relative
+    ASSERT_EQ(saveOneValue(path), 0);
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_TRUE(fs::is_symlink(folder / "tussen"));
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "echt" / "velto.ini")));
+    ProfileStore store;
+    EXPECT_EQ(readProfileFile((folder / "echt" / "velto.ini").string(), store), ProfileFileState::Read);
+
+    fs::remove(path);
+    fs::create_symlink(folder / "weg" / "velto.ini", path);
+    EXPECT_EQ(saveOneValue(path), -1);
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_FALSE(fs::exists(folder / "weg"));
+
+    fs::remove(path);
+    fs::create_symlink("velto.ini", path);  // a link to itself cannot even be opened
+    EXPECT_EQ(saveOneValue(path), -2);
+    EXPECT_TRUE(fs::is_symlink(path));
 }
 
 TEST(ProfileStore, FileTextAndChecksum) {

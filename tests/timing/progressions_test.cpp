@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/calendar.h"
+#include "timing/directions.h"
 #include "timing/timing_fixture.h"
 
 namespace velmaroon {
@@ -27,13 +28,87 @@ TEST(ProgressChartTest, ThirtyYearsAreThirtyDays) {
     EXPECT_EQ(state.windowTitle, chart.name);
     EXPECT_EQ(chart.status, validStatus);
 
-    // Computed for the birth place, as the natal chart of that moment would be.
+    // Computed for the birth place, as the natal chart of that moment would be:
+    // its planets always, its angles and cusps when the literal moment is chosen.
     ChartRecord expected = natalChart("", 31, 1, 2000, 720, 0);
     EXPECT_EQ(chart.place, String("Amsterdam"));
     EXPECT_EQ(chart.latitude, expected.latitude);
     EXPECT_EQ(chart.longitude, expected.longitude);
-    for (int j = 0; j < pointCount; ++j) EXPECT_EQ(chart.points[j], expected.points[j]) << j;
-    for (int k = 1; k <= 12; ++k) EXPECT_EQ(chart.cusps[k], expected.cusps[k]) << k;
+    for (int j = Sun; j < Ascendant; ++j) EXPECT_EQ(chart.points[j], expected.points[j]) << j;
+    EXPECT_EQ(chart.points[MeanNode], expected.points[MeanNode]);
+
+    state.progressedHouses = 1;
+    ChartRecord literal = natalChart("Anna", 1, 1, 2000, 720, 0);
+    EXPECT_TRUE(progressChart(state, literal));
+    for (int j = 0; j < pointCount; ++j) EXPECT_EQ(literal.points[j], expected.points[j]) << j;
+    for (int k = 1; k <= 12; ++k) EXPECT_EQ(literal.cusps[k], expected.cusps[k]) << k;
+}
+
+// Hundredths of a degree from a to b, forward, -18000..18000.
+int ahead(std::int32_t a, std::int32_t b) {
+    int d = (b - a) % 36000;
+    if (d > 18000) d -= 36000;
+    if (d <= -18000) d += 36000;
+    return d;
+}
+
+// The progressed MC is the natal MC moved on by the arc of the chosen direction
+// method, not the MC of the progressed moment (which turns once round the zodiac
+// in a year of life).
+TEST(ProgressChartTest, TheMidheavenMovesOnByTheDirectionArc) {
+    const ChartRecord natal = natalChart("Anna", 1, 1, 2000, 720, 0);
+    for (int method : {0, 1, 2}) {
+        int previous = 0;
+        for (int month : {1, 4, 7}) {
+            AppState state = stateStartingOn(1, month, 2030);
+            state.solarArcMethod = static_cast<std::int16_t>(method);
+            ChartRecord chart = natal;
+            ASSERT_TRUE(progressChart(state, chart));
+            const long double years =
+                (dayNumber(1, month, 2030) - dayNumber(1, 1, 2000) - 0.5L) / 365.25L;  // from 12:00 Greenwich
+            const long double expected = method == 1   ? years * 100
+                                         : method == 2 ? years * 98.564722L
+                                                       : ahead(natal.points[Sun], chart.points[Sun]);
+            const int moved = ahead(natal.points[Midheaven], chart.points[Midheaven]);
+            EXPECT_NEAR(moved, expected, 2) << "method " << method << ", month " << month;
+            EXPECT_EQ(chart.cusps[10], chart.points[Midheaven]) << method;
+            EXPECT_EQ(chart.cusps[1], chart.points[Ascendant]) << method;
+            // Half a year of life moves the MC by about half a degree.
+            if (month != 1) {
+                EXPECT_NEAR(moved - previous, 25, 3) << "method " << method << ", month " << month;
+            }
+            previous = moved;
+        }
+    }
+}
+
+// The angles and cusps are those of the birth place at the moment the directed
+// MC culminated there: found here by casting the natal chart minute by minute.
+TEST(ProgressChartTest, AnglesAndCuspsAreCastFromTheDirectedMidheaven) {
+    for (std::int32_t houseSystem : {std::int32_t{Placidus}, std::int32_t{Regiomontanus}, std::int32_t{0x100 | Koch}}) {
+        AppState state = stateStartingOn(1, 7, 2030);
+        state.solarArcMethod = DegreeForAYear;
+        ChartRecord natal = natalChart("Anna", 1, 1, 2000, 720, 0);
+        natal.houseSystem = houseSystem;
+        computeChart(natal);
+        ChartRecord chart = natal;
+        ASSERT_TRUE(progressChart(state, chart));
+
+        ChartRecord best = natal;
+        int bestMiss = 36000;
+        for (int minute = 0; minute < 1440; ++minute) {
+            ChartRecord probe = natal;
+            probe.localTime = static_cast<std::int16_t>(minute);
+            computeChart(probe);
+            const int miss = std::abs(ahead(probe.points[Midheaven], chart.points[Midheaven]));
+            if (miss < bestMiss) bestMiss = miss, best = probe;
+        }
+        ASSERT_LT(bestMiss, 30) << houseSystem;
+        for (int j : {Ascendant, EastPoint, Vertex})
+            EXPECT_LT(std::abs(ahead(best.points[j], chart.points[j])), 60) << houseSystem << " point " << j;
+        for (int k = 1; k <= 12; ++k)
+            EXPECT_LT(std::abs(ahead(best.cusps[k], chart.cusps[k])), 60) << houseSystem << " cusp " << k;
+    }
 }
 
 // The local clock time always ends in 0..1439, whole days going into the date,

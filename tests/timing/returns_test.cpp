@@ -193,3 +193,52 @@ TEST(LunarReturnTest, FirstReturnAfterTheStart) {
 
 }  // namespace
 }  // namespace velmaroon
+
+namespace velmaroon {
+namespace {
+
+// The return dialogs cast the return for the place entered: the same moment,
+// the houses of that place, and a caption that says where.
+TEST(ReturnForPlaceTest, TheReturnIsCastForThePlaceEnteredAndNamesIt) {
+    for (bool solar : {true, false}) {
+        const char* kind = solar ? "solar" : "lunar";
+        AppState home = stateStartingOn(6, 3, 2020);
+        ChartRecord atBirthPlace = natalChart("Anna", 5, 3, 1970, 600, -60);
+        home.timingPlace = atBirthPlace.place;
+        home.timingLatitude = atBirthPlace.latitude;
+        home.timingLongitude = atBirthPlace.longitude;
+        home.timingZoneOffset = atBirthPlace.zoneOffset;
+        ASSERT_TRUE(computeReturnForPlace(home, atBirthPlace, solar));
+        EXPECT_EQ(atBirthPlace.name, String(solar ? "Zon return in 2021 voor Anna" : "Maan return in 2020 voor Anna"))
+            << kind;
+
+        AppState away = stateStartingOn(6, 3, 2020);
+        away.timingPlace = "New York";
+        away.timingLatitude = 2443;
+        away.timingLongitude = 4440;
+        away.timingZoneOffset = 300;
+        ChartRecord relocated = natalChart("Anna", 5, 3, 1970, 600, -60);
+        ASSERT_TRUE(computeReturnForPlace(away, relocated, solar));
+        const String name = atBirthPlace.name + " te New York";
+        EXPECT_EQ(relocated.name, name) << kind;
+        EXPECT_EQ(away.windowTitle, name) << kind;
+        EXPECT_EQ((solar ? away.solarReturnChart : away.lunarReturnChart).name, name) << kind;
+        EXPECT_EQ(relocated.place, String("New York"));
+        EXPECT_EQ(relocated.latitude, 2443);
+        EXPECT_EQ(relocated.longitude, 4440);
+        EXPECT_EQ(relocated.zoneOffset, 300);
+
+        // One moment, told in the clock time of each place.
+        EXPECT_NEAR(static_cast<double>(momentOf(relocated)), static_cast<double>(momentOf(atBirthPlace)), 1.5 / 1440)
+            << kind;
+        // The houses are those of New York at that moment.
+        ChartRecord expected = relocated;
+        computeChart(expected);
+        for (int k = 1; k <= 12; ++k) EXPECT_EQ(relocated.cusps[k], expected.cusps[k]) << kind << " cusp " << k;
+        EXPECT_GT(std::abs(relocated.points[Midheaven] - atBirthPlace.points[Midheaven]), 1000) << kind;
+        EXPECT_NEAR(relocated.points[Sun], atBirthPlace.points[Sun], 2) << kind;
+    }
+}
+
+}  // namespace
+}  // namespace velmaroon

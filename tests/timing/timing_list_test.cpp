@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/calendar.h"
 #include "engine/chart.h"
 #include "timing/calendar_date.h"
+#include "timing/directions.h"
 #include "timing_fixture.h"
 
 namespace velmaroon {
@@ -78,15 +80,16 @@ struct SixtyYears {
 
 TEST(TimingList, HeaderAndMethodStandAtTheirPlaces) {
     SixtyYears list(7050);
-    const ChartRecord dayAfterStart = dateAfter(list.start.day, list.start.month, list.start.year, 1);
-    EXPECT_TRUE(list.view.drewText(5, 500, "Zon Arc routine vanaf     " + dateText(list.view.state, dayAfterStart)));
-    EXPECT_TRUE(list.view.drewText(400, 500, "05'07O 52'05N"));
+    // The start date as entered, not the day after it from whose midnight on the
+    // directions are reckoned.
+    EXPECT_TRUE(list.view.drewText(5, 500, "Zon Arc routine vanaf     " + dateText(list.view.state, list.start)));
+    EXPECT_TRUE(list.view.drewText(400, 500, "05'07 OL 52'05 NB"));
     EXPECT_TRUE(list.view.drewText(5, 480, "Graad voor een jaar"));
-    EXPECT_TRUE(list.view.drewText(200, 480, "60.00 Jaren"));
+    EXPECT_TRUE(list.view.drewText(200, 480, "Boog 60.00 graden"));
 
     SixtyYears naibod(7050, 2);
     EXPECT_TRUE(naibod.view.drewText(5, 480, "Naibod methode"));
-    EXPECT_TRUE(naibod.view.drewText(200, 480, "59.14 Jaren"));
+    EXPECT_TRUE(naibod.view.drewText(200, 480, "Boog 59.14 graden"));
 }
 
 TEST(TimingList, DirectionsAreDatedAndBoundedByTheWindow) {
@@ -111,6 +114,22 @@ TEST(TimingList, DirectionsAreDatedAndBoundedByTheWindow) {
     // Past the exact aspect (the directed Sun beyond the Moon) nothing is listed.
     SixtyYears past(6990);
     EXPECT_EQ(placeOf(past.view, direction(Conjunction, Sun, Moon)), -1);
+}
+
+// Each direction method dates its entries by its own arc of a year: the directed
+// Sun 0.86° short of the Moon reaches it after 0.86° divided by that arc of years
+// of 365 days, counted from the day after the start date.
+TEST(TimingList, EachDirectionMethodDatesItsEntriesByItsArcOfAYear) {
+    const ChartRecord start = dateAfter(1, 1, 1960, 21915);
+    for (int method : {DayForAYear, DegreeForAYear, Naibod}) {
+        const DirectionArc arc = directionArc(1, 1, 1960, start.day, start.month, start.year, method);
+        const std::int32_t directedSun = std::int32_t(std::lround(1000 + arc.arc * 100));
+        SixtyYears list(directedSun + 86, method);
+        const long double days = 0.86L / arc.increase * 365.0L;
+        const ChartRecord date = dateAfter(start.day, start.month, start.year, 1 + int(std::floor(days + 0.5L)));
+        EXPECT_GE(placeOf(list.view, direction(Conjunction, Sun, Moon) + "  " + dateText(list.view.state, date)), 0)
+            << directionMethodCaption(method) << ": " << double(days) << " days";
+    }
 }
 
 TEST(TimingList, HypotheticalPointsTakePartOnlyWhenShown) {
@@ -148,11 +167,18 @@ TEST(TimingList, SolarReturnOfTheFirstBirthdayOnOrAfterTheStart) {
             view.state.timingPlace = "Utrecht";
             view.state.timingLatitude = 3125, view.state.timingLongitude = -307, view.state.timingZoneOffset = -60;
             const ChartRecord natal = testing::natalChart("Anna", 5, 3, 1970, 600, -60);
+            view.state.windowTitle = "Velmaroon van Anna";
+            drawTimingList(view.state, natal);
+            EXPECT_EQ(view.state.windowTitle.str(), "Velmaroon van Anna");   // a drawing changes nothing
             ChartRecord chart = natal;
-            drawTimingList(view.state, chart);
+            takeTimingListChart(view.state, chart);
             const std::string prefix = precessed ? "Precessed " : "";
             const std::string name = prefix + "Zon return in " + std::to_string(c.returnYear) + " voor Anna";
-            EXPECT_GE(placeOf(view, prefix + "Zon return in " + std::to_string(c.returnYear) + " op : "), 0);
+            // The chart for the other views is the return the list shows.
+            EXPECT_GE(placeOf(view, prefix + "Zon return in " + std::to_string(c.returnYear) + " op : " +
+                                        formatDate(chart.day, chart.month, chart.year, view.state.monthNames).str() +
+                                        " " + formatClockTime(chart.localTime).str()),
+                      0);
             // The record is now the computed solar-return chart for the dialog's place.
             EXPECT_EQ(chart.name.str(), name);
             EXPECT_EQ(view.state.windowTitle.str(), name);

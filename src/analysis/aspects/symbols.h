@@ -31,13 +31,13 @@ inline constexpr int symbolPointCount = 19;  // points 0..18 have a symbol and a
 inline constexpr const char* pointNames[symbolPointCount] = {
     "Zon",    "Maan",     "Mercurius",  "Venus",   "Mars",   "Jupiter",  "Saturnus",
     "Uranus", "Neptunus", "Pluto",      "Persephone", "Hermes", "Demeter", "Node",
-    "Ascedant", "Midpoint", "Eastpoint", "Vertex", "Pars",
+    "Ascendant", "Medium Coeli", "Eastpoint", "Vertex", "Pars",
 };
 
 // Latin and Dutch names of the signs 0 (Aries) .. 11 (Pisces).
 inline constexpr const char* signLatinNames[12] = {
     "Aries", "Taurus",  "Gemini",     "Cancer",      "Leo",      "Virgo",
-    "Libra", "Scorpio", "Sagittarus", "Capricornus", "Aquarius", "Pisces",
+    "Libra", "Scorpio", "Sagittarius", "Capricornus", "Aquarius", "Pisces",
 };
 inline constexpr const char* signDutchNames[12] = {
     "Ram",        "Stier",      "Tweelingen",   "Kreeft",   "Leeuw",    "Maagd",
@@ -57,7 +57,7 @@ inline constexpr const char* aspectNames[searchedAspectRows] = {
     "Ingaande driehoeksaspect",
     "Ingaande vierkantsaspect",
     "Ingaande sextielaspect",
-    "ingaande conjunctie",
+    "Ingaande conjunctie",
 };
 
 // True for the points that have a symbol (0..18).

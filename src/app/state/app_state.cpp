@@ -33,6 +33,7 @@ void initialiseState(AppState& state) {
     state.harmonicNumber = 1;
     state.solarArcMethod = 0;
     state.precessedReturns = 0;
+    state.progressedHouses = 0;
     state.originX = 0;
     state.originY = 0;
     state.toolbarWidth = 60;
@@ -46,14 +47,14 @@ void initialiseState(AppState& state) {
     state.mapExtent[3] = 3035;
 
     static constexpr const char* months[12] = {"Januari", "Februari", "Maart",     "April",   "Mei",      "Juni",
-                                               "Juli",    "Augustus", "September", "October", "November", "December"};
-    static constexpr const char* houses[houseSystemCount] = {"Meridian", "Regimontanus", "Porpyry",
+                                               "Juli",    "Augustus", "September", "Oktober", "November", "December"};
+    static constexpr const char* houses[houseSystemCount] = {"Meridian", "Regiomontanus", "Porphyry",
                                                              "Equal",    "Morinus",      "Koch",
                                                              "Topocentric", "Campanus",  "Placidus"};
     for (int i = 0; i < 12; ++i) state.monthNames[i] = months[i];
     for (int i = 0; i < houseSystemCount; ++i) state.houseSystemNames[i] = houses[i];
-    state.zodiacNames[0] = "Tropical";
-    state.zodiacNames[1] = "Sidereal";
+    state.zodiacNames[0] = "Tropisch";
+    state.zodiacNames[1] = "Siderisch";
 
     // A chart with no person entered (the record's own defaults), its texts empty.
     ChartRecord fresh;

@@ -54,6 +54,7 @@ struct AppState {
     std::int32_t houseSystem = Placidus;   // same layout as ChartRecord::houseSystem
     std::int16_t solarArcMethod = 0;
     std::int16_t precessedReturns = 0;
+    std::int16_t progressedHouses = 0;     // 0 angles and cusps from the directed MC, 1 from the progressed moment
     std::int16_t colourMode = 1;
     String editorProgram = "E.EXE";
     std::int16_t harmonicNumber = 1;
@@ -77,7 +78,7 @@ struct AppState {
     // Dialog working state.
     std::int16_t longitudeSign = 1;        // +1 west, -1 east
     std::int16_t latitudeSign = 1;         // +1 north, -1 south
-    std::int16_t zoneSign = 1;             // -1 when the zone text begins with '-'
+    std::int16_t zoneSign = 1;             // -1 when the zone offset read is negative
     std::int16_t placeConfirmed = 0;
     String lastAskedPlace;                 // lower case
     std::int16_t lastAskedLatitude = notSet;   // the coordinates confirmed for lastAskedPlace
@@ -101,9 +102,9 @@ inline constexpr std::int16_t defaultAspectLineTypes[aspectKindCount] = {7, 7, 5
 // The program's one state record (the program is single-threaded).
 AppState& appState();
 
-// The zodiac name of a houseSystem word: "Sidereal" when any of bits 8-14 is set
-// (the zodiac the positions were computed in), else "Tropical". 8 gives
-// "Tropical", 256 + 8 and 512 + 8 give "Sidereal".
+// The zodiac name of a houseSystem word: "Siderisch" when any of bits 8-14 is set
+// (the zodiac the positions were computed in), else "Tropisch". 8 gives
+// "Tropisch", 256 + 8 and 512 + 8 give "Siderisch".
 const String& zodiacNameOf(const AppState& state, std::int32_t houseSystem);
 
 // The house-system name of a houseSystem word (bits 0-3): 8 gives "Placidus". A

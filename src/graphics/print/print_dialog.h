@@ -1,7 +1,7 @@
 #pragma once
 // What the print dialog "Print pagina" does when it is loaded and when its
 // controls report something: the queue list 3081, the buttons "Print" (3023),
-// "Instellen" (3082) and "Anuleren" (3083) and the toggle "Kleuren Afdruk" (3084).
+// "Instellen" (3082) and "Annuleren" (3083) and the toggle "Kleuren Afdruk" (3084).
 // The window procedure of the dialog calls these with its controls.
 #include "app/state/app_state.h"
 #include "runtime/print_spooler.h"
@@ -22,7 +22,7 @@ public:
     virtual PrintQueueList& queueList() = 0;
     virtual void enableColourToggle(bool enabled) = 0;
     virtual void checkColourToggle(bool on) = 0;
-    // Ends the dialog's modal loop with the result (0 "Print", 1 "Anuleren").
+    // Ends the dialog's modal loop with the result (0 "Print", 1 "Annuleren").
     virtual void close(int result) = 0;
 };
 
@@ -43,7 +43,7 @@ void printDialogColourClicked(AppState& state, PrintDialogControls& controls);
 void printDialogSetUpClicked(PrintSpooler& spooler);
 // "Print": the selected queue becomes current (when it can), the dialog closes with 0.
 void printDialogPrintClicked(PrintSpooler& spooler, PrintDialogControls& controls);
-// "Anuleren": the dialog closes with 1.
+// "Annuleren": the dialog closes with 1.
 void printDialogCancelClicked(PrintDialogControls& controls);
 
 }  // namespace velmaroon

@@ -20,7 +20,7 @@ struct ScreenGeometry {
 // What printing needs from the main window.
 struct PrintHost {
     // Loads the print dialog with the main window as owner, runs it modally and
-    // destroys it: 0 for "Print", 1 for "Anuleren".
+    // destroys it: 0 for "Print", 1 for "Annuleren".
     std::function<int()> runPrintDialog;
     // The main window's title text.
     std::function<String()> windowTitle;

@@ -12,12 +12,12 @@ TEST(Symbols, Codes) {
     EXPECT_EQ(pointGlyph(Pars), 146);
     EXPECT_EQ(pointGlyph(MeanNode), noGlyph);
     EXPECT_FALSE(hasPointGlyph(MeanNode));
-    EXPECT_EQ(std::string_view(pointNames[Ascendant]), "Ascedant");
-    EXPECT_EQ(std::string_view(pointNames[Midheaven]), "Midpoint");
+    EXPECT_EQ(std::string_view(pointNames[Ascendant]), "Ascendant");
+    EXPECT_EQ(std::string_view(pointNames[Midheaven]), "Medium Coeli");
     EXPECT_EQ(aspectGlyph(Conjunction), 165);
     EXPECT_EQ(aspectGlyph(IncomingConjunction), 176);
-    EXPECT_EQ(std::string_view(aspectNames[IncomingConjunction]), "ingaande conjunctie");
-    EXPECT_EQ(std::string_view(signLatinNames[8]), "Sagittarus");
+    EXPECT_EQ(std::string_view(aspectNames[IncomingConjunction]), "Ingaande conjunctie");
+    EXPECT_EQ(std::string_view(signLatinNames[8]), "Sagittarius");
     EXPECT_EQ(static_cast<unsigned char>(glyphText(retrogradeGlyph).first()), 127);
     EXPECT_EQ(static_cast<unsigned char>((glyphText(aspectGlyph(OutgoingTrine)) + " - ").first()), 169);
 }

@@ -16,7 +16,7 @@ TEST(AppState, DefaultsAfterInitialise) {
         EXPECT_NE(slot->status, validStatus);
     EXPECT_EQ(state.houseSystemNames[houseSystemOf(state.houseSystem)], String("Placidus"));
     EXPECT_FALSE(isSidereal(state.houseSystem));
-    EXPECT_EQ(state.zodiacNames[0], String("Tropical"));
+    EXPECT_EQ(state.zodiacNames[0], String("Tropisch"));
     const std::int16_t lineTypes[12] = {7, 7, 5, 3, 4, 7, 7, 7, 4, 3, 5, 7};
     for (int k = 0; k < 12; ++k) EXPECT_EQ(state.aspectLineTypes[k], lineTypes[k]) << k;
     EXPECT_EQ(state.editorProgram, String("E.EXE"));
@@ -24,7 +24,7 @@ TEST(AppState, DefaultsAfterInitialise) {
     EXPECT_EQ(state.workChart.day, -1);
     EXPECT_EQ(state.workChart.localTime, 30000);
     EXPECT_FALSE(state.workChart.name.isAbsent());
-    EXPECT_EQ(state.monthNames[9], String("October"));
+    EXPECT_EQ(state.monthNames[9], String("Oktober"));
 }
 
 TEST(AppState, CopyChartIsDeepAndSelfCopyHarmless) {

@@ -1,0 +1,68 @@
+#include "app/dialog_cancel.h"
+
+#include "analysis/aspects/aspects.h"
+#include "app/main_window.h"
+#include "app/state/app_state.h"
+#include "runtime/window.h"
+
+namespace velmaroon {
+
+namespace {
+
+// The commands whose enabling the views and the person command change.
+constexpr int switchedCommands[] = {3003, 3008, 3009, 3011, 3007, 3010, 2002, 2003, 2004, 2016, 2021, 2012, 2019, 2020};
+
+struct ProgramState {
+    AppState state;
+    bool enabled[std::size(switchedCommands)] = {};
+};
+
+}  // namespace
+
+std::shared_ptr<void> saveProgramState() {
+    auto copy = std::make_shared<ProgramState>();
+    copy->state = appState();
+    for (std::size_t i = 0; i < std::size(switchedCommands); ++i) copy->enabled[i] = commandEnabled(switchedCommands[i]);
+    return copy;
+}
+
+void restoreProgramState(const std::shared_ptr<void>& saved) {
+    const auto* copy = static_cast<const ProgramState*>(saved.get());
+    if (!copy) return;
+    AppState& state = appState();
+    // What belongs to the screen stays as it is now: the surface may have been
+    // renewed and the window resized while the dialog was open.
+    DrawTarget* const surface = state.drawSurface;
+    const bool printing = state.printing;
+    const std::int32_t toolbarWidth = state.toolbarWidth, clientWidth = state.clientWidth,
+                       clientHeight = state.clientHeight, scaleTenths = state.scaleTenths, originX = state.originX,
+                       originY = state.originY;
+    state = copy->state;
+    state.drawSurface = surface;
+    state.printing = printing;
+    state.toolbarWidth = toolbarWidth;
+    state.clientWidth = clientWidth;
+    state.clientHeight = clientHeight;
+    state.scaleTenths = scaleTenths;
+    state.originX = originX;
+    state.originY = originY;
+    state.surfaceStale = true;
+    rebuildAspectBands(state);
+    for (std::size_t i = 0; i < std::size(switchedCommands); ++i) enableCommand(switchedCommands[i], copy->enabled[i]);
+    setMainWindowTitle(state.windowTitle.isAbsent() ? String("Velmaroon") : state.windowTitle);
+    repaintMainWindow();
+}
+
+void keepStateAcrossDialogs() { setModalStateKeeper(ModalStateKeeper{saveProgramState, restoreProgramState}); }
+
+bool runCancellableCommand(const std::function<void()>& command) {
+    const std::shared_ptr<void> before = saveProgramState();
+    const int depth = modalDepth() + 1;
+    const int cancelled = cancelledDialogCount(depth);
+    command();
+    if (cancelledDialogCount(depth) == cancelled) return true;
+    restoreProgramState(before);
+    return false;
+}
+
+}  // namespace velmaroon

@@ -1,0 +1,32 @@
+#pragma once
+// The messages the program gives the user in its error box, in Dutch: what went
+// wrong and what to do. The person dialog's and the place dialog's "Save" and "OK"
+// say what stopped them (their dialog stays open); "Namen" and "Plaatsen" say when
+// no editor could open the file.
+#include <string>
+
+#include "data/data_lines.h"
+#include "runtime/strings.h"
+
+namespace velmaroon {
+
+// The text for a result that is not a success. fileName is the data file that was
+// to receive the line ("velto.bse" or "velto.loc"); the folder is the data folder.
+//   a full disk (ENOSPC) for velto.bse gives "velto.bse kon niet worden opgeslagen:
+//   de schijf is vol. ..."
+std::string saveFailureText(const SaveResult& result, const char* fileName);
+
+// Shows the text of saveFailureText in the error box, titled "Opslaan mislukt"
+// when something was to be written and "Gegevens onvolledig" when the data are
+// not complete yet.
+void reportSaveFailure(const SaveResult& result, const char* fileName);
+
+// The text for "Namen" or "Plaatsen" when neither the editor of the options nor
+// the desktop could open the data file at `path`.
+std::string editorMissingText(const String& editorProgram, const std::string& path);
+
+// Shows `text` (code page 437) in the program's error box under `title`; without
+// a window system it goes to the error stream.
+void showUserMessage(const char* title, const std::string& text);
+
+}  // namespace velmaroon

@@ -1,0 +1,327 @@
+// The main window on the desktop: where it opens, the tool strip at every size and
+// its tooltips, the keys of the commands, and Escape or the close box on every kind
+// of dialog bringing the program back to where it was.
+#include <QApplication>
+#include <QMenuBar>
+#include <QWidget>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "app/commands.h"
+#include "app/map_window.h"
+#include "app/person_dialog.h"
+#include "app/print_command.h"
+#include "app/startup.h"
+#include "app_fixture.h"
+#include "data/settings.h"
+#include "graphics/print/print_dialog.h"
+#include "options_dialogs_fixture.h"
+#include "runtime/help.h"
+#include "support/scripted_print_backend.h"
+
+namespace velmaroon::testing {
+namespace {
+
+using Desktop = MainWindowTest;
+
+constexpr int toolButtons[] = {3002, 3007, 3003, 3008, 3009, 3010, 3011, 2, 3006, 3004};
+
+Rect controlRect(int id) { return currentPlatform()->rect(childWithId(mainWindow().client, id)); }
+
+void resizeMainWindow(int width, int height) {
+    setProperty(mainWindow(), property::width, width);
+    setProperty(mainWindow(), property::height, height);
+    processPendingEvents();
+}
+
+TEST(MainWindowPlacement, OpensCentredAtAComfortableSizeAndComesBackOntoAScreen) {
+    const Rect screen{0, 0, 1600, 1200};
+    const Rect wide{0, 0, 2560, 1600};
+    const Rect second{1600, 0, 1920, 1080};   // right of the first
+    struct Case {
+        const char* name;
+        Rect stored;
+        std::vector<Rect> screens;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"nothing stored", {0, 0, 0, 0}, {screen}, {200, 150, 1200, 900}},
+        {"nothing stored, a large screen", {0, 0, 0, 0}, {wide}, {560, 200, 1440, 1200}},
+        {"a size of 50 counts as none", {30, 40, 50, 400}, {screen}, {200, 150, 1200, 900}},
+        {"stored on the screen", {100, 80, 700, 500}, {screen}, {100, 80, 700, 500}},
+        {"stored on the second screen", {2000, 100, 800, 600}, {screen, second}, {2000, 100, 800, 600}},
+        {"left of every screen", {-3000, 100, 700, 500}, {screen, second}, {450, 350, 700, 500}},
+        {"on a screen no longer there", {2000, 100, 800, 600}, {screen}, {400, 300, 800, 600}},
+        {"below the screen", {100, -2000, 700, 500}, {screen}, {450, 350, 700, 500}},
+        {"title bar above the screen", {100, 900, 700, 500}, {screen}, {450, 350, 700, 500}},
+        {"a sliver inside", {1560, 100, 700, 500}, {screen}, {450, 350, 700, 500}},
+        {"larger than the screen it is brought to", {5000, 0, 2000, 1500}, {screen}, {0, 0, 1600, 1200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rect r = mainWindowPlacement(c.stored, c.screens);
+        EXPECT_EQ(r.x, c.expected.x);
+        EXPECT_EQ(r.y, c.expected.y);
+        EXPECT_EQ(r.width, c.expected.width);
+        EXPECT_EQ(r.height, c.expected.height);
+    }
+}
+
+TEST_F(Desktop, TheToolStripButtonsCarryTheirDutchNamesAsTooltips) {
+    const std::pair<int, const char*> names[] = {
+        {3002, "Persoon"}, {3007, "Tekst"}, {3003, "Wiel"},  {3008, "Aspecten"}, {3009, "Relaties"},
+        {3010, "Timing"},  {3011, "Print"}, {2, "Opties"}, {3006, "Legende"},  {3004, "Einde"},
+    };
+    for (const auto& [id, name] : names) {
+        QWidget* button = QtPlatform::instance()->widget(childWithId(mainWindow().client, id));
+        ASSERT_TRUE(button) << id;
+        EXPECT_EQ(button->toolTip().toStdString(), name) << id;
+    }
+}
+
+TEST_F(Desktop, TheToolStripKeepsAllTenButtonsVisibleAtAnySizeAndStaysAtTheTop) {
+    for (const auto& [width, height] : {std::pair{900, 700}, {500, 260}, {400, 150}, {300, 90}, {1500, 1100}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        resizeMainWindow(width, height);
+        const Rect client = currentPlatform()->rect(mainWindow().client);
+        int right = 0, highestTop = 0;
+        for (int i = 0; i < 10; ++i) {
+            const Rect a = controlRect(toolButtons[i]);
+            EXPECT_GE(a.x, 0) << toolButtons[i];
+            EXPECT_GE(a.y, 0) << toolButtons[i];
+            EXPECT_LE(a.y + a.height, client.height) << toolButtons[i];
+            right = std::max(right, a.x + a.width);
+            highestTop = std::max(highestTop, a.y + a.height);
+            for (int j = 0; j < i; ++j) {
+                const Rect b = controlRect(toolButtons[j]);
+                const bool apart = a.x >= b.x + b.width || b.x >= a.x + a.width || a.y >= b.y + b.height ||
+                                   b.y >= a.y + a.height;
+                EXPECT_TRUE(apart) << toolButtons[i] << " overlaps " << toolButtons[j];
+            }
+        }
+        // The drawing begins right of the strip, and the strip begins at the top.
+        EXPECT_GE(appState().toolbarWidth, right);
+        EXPECT_LE(client.height - highestTop, 20);
+    }
+    // Tall enough: one column, the person button first.
+    resizeMainWindow(900, 700);
+    EXPECT_LE(std::abs(controlRect(3002).x - controlRect(3004).x), 2);
+    EXPECT_GT(controlRect(3002).y, controlRect(3004).y);
+}
+
+// Everything a dialog could change: the chart slots, the view, the title, the options.
+std::string fingerprint() {
+    const AppState& s = appState();
+    std::ostringstream out;
+    for (const ChartRecord* c : {&s.workChart, &s.partnerChart1, &s.partnerChart2, &s.natalChart,
+                                 &s.solarReturnChart, &s.lunarReturnChart}) {
+        out << c->status << ' ' << c->name.str() << ' ' << c->place.str() << ' ' << c->day << '.' << c->month << '.'
+            << c->year << ' ' << c->localTime << ' ' << c->latitude << ' ' << c->longitude << ' ' << c->zoneOffset
+            << ' ' << int(c->sex) << ' ' << c->houseSystem << ' ' << c->points[Sun] << ' ' << c->cusps[1] << '\n';
+    }
+    out << s.currentView << ' ' << s.windowTitle.str() << ' ' << getTextProperty(mainWindow()).str() << '\n';
+    out << s.showHypotheticals << s.wheelPlanetAspectsOnly << ' ' << s.houseSystem << ' ' << s.solarArcMethod
+        << s.precessedReturns << s.colourMode << ' ' << s.editorProgram.str() << ' ' << s.harmonicNumber << ' '
+        << s.relationshipMethod << ' ' << s.mapBitmapFile.str() << ' ' << s.mapExtent[0] << '\n';
+    for (std::int16_t orb : s.orbs) out << orb << ' ';
+    out << '\n' << s.timingFromDay << '.' << s.timingFromMonth << '.' << s.timingFromYear << ' ' << s.timingPlace.str()
+        << ' ' << s.lastAskedPlace.str() << ' ' << s.placeConfirmed << '\n';
+    for (int id : {3003, 3008, 3009, 3011, 3007, 3010, 2002, 2003, 2004}) out << commandEnabled(id);
+    return out.str();
+}
+
+class DialogCancel : public Desktop {
+protected:
+    void SetUp() override {
+        Desktop::SetUp();
+        std::ofstream(folder.file("velto.bse"), std::ios::binary) << "Anna*12,5,1950*870*Utrecht*3125,-307*-60*V\n";
+        std::ofstream(folder.file("velto.loc"), std::ios::binary) << "Utrecht*3125,-307*-60\n";
+        AppState& s = appState();
+        s.workChart = utrechtChart();
+        copyChart(s.workChart, s.natalChart);
+        copyChart(s.workChart, s.partnerChart1);
+        s.currentView = Report;
+        for (int id : {3003, 3008, 3009, 3011, 3007, 3010, 2002, 2003, 2004, 2016, 2021, 2012}) enableCommand(id, true);
+        setMainWindowTitle(String("Velmaroon van Anna"));
+        printer.addQueue("Kleur", "Kleurenprinter", ScriptedDevice{256});
+        printer.defaultSetting = "Kleur";
+        programSpooler() = PrintSpooler{};
+        ASSERT_TRUE(programSpooler().setUp(printer));
+    }
+    std::string files() const {
+        std::string all;
+        for (const char* name : {"velto.bse", "velto.loc", "velto.ini"}) {
+            std::ifstream in(folder.file(name), std::ios::binary);
+            all += std::string(name) + ":" + std::string(std::istreambuf_iterator<char>(in), {}) + "\n";
+        }
+        return all;
+    }
+    ScriptedPrintBackend printer;
+};
+
+TEST_F(DialogCancel, EscapeAndTheCloseBoxOnEachKindOfDialogLeaveTheProgramAsItWas) {
+    using Edit = std::function<void(ScriptedUser::Script&)>;
+    struct Kind {
+        const char* name;
+        int command;
+        int dialog;
+        Edit edit;   // what the user changes before cancelling
+    };
+    constexpr int nameField = 3044;
+    const Kind kinds[] = {
+        {"person", 3002, personDialogId, [](auto& s) { s.clear(nameField).type(nameField, "Jansen"); }},
+        {"person from the menu", 2001, personDialogId, [](auto& s) { s.clear(nameField).type(nameField, "Anna"); }},
+        {"partner 2", 2018, personDialogId, [](auto& s) { s.clear(nameField).type(nameField, "Piet"); }},
+        {"relationship", 3009, personDialogId, [](auto& s) { s.clear(nameField).type(nameField, "Piet"); }},
+        {"options", 2006, options::templateId,
+         [](auto& s) { s.click(options::hypotheticalsToggle).click(options::colourToggle); }},
+        {"harmonics", 2015, harmonic::templateId,
+         [](auto& s) { s.clear(harmonic::numberField).type(harmonic::numberField, "12"); }},
+        {"timing list", 3010, timing::templateId,
+         [](auto& s) { s.clear(timing::yearField).type(timing::yearField, "2031"); }},
+        {"solar return", 2022, timing::templateId,
+         [](auto& s) { s.clear(timing::yearField).type(timing::yearField, "2031"); }},
+        {"print", 2004, printDialogTemplate, [](auto& s) { s.click(printColourToggleId); }},
+        {"about box", 2010, 3080, [](auto&) {}},
+    };
+    for (const Kind& kind : kinds) {
+        for (const bool escape : {true, false}) {
+            SCOPED_TRACE(std::string(kind.name) + (escape ? ", Escape" : ", close box"));
+            const std::string before = fingerprint();
+            const std::string filesBefore = files();
+            ScriptedUser user;
+            ScriptedUser::Script& script = user.when(kind.dialog);
+            kind.edit(script);
+            if (escape) script.key(VK_ESC);
+            else script.close();
+            command(kind.command);
+            processPendingEvents();
+            EXPECT_TRUE(user.ok()) << user.report();
+            EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
+            EXPECT_EQ(fingerprint(), before);
+            EXPECT_EQ(files(), filesBefore);
+            EXPECT_TRUE(printer.pages.empty());
+        }
+    }
+}
+
+TEST_F(Desktop, AFirstPersonDialogCancelledLeavesTheStartScreen) {
+    redrawCurrentView();   // the start screen greys the chart commands
+    ScriptedUser user;
+    user.when(personDialogId).type(3044, "Anna").key(VK_ESC);
+    command(3002);
+    EXPECT_TRUE(user.ok()) << user.report();
+    const AppState& s = appState();
+    for (int id : {3003, 3007, 3008, 3011, 2002}) EXPECT_FALSE(commandEnabled(id)) << id;   // before any repaint
+    processPendingEvents();
+    EXPECT_EQ(s.currentView, Start);
+    EXPECT_NE(s.natalChart.status, validStatus);
+    EXPECT_NE(s.workChart.status, validStatus);
+    EXPECT_EQ(s.workChart.name, String(""));
+    EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon"));
+    for (int id : {3003, 3007, 3008, 3011, 2002}) EXPECT_FALSE(commandEnabled(id)) << id;
+}
+
+TEST_F(DialogCancel, EscapeInTheOptionsOrbDialogKeepsWhatTheOptionsDialogChanged) {
+    // A dialog opened from a dialog: its cancel goes back to where the outer one was,
+    // and the outer one's OK keeps its own changes.
+    AppState& s = appState();
+    const std::int16_t orbBefore = s.orbs[0];
+    ScriptedUser user;
+    user.when(options::templateId)
+        .click(options::hypotheticalsToggle)
+        .click(options::orbsButton)
+        .run([orbBefore] {
+            EXPECT_EQ(appState().showHypotheticals, 1);
+            EXPECT_EQ(appState().orbs[0], orbBefore);
+        })
+        .click(options::okButton);
+    user.when(orb::templateId)
+        .clear(orb::fields[0])
+        .type(orb::fields[0], "250")
+        .run([] { EXPECT_EQ(appState().orbs[0], 250); })
+        .key(VK_ESC);
+    command(2006);
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(s.showHypotheticals, 1);
+    EXPECT_EQ(s.orbs[0], orbBefore);
+}
+
+TEST_F(DialogCancel, EscapeInTheMapDefinitionLeavesTheOptionsDialogOpen) {
+    ScriptedUser user;
+    user.when(options::templateId)
+        .click(options::mapButton)
+        .run([] { EXPECT_TRUE(windowExists(currentPlatform()->activeWindow())); })
+        .click(options::okButton);
+    user.when(mapDefinitionId).focus(3071).key(VK_ESC);
+    command(2006);
+    EXPECT_TRUE(user.ok()) << user.report();
+}
+
+TEST_F(Desktop, KeysOpenTheirCommands) {
+    ScriptedPrintBackend printer;
+    printer.addQueue("Laser", "Zwart-wit");
+    printer.defaultSetting = "Laser";
+    programSpooler() = PrintSpooler{};
+    ASSERT_TRUE(programSpooler().setUp(printer));
+    QMenuBar* bar = qobject_cast<QMenuBar*>(QtPlatform::instance()->widget(frameMenuBar(mainWindow().window)));
+    ASSERT_TRUE(bar);
+    ScriptedUser user;
+    user.when(3000)
+        .chord("Ctrl+L")
+        .run([] { EXPECT_EQ(appState().currentView, Legend); })
+        .chord("Ctrl+P")   // the print dialog, cancelled below
+        .chord("Ctrl+N")   // the person dialog, cancelled below
+        .run([] { appState().currentView = Start; })
+        .focus(3006)       // the legend button, pressed with Space
+        .key(VK_SPACE)
+        .run([] { EXPECT_EQ(appState().currentView, Legend); })
+        .chord("F10")
+        .run([bar] {
+            ASSERT_TRUE(bar->activeAction());
+            EXPECT_EQ(bar->activeAction()->data().toInt(), 2000);
+        })
+        .key(VK_ESC)   // closes the menu
+        .key(VK_ESC)   // and leaves the menu bar
+        .chord("Alt+S")
+        .run([bar] {
+            ASSERT_TRUE(bar->activeAction());
+            EXPECT_EQ(bar->activeAction()->data().toInt(), 2021);
+        })
+        .key(VK_ESC)
+        .key(VK_ESC)
+        .chord("Ctrl+Q");
+    user.when(printDialogTemplate).key(VK_ESC);
+    user.when(personDialogId).key(VK_ESC);
+    run(user);
+    EXPECT_TRUE(printer.pages.empty());
+}
+
+TEST_F(Desktop, TheMenuItemsShowTheirKeysAndHelpBijToetsenListsThem) {
+    QMenuBar* bar = qobject_cast<QMenuBar*>(QtPlatform::instance()->widget(frameMenuBar(mainWindow().window)));
+    ASSERT_TRUE(bar);
+    std::function<QAction*(const QList<QAction*>&, int)> find = [&](const QList<QAction*>& actions, int id) -> QAction* {
+        for (QAction* a : actions) {
+            if (a->menu()) {
+                if (QAction* f = find(a->menu()->actions(), id)) return f;
+            } else if (a->data().toInt() == id) {
+                return a;
+            }
+        }
+        return nullptr;
+    };
+    for (const auto& [id, keys] : {std::pair{2001, "Ctrl+N"}, {2004, "Ctrl+P"}, {2002, "Ctrl+1"}, {2005, "Ctrl+L"}}) {
+        QAction* item = find(bar->actions(), id);
+        ASSERT_TRUE(item) << id;
+        EXPECT_EQ(item->shortcut().toString().toStdString(), keys) << id;
+    }
+    ASSERT_TRUE(createHelp());
+    command(2029);
+    EXPECT_EQ(QtPlatform::instance()->helpPanelShown(), helpKeysPanel);
+    if (QWidget* help = QtPlatform::instance()->helpWindow()) help->close();
+    destroyHelp();
+}
+
+}  // namespace
+}  // namespace velmaroon::testing
