@@ -8,7 +8,10 @@
 //   - for each birth moment one solar return (from the birthday 1 to 80 years on,
 //     every other one precessed) and one lunar return (from a start date up to 80
 //     years on, every third one precessed): the date and clock minute stored in
-//     the return chart, and how far the return moment moved.
+//     the return chart, and how far the return moment moved;
+//   - for each birth moment the direction arc of the true solar arc ("dag voor een
+//     jaar") to a start date up to 80 years on: the arc as the timing list shows
+//     it (two decimals) and the window of the aspects listed (hundredths).
 // A disagreement is listed with the reference's value before rounding and its
 // distance to the rounding boundary. The program fails (exit status 1) when a
 // value differs whose exact value lies farther than 1e-9 from the boundary.
@@ -30,7 +33,9 @@
 #include "engine/calendar.h"
 #include "engine/chart.h"
 #include "engine/return_search.h"
+#include "engine/sun_moon.h"
 #include "timing/calendar_date.h"
+#include "timing/directions.h"
 
 namespace {
 
@@ -150,6 +155,46 @@ ReturnPair lunarReturnOf(const Birth& b, long i, double tFast, long double tRefe
     return {storedMoment(fFast, pFast, b.zoneOffset), storedMoment(fReference, pReference, b.zoneOffset)};
 }
 
+// The true solar arc as directionArc computes it, in long double: the arc and
+// the window of the aspects within a year of direction.
+struct ArcPair {
+    double fastArc;
+    int fastWindow;
+    long double referenceArc, referenceIncrease;
+    int referenceWindow;
+};
+
+long double forwardMotion(long double a, long double b) {
+    const long double d = a - b;
+    return d < 0 ? d + 360 : d;
+}
+
+ArcPair solarArcOf(const Birth& b, long i) {
+    ChartRecord start;
+    calendarDate(dayNumber(b.day, b.month, b.year) + static_cast<double>(mix(i + 13) % (80 * 365)), start);
+    const DirectionArc fast = directionArc(b.day, b.month, b.year, start.day, start.month, start.year, DayForAYear);
+    const long double s = generic::dayNumber<long double>(start.day, start.month, start.year) + 0.5L;
+    const long double birth = generic::dayNumber<long double>(b.day, b.month, b.year) + 0.5L;
+    const long double years = (s - birth) / 365.25L;
+    const long double natal = generic::sunLongitude(generic::julianCenturiesAt(birth));
+    const long double progressed = generic::sunLongitude(generic::julianCenturiesAt(birth + years));
+    const long double nextYear = generic::sunLongitude(generic::julianCenturiesAt(birth + (s + 365 - birth) / 365.25L));
+    ArcPair p;
+    p.fastArc = fast.arc;
+    p.fastWindow = fast.window;
+    p.referenceArc = forwardMotion(progressed, natal);
+    p.referenceIncrease = forwardMotion(nextYear, progressed);
+    p.referenceWindow = static_cast<int>(p.referenceIncrease * 100 + 0.5L);
+    return p;
+}
+
+// The arc as the timing list shows it.
+std::string twoDecimals(long double arc) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2Lf", arc);
+    return text;
+}
+
 bool sameStored(const StoredMoment& a, const StoredMoment& b) {
     return a.day == b.day && a.month == b.month && a.year == b.year && a.minute == b.minute;
 }
@@ -167,8 +212,14 @@ struct ReturnDifference {
     ReturnPair pair;
 };
 
+struct ArcDifference {
+    long birth;
+    ArcPair pair;
+};
+
 struct Totals {
-    long charts = 0, values = 0, returns = 0;
+    long charts = 0, values = 0, returns = 0, arcs = 0;
+    std::vector<ArcDifference> arcDifferences;
     long double largestShiftDays = 0;
     std::vector<ChartDifference> chartDifferences;
     std::vector<ReturnDifference> returnDifferences;
@@ -203,6 +254,10 @@ void compareRange(long from, long to, long n, Totals& totals) {
                 std::max(totals.largestShiftDays, std::fabs(p.fast.julianDate - p.reference.julianDate));
             ++totals.returns;
         }
+        const ArcPair arc = solarArcOf(b, i);
+        if (twoDecimals(arc.fastArc) != twoDecimals(arc.referenceArc) || arc.fastWindow != arc.referenceWindow)
+            totals.arcDifferences.push_back({i, arc});
+        ++totals.arcs;
     }
 }
 
@@ -264,6 +319,8 @@ int main(int argc, char** argv) {
         all.charts += p.charts;
         all.values += p.values;
         all.returns += p.returns;
+        all.arcs += p.arcs;
+        all.arcDifferences.insert(all.arcDifferences.end(), p.arcDifferences.begin(), p.arcDifferences.end());
         all.largestShiftDays = std::max(all.largestShiftDays, p.largestShiftDays);
         all.chartDifferences.insert(all.chartDifferences.end(), p.chartDifferences.begin(), p.chartDifferences.end());
         all.returnDifferences.insert(all.returnDifferences.end(), p.returnDifferences.begin(),
@@ -301,6 +358,20 @@ int main(int argc, char** argv) {
                     d.kind, b.day, b.month, b.year, d.pair.fast.day, d.pair.fast.month, d.pair.fast.year,
                     d.pair.fast.minute, d.pair.reference.day, d.pair.reference.month, d.pair.reference.year,
                     d.pair.reference.minute, d.pair.reference.exactMinute, near ? "" : "  <- not at a boundary");
+    }
+    std::printf("%ld true solar arcs: %zu differ in the arc shown or in the window\n", all.arcs,
+                all.arcDifferences.size());
+    for (const ArcDifference& d : all.arcDifferences) {
+        const Birth b = birthNumber(d.birth, n);
+        // Both are roundings half up: of the arc in hundredths and of the yearly increase.
+        const long double arcDistance = boundaryDistance(d.pair.referenceArc * 100 + 0.5L) / 100;
+        const long double windowDistance = boundaryDistance(d.pair.referenceIncrease * 100 + 0.5L) / 100;
+        const bool near = std::min(arcDistance, windowDistance) <= boundaryMargin;
+        if (!near) ++beyondMargin;
+        std::printf("  born %d-%02d-%04d: double %s / %d, long double %s / %d (exact arc %.12Lf, increase %.12Lf)%s\n",
+                    b.day, b.month, b.year, twoDecimals(d.pair.fastArc).c_str(), d.pair.fastWindow,
+                    twoDecimals(d.pair.referenceArc).c_str(), d.pair.referenceWindow, d.pair.referenceArc,
+                    d.pair.referenceIncrease, near ? "" : "  <- not at a boundary");
     }
     std::printf("differences not explained by a rounding boundary within 1e-9: %d\n", beyondMargin);
     return beyondMargin == 0 ? 0 : 1;
