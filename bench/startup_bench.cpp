@@ -1,18 +1,20 @@
 // Start-up as the user feels it: the time from launching the program to its first
 // painted main window, against the same for the smallest program with a window of
-// the toolkit, both as whole processes (bench/startup/). The two are started in
-// turn, A B A B ..., each on a fresh empty data folder and home, after one
-// warm-up run of each; printed are the median of each and the median of the
-// ratios pair by pair, which holds when the machine's speed drifts.
+// the toolkit, all as whole processes (bench/startup/). The smallest program runs
+// twice: with a window of the program's size (three quarters of the screen) and
+// with one of 640 x 480. The three are started in turn, each on a fresh empty
+// data folder and home, after one warm-up run of each; printed are the median of
+// each and the medians of the ratios pair by pair, which hold when the machine's
+// speed drifts.
 //
 // Runs on the display of the environment; without one (DISPLAY and
 // WAYLAND_DISPLAY unset) on the toolkit's offscreen platform.
 //
-//   build/bench/bench_startup_bench [pairs]
+//   build/bench/bench_startup_bench [rounds]
 //
 // Goal: the program's first window within 1.3 times the smallest program's.
-#include <spawn.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -87,28 +89,34 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path scratch =
         std::filesystem::temp_directory_path() / ("velmaroon-startup-" + std::to_string(getpid()));
-    std::vector<double> programTimes, minimalTimes, ratios;
+    std::vector<double> programTimes, sameSizeTimes, smallTimes, sameSizeRatios, smallRatios;
     bool ok = true;
-    for (int k = -1; k < pairs && ok; ++k) {  // k = -1: the warm-up pair
+    for (int k = -1; k < pairs && ok; ++k) {  // k = -1: the warm-up round
         const std::filesystem::path home = scratch / std::to_string(k + 1);
         std::filesystem::create_directories(home);
         const double a = runOnce(program, (home / "data").string(), home.string());
-        const double b = runOnce(minimal, "", home.string());
-        ok = a > 0 && b > 0;
+        const double b = runOnce(minimal, "program-size", home.string());
+        const double c = runOnce(minimal, "", home.string());
+        ok = a > 0 && b > 0 && c > 0;
         if (k < 0 || !ok) continue;
         programTimes.push_back(a);
-        minimalTimes.push_back(b);
-        ratios.push_back(a / b);
+        sameSizeTimes.push_back(b);
+        smallTimes.push_back(c);
+        sameSizeRatios.push_back(a / b);
+        smallRatios.push_back(a / c);
     }
     std::filesystem::remove_all(scratch);
     if (!ok) {
         std::printf("start-up: a program did not start or did not end by itself\n");
         return 1;
     }
-    std::printf("first painted window, %d pairs in turn on the %s platform, medians:\n", pairs,
+    std::printf("first painted window, %d rounds in turn on the %s platform, medians:\n", pairs,
                 std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ? "display's" : "offscreen");
-    std::printf("  the program            %7.1f ms\n", median(programTimes));
-    std::printf("  smallest toolkit window %6.1f ms\n", median(minimalTimes));
-    std::printf("  ratio, pair by pair    %7.2f (goal: at most 1.3)\n", median(ratios));
+    std::printf("  the program                              %7.1f ms\n", median(programTimes));
+    std::printf("  smallest toolkit window, program's size  %7.1f ms, ratio %.2f pair by pair\n",
+                median(sameSizeTimes), median(sameSizeRatios));
+    std::printf("  smallest toolkit window, 640 x 480       %7.1f ms, ratio %.2f pair by pair\n",
+                median(smallTimes), median(smallRatios));
+    std::printf("goal: a ratio of at most 1.3\n");
     return 0;
 }
