@@ -65,8 +65,7 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
 
     // 4. The state.
     programSpooler() = PrintSpooler{};
-    if (options.printBackend) programSpooler().setUp(*options.printBackend);
-    else setUpPrinting();
+    setUpPrintingOnFirstUse(options.printBackend);  // the print queues when first printing
     initialiseState(state);
     strokeFont();
     rebuildAspectBands(state);   // the orbs are zero: they take the aspect table's defaults

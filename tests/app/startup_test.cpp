@@ -3,6 +3,7 @@
 #include "app/startup.h"
 
 #include "analysis/aspects/aspects.h"
+#include "app/print_command.h"
 #include "app_fixture.h"
 #include "data/settings.h"
 #include "support/scripted_print_backend.h"
@@ -103,6 +104,45 @@ TEST_F(Startup, TheSettingsAreSavedWhenTheWindowIsClosedAndWhenExitIsChosen) {
         EXPECT_EQ(saved.relationshipMethod, 1) << way.name;
         ++harmonic;
     }
+}
+
+// The print queues are asked for when the user first prints, not before the first
+// window: a slow or absent print server must not hold the window back.
+TEST_F(Startup, PrintingIsSetUpWhenTheUserFirstPrints) {
+    struct CountingBackend : ScriptedPrintBackend {
+        int defaultAsked = 0;
+        String defaultQueueSetting() override {
+            ++defaultAsked;
+            return ScriptedPrintBackend::defaultQueueSetting();
+        }
+    } counting;
+    counting.addQueue("Laser", "Zwart-wit");
+    counting.defaultSetting = "Laser";
+    ScriptedUser user;
+    user.when(3000)
+        .run([&] {
+            EXPECT_EQ(counting.defaultAsked, 0);
+            EXPECT_TRUE(counting.queried.empty());
+            EXPECT_FALSE(programSpooler().ready());
+        })
+        .menu(2005)  // the legend, which can be printed
+        .menu(2004)
+        .menu(2004)  // once set up, printing again sets nothing up
+        .run([&] { EXPECT_EQ(counting.defaultAsked, 1); })
+        .menu(2011);
+    for (int print = 0; print < 2; ++print)
+        user.when(1007)
+            .run([] {
+                EXPECT_TRUE(programSpooler().ready());
+                EXPECT_EQ(programSpooler().currentQueue().description, String("Zwart-wit"));
+            })
+            .click(3083);  // "Anuleren"
+    StartOptions options;
+    options.platform = &testPlatform();
+    options.dataFolder = dataFolder;
+    options.printBackend = &counting;
+    EXPECT_EQ(runProgram({}, options), 0);
+    EXPECT_TRUE(user.ok()) << user.report();
 }
 
 TEST_F(Startup, AFirstStartOpensCentredAndAWindowClosedMaximisedComesBackAtItsNormalSize) {
