@@ -1,4 +1,5 @@
 #include "cli/chart_json.h"
+#include "cli/place_json.h"
 
 #include <cmath>
 #include <istream>
@@ -88,10 +89,19 @@ std::string readBirthData(const Json& object, ChartRecord& chart) {
         {"latitude", &ChartRecord::latitude}, {"longitude", &ChartRecord::longitude},
         {"zoneOffset", &ChartRecord::zoneOffset},
     };
+    // A "place" stands for those of latitude, longitude and zoneOffset not given.
+    const bool byPlace = object.contains("place");
+    const auto fromPlace = [&](const Field& field) {
+        return byPlace && field.member != &ChartRecord::day && field.member != &ChartRecord::month &&
+               field.member != &ChartRecord::year && field.member != &ChartRecord::localTime &&
+               !object.contains(field.name);
+    };
     ChartRecord read = chart;
     for (const Field& field : fields)
-        if (std::string error = readInt16(object, field.name, read.*field.member); !error.empty()) return error;
+        if (!fromPlace(field))
+            if (std::string error = readInt16(object, field.name, read.*field.member); !error.empty()) return error;
     if (std::string error = readInt32(object, "houseSystem", read.houseSystem); !error.empty()) return error;
+    if (std::string error = readPlaceField(object, read); !error.empty()) return error;
     if (std::string error = checkBirthData(read); !error.empty()) return error;
     chart = read;
     return "";

@@ -25,7 +25,8 @@ std::string readInt32(const Json& object, std::string_view field, std::int32_t& 
 
 // Reads the birth data of a chart: day, month, year, localTime, latitude,
 // longitude, zoneOffset (16 bits each) and houseSystem (32 bits), in the units of
-// ChartRecord, each within the ranges of checkBirthData. Other fields are
+// ChartRecord, each within the ranges of checkBirthData. A text "place" may stand
+// for latitude, longitude and zoneOffset: see readPlaceField. Other fields are
 // ignored. Returns "" or the first error, as above.
 std::string readBirthData(const Json& object, ChartRecord& chart);
 

@@ -12,6 +12,7 @@ extern const Command returnCommand;
 extern const Command progressCommand;
 extern const Command arcCommand;
 extern const Command renderCommand;
+extern const Command placeCommand;
 
 namespace {
 
@@ -21,6 +22,7 @@ const Command* const commandTable[] = {
     &progressCommand,
     &arcCommand,
     &renderCommand,
+    &placeCommand,
 };
 
 void writeUsage(std::ostream& out) {

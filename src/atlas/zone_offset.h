@@ -1,0 +1,40 @@
+#pragma once
+// The legal time of a place on a date: the zone offset in force there, read
+// from the system's IANA time-zone data (/usr/share/zoneinfo).
+#include <string>
+#include <string_view>
+
+namespace velmaroon {
+
+struct ZoneOffset {
+    bool known = false;           // false: no such zone in the system's data, or no such date
+    int offsetMinutes = 0;        // minutes added to local time to give Greenwich time: -120 for
+                                  // Central European summer time; offsets that are not whole
+                                  // minutes are rounded to the nearest (Amsterdam time 1930: -20)
+    int standardOffsetMinutes = 0;  // the zone's standard time then: offsetMinutes without summer time
+    bool summerTime = false;      // summer time (or war time) was in force
+    bool ambiguous = false;       // the clock time occurred twice that day (when summer time ended):
+                                  // the first occurrence, in summer time, is taken
+    bool nonexistent = false;     // the clock time was skipped that day (when summer time began):
+                                  // the offset in force before the change is taken
+    bool summerTimeThatYear = false;  // the zone changed between summer and standard time that year
+    std::string abbreviation;     // as the zone data names the time: "CEST", "+0730"
+};
+
+// The offset in force in the zone (an IANA name, "Europe/Amsterdam") at the local
+// date and clock time, Gregorian calendar. From 2038 on the rules in force in 2037
+// are taken (from 2100 on, standard time only).
+//   day 1..31, month 1..12, year in full; localMinutes minutes after midnight (0..1439)
+// Europe/Amsterdam on 12 May 1950 at 14:30 gives -60, no summer time.
+ZoneOffset zoneOffsetAt(std::string_view zone, int day, int month, int year, int localMinutes);
+
+// What the offset means, in words a user knows: "= UTC+2, zomertijd (Europe/Amsterdam)",
+// "= UTC+7:30 (Asia/Jakarta)", "= UTC-3:30 (America/Paramaribo)", "= UTC, standaardtijd
+// (Europe/London)". Summer or standard time is named for zones that know summer time
+// that year. "" when the offset is not known.
+std::string describeZoneOffset(const ZoneOffset& offset, std::string_view zone);
+
+// The warning for a clock time that occurred twice or not at all, in Dutch, or "".
+std::string zoneOffsetWarning(const ZoneOffset& offset);
+
+}  // namespace velmaroon
