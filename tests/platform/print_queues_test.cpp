@@ -323,6 +323,8 @@ TEST(QtPrintQueues, PageThroughARealCupsQueue) {
     ASSERT_FALSE(written.isEmpty()) << "no PDF from queue " << queue << " in " << output;
     JobProperties job;
     ASSERT_TRUE(decodeJobProperties(spooler.currentQueue().driverData, job));
+    // The views are wider than high: a page goes out lying down unless the user turns it.
+    EXPECT_EQ(job.layout.orientation(), QPageLayout::Landscape);
     expectWheelOnPage(written, spooler.currentForm(), job);
 }
 
