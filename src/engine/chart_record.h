@@ -86,11 +86,11 @@ struct ChartRecord {
     std::int32_t houseSystem = Placidus;  // bits 0-3 house system, bits 8-14 set: sidereal
     char sex = 0;                      // 'M' or 'V'
 
-    long double julianCenturies = 0;   // T: Julian centuries of 36525 days from JD 2415020.0
-    long double obliquity = 0;         // obliquity of the ecliptic, radians
-    long double gmtHours = 0;          // Greenwich time, hours, not reduced to 0..24
-    long double ramc = 0;              // local sidereal time as an angle, radians, 0..2π
-    long double latitudeRadians = 0;   // latitude, radians
+    double julianCenturies = 0;        // T: Julian centuries of 36525 days from JD 2415020.0
+    double obliquity = 0;              // obliquity of the ecliptic, radians
+    double gmtHours = 0;               // Greenwich time, hours, not reduced to 0..24
+    double ramc = 0;                   // local sidereal time as an angle, radians, 0..2π
+    double latitudeRadians = 0;        // latitude, radians
 
     std::int32_t cusps[15] = {};       // cusp k at entry k (1..12); 0, 13 and 14 unused
     std::int32_t points[pointCount] = {};  // by PointIndex
@@ -99,6 +99,22 @@ struct ChartRecord {
     ChartKind kind = ChartKind::Natal;
     String pairNames;                  // composite and relationship chart: "Anna en Jan"
 };
+
+namespace generic {
+
+// The derived times and angles of one chart in the computing type, with the
+// sidereal correction it was computed with (see chart.h).
+template <class Real>
+struct ChartAngles {
+    Real julianCenturies = 0;
+    Real obliquity = 0;
+    Real gmtHours = 0;
+    Real ramc = 0;
+    Real latitudeRadians = 0;
+    Real ayanamsa = 0;  // degrees
+};
+
+}  // namespace generic
 
 // The house system index of a houseSystem word (bits 0-3).
 inline int houseSystemOf(std::int32_t word) { return word & 0x0F; }
