@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "app/atlas_places.h"
 #include "app/commands.h"
 #include "app/date_time_dialogs.h"
 #include "app/dialog_centring.h"
@@ -139,7 +140,12 @@ void onCommand(int id) {
         break;
     case timing::okButton:
         if (refuseStartBeforeBirth(state)) break;
-        if (state.placeConfirmed == 0) completePlace(state, prompt);
+        if (state.placeConfirmed == 0) {
+            completePlace(state, prompt);
+            // The place of the returns keeps the legal time of the start date, not
+            // the zone offset of the birth (unless the user confirmed one).
+            if (state.placeConfirmed == 0) takeLegalZone(state);
+        }
         closeWindow(timingDialog, 0);
         break;
     default: break;   // the cancel command of Escape and of the close box among them

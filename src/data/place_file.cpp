@@ -81,6 +81,7 @@ void completePlace(AppState& state, PlacePrompt& prompt) {
             chart.latitude = e.latitude;
             chart.longitude = e.longitude;
             chart.zoneOffset = e.zoneOffset;
+            prompt.storedPlaceTaken(state);
             return;
         }
     }
@@ -89,11 +90,11 @@ void completePlace(AppState& state, PlacePrompt& prompt) {
     // that a place saved from the dialog is stored as it was typed.
     chart.place = firstUpper(typed);
     state.lastAskedPlace = key;
+    prompt.lookUpNewPlace(state, chart.place, DialogOwner::MainWindow);
     prompt.showPlaceDialog(state, chart.place, DialogOwner::MainWindow);
     rememberAnswer(state);
 }
 
-// The stored line of a place, looked up as completePlace does.
 std::optional<PlaceEntry> storedPlace(const String& key) {
     if (key.length() == 0) return std::nullopt;
     const std::optional<std::vector<String>> lines = readDataLines(placeFilePath());
@@ -118,8 +119,10 @@ void askPlace(AppState& state, const String& placeText, PlacePrompt& prompt) {
             chart.latitude = stored->latitude;
             chart.longitude = stored->longitude;
             chart.zoneOffset = stored->zoneOffset;
+            prompt.storedPlaceTaken(state);
         } else {
             setDefaultCoordinates(chart);
+            prompt.lookUpNewPlace(state, chart.place, DialogOwner::AskingDialog);
         }
     }
     state.lastAskedPlace = chart.place.lower();

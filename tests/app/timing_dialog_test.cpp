@@ -157,6 +157,7 @@ TEST_F(TimingDialog, TheMonthListHoldsTwelveNamesHoweverOftenTheFocusMoves) {
 
 TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDialog) {
     AppState& state = appState();
+    state.zoneRules = 0;   // without the atlas: a new place gets the default coordinates
     enterPerson();
     writePlaceFile("Utrecht*3125,-307*-60\r\nAmersfoort*3129,-323*-60\r\n");
     ScriptedUser user;
