@@ -68,6 +68,7 @@ void completePlace(AppState& state, PlacePrompt& prompt) {
             chart.latitude = state.lastAskedLatitude;
             chart.longitude = state.lastAskedLongitude;
             chart.zoneOffset = state.lastAskedZoneOffset;
+            prompt.storedPlaceTaken(state);   // the chart's date may be another
         }
         return;
     }
