@@ -87,6 +87,25 @@ TEST_F(PersonAtlas, ATownConfirmedOnceComesBackWithTheOffsetOfTheNextBirthDate) 
     EXPECT_EQ(chart().zoneOffset, -450);
 }
 
+TEST_F(PersonAtlas, ATownTheAtlasDoesNotKnowByItsWholeNameIsAskedWithTheDefaults) {
+    // "Amstel" only begins the names of Amstelveen and others: none of them is meant.
+    for (const char* place : {"Nergensdorp", "Amstel"}) {
+        SCOPED_TRACE(place);
+        chart() = ChartRecord{};
+        ScriptedUser user;
+        typeBirth(user, "Nieuw", place, "12-7-1980", "14:00").click(okButton);
+        user.when(placeDialogId)
+            .run([] {
+                EXPECT_EQ(chart().latitude, defaultLatitude);
+                EXPECT_EQ(chart().longitude, defaultLongitude);
+                EXPECT_EQ(chart().zoneOffset, defaultZoneOffset);
+            })
+            .click(okButton);
+        runPersonDialog();
+        EXPECT_TRUE(user.ok()) << user.report();
+    }
+}
+
 TEST_F(PersonAtlas, SaveStoresTheStandardOffsetOfTheZoneAndTheChartKeepsItsSummerTime) {
     ScriptedUser user;
     typeBirth(user, "Nieuw", "Den Bosch", "12-7-1980", "14:00").click(saveButton);
