@@ -107,7 +107,10 @@ String zoneNoteText() {
         if (!preview) return String("");
         legal = &*preview;
     }
-    return String("Tijdzone ") + formatZone(legal->zoneOffset) + String(" ") + legal->meaning;
+    // "Tijdzone -02:00 = UTC+2, zomertijd": the zone's name is in the place dialog.
+    const String text = String("Tijdzone ") + formatZone(legal->zoneOffset) + String(" ") + legal->meaning;
+    const int name = text.find(String(" ("));
+    return name > 0 ? text.left(name) : text;
 }
 
 // Each field is written from workChart as it stands at that moment: writing the

@@ -148,9 +148,9 @@ TEST_F(PersonAtlas, AStoredPlaceTheAtlasKnowsGetsTheLegalOffsetOfTheBirthDateAnd
         const char* note;
     };
     const Case cases[] = {
-        {"Utrecht", "12-7-1980", -120, "Tijdzone -02:00 = UTC+2, zomertijd (Europe/Amsterdam)"},
-        {"utrecht", "12-1-1980", -60, "Tijdzone -01:00 = UTC+1, standaardtijd (Europe/Amsterdam)"},
-        {"Utrecht", "12-7-1960", -60, "Tijdzone -01:00 = UTC+1 (Europe/Amsterdam)"},
+        {"Utrecht", "12-7-1980", -120, "Tijdzone -02:00 = UTC+2, zomertijd"},
+        {"utrecht", "12-1-1980", -60, "Tijdzone -01:00 = UTC+1, standaardtijd"},
+        {"Utrecht", "12-7-1960", -60, "Tijdzone -01:00 = UTC+1"},
         {"Utrecht Oost", "12-7-1980", -60, ""},
     };
     for (const Case& c : cases) {
