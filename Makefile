@@ -10,8 +10,8 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 PACKAGES   := g++ cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-              libbenchmark-dev nlohmann-json3-dev fonts-dejavu-core \
-              qt6-svg-dev qt6-translations-l10n libhowardhinnant-date-dev tzdata
+              libbenchmark-dev nlohmann-json3-dev zlib1g-dev fonts-dejavu-core \
+              qt6-svg-dev qt6-translations-l10n libhowardhinnant-date-dev tzdata poppler-utils
 SUDO       := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 .PHONY: deps configure build run test bench fuzz test-asan install

@@ -1,15 +1,17 @@
 // The computation that one drawing of the timing list makes: the direction arc
 // of the true solar arc (three solar longitudes), one solar return search and
 // twelve lunar return searches, each started on the fourth day after the return
-// before, as the list does. Beside it the same floor as the chart benchmark: as
-// many long double sine, cosine and arctangent evaluations as the set makes,
-// counted through linker wrappers (see bench/CMakeLists.txt). It prints the
-// time of the whole set and the ratio set/floor.
+// before, as the list does. Beside it, in turn in every iteration of the same
+// run, its floor: the very calls to the mathematics library that the set makes,
+// recorded with their arguments and replayed straight into the library (see
+// bench/support/math_calls.h). Then the solar and the lunar return search alone.
+// Every figure printed is the median of the repetitions.
 //
-// Goal: the whole set in under a millisecond here, well under a 16 ms frame on a
-// slow machine.
+// Goals: the whole set in under a millisecond here, well under a 16 ms frame on a
+// slow machine; a lunar return search under 6 µs.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -20,11 +22,12 @@
 #include "engine/return_search.h"
 #include "timing/directions.h"
 #include "timing/returns.h"
-#include "support/trig_count.h"
+#include "support/math_calls.h"
 
 namespace {
 
 using namespace velmaroon;
+using Clock = std::chrono::steady_clock;
 
 struct Person {
     const char* label;
@@ -53,107 +56,120 @@ ChartRecord natalOf(const Person& p) {
 }
 
 // One drawing's worth of timing computation; returns something to keep.
-long double timingSet(const Person& p, const ChartRecord& natal, ChartRecord& work) {
+double timingSet(const Person& p, const ChartRecord& natal, ChartRecord& work) {
     const DirectionArc arc = directionArc(p.day, p.month, p.year, p.startDay, p.startMonth, p.startYear, DayForAYear);
 
     const int year = solarReturnYear(p.startDay, p.startMonth, p.startYear, p.day, p.month);
-    long double solarDay = dayNumber(p.day, p.month, year) + 0.5L;
-    const long double f = solarReturnSearch(natal.julianCenturies, solarDay, false);
+    double solarDay = dayNumber(p.day, p.month, year) + 0.5;
+    const double f = solarReturnSearch(natal.julianCenturies, solarDay, false);
     returnMoment(work, f, solarDay);
 
-    long double sum = arc.arc + f;
-    long double lunarDay = dayNumber(p.startDay, p.startMonth, p.startYear);
+    double sum = arc.arc + f;
+    double lunarDay = dayNumber(p.startDay, p.startMonth, p.startYear);
     for (int k = 0; k < 12; ++k) {
-        const long double g = lunarReturnSearch(natal.julianCenturies, lunarDay, false);
+        const double g = lunarReturnSearch(natal.julianCenturies, lunarDay, false);
         returnMoment(work, g, lunarDay);
         sum += g;
-        lunarDay += 3.5L;  // the day number of the fourth day after the return's date
+        lunarDay += 3.5;  // the day number of the fourth day after the return's date
     }
     return sum;
 }
 
-long trigCallsPerSet(int person) {
-    const ChartRecord natal = natalOf(people[person]);
-    ChartRecord work = natal;
-    const long before = velmaroon::bench::trigCalls();
-    timingSet(people[person], natal, work);
-    return velmaroon::bench::trigCalls() - before;
-}
+constexpr int repetitions = 9;
+constexpr int personCount = static_cast<int>(sizeof people / sizeof people[0]);
 
-void timingSetBench(benchmark::State& state) {
+void timingSetAndFloor(benchmark::State& state) {
     const Person& p = people[state.range(0)];
     const ChartRecord natal = natalOf(p);
     ChartRecord work = natal;
+    const bench::MathCalls calls = bench::recordMathCalls([&] { timingSet(p, natal, work); });
+    Clock::duration setTime{}, floorTime{};
+    long sets = 0;
     for (auto _ : state) {
+        const auto start = Clock::now();
         benchmark::DoNotOptimize(timingSet(p, natal, work));
         benchmark::ClobberMemory();
+        const auto middle = Clock::now();
+        benchmark::DoNotOptimize(bench::replayMathCalls(calls));
+        const auto end = Clock::now();
+        setTime += middle - start;
+        floorTime += end - middle;
+        ++sets;
     }
-    state.counters["trig"] = static_cast<double>(trigCallsPerSet(static_cast<int>(state.range(0))));
+    const auto perSet = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(sets);
+    };
+    state.counters["set_us"] = perSet(setTime);
+    state.counters["floor_us"] = perSet(floorTime);
+    state.counters["ratio"] = perSet(setTime) / perSet(floorTime);
+    state.counters["calls"] = static_cast<double>(calls.count());
 }
 
-// The same number of evaluations, cycling through sine, cosine and arctangent.
-void trigFloorBench(benchmark::State& state) {
-    const long calls = trigCallsPerSet(static_cast<int>(state.range(0)));
-    long double x = 0.3L;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(velmaroon::bench::trigFloor(calls, x));
-    }
-    state.counters["trig"] = static_cast<double>(calls);
-}
-
-// The parts on their own.
+// The searches on their own.
 void solarSearchBench(benchmark::State& state) {
     const ChartRecord natal = natalOf(people[0]);
     for (auto _ : state) {
-        long double day = dayNumber(5, 3, 2025) + 0.5L;
+        double day = dayNumber(5, 3, 2025) + 0.5;
         benchmark::DoNotOptimize(solarReturnSearch(natal.julianCenturies, day, true));
     }
 }
 void lunarSearchBench(benchmark::State& state) {
     const ChartRecord natal = natalOf(people[0]);
-    long double start = dayNumber(1, 6, 2024);
+    double start = dayNumber(1, 6, 2024);
     for (auto _ : state) {
-        long double day = start;
+        double day = start;
         benchmark::DoNotOptimize(lunarReturnSearch(natal.julianCenturies, day, true));
         start += 1;  // every phase of the month in turn
         if (start > dayNumber(1, 6, 2024) + 30) start -= 30;
     }
 }
 
-constexpr int personCount = static_cast<int>(sizeof people / sizeof people[0]);
+BENCHMARK(timingSetAndFloor)->DenseRange(0, personCount - 1)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+BENCHMARK(solarSearchBench)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+BENCHMARK(lunarSearchBench)->Repetitions(repetitions)->ReportAggregatesOnly(true);
 
-BENCHMARK(timingSetBench)->DenseRange(0, personCount - 1);
-BENCHMARK(trigFloorBench)->DenseRange(0, personCount - 1);
-BENCHMARK(solarSearchBench);
-BENCHMARK(lunarSearchBench);
-
-// Prints the usual table, then the set against its floor for each person.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Prints the usual table, then the medians: the set against its floor for each
+// person, and the two searches.
+class MedianReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) nanoseconds_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+            if (run.run_name.function_name == "timingSetAndFloor") {
+                Row& row = rows_[std::stoi(run.run_name.args)];
+                row.set = run.counters.at("set_us").value;
+                row.floor = run.counters.at("floor_us").value;
+                row.ratio = run.counters.at("ratio").value;
+                row.calls = run.counters.at("calls").value;
+            } else {
+                searches_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            }
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-8s %12s %10s %6s %7s\n", "born", "timing set us", "floor us", "trig", "ratio");
+        std::printf("\nmedians of %d repetitions, set and floor measured in turn in one run\n", repetitions);
+        std::printf("%-8s %13s %9s %7s %7s\n", "born", "timing set us", "floor us", "ratio", "calls");
         double slowest = 0;
-        for (int p = 0; p < personCount; ++p) {
-            const std::string arg = "/" + std::to_string(p);
-            const auto set = nanoseconds_.find("timingSetBench" + arg);
-            const auto floor = nanoseconds_.find("trigFloorBench" + arg);
-            if (set == nanoseconds_.end() || floor == nanoseconds_.end()) continue;
-            if (set->second > slowest) slowest = set->second;
-            std::printf("%-8s %12.1f %10.1f %6ld %7.2f\n", people[p].label, set->second / 1000,
-                        floor->second / 1000, trigCallsPerSet(p), set->second / floor->second);
+        for (const auto& [person, row] : rows_) {
+            if (row.set > slowest) slowest = row.set;
+            std::printf("%-8s %13.1f %9.1f %7.2f %7.0f\n", people[person].label, row.set, row.floor, row.ratio,
+                        row.calls);
         }
         std::printf("slowest timing set: %.3f ms (goal: under 1 ms here, well under 16 ms anywhere)\n",
-                    slowest / 1e6);
+                    slowest / 1000);
+        std::printf("solar return search %.2f us, lunar return search %.2f us (goal: under 6 us), "
+                    "both precessed\n",
+                    searches_["solarSearchBench"] / 1000, searches_["lunarSearchBench"] / 1000);
     }
 
 private:
-    std::map<std::string, double> nanoseconds_;
+    struct Row {
+        double set = 0, floor = 0, ratio = 0, calls = 0;
+    };
+    std::map<int, Row> rows_;
+    std::map<std::string, double> searches_;
 };
 
 }  // namespace
@@ -161,7 +177,7 @@ private:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -6,7 +6,8 @@
 #   xvfb-run -a -s '-screen 0 1280x1024x24' tools/take_screenshots.sh
 #
 # Needs xdotool and imagemagick (import). The positions are those of Debian's Qt
-# with its default font and no window manager.
+# with its default font and no window manager, with the tool strip along the left
+# from the top of the window.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 program=${PROGRAM:-$here/build/src/app/velmaroon}
@@ -34,7 +35,7 @@ button() {   # the tool strip, from the top
   local i
   case $1 in person) i=0;; report) i=1;; wheel) i=2;; aspects) i=3;; relationship) i=4;;
              timing) i=5;; print) i=6;; options) i=7;; legend) i=8;; exit) i=9;; esac
-  click 24 $((418 + 35 * i)) "${2:-0.8}"
+  click 24 $((40 + 35 * i)) "${2:-0.8}"
 }
 person() {   # the person dialog, centred on the main window: the name, then OK
   click 514 324 0.3
@@ -49,7 +50,7 @@ button wheel; shot wheel
 button aspects; shot aspects
 click 115 8 0.5; click 140 51; shot midpoints
 click 115 8 0.5; click 155 73 1
-xdotool key BackSpace; xdotool type 5; click 469 392 1; shot harmonics
+xdotool key BackSpace; xdotool type 5; click 400 404 1; shot harmonics
 button timing 1; click 639 420 1.5; shot timing
 button legend; shot legend
 button relationship 1; person "Jan Jansen"; shot relationship

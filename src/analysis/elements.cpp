@@ -6,6 +6,7 @@
 #include "analysis/aspects/aspects.h"
 #include "analysis/aspects/symbols.h"
 #include "graphics/draw_surface.h"
+#include "data/text_forms.h"
 #include "graphics/stroke_font.h"
 
 namespace velmaroon {
@@ -54,7 +55,7 @@ void drawStaircase(AppState& state, const ChartRecord& chart) {
             const int q = list.point[c];
             const AspectMatch match = classifyAspect(separationOf(chart.points[a], chart.points[q]));
             if (match.kind < 1) continue;  // no aspect, or the exact conjunction
-            drawStrokeText(state, 36 * c + 15, 400 - 20 * r, aspectDistanceText(std::abs(int(match.deviation)), match.kind));
+            drawAspectCell(state, 36 * c + 15, 400 - 20 * r, std::abs(int(match.deviation)), match.kind);
         }
     }
     // The column heads along the bottom line, one for every column that has a cell
@@ -68,11 +69,18 @@ void drawStaircase(AppState& state, const ChartRecord& chart) {
 
 }  // namespace
 
-std::string aspectDistanceText(int absDeviation, int row) {
-    std::string text = std::to_string(absDeviation / 100);
-    text += char(aspectGlyph(row));
-    text += char('0' + ((absDeviation % 100) * 6 + 5) / 100);
-    return text;
+std::string cellOrbText(int absDeviation) {
+    const int minutes = ((absDeviation % 100) * 60 + 50) / 100;
+    return std::to_string(absDeviation / 100) + degreeSign + pad2(minutes).str();
+}
+
+const char* const aspectCellLegend = "Cel: het aspect en de afwijking van exact in graden en minuten (2`30 = 2 graden 30 minuten)";
+
+void drawAspectCell(AppState& state, int x, int y, int absDeviation, int row) {
+    const std::string symbol(1, char(aspectGlyph(row)));
+    drawSmallText(state, x + 1, y + 3, symbol, cellSymbolPercent);
+    drawSmallText(state, x + 2 + smallTextWidth(symbol, cellSymbolPercent), y + 5, cellOrbText(absDeviation),
+                  cellOrbPercent);
 }
 
 int elementOf(std::int32_t longitude) {
@@ -114,6 +122,7 @@ void drawElementsAndAspects(AppState& state, const ChartRecord& chart) {
     drawStaircase(state, chart);
     const int index = communicationIndex(chart, state.showHypotheticals != 0);
     drawStrokeText(state, 240, 350, "Interne Communicatie Index = " + std::to_string(index));
+    drawSmallText(state, 240, 330, aspectCellLegend, 55);
 }
 
 }  // namespace velmaroon

@@ -33,11 +33,20 @@ std::int32_t communicationIndexSum(const ChartRecord& chart, bool showHypothetic
 // The index as shown: the sum in whole degrees, rounded half up (1300 gives 13).
 int communicationIndex(const ChartRecord& chart, bool showHypotheticals);
 
-// The text of an aspect's distance from exactness in a staircase or grid cell:
-// whole degrees, the symbol of aspect row `row`, and the tens of arc minutes as
-// one digit. 250 gives "2", the symbol, "3".
+// The orb of a grid cell in degrees and arc minutes, with degreeSign for the degree
+// sign (drawn with drawSmallText): 250 gives "2`30", 1000 gives "10`00".
 //   absDeviation: 1/100 degree, not negative
-std::string aspectDistanceText(int absDeviation, int row);
+std::string cellOrbText(int absDeviation);
+
+// One cell of the relationship grid and the staircase, 36 units wide from x: the
+// aspect symbol of row `row` and after it the orb in degrees and minutes, both in
+// small text, which stays inside the cell for every orb below 10°.
+inline constexpr int cellSymbolPercent = 70;
+inline constexpr int cellOrbPercent = 55;
+void drawAspectCell(AppState& state, int x, int y, int absDeviation, int row);
+
+// How to read a cell, under the grid: "Cel: aspect en afwijking van exact ...".
+extern const char* const aspectCellLegend;
 
 // Draws the view of chart on state.drawSurface (nothing without a surface).
 void drawElementsAndAspects(AppState& state, const ChartRecord& chart);

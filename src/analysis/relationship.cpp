@@ -89,11 +89,12 @@ void drawRelationshipAspects(AppState& state, const ChartRecord& person1, const 
             const Cell cell = cellOf(person1, a, person2, q);
             if (!cell.shown) continue;
             sum += cell.orb - cell.absDeviation;
-            drawStrokeText(state, 36 * c + 15, 450 - 20 * r, aspectDistanceText(cell.absDeviation, cell.row));
+            drawAspectCell(state, 36 * c + 15, 450 - 20 * r, cell.absDeviation, cell.row);
         }
     }
     drawGridLine(state, {right, 473}, {right, bottom});
     drawStrokeText(state, 10, bottom - 40, "Interne Communicatie Index = " + wholeNumberText((sum + 50) / 100).str());
+    drawSmallText(state, 10, bottom - 62, aspectCellLegend, 70);
 }
 
 String compositeTitle(const ChartRecord& person1, const ChartRecord& person2) {
@@ -120,6 +121,8 @@ void computeComposite(AppState& state, const ChartRecord& person1, ChartRecord& 
     target.latitude = notSet;
     target.longitude = notSet;
     target.zoneOffset = notSet;
+    target.kind = ChartKind::Composite;
+    target.pairNames = person1.name + " en " + person2.name;
     state.windowTitle = compositeTitle(person1, person2);
 }
 
@@ -149,6 +152,8 @@ void computeRelationshipChart(AppState& state, const ChartRecord& person1, const
     target.latitude = static_cast<std::int16_t>((person1.latitude + person2.latitude) / 2);
     target.longitude = static_cast<std::int16_t>((person1.longitude + person2.longitude) / 2);
     target.place = "~";
+    target.kind = ChartKind::Relationship;
+    target.pairNames = person1.name + " en " + person2.name;
     state.windowTitle = relationshipTitle(person1, person2);
     computeChart(target);
 }

@@ -5,6 +5,7 @@
 
 #include "analysis/aspects/aspects.h"
 #include "analysis/aspects/symbols.h"
+#include "analysis/user_text.h"
 #include "data/text_forms.h"
 #include "graphics/draw_surface.h"
 #include "graphics/stroke_font.h"
@@ -16,15 +17,6 @@ namespace {
 void drawHeader(AppState& state, const ChartRecord& chart) {
     drawStrokeText(state, 1, 500, "Dierenriem: " + zodiacNameOf(state, chart.houseSystem).str() + std::string(8, ' '));
     drawStrokeText(state, 1, 480, "Huis is " + houseSystemNameOf(state, chart.houseSystem).str() + std::string(12, ' '));
-
-    std::string line = formatDate(chart.day, chart.month, chart.year, state.monthNames).str();
-    line += "  ";
-    line += formatClockTime(chart.localTime).view();
-    line += "    ";
-    line += formatLongitude(chart.longitude).view();
-    line += ' ';
-    line += formatLatitude(chart.latitude).view();
-    drawStrokeText(state, 250, 500, line);
 }
 
 void drawCusps(AppState& state, const ChartRecord& chart) {
@@ -65,10 +57,12 @@ void drawGrid(AppState& state, const ChartRecord& chart) {
             const int b = reportGridPoints[c];
             const int x = 20 + 47 * c, y = 270 - 20 * r;
             std::string cell;
+            int left = x;
             if (c == r) {
-                cell = "\\ ";
+                cell = "\\";
                 cell += char(pointGlyph(a));
-                cell += " \\";
+                cell += "\\";
+                left = x + (47 - strokeTextWidth(cell)) / 2;
             } else if (c > r) {
                 const int row = classifyAspect(separationOf(chart.points[a], chart.points[b])).kind;
                 if (row == noAspect) continue;
@@ -77,17 +71,67 @@ void drawGrid(AppState& state, const ChartRecord& chart) {
             } else {
                 const std::int32_t m = midpointOf(chart.points[a], chart.points[b]);
                 const int degree = ((m + 50) / 100) % 360;  // 359.80° rounds to 0° Aries
-                cell = padBlank2(std::int16_t(degree % 30)).str();
-                cell += ' ';
-                cell += char(signGlyph(degree / 30));
+                // A narrow gap in place of a blank, so that the widest sign stays in the cell.
+                const std::string degrees = padBlank2(std::int16_t(degree % 30)).str();
+                drawStrokeText(state, x + 1, y, degrees);
+                cell = char(signGlyph(degree / 30));
+                left = x + 1 + strokeTextWidth(degrees) + 2;
             }
-            drawStrokeText(state, x, y, cell);
+            drawStrokeText(state, left, y, cell);
         }
     }
     drawStrokeText(state, 20, 10, "Midpunten");
+    drawSmallText(state, 130, 12, "Boven de diagonaal het aspect, eronder het middelpunt van de twee punten (graad en teken)", 60);
+}
+
+// Joins the non-empty parts with two blanks.
+std::string joined(std::initializer_list<std::string> parts) {
+    std::string out;
+    for (const std::string& p : parts) {
+        if (p.empty()) continue;
+        if (!out.empty()) out += "  ";
+        out += p;
+    }
+    return out;
 }
 
 }  // namespace
+
+const char* chartKindName(ChartKind kind) {
+    switch (kind) {
+    case ChartKind::Progressed: return "Progressiehoroscoop";
+    case ChartKind::SolarReturn: return "Zon return";
+    case ChartKind::LunarReturn: return "Maan return";
+    case ChartKind::Composite: return "Composiet";
+    case ChartKind::Relationship: return "Relatiehoroscoop";
+    case ChartKind::Natal: break;
+    }
+    return "Geboortehoroscoop";
+}
+
+ChartHeading chartHeading(const AppState& state, const ChartRecord& chart) {
+    ChartHeading heading;
+    const bool pair = chart.kind == ChartKind::Composite || chart.kind == ChartKind::Relationship;
+    const bool captioned = chart.kind == ChartKind::Progressed || chart.kind == ChartKind::SolarReturn ||
+                           chart.kind == ChartKind::LunarReturn;
+    const std::string who = plainUserText(pair ? chart.pairNames.view() : chart.name.view());
+    // A progressed or return chart's caption ("Zon return in 2030 voor Anna") names
+    // its kind already.
+    if (captioned && !who.empty()) heading.title = who;
+    else heading.title = who.empty() ? chartKindName(chart.kind) : who + " - " + chartKindName(chart.kind);
+    if (chart.kind == ChartKind::Composite) {
+        heading.details = "middelpunten van beide horoscopen";
+        return heading;
+    }
+    const std::string date = chart.day > 0 ? formatDate(chart.day, chart.month, chart.year, state.monthNames).str() : "";
+    const std::string time = chart.localTime != notSet ? formatClockTime(chart.localTime).str() : "";
+    std::string place = plainUserText(chart.place.view());
+    if (chart.kind == ChartKind::Relationship) place = "gemiddelde plaats";
+    if (place == "~") place.clear();
+    const std::string where = joined({formatLongitude(chart.longitude).str(), formatLatitude(chart.latitude).str()});
+    heading.details = joined({date, time, place, where});
+    return heading;
+}
 
 std::int32_t oneCircle(std::int32_t longitude) {
     const std::int32_t p = longitude % 36000;
@@ -122,6 +166,7 @@ std::int32_t midpointOf(std::int32_t p, std::int32_t q) {
 void drawReport(AppState& state, const ChartRecord& chart) {
     if (!state.drawSurface) return;
     const std::uint32_t colour = state.drawSurface->colour();
+    drawChartHeading(state, chartHeading(state, chart));
     drawHeader(state, chart);
     drawCusps(state, chart);
     drawPointList(state, chart);

@@ -7,9 +7,22 @@
 #include <cstdint>
 
 #include "app/state/app_state.h"
+#include "graphics/wheel.h"
 #include "runtime/strings.h"
 
 namespace velmaroon {
+
+// The heading of a chart, for the wheel, the report and the printed page. The title
+// names the person (the two persons of a composite or relationship chart; the
+// caption of a progressed or return chart, which names its kind) and the kind of chart; the details give
+// the date, time, place and coordinates the chart is cast for, leaving out what is
+// not set. "Anna" born 12 May 1950 at 14:30 in Utrecht gives "Anna - Geboortehoroscoop"
+// and "12 Mei 1950  02:30 Pm  Utrecht  52'05N 05'07O" (date and time in the
+// program's own text forms). Accented letters of names and places are plain.
+ChartHeading chartHeading(const AppState& state, const ChartRecord& chart);
+
+// The Dutch name of a kind of chart: Natal gives "Geboortehoroscoop".
+const char* chartKindName(ChartKind kind);
 
 // The decimal text of n with a leading blank below 10: 7 gives " 7", 12 gives "12".
 // Negative numbers get no blank: -3 gives "-3".

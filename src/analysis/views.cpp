@@ -22,7 +22,7 @@ namespace velmaroon {
 namespace {
 
 void renderReport(AppState& state) { drawReport(state, state.workChart); }
-void renderWheel(AppState& state) { drawWheel(state); }
+void renderWheel(AppState& state) { drawWheel(state, chartHeading(state, state.workChart)); }
 void renderAspects(AppState& state) { drawElementsAndAspects(state, state.workChart); }
 void renderMidpoints(AppState& state) { drawMidpoints(state, state.workChart); }
 void renderHarmonics(AppState& state) { drawHarmonics(state, state.workChart, state.harmonicNumber); }

@@ -9,6 +9,7 @@
 #include "engine/chart.h"
 #include "runtime/controls.h"
 #include "runtime/window.h"
+#include "timing/timing_list.h"
 
 namespace velmaroon {
 
@@ -141,7 +142,19 @@ void openOptions() {
         runModal(optionsDialog);
         destroyWindow(optionsDialog);
     }
-    computeChart(state.workChart);
+    if (state.currentView == Timing) {
+        // The list is drawn from the natal chart with the options as they are now;
+        // the solar return it leaves for the other views, and the title naming it,
+        // follow them (precessed returns fall at another moment), as after the
+        // timing command. The house system chosen stays that of workChart.
+        const std::int32_t houseSystem = state.workChart.houseSystem;
+        copyChart(state.natalChart, state.workChart);
+        state.workChart.houseSystem = houseSystem;
+        takeTimingListChart(state, state.workChart);
+        setMainWindowTitle(state.windowTitle);
+    } else {
+        computeChart(state.workChart);
+    }
     state.surfaceStale = true;
     redrawCurrentView();
 }

@@ -17,6 +17,9 @@ void editWorkChart() {
     runPersonDialog();
     computeChart(appState().workChart);
     appState().workChart.status = validStatus;
+    // Whatever the slot held before, the dialog leaves a person's birth chart.
+    appState().workChart.kind = ChartKind::Natal;
+    appState().workChart.pairNames = String("");
 }
 
 bool valid(const ChartRecord& c) { return c.status == validStatus; }

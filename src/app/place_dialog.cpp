@@ -50,6 +50,10 @@ constexpr ControlTemplate placeControls[] = {
 
 WindowDescriptor placeDescriptor;
 String shownName;   // the name the caller gave, shown in the name field
+// Whether the zone was last typed with a "+" of the program's own sign: the label
+// keeps asking whether the usual sense was meant after the field is left and
+// shows the value without its "+".
+bool zoneTypedWithPlus = false;
 
 WindowDescriptor control(int id) { return findChild(placeDescriptor, id, ""); }
 ChartRecord& chart() { return appState().workChart; }
@@ -109,7 +113,7 @@ void showZoneMeaning() {
         }
         if (!typed.isZone) {
             meaning = String("Geen tijdzone; blijft\n") + meaning;
-        } else if (typed.plusSign && zone != 0) {
+        } else if (zoneTypedWithPlus && zone != 0) {
             const String other = internationalZone(-zone);
             meaning += String("\n(") + other + String(" bedoeld? typ ") + other + String(")");
         }
@@ -130,7 +134,9 @@ void refreshPlaceFields(RefreshScope scope) {
     s.zoneSign = static_cast<std::int16_t>(signOf(c.zoneOffset));
     writeField(control(longitudeField), formatAngle(std::abs(c.longitude)), scope);
     writeField(control(latitudeField), formatAngle(std::abs(chart().latitude)), scope);
+    const bool withPlus = zoneTypedWithPlus;   // the field's new text is the program's, not typed
     writeField(control(zoneField), formatZone(chart().zoneOffset), scope);
+    zoneTypedWithPlus = withPlus;
     showSigns();
     showZoneMeaning();
 }
@@ -146,7 +152,11 @@ void placeControlEvent(int id, int code) {
         c.latitude = static_cast<std::int16_t>(parseAngle(getTextProperty(control(latitudeField))) * s.latitudeSign);
     } else if (code == EN_CHANGE && id == zoneField) {
         // A text that is no zone keeps the zone before it; the label says so.
-        if (const auto zone = parseZone(getTextProperty(control(zoneField)), s.zoneSign)) c.zoneOffset = *zone;
+        const String text = getTextProperty(control(zoneField));
+        if (const auto zone = parseZone(text, s.zoneSign)) {
+            c.zoneOffset = *zone;
+            zoneTypedWithPlus = readZone(text).plusSign;
+        }
         showZoneMeaning();
     } else if (code == BN_CLICKED && (id == westButton || id == eastButton)) {
         s.longitudeSign = static_cast<std::int16_t>(id == westButton ? 1 : -1);
@@ -206,9 +216,12 @@ void placeCommand(int id) {
     AppState& s = appState();
     if (id == gmtButton) {
         chart().zoneOffset = zoneFromLongitude(chart().longitude);
+        zoneTypedWithPlus = false;
         refreshPlaceFields(RefreshScope::AllFields);
     } else if (id == mapButton) {
+        const std::int16_t zoneBefore = chart().zoneOffset;
         pickFromMap(placeDescriptor);
+        if (chart().zoneOffset != zoneBefore) zoneTypedWithPlus = false;
         refreshPlaceFields(RefreshScope::AllFields);
     } else if (id == okButton) {
         if (!coordinatesAcceptable()) return;
@@ -232,6 +245,7 @@ void placeCommand(int id) {
 const WindowHandlers placeHandlers = WindowHandlers(&placeDescriptor)
                                          .onLoaded([] {
                                              centreOverMainWindow(placeDescriptor);
+                                             zoneTypedWithPlus = false;
                                              setTextProperty(control(nameField), shownName);
                                              refreshPlaceFields(RefreshScope::AllFields);
                                          })

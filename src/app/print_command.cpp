@@ -100,7 +100,23 @@ bool setUpPrinting(std::unique_ptr<PrintBackend> backend) {
     return programSpooler().setUp(*programBackend());
 }
 
-void releasePrinting() { programSpooler().release(); }
+namespace {
+struct FirstUse {
+    bool pending = false;
+    PrintBackend* backend = nullptr;  // nullptr: the toolkit's printing
+};
+FirstUse& printingFirstUse() {
+    static FirstUse firstUse;
+    return firstUse;
+}
+}  // namespace
+
+void setUpPrintingOnFirstUse(PrintBackend* backend) { printingFirstUse() = {true, backend}; }
+
+void releasePrinting() {
+    printingFirstUse() = {};
+    programSpooler().release();
+}
 
 const WindowDescriptor& printDialogDescriptor() { return printDialog; }
 
@@ -123,6 +139,11 @@ int runPrintDialog(AppState& state, PrintSpooler& spooler, const WindowDescripto
 }
 
 bool printCurrentView(AppState& state, PrintSpooler& spooler, const WindowDescriptor& mainWindow) {
+    if (FirstUse& first = printingFirstUse(); first.pending) {
+        first.pending = false;
+        if (first.backend) programSpooler().setUp(*first.backend);
+        else setUpPrinting();
+    }
     PrintHost host;
     host.runPrintDialog = [&] { return runPrintDialog(state, spooler, mainWindow); };
     host.windowTitle = [&] { return getTextProperty(mainWindow); };

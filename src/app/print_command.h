@@ -19,6 +19,11 @@ PrintSpooler& programSpooler();
 // used: without a queue printing does nothing. Shutdown: the queues are released.
 bool setUpPrinting(std::unique_ptr<PrintBackend> backend = nullptr);
 void releasePrinting();
+// Start-up leaves the set-up to the first print: listing the system's queues can
+// take long, or wait on a print server that does not answer, and must not delay
+// the first window. printCurrentView then sets the program's spooler up, on
+// backend or (nullptr) the toolkit's printing; releasePrinting cancels that.
+void setUpPrintingOnFirstUse(PrintBackend* backend);
 
 // Template 1007, for the program's table of window templates.
 extern const WindowTemplate printDialogWindow;

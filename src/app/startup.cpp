@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/map_window.h"
 #include "app/print_command.h"
+#include "app/user_messages.h"
 #include "app/state/app_state.h"
 #include "data/data_folder.h"
 #include "data/settings.h"
@@ -65,8 +66,7 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
 
     // 4. The state.
     programSpooler() = PrintSpooler{};
-    if (options.printBackend) programSpooler().setUp(*options.printBackend);
-    else setUpPrinting();
+    setUpPrintingOnFirstUse(options.printBackend);  // the print queues when first printing
     initialiseState(state);
     strokeFont();
     rebuildAspectBands(state);   // the orbs are zero: they take the aspect table's defaults
@@ -84,7 +84,11 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     if (loadMainWindow()) runModal(mainWindow());
 
     // 7. The settings, with the window's last place and size; the printer.
-    saveSettings(state, dataFilePath(settingsFileName), mainWindowFrame(state), rebuildAspectBands);
+    // A save that fails is told while the main window is still there: the program
+    // ends right after, and the options of this session would be lost unseen.
+    if (const int failed = saveSettings(state, dataFilePath(settingsFileName), mainWindowFrame(state),
+                                        rebuildAspectBands))
+        showUserMessage("Instellingen niet opgeslagen", settingsSaveFailureText(failed));
     releasePrinting();
     destroyMainWindow();
 

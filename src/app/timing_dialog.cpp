@@ -1,5 +1,8 @@
 #include "app/timing_dialog.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <ctime>
 
 #include "app/atlas_places.h"
@@ -13,6 +16,7 @@
 #include "engine/calendar.h"
 #include "runtime/windows.h"
 #include "runtime/controls.h"
+#include "runtime/decimal.h"
 #include "runtime/numbers.h"
 #include "runtime/window.h"
 #include "timing/progressions.h"
@@ -78,7 +82,10 @@ void onControl(int id, int code) {
         break;
     case timing::yearField:
         if (code == EN_CHANGE) {
-            c.year = readWholeNumber(getTextProperty(control(timing::yearField)));
+            // The whole number typed, held within what the year can store: 99999 must
+            // not wrap round to -31073. "OK" refuses what is no chart year.
+            const int typed = decimalIntegerPart(readDecimal(getTextProperty(control(timing::yearField)).view()));
+            c.year = static_cast<std::int16_t>(std::clamp<int>(typed, INT16_MIN, INT16_MAX));
             setProperty(control(timing::yearSpinner), property::position, c.year);
         } else if (code == EN_KILLFOCUS) {
             centreOverMainWindow(timingDialog);
@@ -138,7 +145,11 @@ void onCommand(int id) {
         askPlace(state, getTextProperty(control(timing::placeField)), prompt);
         showPlace();
         break;
-    case timing::okButton:
+    case timing::okButton: {
+        const WindowDescriptor yearField = control(timing::yearField);
+        if (!acceptChartYear(state.workChart.year, getTextProperty(yearField).trimmed(), yearField,
+                             String("Begindatum")))
+            break;
         if (refuseStartBeforeBirth(state)) break;
         if (state.placeConfirmed == 0) {
             completePlace(state, prompt);
@@ -148,6 +159,7 @@ void onCommand(int id) {
         }
         closeWindow(timingDialog, 0);
         break;
+    }
     default: break;   // the cancel command of Escape and of the close box among them
     }
 }
@@ -174,7 +186,9 @@ void refreshTimingFields() {
     ChartRecord& c = chart();
     showPlace();
     setTextProperty(control(timing::dayField), wholeNumberText(c.day));
-    setTextProperty(control(timing::yearField), wholeNumberText(c.year));
+    // A year that is no chart year stays in its field as typed, so that the text
+    // "OK" refuses is the user's own and not the number the year could hold.
+    if (isChartYear(c.year)) setTextProperty(control(timing::yearField), wholeNumberText(c.year));
     const WindowDescriptor daySpinner = control(timing::daySpinner);
     setProperty(daySpinner, property::rangeMinimum, 0);
     setProperty(daySpinner, property::rangeMaximum, 32);

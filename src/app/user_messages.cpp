@@ -105,6 +105,41 @@ std::string editorMissingText(const String& editorProgram, const std::string& pa
            "/usr/bin/gedit of /usr/bin/mousepad, of zoek er een met \"Zoeken\") en probeer het opnieuw.";
 }
 
+std::string settingsSaveFailureText(int errorNumber) {
+    std::string reason, remedy;
+    switch (errorNumber) {
+    case EACCES:
+    case EROFS:
+    case EPERM:
+        reason = "de map " + folderName() + " is niet beschrijfbaar";
+        remedy = "Maak de map beschrijfbaar";
+        break;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        reason = "de schijf is vol";
+        remedy = "Maak ruimte vrij op de schijf";
+        break;
+    case ENOENT:
+    case ENOTDIR:
+        reason = "de map " + folderName() + " bestaat niet meer of is geen map";
+        remedy = "Maak de map weer aan";
+        break;
+    case EISDIR:
+        reason = "velto.ini in de map " + folderName() + " is geen gewoon bestand (maar bijvoorbeeld een map)";
+        remedy = "Geef het een andere naam of verwijder het";
+        break;
+    default:
+        reason = "het systeem meldt een schrijffout (" + utf8ToCp437(std::strerror(errorNumber)) + ")";
+        remedy = "Controleer de schijf";
+        break;
+    }
+    return "De instellingen konden niet worden opgeslagen in velto.ini: " + reason +
+           ". De opties, de kaart en de plaats en grootte van het venster uit deze sessie gaan verloren; "
+           "bij de volgende start gelden de instellingen van de vorige keer. " + remedy +
+           " voordat u het programma opnieuw start.";
+}
+
 void showUserMessage(const char* title, const std::string& text) {
     if (Platform* p = currentPlatform()) p->errorBox(title, text);
     else std::fprintf(stderr, "%s:\n%s\n", title, text.c_str());

@@ -25,6 +25,13 @@ void reportSaveFailure(const SaveResult& result, const char* fileName);
 // the desktop could open the data file at `path`.
 std::string editorMissingText(const String& editorProgram, const std::string& path);
 
+// The text for a settings profile (velto.ini) that could not be saved when the
+// program ends, for the error number saveSettings answered: what is lost, why,
+// and what to do before the next start.
+//   EACCES gives "De instellingen konden niet worden opgeslagen in velto.ini: de
+//   map ... is niet beschrijfbaar. ..."
+std::string settingsSaveFailureText(int errorNumber);
+
 // Shows `text` (code page 437) in the program's error box under `title`; without
 // a window system it goes to the error stream.
 void showUserMessage(const char* title, const std::string& text);

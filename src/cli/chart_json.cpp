@@ -210,9 +210,27 @@ LineRead readBoundedLine(std::istream& in, std::string& line, std::size_t limit)
 }
 
 int answerJsonLines(std::istream& in, std::ostream& out, const LineAnswer& answer) {
+    // The answers go out in blocks of some 64 KiB rather than one write a line:
+    // the input is untied from the output (std::cin is tied to std::cout, which
+    // flushes before every read), and what has been answered is written out
+    // whenever the input has nothing more waiting, so that someone typing lines by
+    // hand still sees each answer before typing the next.
+    constexpr std::size_t blockSize = 64 * 1024;
+    std::ostream* const tied = in.tie(nullptr);
+    std::string block;
+    const auto writeBlock = [&] {
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        block.clear();
+    };
     int status = 0;
     std::string text;
-    for (LineRead read; (read = readBoundedLine(in, text)) != LineRead::End;) {
+    while (true) {
+        if (in.rdbuf() && in.rdbuf()->in_avail() <= 0) {
+            writeBlock();
+            out.flush();
+        }
+        const LineRead read = readBoundedLine(in, text);
+        if (read == LineRead::End) break;
         std::string error;
         Json line;
         Json result;
@@ -229,13 +247,17 @@ int answerJsonLines(std::istream& in, std::ostream& out, const LineAnswer& answe
             else error = answer(line, result);
         }
         if (error.empty()) {
-            out << result.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+            block += result.dump(-1, ' ', false, Json::error_handler_t::replace);
         } else {
-            out << errorLine(error) << '\n';
+            block += errorLine(error);
             status = 1;
         }
+        block += '\n';
+        if (block.size() >= blockSize) writeBlock();
     }
+    writeBlock();
     out.flush();
+    in.tie(tied);
     return status;
 }
 

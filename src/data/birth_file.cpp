@@ -4,6 +4,7 @@
 
 #include "data/data_folder.h"
 #include "data/data_lines.h"
+#include "data/line_index.h"
 
 namespace velmaroon {
 
@@ -91,24 +92,20 @@ bool findBirthEntry(const String& name, ChartRecord& chart) {
     const String key = name.trimmed().lower();
     // An empty name would match empty lines and lines without '*'.
     if (key.length() == 0) return false;
-    const std::optional<std::vector<String>> lines = readDataLines(birthFilePath());
-    if (!lines) return false;
-    for (const String& line : *lines) {
-        if (lineName(line).lower() != key) continue;
-        const BirthEntry e = parseBirthLine(line);
-        chart.name = e.name;
-        chart.day = e.day;
-        chart.month = e.month;
-        chart.year = e.year;
-        chart.localTime = e.localTime;
-        chart.place = e.place;
-        chart.latitude = e.latitude;
-        chart.longitude = e.longitude;
-        chart.zoneOffset = e.zoneOffset;
-        chart.sex = e.sex;
-        return true;
-    }
-    return false;
+    const IndexedLine found = findIndexedLine(birthFilePath(), key);
+    if (found.line.isAbsent()) return false;
+    const BirthEntry e = parseBirthLine(found.line);
+    chart.name = e.name;
+    chart.day = e.day;
+    chart.month = e.month;
+    chart.year = e.year;
+    chart.localTime = e.localTime;
+    chart.place = e.place;
+    chart.latitude = e.latitude;
+    chart.longitude = e.longitude;
+    chart.zoneOffset = e.zoneOffset;
+    chart.sex = e.sex;
+    return true;
 }
 
 std::optional<std::vector<String>> listBirthNames() { return readLineNames(birthFilePath()); }

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "data/line_index.h"
 #include "runtime/numbers.h"
 
 namespace velmaroon {
@@ -62,16 +63,7 @@ String lineName(const String& line) {
     return line.left(star);
 }
 
-std::optional<std::vector<String>> readLineNames(const std::string& path) {
-    std::optional<std::vector<String>> lines = readDataLines(path);
-    if (!lines) return std::nullopt;
-    std::vector<String> names;
-    for (const String& line : *lines) {
-        String name = lineName(line);
-        if (name.length() > 0) names.push_back(std::move(name));
-    }
-    return names;
-}
+std::optional<std::vector<String>> readLineNames(const std::string& path) { return indexedLineNames(path); }
 
 int nextSeparator(const String& line, char separator, int start) {
     if (start >= line.length()) return line.length();
@@ -151,6 +143,7 @@ int appendDataLine(const std::string& path, std::string_view line) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return errno;
 
+    const std::optional<FileStamp> stampBefore = fileStampOf(fd);
     const std::string old = readAll(fd);
     const auto oldSize = static_cast<off_t>(old.size());
     const std::size_t marker = old.find(endOfFileMarker);
@@ -186,6 +179,10 @@ int appendDataLine(const std::string& path, std::string_view line) {
         if (!existed) ::unlink(path.c_str());
         return error;
     }
+    // The kept index of the file takes the new line (see line_index.h).
+    const std::optional<FileStamp> stampAfter = fileStampOf(fd);
+    if (stampBefore && stampAfter)
+        noteAppendedBytes(path, *stampBefore, old.size(), text, marker != std::string::npos, *stampAfter);
     if (::close(fd) != 0) return errno;
     return 0;
 }

@@ -29,7 +29,8 @@ std::optional<std::vector<String>> readDataLines(const std::string& path);
 String lineName(const String& line);
 
 // The names of all lines whose first '*' is not their first character, in file
-// order; nullopt when the file cannot be opened.
+// order; nullopt when the file cannot be opened. Read through the file's kept
+// index (line_index.h), so the file is read again only when it has changed.
 std::optional<std::vector<String>> readLineNames(const std::string& path);
 
 // Position of the first `separator` at or after `start`, or the line's length when

@@ -4,6 +4,7 @@
 
 #include "data/data_folder.h"
 #include "data/data_lines.h"
+#include "data/line_index.h"
 
 namespace velmaroon {
 
@@ -72,19 +73,16 @@ void completePlace(AppState& state, PlacePrompt& prompt) {
         }
         return;
     }
-    const std::optional<std::vector<String>> lines = readDataLines(placeFilePath());
-    if (!lines) return;
-    if (key.length() > 0) {
-        for (const String& line : *lines) {
-            if (lineName(line).lower() != key) continue;
-            const PlaceEntry e = parsePlaceLine(line);
-            chart.place = e.place;
-            chart.latitude = e.latitude;
-            chart.longitude = e.longitude;
-            chart.zoneOffset = e.zoneOffset;
-            prompt.storedPlaceTaken(state);
-            return;
-        }
+    const IndexedLine found = findIndexedLine(placeFilePath(), key);
+    if (!found.fileRead) return;
+    if (!found.line.isAbsent()) {
+        const PlaceEntry e = parsePlaceLine(found.line);
+        chart.place = e.place;
+        chart.latitude = e.latitude;
+        chart.longitude = e.longitude;
+        chart.zoneOffset = e.zoneOffset;
+        prompt.storedPlaceTaken(state);
+        return;
     }
     setDefaultCoordinates(chart);
     // The place keeps the user's spelling ("Den Haag", "'s-Hertogenbosch"), so
@@ -97,12 +95,9 @@ void completePlace(AppState& state, PlacePrompt& prompt) {
 }
 
 std::optional<PlaceEntry> storedPlace(const String& key) {
-    if (key.length() == 0) return std::nullopt;
-    const std::optional<std::vector<String>> lines = readDataLines(placeFilePath());
-    if (!lines) return std::nullopt;
-    for (const String& line : *lines)
-        if (lineName(line).lower() == key) return parsePlaceLine(line);
-    return std::nullopt;
+    const IndexedLine found = findIndexedLine(placeFilePath(), key);
+    if (found.line.isAbsent()) return std::nullopt;
+    return parsePlaceLine(found.line);
 }
 
 void askPlace(AppState& state, const String& placeText, PlacePrompt& prompt) {

@@ -1,6 +1,9 @@
 #include "data/settings.h"
 
 #include <bit>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include "runtime/profile.h"
 
@@ -58,10 +61,19 @@ void loadSettings(AppState& state, const std::string& profilePath, RebuildAspect
     if (rebuildBands != nullptr) rebuildBands(state);
 }
 
-void saveSettings(AppState& state, const std::string& profilePath, const WindowFrame& window,
-                  RebuildAspectBands rebuildBands) {
+int saveSettings(AppState& state, const std::string& profilePath, const WindowFrame& window,
+                 RebuildAspectBands rebuildBands) {
     state.houseSystem = state.workChart.houseSystem;
+    errno = 0;
     const ProfileHandle h = openProfile(profilePath);
+    if (h == 0) {
+        // A profile that cannot be read is never overwritten. One that is no file
+        // (a folder, a pipe) gives no error number of its own.
+        const int failed = errno;
+        struct stat info {};
+        if (::stat(profilePath.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return EISDIR;
+        return failed != 0 ? failed : EIO;
+    }
 
     write16(h, "Positie", "X", window.x);
     write16(h, "Positie", "Y", window.y);
@@ -88,7 +100,10 @@ void saveSettings(AppState& state, const std::string& profilePath, const WindowF
     if (state.mapBitmapFile != String("Bitmap")) writeNumbers(h, "Map", state.mapBitmapFile, state.mapExtent, 2, 4);
 
     write16(h, "Version", "No", state.settingsVersion);
-    if (h != 0) closeProfile(h);
+    // The reason is the one the failing step of the save left in errno.
+    errno = 0;
+    if (closeProfile(h) == 0) return 0;
+    return errno != 0 ? errno : EIO;
 }
 
 }  // namespace velmaroon

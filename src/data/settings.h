@@ -57,9 +57,12 @@ struct WindowFrame {
 // Writes state and the main window's frame to the profile at profilePath; called
 // once when the program ends. houseSystem is first taken from workChart (the
 // options dialog changes it there), and rebuildBands (when given) runs before the
-// orbs are written. Write failures are not reported: the profile file is then the
-// one from before.
-void saveSettings(AppState& state, const std::string& profilePath, const WindowFrame& window,
-                  RebuildAspectBands rebuildBands);
+// orbs are written. Returns 0 when the profile was saved, otherwise the error
+// number (errno) that stopped it: EACCES or EROFS for a folder that may not be
+// written, ENOSPC or EFBIG for a full disk, ENOENT for a missing folder, EISDIR
+// when the profile is no file (a folder), EIO when the system gave no reason. A
+// failed save leaves the profile file as it was.
+int saveSettings(AppState& state, const std::string& profilePath, const WindowFrame& window,
+                 RebuildAspectBands rebuildBands);
 
 }  // namespace velmaroon

@@ -9,30 +9,34 @@
 
 namespace velmaroon {
 
-long double ayanamsa = 0;
+double ayanamsa = 0;
 
-long double siderealCorrection(long double t, std::int32_t houseSystem) {
+namespace generic {
+
+template <class Real>
+Real siderealCorrection(Real t, std::int32_t houseSystem) {
     if (!isSidereal(houseSystem)) return 0;
-    long double correction = -precessionOffset(t);
+    Real correction = -precessionOffset(t);
     if (correction < 0) correction += 360;
     return correction;
 }
 
-long double eastPointLongitude(long double ramc, long double obliquity) {
-    return quadrantAngle(std::cos(ramc), -std::sin(ramc) * std::cos(obliquity)) * degreesPerRadian;
+template <class Real>
+Real eastPointLongitude(Real ramc, Real obliquity) {
+    return quadrantAngle(std::cos(ramc), -std::sin(ramc) * std::cos(obliquity)) * degreesPerRadian<Real>;
 }
 
-long double vertexLongitude(long double ramc, long double obliquity, long double latitude) {
+template <class Real>
+Real vertexLongitude(Real ramc, Real obliquity, Real latitude) {
     // The ascendant of the co-latitude for the opposite meridian.
-    const long double r = ramc + halfTurn;
-    const long double tanLatitude = std::tan(latitude);
+    const Real r = ramc + halfTurn<Real>;
+    const Real tanLatitude = std::tan(latitude);
     // At the equator the prime vertical is the equator itself and meets the
     // ecliptic at 0° and 180°; the western one is chosen below.
-    long double vertex =
-        tanLatitude == 0 ? 0
-                         : quadrantAngle(std::cos(r), -std::sin(r) * std::cos(obliquity) -
-                                                          std::sin(obliquity) / tanLatitude) *
-                               degreesPerRadian;
+    Real vertex = tanLatitude == 0 ? 0
+                                   : quadrantAngle(std::cos(r), -std::sin(r) * std::cos(obliquity) -
+                                                                    std::sin(obliquity) / tanLatitude) *
+                                         degreesPerRadian<Real>;
     // Below a latitude equal to the obliquity the formula gives, for part of the
     // day, the eastern intersection instead. The Vertex lies west of the meridian,
     // in the half of the ecliptic from the IC to the MC.
@@ -40,23 +44,56 @@ long double vertexLongitude(long double ramc, long double obliquity, long double
     return normaliseDegrees(vertex);
 }
 
-void computeChart(ChartRecord& chart) {
-    chart.gmtHours = (chart.localTime + chart.zoneOffset) / 60.0L;
-    const long double day = dayNumber(chart.day, chart.month, chart.year);
-    const long double t = (day - 2415020 + chart.gmtHours / 24 - 0.5L) / 36525;
-    chart.julianCenturies = t;
-    chart.obliquity = (23.452294L - 0.0130125L * t) * radiansPerDegree;
-    chart.latitudeRadians = (chart.latitude / 60.0L) * radiansPerDegree;
-    const long double siderealDegrees =
-        (6.6460656L + 2400.0513L * t + 0.0000258L * t * t + chart.gmtHours) * 15 - chart.longitude / 60.0L;
-    chart.ramc = normaliseDegrees(siderealDegrees) * radiansPerDegree;
+template <class Real>
+ChartAngles<Real> computeChart(ChartRecord& chart) {
+    // The time scale and the sidereal time are reckoned in long double whatever
+    // the computing type, a handful of operations: the record's times and angles
+    // are then the correctly rounded values (the sidereal time of a date far from
+    // 1900 would otherwise lose a trillionth of a radian), and the same in every
+    // build.
+    using Wide = long double;
+    const Wide gmtHours = (chart.localTime + chart.zoneOffset) / Wide(60);
+    const Wide day = dayNumber<Wide>(chart.day, chart.month, chart.year);
+    const Wide t = (day - 2415020 + gmtHours / 24 - Wide(0.5)) / 36525;
+    const Wide obliquity = (23.452294L - 0.0130125L * t) * radiansPerDegree<Wide>;
+    const Wide latitude = (chart.latitude / Wide(60)) * radiansPerDegree<Wide>;
+    const Wide siderealDegrees =
+        (6.6460656L + 2400.0513L * t + 0.0000258L * t * t + gmtHours) * 15 - chart.longitude / Wide(60);
+    const Wide ramc = normaliseDegrees(siderealDegrees) * radiansPerDegree<Wide>;
 
-    ayanamsa = siderealCorrection(t, chart.houseSystem);
+    ChartAngles<Real> a;
+    a.gmtHours = static_cast<Real>(gmtHours);
+    a.julianCenturies = static_cast<Real>(t);
+    a.obliquity = static_cast<Real>(obliquity);
+    a.latitudeRadians = static_cast<Real>(latitude);
+    a.ramc = static_cast<Real>(ramc);
+    a.ayanamsa = siderealCorrection(a.julianCenturies, chart.houseSystem);
+
+    chart.gmtHours = static_cast<double>(gmtHours);
+    chart.julianCenturies = static_cast<double>(t);
+    chart.obliquity = static_cast<double>(obliquity);
+    chart.latitudeRadians = static_cast<double>(latitude);
+    chart.ramc = static_cast<double>(ramc);
+
     chart.points[Vertex] =
-        storedLongitude(vertexLongitude(chart.ramc, chart.obliquity, chart.latitudeRadians));
-    chart.points[EastPoint] = storedLongitude(eastPointLongitude(chart.ramc, chart.obliquity));
-    computePlanets(chart);
-    computeHouses(chart);
+        storedLongitude(vertexLongitude(a.ramc, a.obliquity, a.latitudeRadians), a.ayanamsa);
+    chart.points[EastPoint] = storedLongitude(eastPointLongitude(a.ramc, a.obliquity), a.ayanamsa);
+    computePlanets(chart, a.julianCenturies, a.ayanamsa);
+    computeHouses(chart, a);
+    return a;
 }
+
+template double siderealCorrection<double>(double, std::int32_t);
+template long double siderealCorrection<long double>(long double, std::int32_t);
+template double vertexLongitude<double>(double, double, double);
+template long double vertexLongitude<long double>(long double, long double, long double);
+template double eastPointLongitude<double>(double, double);
+template long double eastPointLongitude<long double>(long double, long double);
+template ChartAngles<double> computeChart<double>(ChartRecord&);
+template ChartAngles<long double> computeChart<long double>(ChartRecord&);
+
+}  // namespace generic
+
+void computeChart(ChartRecord& chart) { ayanamsa = generic::computeChart<double>(chart).ayanamsa; }
 
 }  // namespace velmaroon

@@ -1,7 +1,9 @@
 #pragma once
 // Computing a chart: from the birth data of a ChartRecord to its time scale,
 // sidereal time, every planet and point and the house cusps. The engine computes
-// in long double, allocates nothing and touches no file.
+// in double, only the time scale and the sidereal time in long double (its whole
+// long double build is kept as a reference, see angles.h); it allocates nothing
+// and touches no file.
 #include <cstdint>
 
 #include "engine/angles.h"
@@ -9,23 +11,45 @@
 
 namespace velmaroon {
 
+namespace generic {
+
+// The functions below in any floating type; computeChart returns the times and
+// angles in that type besides storing them, as double, in the chart.
+template <class Real>
+Real siderealCorrection(Real julianCenturies, std::int32_t houseSystem);
+template <class Real>
+Real vertexLongitude(Real ramc, Real obliquity, Real latitude);
+template <class Real>
+Real eastPointLongitude(Real ramc, Real obliquity);
+template <class Real>
+ChartAngles<Real> computeChart(ChartRecord& chart);
+
+template <class Real>
+std::int32_t storedLongitude(Real tropicalDegrees, Real ayanamsa) {
+    return toCentidegrees(normaliseDegrees(tropicalDegrees + ayanamsa));
+}
+
+}  // namespace generic
+
 // The sidereal correction of the chart computed last, in degrees: 0 in the
 // tropical zodiac, otherwise 360° minus the sidereal offset (about 335.96 in
 // 1950). Every stored longitude is the tropical one plus this value, reduced into
 // one turn. Rewritten by every computeChart; one chart at a time.
-extern long double ayanamsa;
+extern double ayanamsa;
 
 // The sidereal correction for a time and a houseSystem word, in degrees in
 // [0, 360): 0 when bits 8-14 of the word are clear, otherwise the sidereal zodiac
 // with nutation in longitude.
 //   julianCenturies: Julian centuries of 36525 days from JD 2415020.0
 // At T = 0.5 in the sidereal zodiac: about 335.958 (an offset of 24.042°).
-long double siderealCorrection(long double julianCenturies, std::int32_t houseSystem);
+inline double siderealCorrection(double julianCenturies, std::int32_t houseSystem) {
+    return generic::siderealCorrection(julianCenturies, houseSystem);
+}
 
 // The stored form of a longitude: the tropical longitude in degrees plus
 // ayanamsa, reduced into one turn, in hundredths of a degree (0..36000).
-inline std::int32_t storedLongitude(long double tropicalDegrees) {
-    return toCentidegrees(normaliseDegrees(tropicalDegrees + ayanamsa));
+inline std::int32_t storedLongitude(double tropicalDegrees) {
+    return generic::storedLongitude(tropicalDegrees, ayanamsa);
 }
 
 // Fills every derived field of a chart from its birth data and houseSystem:
@@ -41,12 +65,16 @@ void computeChart(ChartRecord& chart);
 // is the equator itself and the Vertex is 0° or 180°, whichever lies west.
 //   ramc, obliquity, latitude: radians
 // The reference chart above: 192.54.
-long double vertexLongitude(long double ramc, long double obliquity, long double latitude);
+inline double vertexLongitude(double ramc, double obliquity, double latitude) {
+    return generic::vertexLongitude(ramc, obliquity, latitude);
+}
 
 // The East Point, the ecliptic point rising at the east point of the equator, as
 // a tropical longitude in degrees [0, 360).
 //   ramc, obliquity: radians
 // The reference chart above: 16.67.
-long double eastPointLongitude(long double ramc, long double obliquity);
+inline double eastPointLongitude(double ramc, double obliquity) {
+    return generic::eastPointLongitude(ramc, obliquity);
+}
 
 }  // namespace velmaroon

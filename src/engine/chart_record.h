@@ -52,6 +52,18 @@ inline constexpr std::int16_t noPerson = -1;     // in day
 inline constexpr std::int16_t notSet = 30000;    // in localTime, latitude, longitude, zoneOffset
 inline constexpr std::int16_t validStatus = 5;   // in status
 
+// What a chart is, for its heading: a person's birth chart, or a chart cast from
+// one (progressed, return) or from two (composite, relationship chart). Whatever
+// casts a chart sets it; copying a chart copies it.
+enum class ChartKind : std::int8_t {
+    Natal = 0,
+    Progressed = 1,
+    SolarReturn = 2,
+    LunarReturn = 3,
+    Composite = 4,
+    Relationship = 5,
+};
+
 struct ChartRecord {
     String name;                       // person's name
     std::int16_t day = noPerson;       // 1..31; -1: no person entered
@@ -65,17 +77,35 @@ struct ChartRecord {
     std::int32_t houseSystem = Placidus;  // bits 0-3 house system, bits 8-14 set: sidereal
     char sex = 0;                      // 'M' or 'V'
 
-    long double julianCenturies = 0;   // T: Julian centuries of 36525 days from JD 2415020.0
-    long double obliquity = 0;         // obliquity of the ecliptic, radians
-    long double gmtHours = 0;          // Greenwich time, hours, not reduced to 0..24
-    long double ramc = 0;              // local sidereal time as an angle, radians, 0..2π
-    long double latitudeRadians = 0;   // latitude, radians
+    double julianCenturies = 0;        // T: Julian centuries of 36525 days from JD 2415020.0
+    double obliquity = 0;              // obliquity of the ecliptic, radians
+    double gmtHours = 0;               // Greenwich time, hours, not reduced to 0..24
+    double ramc = 0;                   // local sidereal time as an angle, radians, 0..2π
+    double latitudeRadians = 0;        // latitude, radians
 
     std::int32_t cusps[15] = {};       // cusp k at entry k (1..12); 0, 13 and 14 unused
     std::int32_t points[pointCount] = {};  // by PointIndex
     std::int32_t retrogradeMask = 0;   // bit j: points[j] is retrograde (only 2..9 are ever set)
     std::int16_t status = 0;           // 5 = computed and valid
+    ChartKind kind = ChartKind::Natal;
+    String pairNames;                  // composite and relationship chart: "Anna en Jan"
 };
+
+namespace generic {
+
+// The derived times and angles of one chart in the computing type, with the
+// sidereal correction it was computed with (see chart.h).
+template <class Real>
+struct ChartAngles {
+    Real julianCenturies = 0;
+    Real obliquity = 0;
+    Real gmtHours = 0;
+    Real ramc = 0;
+    Real latitudeRadians = 0;
+    Real ayanamsa = 0;  // degrees
+};
+
+}  // namespace generic
 
 // The house system index of a houseSystem word (bits 0-3).
 inline int houseSystemOf(std::int32_t word) { return word & 0x0F; }

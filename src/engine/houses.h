@@ -5,6 +5,21 @@
 
 namespace velmaroon {
 
+namespace generic {
+
+// The functions below in any floating type; computeHouses takes the chart's
+// angles and sidereal correction in that type.
+template <class Real>
+void computeHouses(ChartRecord& chart, const ChartAngles<Real>& angles);
+template <class Real>
+Real midheavenLongitude(Real ramc, Real obliquity);
+template <class Real>
+Real poleLongitude(Real pole, Real rightAscension, Real obliquity);
+template <class Real>
+Real semiArcLongitude(Real startRightAscension, Real divisor, Real ramc, Real latitude, Real obliquity, int side);
+
+}  // namespace generic
+
 // Fills points Ascendant, Midheaven and Pars and cusps 1..12 of a chart from its
 // ramc, obliquity, latitudeRadians and houseSystem and the engine's ayanamsa
 // (computeChart sets them all before).
@@ -19,14 +34,16 @@ void computeHouses(ChartRecord& chart);
 // degrees [0, 360).
 //   ramc, obliquity: radians
 // An ramc of 0 gives 0, one of 90° gives 90.
-long double midheavenLongitude(long double ramc, long double obliquity);
+inline double midheavenLongitude(double ramc, double obliquity) { return generic::midheavenLongitude(ramc, obliquity); }
 
 // The ecliptic longitude, degrees [0, 360), of the point on the house circle of
 // pole height pole through right ascension rightAscension (Topocentric houses).
 //   pole, rightAscension, obliquity: radians
 // With the latitude as pole and ramc + 90° it gives the Ascendant: 35.69 for the
 // chart of 1 January 2000, 12:00 Greenwich time, at 52°22' N 4°54' E.
-long double poleLongitude(long double pole, long double rightAscension, long double obliquity);
+inline double poleLongitude(double pole, double rightAscension, double obliquity) {
+    return generic::poleLongitude(pole, rightAscension, obliquity);
+}
 
 // The ecliptic longitude, degrees [0, 360), of a Placidus cusp: the right
 // ascension that divides the diurnal (side -1) or nocturnal (side +1) semi-arc
@@ -34,7 +51,9 @@ long double poleLongitude(long double pole, long double rightAscension, long dou
 // where the cusp has no solution (beyond the polar circles).
 //   startRightAscension, ramc, latitude, obliquity: radians
 // From ramc + 30°, divisor 3, side -1: cusp 11, 304.07 for the chart above.
-long double semiArcLongitude(long double startRightAscension, long double divisor, long double ramc,
-                             long double latitude, long double obliquity, int side);
+inline double semiArcLongitude(double startRightAscension, double divisor, double ramc, double latitude,
+                               double obliquity, int side) {
+    return generic::semiArcLongitude(startRightAscension, divisor, ramc, latitude, obliquity, side);
+}
 
 }  // namespace velmaroon

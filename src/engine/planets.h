@@ -3,16 +3,31 @@
 // hypothetical bodies and the lunar nodes, referred to the mean equinox of date.
 #include <cstdint>
 
+#include "engine/chart.h"
 #include "engine/chart_record.h"
 
 namespace velmaroon {
+
+namespace generic {
+
+// The functions below in any floating type, with the time and the sidereal
+// correction passed in.
+template <class Real>
+void computePlanets(ChartRecord& chart, Real julianCenturies, Real ayanamsa);
+template <class Real>
+std::int32_t hypotheticalLongitude(int baseCentidegrees, int rateCentidegreesPerYear, int day, int month, int year,
+                                   Real ayanamsa);
+
+}  // namespace generic
 
 // Fills points Sun..Node and MeanNode of a chart, and its whole retrograde mask,
 // from julianCenturies, day, month, year and the engine's ayanamsa (both set by
 // computeChart before). Bit j of the mask is set when body j (Mercury 2 ..
 // Pluto 9) moves backwards along the ecliptic as seen from the Earth.
 // At T = 1 (1 January 2000, 12:00 Greenwich time), tropical: Sun 28038, Moon 22332.
-void computePlanets(ChartRecord& chart);
+inline void computePlanets(ChartRecord& chart) {
+    generic::computePlanets(chart, chart.julianCenturies, ayanamsa);
+}
 
 // Stored longitude of a hypothetical body, hundredths of a degree 0..36000: the
 // longitude base + rate·Y degrees plus ayanamsa, Y being the years since 1800 in
@@ -21,7 +36,9 @@ void computePlanets(ChartRecord& chart);
 //   base in hundredths of a degree, rate in hundredths of a degree per year
 // Persephone (23500, 60) on 3 January 2000: Y = 200 + 33/360, exactly 355.055°,
 // stored as 35506.
-std::int32_t hypotheticalLongitude(int baseCentidegrees, int rateCentidegreesPerYear, int day, int month,
-                                   int year);
+inline std::int32_t hypotheticalLongitude(int baseCentidegrees, int rateCentidegreesPerYear, int day, int month,
+                                          int year) {
+    return generic::hypotheticalLongitude(baseCentidegrees, rateCentidegreesPerYear, day, month, year, ayanamsa);
+}
 
 }  // namespace velmaroon

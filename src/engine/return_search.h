@@ -18,6 +18,16 @@ inline constexpr int solarSearchDayLimit = 400;
 // a lunar search (the Moon comes round in less than 31 days).
 inline constexpr int lunarSearchDayLimit = 40;
 
+namespace generic {
+
+// The searches below in any floating type (double and long double are built).
+template <class Real>
+Real solarReturnSearch(Real natalCenturies, Real& searchDay, bool precessed);
+template <class Real>
+Real lunarReturnSearch(Real natalCenturies, Real& searchDay, bool precessed);
+
+}  // namespace generic
+
 // Solar return nearest the search day.
 //   natalCenturies  T of the birth moment (centuries from JD 2415020.0); the
 //                   target is the natal solar longitude
@@ -31,7 +41,9 @@ inline constexpr int lunarSearchDayLimit = 40;
 // then the day before the search day at 0h.
 // Born 1 January 2000 12h (T = 1), searching from 2 January 2001 0h (JD 2451911.5):
 // the return falls on 31 December 2000, searchDay becomes 2451910.5.
-long double solarReturnSearch(long double natalCenturies, long double& searchDay, bool precessed);
+inline double solarReturnSearch(double natalCenturies, double& searchDay, bool precessed) {
+    return generic::solarReturnSearch(natalCenturies, searchDay, precessed);
+}
 
 // The first lunar return at or after 0h Greenwich time of a start date.
 //   natalCenturies  T of the birth moment; the target is the natal lunar longitude
@@ -45,6 +57,8 @@ long double solarReturnSearch(long double natalCenturies, long double& searchDay
 // Returns f, 0 <= f <= 1 (a precessed return may fall a few seconds outside the day). A search that cannot finish within its
 // limits returns 0 and leaves searchDay at the start plus one day, so the moment is
 // 0h of the start date.
-long double lunarReturnSearch(long double natalCenturies, long double& searchDay, bool precessed);
+inline double lunarReturnSearch(double natalCenturies, double& searchDay, bool precessed) {
+    return generic::lunarReturnSearch(natalCenturies, searchDay, precessed);
+}
 
 }  // namespace velmaroon

@@ -58,9 +58,10 @@ std::uint32_t glyphColour(int code) {
 }
 
 std::uint32_t aspectLineColour(int lineType) {
-    if (lineType >= 7) return 0xFF0000;
-    if (lineType >= 5) return 0x00FF00;
-    if (lineType == 4) return 0xFFFF00;
+    // Dark enough to read on the grey screen and on white paper alike.
+    if (lineType >= 7) return 0xD00000;
+    if (lineType >= 5) return 0x008A00;
+    if (lineType == 4) return 0xB05A00;
     return 0x0000FF;
 }
 

@@ -46,7 +46,8 @@ inline constexpr std::uint32_t textGlyphColour = 0x800080;    // codes below 128
 // The colour of a stroke-font character by its code class. 49 gives 0x800080.
 std::uint32_t glyphColour(int code);
 // The colour of a wheel aspect line by its line type: 7 and up red, 5 and 6 green,
-// 4 yellow, 0..3 blue. 3 gives 0x0000FF.
+// 4 amber, 0..3 blue, each dark enough to stand out on the screen's grey and on
+// white paper. 3 gives 0x0000FF.
 std::uint32_t aspectLineColour(int lineType);
 
 }  // namespace velmaroon

@@ -1,5 +1,7 @@
 #include "graphics/stroke_font.h"
 
+#include <algorithm>
+
 #include "graphics/stroke_font_data.h"
 
 namespace velmaroon {
@@ -75,9 +77,82 @@ void drawGlyph(AppState& state, VirtualPoint& pen, GlyphCode code) {
     if (coloured) target->setColour(saved);
 }
 
+namespace {
+
+// Hands the text to the target's text layer: baseline 8 units above the pen,
+// capitals 11 units high, at percent of the font's size.
+void passTextLayer(AppState& state, int x, int y, std::string_view text, int width, int percent) {
+    if (!state.drawSurface || text.find_first_not_of(' ') == std::string_view::npos) return;
+    const DevicePoint base = toDevice(state, {x, y});
+    const int k = state.scaleTenths;
+    state.drawSurface->textLayer(base.x, base.y + int(std::int64_t{8} * percent * k / 1000),
+                                 int(std::int64_t{11} * percent * k / 1000), int(std::int64_t{width} * percent * k / 1000),
+                                 text);
+}
+
+}  // namespace
+
 void drawStrokeText(AppState& state, int x, int y, std::string_view text) {
     VirtualPoint pen{x, y};
     for (char c : text) drawGlyph(state, pen, static_cast<GlyphCode>(c));
+    passTextLayer(state, x, y, text, pen.x - x, 100);
+}
+
+namespace {
+
+// Advance of the degree sign at full size, virtual units.
+constexpr int degreeAdvance = 6;
+
+int scaled(int units, int percent, int scaleTenths) {
+    return int(std::int64_t{units} * percent * scaleTenths / 1000);
+}
+
+}  // namespace
+
+void drawSmallText(AppState& state, int x, int y, std::string_view text, int percent) {
+    DrawTarget* target = state.drawSurface;
+    if (!target) return;
+    const DevicePoint origin = toDevice(state, {x, y});
+    const int k = state.scaleTenths;
+    const bool coloured = state.colourMode != 0;
+    const std::uint32_t saved = target->colour();
+    int penUnits = 0;  // virtual units from x at full size
+    for (char c : text) {
+        const auto code = static_cast<GlyphCode>(c);
+        const int px = origin.x + scaled(penUnits, percent, k);
+        if (c == degreeSign) {
+            if (coloured) target->setColour(textGlyphColour);
+            // A ring at the height of a digit's top, drawn as an octagon.
+            const int cx = px + scaled(3, percent, k), cy = origin.y + scaled(17, percent, k);
+            const int r = std::max(1, scaled(2, percent, k));
+            static constexpr int dx[9] = {2, 1, -1, -2, -2, -1, 1, 2, 2}, dy[9] = {1, 2, 2, 1, -1, -2, -2, -1, 1};
+            for (int i = 0; i < 8; ++i)
+                target->line(cx + dx[i] * r / 2, cy + dy[i] * r / 2, cx + dx[i + 1] * r / 2, cy + dy[i + 1] * r / 2);
+            penUnits += degreeAdvance;
+            continue;
+        }
+        const StrokeGlyph& glyph = strokeFont()[code];
+        if (glyph.count == 0) continue;
+        if (coloured) target->setColour(glyphColour(code));
+        int qx = 0, qy = 0;
+        for (int i = 0; i < glyph.count; ++i) {
+            const int gx = glyph.x(i), gy = glyph.y(i);
+            const int fromX = qx, fromY = qy;
+            qx = gx >= 128 ? gx - 128 : gx, qy = gy;
+            if (gx >= 128)
+                target->line(px + scaled(fromX, percent, k), origin.y + scaled(fromY, percent, k),
+                             px + scaled(qx, percent, k), origin.y + scaled(qy, percent, k));
+        }
+        penUnits += glyph.advance;
+    }
+    if (coloured) target->setColour(saved);
+    passTextLayer(state, x, y, text, penUnits, percent);
+}
+
+int smallTextWidth(std::string_view text, int percent) {
+    int width = 0;
+    for (char c : text) width += c == degreeSign ? degreeAdvance : strokeFont()[static_cast<GlyphCode>(c)].advance;
+    return (width * percent + 99) / 100;
 }
 
 int strokeTextWidth(std::string_view text) {

@@ -55,4 +55,15 @@ void drawStrokeText(AppState& state, int x, int y, std::string_view text);
 // Width of a text in virtual units: the sum of its characters' advances.
 int strokeTextWidth(std::string_view text);
 
+// The font has no degree sign; small text (below) draws this byte as a little ring.
+inline constexpr char degreeSign = '`';
+
+// The text at percent of the font's size (50: half as high and as wide), for the
+// small labels of the wheel and the grids. Its strokes are scaled in device units,
+// so the letters stay smooth on any device. The pen starts at (x, y) as with
+// drawStrokeText; degreeSign draws a ring of a third of a digit's height.
+void drawSmallText(AppState& state, int x, int y, std::string_view text, int percent);
+// Width of small text in virtual units, rounded up.
+int smallTextWidth(std::string_view text, int percent);
+
 }  // namespace velmaroon

@@ -1,8 +1,11 @@
 #include "graphics/wheel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "analysis/aspects/aspects.h"
 #include "data/text_forms.h"
@@ -23,13 +26,6 @@ void drawHeader(AppState& state, const ChartRecord& chart) {
     drawStrokeText(state, 1, 500, "Dierenriem: " + zodiacNameOf(state, chart.houseSystem).str() + std::string(8, ' '));
     // An index beyond the nine systems (a damaged word) shows no name.
     drawStrokeText(state, 1, 480, "Huis is " + houseSystemNameOf(state, chart.houseSystem).str() + std::string(12, ' '));
-
-    const std::string dateLine = formatDate(chart.day, chart.month, chart.year, state.monthNames).str() + "  " +
-                                 formatClockTime(chart.localTime).str();
-    const int x = std::max(400, 720 - 12 * int(dateLine.size()));
-    drawStrokeText(state, x, 500, dateLine);
-    drawStrokeText(state, 1, 1, formatLongitude(chart.longitude).view());
-    drawStrokeText(state, 580, 1, formatLatitude(chart.latitude).view());
 }
 
 void drawCircles(AppState& state) {
@@ -69,10 +65,69 @@ void drawZodiacRing(AppState& state, std::int32_t asc) {
     }
 }
 
-void drawCusps(AppState& state, const std::int32_t (&cuspAngle)[13]) {
+bool inside(const VirtualBox& b, VirtualPoint p) {
+    return p.x >= b.left && p.x <= b.right && p.y >= b.bottom && p.y <= b.top;
+}
+
+// Colour of the Ascendant-Descendant and MC-IC axes when colourMode is on.
+constexpr std::uint32_t axisColour = 0x000000;
+
+// A cusp line from the zodiac ring to the inner circle, left out where it would run
+// through a symbol or a degree label: drawn in the runs of whole radii between them.
+void drawCuspLine(AppState& state, std::int32_t angle, const std::vector<VirtualBox>& boxes, VirtualPoint shift = {}) {
+    int runStart = -1;
+    for (int r = 200; r >= 124; --r) {
+        const VirtualPoint p = wheelPoint(angle, r);
+        const bool free = r >= 125 && std::none_of(boxes.begin(), boxes.end(), [&](const VirtualBox& b) {
+                              return inside({b.left - 1, b.bottom - 1, b.right + 1, b.top + 1}, p);
+                          });
+        if (free && runStart < 0) runStart = r;
+        if (!free && runStart >= 0) {
+            if (runStart > r + 1)
+                drawLine(state, offset(wheelPoint(angle, runStart), shift.x, shift.y),
+                         offset(wheelPoint(angle, r + 1), shift.x, shift.y));
+            runStart = -1;
+        }
+    }
+}
+
+// The axes, heavier than the other cusps: a thick line in the axis colour that goes
+// on through the outer ring; on paper, where every line is thick, two more lines
+// beside it.
+void drawAxis(AppState& state, std::int32_t angle, const std::vector<VirtualBox>& boxes) {
+    DrawTarget& target = *state.drawSurface;
+    const std::uint32_t colour = target.colour();
+    if (state.colourMode != 0) target.setColour(axisColour);
+    target.setLineWidth(LineWidth::Thick);
+    drawCuspLine(state, angle, boxes);
+    drawLine(state, wheelPoint(angle, 251), wheelPoint(angle, 259));
+    if (state.printing) {
+        // One unit to either side, across the line.
+        const double theta = double(angle / 100) * 3.14159265358979323846 / 180.0;
+        const VirtualPoint across{int(std::lround(std::sin(theta))), int(std::lround(-std::cos(theta)))};
+        drawCuspLine(state, angle, boxes, across);
+        drawCuspLine(state, angle, boxes, {-across.x, -across.y});
+    } else {
+        target.setLineWidth(LineWidth::Normal);
+    }
+    target.setColour(colour);
+}
+
+bool overlaps(const VirtualBox& a, const VirtualBox& b) {
+    return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
+}
+
+void drawCusps(AppState& state, const std::int32_t (&cuspAngle)[13], const std::vector<VirtualBox>& boxes) {
     for (int h = 1; h <= 12; ++h) {
-        drawLine(state, wheelPoint(cuspAngle[h], 200), wheelPoint(cuspAngle[h], 125));
+        if (h == 1 || h == 4 || h == 7 || h == 10) drawAxis(state, cuspAngle[h], boxes);
+        else drawCuspLine(state, cuspAngle[h], boxes);
         VirtualPoint pen = offset(wheelPoint(cuspAngle[h] + 500, 135), -5, -15);
+        // A house number that a symbol or a degree label covers moves just inside
+        // the inner circle.
+        // (with a margin of 2 units, so that the two do not even touch)
+        const VirtualBox number{pen.x - (h >= 10 ? 5 : 0) - 2, pen.y + 6, pen.x + (h >= 10 ? 18 : 11) + 2, pen.y + 21};
+        if (std::any_of(boxes.begin(), boxes.end(), [&](const VirtualBox& b) { return overlaps(b, number); }))
+            pen = offset(wheelPoint(cuspAngle[h] + 500, 110), -5, -15);
         if (h <= 9) {
             drawGlyph(state, pen, GlyphCode('0' + h));
         } else {
@@ -89,7 +144,142 @@ void cuspAngles(const ChartRecord& chart, std::int32_t (&cuspAngle)[13]) {
     for (int h = 1; h <= 12; ++h) cuspAngle[h] = relative(chart.cusps[h], asc);
 }
 
+// The bounds of a character's strokes relative to its pen.
+VirtualBox glyphBounds(GlyphCode code) {
+    const StrokeGlyph& g = strokeFont()[code];
+    VirtualBox b{1000, 1000, -1000, -1000};
+    VirtualPoint q{0, 0};
+    for (int i = 0; i < g.count; ++i) {
+        const VirtualPoint p = q;
+        q = {g.x(i) >= 128 ? g.x(i) - 128 : g.x(i), g.y(i)};
+        if (g.x(i) < 128) continue;
+        for (VirtualPoint e : {p, q}) {
+            b.left = std::min(b.left, e.x), b.right = std::max(b.right, e.x);
+            b.bottom = std::min(b.bottom, e.y), b.top = std::max(b.top, e.y);
+        }
+    }
+    return b.left > b.right ? VirtualBox{} : b;
+}
+
+VirtualPoint symbolPen(const WheelEntry& e) { return offset(wheelPoint(e.displayAngle, e.inner ? 155 : 170), -10, -10); }
+
+// Pens of the two label lines, each centred on the label's point.
+void labelPens(const WheelEntry& e, const DegreeLabel& label, VirtualPoint& top, VirtualPoint& bottom) {
+    // Centred as the symbol is: its strokes' middle lies 3 left of and 3 above its
+    // wheel point, the label's 1 above.
+    const VirtualPoint c = offset(wheelPoint(e.displayAngle, e.inner ? innerLabelRadius : outerLabelRadius), -3, 2);
+    top = {c.x - smallTextWidth(label.degrees, labelPercent) / 2, c.y - 1};
+    bottom = {c.x - smallTextWidth(label.minutes, labelPercent) / 2, c.y - 11};
+}
+
+// Spreads the entries so that every two neighbours stand at least gap apart, and
+// gap + 100 when one is in the outer layer and the other in the inner, where the
+// outer one's label lies beside the inner one's symbol. The entries are taken in
+// the order of their angles, starting after the widest empty arc; a run of
+// entries that stand too close is laid out at exactly those distances around the
+// mean of its angles, and runs that then come too close to their neighbours join
+// them, until none do. Runs only join, so this ends after at most one step per
+// entry.
+void keepApart(WheelEntry* entries, int n, std::int32_t gap) {
+    if (n < 2) return;
+    std::vector<int> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    auto circle = [](std::int32_t a) { return ((a % 36000) + 36000) % 36000; };
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return circle(entries[a].displayAngle) < circle(entries[b].displayAngle); });
+    int start = 0;
+    std::int32_t widest = -1;
+    for (int i = 0; i < n; ++i) {
+        const std::int32_t a = circle(entries[order[i]].displayAngle);
+        const std::int32_t next = circle(entries[order[(i + 1) % n]].displayAngle) + (i + 1 == n ? 36000 : 0);
+        if (next - a > widest) widest = next - a, start = (i + 1) % n;
+    }
+    // want: the angles in order from start, unwrapped; offset: where each stands in
+    // a run laid out from its first entry at the least distances.
+    const auto at = [&](int i) -> WheelEntry& { return entries[order[std::size_t((start + i) % n)]]; };
+    std::vector<double> want(static_cast<std::size_t>(n)), offset(static_cast<std::size_t>(n), 0.0);
+    const std::int32_t first = circle(at(0).displayAngle);
+    for (int i = 0; i < n; ++i) {
+        std::int32_t a = circle(at(i).displayAngle);
+        if (a < first) a += 36000;
+        want[std::size_t(i)] = a;
+        if (i > 0) offset[std::size_t(i)] = offset[std::size_t(i - 1)] + gap + (at(i).inner != at(i - 1).inner ? 100 : 0);
+    }
+    // A run of entries begin..end-1 placed with its first entry at base.
+    struct Run {
+        int begin, end;
+        double base;
+    };
+    const auto place = [&](int begin, int end) {
+        double sum = 0;
+        for (int i = begin; i < end; ++i) sum += want[std::size_t(i)] - (offset[std::size_t(i)] - offset[std::size_t(begin)]);
+        return Run{begin, end, sum / (end - begin)};
+    };
+    const auto high = [&](const Run& r) { return r.base + offset[std::size_t(r.end - 1)] - offset[std::size_t(r.begin)]; };
+    std::vector<Run> runs;
+    for (int i = 0; i < n; ++i) runs.push_back(place(i, i + 1));
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t r = 0; r + 1 < runs.size(); ++r) {
+            const int last = runs[r].end - 1;
+            const double least = offset[std::size_t(last + 1)] - offset[std::size_t(last)];
+            if (runs[r + 1].base - high(runs[r]) >= least) continue;
+            runs[r] = place(runs[r].begin, runs[r + 1].end);
+            runs.erase(runs.begin() + std::ptrdiff_t(r) + 1);
+            joined = true;
+            break;
+        }
+    }
+    for (const Run& run : runs)
+        for (int i = run.begin; i < run.end; ++i) {
+            std::int32_t a = std::int32_t(std::lround(run.base + offset[std::size_t(i)] - offset[std::size_t(run.begin)]));
+            if (a < 0) a += 36000;
+            at(i).displayAngle = a;
+        }
+}
+
 }  // namespace
+
+DegreeLabel degreeLabel(std::int32_t longitude) {
+    const std::int32_t p = ((longitude % 36000) + 36000) % 36000;
+    int degree = (p / 100) % 30;
+    int minutes = ((p % 100) * 60 + 50) / 100;
+    if (minutes == 60) minutes = 59;  // as the report shows it: never a 60th minute
+    return {std::to_string(degree) + degreeSign, pad2(minutes).str() + "'"};
+}
+
+void drawChartHeading(AppState& state, const ChartHeading& heading) {
+    drawStrokeText(state, 1, headingTitleY, heading.title);
+    drawStrokeText(state, 1, headingDetailsY, heading.details);
+}
+
+VirtualBox symbolBox(const WheelEntry& entry) {
+    const VirtualPoint pen = symbolPen(entry);
+    const VirtualBox g = glyphBounds(GlyphCode(firstPointGlyph + entry.point));
+    return {pen.x + g.left, pen.y + g.bottom, pen.x + g.right, pen.y + g.top};
+}
+
+VirtualBox labelBox(const WheelEntry& entry, const ChartRecord& chart) {
+    const DegreeLabel label = degreeLabel(chart.points[entry.point]);
+    VirtualPoint top, bottom;
+    labelPens(entry, label, top, bottom);
+    const int width = std::max(smallTextWidth(label.degrees, labelPercent), smallTextWidth(label.minutes, labelPercent));
+    const int left = std::min(top.x, bottom.x);
+    // Digits stand 8 to 19 units above the pen at full size.
+    return {left, bottom.y + 8 * labelPercent / 100 - 1, left + width, top.y + (19 * labelPercent + 99) / 100 + 1};
+}
+
+bool anyBoxesTouch(const WheelPlacement& placement, const ChartRecord& chart) {
+    std::vector<VirtualBox> boxes;
+    for (int i = 0; i < placement.count; ++i) {
+        boxes.push_back(symbolBox(placement.entries[i]));
+        boxes.push_back(labelBox(placement.entries[i], chart));
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t k = i + 1; k < boxes.size(); ++k)
+            if (overlaps(boxes[i], boxes[k])) return true;
+    return false;
+}
 
 VirtualPoint wheelPoint(std::int32_t angle, int radius) {
     constexpr double degree = 3.14159265358979323846 / 180.0;
@@ -154,31 +344,54 @@ WheelPlacement placeWheelPoints(const ChartRecord& chart, bool showHypotheticals
             }
         }
     }
+    // Symbols of the two layers and the labels under them need room of their own:
+    // the gap between neighbours grows until no two of them touch. Where the wheel
+    // turns their boxes sideways they need more room than at the top.
+    WheelEntry spread[maxWheelEntries];
+    std::copy(entries, entries + n, spread);
+    for (placement.gap = minimumSymbolGap;; placement.gap += 50) {
+        std::copy(spread, spread + n, entries);
+        keepApart(entries, n, placement.gap);
+        if (placement.gap >= maximumSymbolGap || !anyBoxesTouch(placement, chart)) break;
+    }
     return placement;
 }
 
-void drawWheel(AppState& state) {
+void drawWheel(AppState& state, const ChartHeading& heading) {
     DrawTarget* target = state.drawSurface;
     if (!target) return;
     const ChartRecord& chart = state.workChart;
     const std::int32_t asc = chart.cusps[1];
     const std::uint32_t savedColour = target->colour();
 
+    drawChartHeading(state, heading);
     drawHeader(state, chart);
     drawCircles(state);
     drawZodiacRing(state, asc);
-    std::int32_t cuspAngle[13];
-    cuspAngles(chart, cuspAngle);
-    drawCusps(state, cuspAngle);
 
     const bool hypotheticals = state.showHypotheticals != 0;
     const WheelPlacement placement = placeWheelPoints(chart, hypotheticals);
+    std::vector<VirtualBox> boxes;
+    for (int i = 0; i < placement.count; ++i) {
+        boxes.push_back(symbolBox(placement.entries[i]));
+        boxes.push_back(labelBox(placement.entries[i], chart));
+    }
+    std::int32_t cuspAngle[13];
+    cuspAngles(chart, cuspAngle);
+    drawCusps(state, cuspAngle, boxes);
+
     for (int i = 0; i < placement.count; ++i) {
         const WheelEntry& e = placement.entries[i];
         const int r = e.inner ? 45 : 30;
-        VirtualPoint pen = offset(wheelPoint(e.displayAngle, 200 - r), -10, -10);
+        VirtualPoint pen = symbolPen(e);
         drawGlyph(state, pen, GlyphCode(firstPointGlyph + e.point));
         drawLine(state, wheelPoint(e.displayAngle, 200 - r / 3), wheelPoint(e.trueAngle, 200));
+        // The degree and minute of the point, as astrologers read them off a wheel.
+        const DegreeLabel label = degreeLabel(chart.points[e.point]);
+        VirtualPoint top, bottom;
+        labelPens(e, label, top, bottom);
+        drawSmallText(state, top.x, top.y, label.degrees, labelPercent);
+        drawSmallText(state, bottom.x, bottom.y, label.minutes, labelPercent);
     }
 
     // Aspect lines among the first entries: all points, or the planets only.

@@ -6,6 +6,7 @@
 // in hundredths of a degree measured from the Ascendant and resolved to whole
 // degrees when drawn.
 #include <cstdint>
+#include <string>
 
 #include "app/state/app_state.h"
 #include "graphics/draw_surface.h"
@@ -42,10 +43,17 @@ inline constexpr int maxWheelEntries = 16;
 // comparisons, far below a millisecond) they stand 5.5° to 7° apart.
 inline constexpr int maxSpreadSweeps = 100;
 
+// Spread entries keep at least this far apart (1/100 degree), whatever their layer,
+// so that no two symbols and no two degree labels touch; more where that is not
+// enough.
+inline constexpr std::int32_t minimumSymbolGap = 700;
+inline constexpr std::int32_t maximumSymbolGap = 1400;  // 16 points at this gap still fit round the wheel
+
 struct WheelPlacement {
     WheelEntry entries[maxWheelEntries];
     int count = 0;   // 13 without the hypothetical points, 16 with them
     int sweeps = 0;  // spreading sweeps made
+    std::int32_t gap = minimumSymbolGap;  // the least distance of any two entries, 1/100 degree
 };
 
 // The points of chart placed in layers and spread apart. The list is Sun..Pluto,
@@ -53,8 +61,48 @@ struct WheelPlacement {
 // showHypotheticals is set; Ascendant, MC and East point are cusp lines, not points.
 WheelPlacement placeWheelPoints(const ChartRecord& chart, bool showHypotheticals);
 
+
+// The degree label of a placed point stands just inside its symbol (outer layer at
+// radius 148, inner at 133): the degree within the sign over the arc minutes, in
+// small text.
+inline constexpr int outerLabelRadius = 148;
+inline constexpr int innerLabelRadius = 133;
+inline constexpr int labelPercent = 50;
+
+// The degree label of a longitude (1/100 degree): the degree within its sign with
+// the degree sign, and the arc minutes with "'". 12345 gives "3`" and "27'"
+// (degreeSign stands for the degree sign).
+struct DegreeLabel {
+    std::string degrees;
+    std::string minutes;
+};
+DegreeLabel degreeLabel(std::int32_t longitude);
+
+// The heading above a chart on the wheel, the report and the printed page: who or
+// what the chart is and its kind, and the date, time and place it is cast for.
+// Texts in stroke-font bytes (user texts already plain); an empty text draws nothing.
+struct ChartHeading {
+    std::string title;    // "Anna - Geboortehoroscoop"
+    std::string details;  // "12 Mei 1950  14:30  Utrecht  05'07 OL  52'05 NB"
+};
+inline constexpr int headingTitleY = 576;
+inline constexpr int headingDetailsY = 554;
+void drawChartHeading(AppState& state, const ChartHeading& heading);
+
+// The strokes of a placed symbol, in virtual units: the glyph's bounding box.
+struct VirtualBox {
+    int left = 0, bottom = 0, right = 0, top = 0;
+};
+// The box of entry's symbol and of its degree label as drawn on the wheel.
+VirtualBox symbolBox(const WheelEntry& entry);
+VirtualBox labelBox(const WheelEntry& entry, const ChartRecord& chart);
+
+// True when any two of the placed symbols and degree labels touch.
+bool anyBoxesTouch(const WheelPlacement& placement, const ChartRecord& chart);
+
 // Draws the whole wheel of state.workChart on state.drawSurface (nothing without a
-// surface). The surface's colour is restored afterwards and the line type is solid.
-void drawWheel(AppState& state);
+// surface), with the heading above it. The surface's colour is restored afterwards
+// and the line type is solid.
+void drawWheel(AppState& state, const ChartHeading& heading = {});
 
 }  // namespace velmaroon

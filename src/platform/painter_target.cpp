@@ -304,6 +304,41 @@ void PainterTarget::text(std::string_view bytes) {
     position_.x += int(std::lround(width));
 }
 
+QString PainterTarget::textLayerText(std::string_view bytes) {
+    // Sun .. Pluto, then the signs from Aries.
+    static const char16_t planets[10] = {u'\u2609', u'\u263D', u'\u263F', u'\u2640', u'\u2642',
+                                         u'\u2643', u'\u2644', u'\u2645', u'\u2646', u'\u2647'};
+    QString out;
+    for (char c : bytes) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code == '`') out += QChar(0x00B0);
+        else if (code >= 32 && code < 127) out += QLatin1Char(c);
+        else if (code >= 128 && code < 138) out += QChar(planets[code - 128]);
+        else if (code >= 150 && code < 162) out += QChar(char16_t(0x2648 + code - 150));
+        else out += QLatin1Char(' ');
+    }
+    return out;
+}
+
+void PainterTarget::textLayer(int x, int y, int height, int width, std::string_view bytes) {
+    const QPaintDevice* device = painter_.device();
+    const QPaintEngine* engine = painter_.paintEngine();
+    const bool paged = (device && device->devType() == QInternal::Printer) || (engine && engine->type() == QPaintEngine::Pdf);
+    if (!paged) return;
+    if (height <= 0 || width <= 0) return;
+    const QString text = textLayerText(bytes);
+    painter_.save();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(std::max(1, int(std::lround(height / 0.73))));
+    painter_.setFont(font);
+    const qreal natural = QFontMetricsF(font).horizontalAdvance(text);
+    painter_.translate(x, height_ - y);
+    if (natural > 0) painter_.scale(width / natural, 1.0);
+    painter_.setPen(QColor(0, 0, 0, 0));
+    painter_.drawText(QPointF(0, 0), text);
+    painter_.restore();
+}
+
 void PainterTarget::drawImage(const Image& image, int flags) {
     const Image held = image;  // the image stays alive for the whole call
     const QImage picture = painterImageOf(held, flags);

@@ -47,6 +47,13 @@ public:
     // wholly on the device. Otherwise returns false. Long horizontal lines (line) come
     // from the same cache on the same terms.
     bool glyph(const GlyphStrokes& strokes) override;
+    // On a printer or PDF page: the text in an invisible font laid over the strokes,
+    // stretched to their width, so that a PDF reader finds and copies the words.
+    // Symbols become their Unicode signs. Elsewhere nothing.
+    void textLayer(int x, int y, int height, int width, std::string_view bytes) override;
+    // The text a text layer writes for stroke-font bytes: "`" becomes "°", the
+    // point and sign symbols their Unicode signs, other codes above 127 a blank.
+    static QString textLayerText(std::string_view bytes);
 
     // On by default; off, every character is drawn stroke by stroke.
     void setGlyphCacheEnabled(bool on) { glyphCache_ = on; }

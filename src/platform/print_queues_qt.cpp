@@ -63,17 +63,20 @@ JobProperties jobOf(const QPrinter& printer) {
 }
 
 // The job properties a queue starts the run with: the system's defaults for the
-// queue; A4 upright with margins of 10 mm for the PDF file.
+// queue, turned sideways, since the page of every view is wider than high and
+// fills far more of a sheet lying down; A4 lying down with margins of 10 mm for
+// the PDF file.
 JobProperties defaultJob(const QString& name) {
     if (isPdfQueue(name)) {
         JobProperties job;
-        job.layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+        job.layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
                                  QPageLayout::Millimeter);
         return job;
     }
     const QPrinterInfo info = systemQueue(name);
     QPrinter printer(info, QPrinter::HighResolution);
     JobProperties job = jobOf(printer);
+    job.layout.setOrientation(QPageLayout::Landscape);
     job.colourMode = info.defaultColorMode();
     job.duplex = info.defaultDuplexMode();
     job.copies = 1;

@@ -96,6 +96,15 @@ public:
         (void)strokes;
         return false;
     }
+
+    // The words of a stroke-font text just drawn, for a target that keeps text as
+    // text (a PDF page, so that its words can be searched and copied): baseline
+    // starting at (x, y), capitals height units high, the whole text width units
+    // wide. Bytes as the stroke font reads them (codes above 127 are symbols). It
+    // draws nothing visible; the default ignores it.
+    virtual void textLayer(int x, int y, int height, int width, std::string_view bytes) {
+        (void)x, (void)y, (void)height, (void)width, (void)bytes;
+    }
 };
 
 }  // namespace velmaroon

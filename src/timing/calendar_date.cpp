@@ -32,8 +32,8 @@ void setDate(ChartRecord& chart, std::int64_t day, std::int64_t month, std::int6
 
 }  // namespace
 
-bool calendarDate(long double x, ChartRecord& chart) {
-    const long double n = std::floor(x + 0.5L);
+bool calendarDate(double x, ChartRecord& chart) {
+    const double n = std::floor(x + 0.5);
     if (std::isnan(n)) return false;
     if (n < firstDay) {
         setDate(chart, 1, 1, -32768);

@@ -12,6 +12,6 @@ namespace velmaroon {
 // before 1 January -32768 or after 31 December 32767 gives that first or last
 // date, and a value that is not a number leaves the chart as it was.
 // calendarDate(2451545) is 1 January 2000, calendarDate(2299160) 14 October 1582.
-bool calendarDate(long double x, ChartRecord& chart);
+bool calendarDate(double x, ChartRecord& chart);
 
 }  // namespace velmaroon

@@ -8,18 +8,18 @@ namespace velmaroon {
 namespace {
 
 // a - b in degrees, 360 added when negative.
-long double forwardMotion(long double a, long double b) {
-    const long double d = a - b;
-    return d < 0 ? d + 360.0L : d;
+double forwardMotion(double a, double b) {
+    const double d = a - b;
+    return d < 0 ? d + 360.0 : d;
 }
 
 }  // namespace
 
 DirectionArc directionArc(int birthDay, int birthMonth, int birthYear, int startDay, int startMonth, int startYear,
                           int method) {
-    const long double start = dayNumber(startDay, startMonth, startYear) + 0.5L;
-    const long double birth = dayNumber(birthDay, birthMonth, birthYear) + 0.5L;
-    const long double years = (start - birth) / 365.25L;
+    const double start = dayNumber(startDay, startMonth, startYear) + 0.5;
+    const double birth = dayNumber(birthDay, birthMonth, birthYear) + 0.5;
+    const double years = (start - birth) / 365.25;
     DirectionArc result;
     switch (method) {
     case DegreeForAYear:
@@ -33,12 +33,12 @@ DirectionArc directionArc(int birthDay, int birthMonth, int birthYear, int start
         result.window = 99;
         break;
     default: {
-        const long double natal = sunLongitude(julianCenturiesAt(birth));
-        const long double progressed = sunLongitude(julianCenturiesAt(birth + years));
-        const long double nextYear = sunLongitude(julianCenturiesAt(birth + (start + 365 - birth) / 365.25L));
+        const double natal = sunLongitude(julianCenturiesAt(birth));
+        const double progressed = sunLongitude(julianCenturiesAt(birth + years));
+        const double nextYear = sunLongitude(julianCenturiesAt(birth + (start + 365 - birth) / 365.25));
         result.arc = forwardMotion(progressed, natal);
         result.increase = forwardMotion(nextYear, progressed);
-        result.window = static_cast<int>(result.increase * 100 + 0.5L);
+        result.window = static_cast<int>(result.increase * 100 + 0.5);
         break;
     }
     }

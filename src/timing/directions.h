@@ -11,11 +11,11 @@ enum DirectionMethod : int {
 };
 
 // The Naibod rate: the Sun's mean motion in degrees a day, taken as the arc of a year.
-inline constexpr long double naibodRate = 0.98564722L;
+inline constexpr double naibodRate = 0.98564722;
 
 struct DirectionArc {
-    long double arc = 0;       // degrees the directed points have moved since birth
-    long double increase = 0;  // degrees they move in the coming year
+    double arc = 0;       // degrees the directed points have moved since birth
+    double increase = 0;  // degrees they move in the coming year
     int window = 0;            // about a year of direction, hundredths of a degree
 };
 

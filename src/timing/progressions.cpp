@@ -18,9 +18,9 @@ namespace {
 
 // The sidereal time, radians 0..2π, at which an ecliptic longitude (degrees)
 // culminates: its right ascension. midheavenLongitude turns it back.
-long double culminatingRamc(long double longitude, long double obliquity) {
-    const long double l = longitude * radiansPerDegree;
-    long double ramc = std::atan2(std::sin(l) * std::cos(obliquity), std::cos(l));
+double culminatingRamc(double longitude, double obliquity) {
+    const double l = longitude * radiansPerDegree;
+    double ramc = std::atan2(std::sin(l) * std::cos(obliquity), std::cos(l));
     if (ramc < 0) ramc += 2 * halfTurn;
     return ramc;
 }
@@ -29,7 +29,7 @@ long double culminatingRamc(long double longitude, long double obliquity) {
 // at the birth latitude, in the chart's house system. The planets of the progressed
 // moment stay; chart has just been computed, so the engine's sidereal correction
 // is that of the progressed moment.
-void directAngles(ChartRecord& chart, long double natalMidheaven, long double arc) {
+void directAngles(ChartRecord& chart, double natalMidheaven, double arc) {
     chart.ramc = culminatingRamc(normaliseDegrees(natalMidheaven + arc), chart.obliquity);
     chart.points[Vertex] = storedLongitude(vertexLongitude(chart.ramc, chart.obliquity, chart.latitudeRadians));
     chart.points[EastPoint] = storedLongitude(eastPointLongitude(chart.ramc, chart.obliquity));
@@ -38,7 +38,7 @@ void directAngles(ChartRecord& chart, long double natalMidheaven, long double ar
 
 }  // namespace
 
-long double progressedArc(int method, long double natalCenturies, long double progressedCenturies, long double years) {
+double progressedArc(int method, double natalCenturies, double progressedCenturies, double years) {
     switch (method) {
     case DegreeForAYear: return years;
     case Naibod: return years * naibodRate;
@@ -52,21 +52,21 @@ bool progressChart(AppState& state, ChartRecord& chart) {
     computeChart(natal);
     // The natal MC in the tropical zodiac; the sidereal correction of the
     // progressed moment is added when the houses are stored.
-    const long double natalMidheaven = midheavenLongitude(natal.ramc, natal.obliquity);
+    const double natalMidheaven = midheavenLongitude(natal.ramc, natal.obliquity);
 
-    const long double birth =
-        dayNumber(chart.day, chart.month, chart.year) + (chart.localTime + chart.zoneOffset) / 1440.0L;
+    const double birth =
+        dayNumber(chart.day, chart.month, chart.year) + (chart.localTime + chart.zoneOffset) / 1440.0;
     const int startDay = state.timingFromDay, startMonth = state.timingFromMonth, startYear = state.timingFromYear;
     chart.name = String("Progressed op ") + formatDate(startDay, startMonth, startYear, state.monthNames) + " voor " + chart.name;
 
-    const long double start = dayNumber(startDay, startMonth, startYear);
-    const long double years = (start - birth) / 365.25L;
-    const long double progressed = birth + years;
-    long double date = std::floor(progressed);
-    long double minutes = std::trunc((progressed - date) * 1440.0L) - chart.zoneOffset;
+    const double start = dayNumber(startDay, startMonth, startYear);
+    const double years = (start - birth) / 365.25;
+    const double progressed = birth + years;
+    double date = std::floor(progressed);
+    double minutes = std::trunc((progressed - date) * 1440.0) - chart.zoneOffset;
     // A zone offset of any size carries whole days into the date.
-    const long double days = std::floor(minutes / 1440.0L);
-    minutes -= days * 1440.0L;
+    const double days = std::floor(minutes / 1440.0);
+    minutes -= days * 1440.0;
     date += days;
 
     const bool fits = calendarDate(date, chart);
@@ -75,6 +75,7 @@ bool progressChart(AppState& state, ChartRecord& chart) {
     if (state.progressedHouses == 0)
         directAngles(chart, natalMidheaven,
                      progressedArc(state.solarArcMethod, natal.julianCenturies, chart.julianCenturies, years));
+    chart.kind = ChartKind::Progressed;
     state.windowTitle = chart.name;
     return fits;
 }

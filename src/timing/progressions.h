@@ -12,7 +12,7 @@ namespace velmaroon {
 //   1, a degree a year: `years`; 2, Naibod: years · 0.98564722.
 // Any other method counts as 0. The centuries are those of the natal and the
 // progressed moment, years the years of life that the progression stands for.
-long double progressedArc(int method, long double natalCenturies, long double progressedCenturies, long double years);
+double progressedArc(int method, double natalCenturies, double progressedCenturies, double years);
 
 // Turns a natal chart into its progressed chart for the start date of the
 // program state (timingFromDay, timingFromMonth, timingFromYear) and computes it.

@@ -20,16 +20,16 @@ String caption(const AppState& state, const char* kind, int year, const String& 
 
 }  // namespace
 
-bool returnMoment(ChartRecord& chart, long double f, long double p) {
-    long double minutes = f * 1440.0L - chart.zoneOffset;  // from 0h of the Greenwich date
-    long double date = p - 0.5L;
+bool returnMoment(ChartRecord& chart, double f, double p) {
+    double minutes = f * 1440.0 - chart.zoneOffset;  // from 0h of the Greenwich date
+    double date = p - 0.5;
     if (!std::isfinite(minutes) || !std::isfinite(date)) return false;
     // A precessed return can lie more than a day past the day of the crossing:
     // carry whole days, however many.
-    const long double days = std::floor(minutes / 1440.0L);
-    minutes -= days * 1440.0L;
+    const double days = std::floor(minutes / 1440.0);
+    minutes -= days * 1440.0;
     date += days;
-    if (minutes >= 1440.0L) minutes = 0, date += 1;  // rounding of a tiny negative value
+    if (minutes >= 1440.0) minutes = 0, date += 1;  // rounding of a tiny negative value
     if (minutes < 0) minutes = 0;
     const bool fits = calendarDate(date, chart);
     chart.localTime = static_cast<std::int16_t>(minutes);
@@ -48,11 +48,12 @@ bool computeSolarReturn(AppState& state, ChartRecord& chart) {
     if (year > INT16_MAX) year = INT16_MAX, fits = false;
     const String natalName = chart.name;
     chart.year = static_cast<std::int16_t>(year);
-    long double day = dayNumber(chart.day, chart.month, year) + 0.5L;  // the midnight ending the birthday
-    const long double f = solarReturnSearch(chart.julianCenturies, day, state.precessedReturns == 1);
+    double day = dayNumber(chart.day, chart.month, year) + 0.5;  // the midnight ending the birthday
+    const double f = solarReturnSearch(chart.julianCenturies, day, state.precessedReturns == 1);
     fits = returnMoment(chart, f, day) && fits;
     computeChart(chart);
     chart.name = caption(state, "Zon return in ", year, natalName);
+    chart.kind = ChartKind::SolarReturn;
     state.windowTitle = chart.name;
     copyChart(chart, state.solarReturnChart);
     return fits;
@@ -63,11 +64,12 @@ bool computeLunarReturn(AppState& state, ChartRecord& chart) {
     chart.day = state.timingFromDay;
     chart.month = state.timingFromMonth;
     chart.year = state.timingFromYear;
-    long double day = dayNumber(chart.day, chart.month, chart.year);  // the search starts half a day earlier
-    const long double f = lunarReturnSearch(chart.julianCenturies, day, state.precessedReturns == 1);
+    double day = dayNumber(chart.day, chart.month, chart.year);  // the search starts half a day earlier
+    const double f = lunarReturnSearch(chart.julianCenturies, day, state.precessedReturns == 1);
     const bool fits = returnMoment(chart, f, day);
     computeChart(chart);
     chart.name = caption(state, "Maan return in ", state.timingFromYear, natalName);
+    chart.kind = ChartKind::LunarReturn;
     state.windowTitle = chart.name;
     copyChart(chart, state.lunarReturnChart);
     return fits;

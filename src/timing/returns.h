@@ -15,7 +15,7 @@ namespace velmaroon {
 // last date that does) or when f or p is not a number (the chart is then left as
 // it was).
 // f = 23.5/24, p = 2451545.5 and zoneOffset -60: 2 January 2000, 00:30.
-bool returnMoment(ChartRecord& chart, long double f, long double p);
+bool returnMoment(ChartRecord& chart, double f, double p);
 
 // The year of the first birthday on or after a start date: the start year, or the
 // next one when the start lies after the birthday in its year.

@@ -35,11 +35,11 @@ struct ListPen {
 
 // Days until an aspect that the directed point reaches after `years` of
 // direction becomes exact: a year of direction is 365 days.
-long double daysToGo(long double years, int method, long double yearlyIncrease) {
+double daysToGo(double years, int method, double yearlyIncrease) {
     switch (method) {
-    case DegreeForAYear: return years * 365.0L;
-    case Naibod: return years / naibodRate * 365.0L;
-    default: return years / yearlyIncrease * 365.0L;
+    case DegreeForAYear: return years * 365.0;
+    case Naibod: return years / naibodRate * 365.0;
+    default: return years / yearlyIncrease * 365.0;
     }
 }
 
@@ -86,8 +86,8 @@ int findListSolarReturn(const AppState& state, const ChartRecord& natal, ChartRe
     solar.month = natal.month;
     solar.year = static_cast<std::int16_t>(returnYear);
     solar.name = returnPrefix(state) + "Zon return in " + wholeNumberText(returnYear).str() + " voor " + natal.name.str();
-    long double searchDay = dayNumber(solar.day, solar.month, solar.year) + 0.5L;
-    const long double fraction = solarReturnSearch(natal.julianCenturies, searchDay, state.precessedReturns == 1);
+    double searchDay = dayNumber(solar.day, solar.month, solar.year) + 0.5;
+    const double fraction = solarReturnSearch(natal.julianCenturies, searchDay, state.precessedReturns == 1);
     returnMoment(solar, fraction, searchDay);
     return returnYear;
 }
@@ -110,7 +110,7 @@ void drawTimingList(AppState& state, const ChartRecord& natal) {
     // The directions are reckoned from the Greenwich midnight that ends the start
     // date; the header names the start date as it was entered.
     const int birthDay = w.day, birthMonth = w.month, birthYear = w.year;
-    const long double startMidnight = dayNumber(startDay, startMonth, startYear) + 0.5L;
+    const double startMidnight = dayNumber(startDay, startMonth, startYear) + 0.5;
 
     drawStrokeText(state, 5, 500, "Zon Arc routine vanaf     " + formatDate(startDay, startMonth, startYear, months).str());
     drawStrokeText(state, 400, 500, formatLongitude(w.longitude).str() + " " + formatLatitude(w.latitude).str());
@@ -124,18 +124,18 @@ void drawTimingList(AppState& state, const ChartRecord& natal) {
     const TimingPoints set = timingPoints(state.showHypotheticals != 0);
     for (int a = 0; a < set.count; ++a) {
         const int j = set.point[a];
-        const long double directed = std::fmod(w.points[j] / 100.0L + arc.arc, 360.0L);
+        const double directed = std::fmod(w.points[j] / 100.0 + arc.arc, 360.0);
         for (int b = 0; b < set.count; ++b) {
             const int k = set.point[b];
-            long double s = directed - w.points[k] / 100.0L;
-            if (s < 0) s += 360.0L;
-            const auto separation = static_cast<std::int32_t>(s * 100.0L + 0.5L);
+            double s = directed - w.points[k] / 100.0;
+            if (s < 0) s += 360.0;
+            const auto separation = static_cast<std::int32_t>(s * 100.0 + 0.5);
             const AspectMatch match = classifyAspect(separation);
             // Only aspects still ahead (the directed point has yet to travel the
             // deviation) and less than a year of direction away are listed.
             if (match.kind < 0 || match.deviation < 0 || match.deviation >= arc.window) continue;
-            const long double days = daysToGo(match.deviation / 100.0L, method, arc.increase);
-            calendarDate(startMidnight + days + 0.5L, w);
+            const double days = daysToGo(match.deviation / 100.0, method, arc.increase);
+            calendarDate(startMidnight + days + 0.5, w);
             const String entry = glyphText(aspectGlyph(shownAspectRow(match.kind))) + " - " +
                                  glyphText(pointGlyph(j)) + "/" + glyphText(pointGlyph(k)) + "  " +
                                  formatDate(w.day, w.month, w.year, months);
@@ -165,8 +165,8 @@ void drawTimingList(AppState& state, const ChartRecord& natal) {
                    prefix + "Maan return vanaf " + formatDate(startDay, startMonth, startYear, months).str() + " op : ");
     pen.y -= 20;
     for (int i = 0; i < 12; ++i) {
-        long double searchDay = dayNumber(lunar.day, lunar.month, lunar.year);
-        const long double fraction = lunarReturnSearch(w.julianCenturies, searchDay, precessed);
+        double searchDay = dayNumber(lunar.day, lunar.month, lunar.year);
+        const double fraction = lunarReturnSearch(w.julianCenturies, searchDay, precessed);
         returnMoment(lunar, fraction, searchDay);
         drawStrokeText(state, pen.x, pen.y,
                        formatDate(lunar.day, lunar.month, lunar.year, months).str() + " " +

@@ -68,14 +68,30 @@ TEST(Elements, IndexSumsTheDistancesInsideTheOrbs) {
     EXPECT_EQ(communicationIndexSum(chart, true), 18 * 750);
 }
 
+// The orb of a cell reads as degrees and arc minutes ("`" is the degree sign).
+TEST(Elements, CellOrbsAreDegreesAndMinutes) {
+    struct Case {
+        int absDeviation;
+        const char* text;
+    };
+    const Case cases[] = {{250, "2`30"}, {1000, "10`00"}, {5, "0`03"}, {599, "5`59"}, {0, "0`00"}};
+    for (const Case& c : cases) EXPECT_EQ(cellOrbText(c.absDeviation), c.text) << c.absDeviation;
+}
+
 TEST(Elements, StaircaseShowsDistancesAndSkipsTheExactConjunction) {
     ViewRecorder view;
     ChartRecord chart = chartAllAt(0);
     chart.points[Sun] = 6250;  // 2°30' past the sextile with every other point
     drawElementsAndAspects(view.state, chart);
-    // Row 1 (Moon), column 0 (Sun): "2", the outgoing-sextile symbol, "3".
+    // Row 1 (Moon), column 0 (Sun): the outgoing-sextile symbol and, after it in
+    // small text, the orb 2°30' inside the cell.
     EXPECT_TRUE(view.drewText(0, 380, glyph(pointGlyph(Moon))));
-    EXPECT_TRUE(view.drewText(15, 380, "2" + glyph(aspectGlyph(OutgoingSextile)) + "3"));
+    int strokes = 8;  // the degree ring
+    for (char c : glyph(aspectGlyph(OutgoingSextile)) + "230") {
+        const StrokeGlyph& g = strokeFont()[GlyphCode(c)];
+        for (int k = 0; k < g.count; ++k) strokes += g.x(k) >= 128;
+    }
+    EXPECT_GE(view.linesIn(16, 383, 49, 402), strokes) << "the symbol and the orb inside the cell";
     // Row 2 (Mercury), column 1 (Moon): an exact conjunction, nothing drawn.
     EXPECT_EQ(view.linesIn(51, 360, 85, 379), 0);
     // The last row is Pars (row 15 without the hypothetical bodies) and the bottom line 80.

@@ -73,6 +73,9 @@ TEST(Composite, PointsAndCuspsAreShorterArcMidpoints) {
     EXPECT_FALSE(target.place.isAbsent());
     EXPECT_EQ(target.name.str(), "earlier");
     EXPECT_EQ(state.windowTitle.str(), "Velmaroon van Anna composiet Bram");
+    // The heading names the two persons and the kind.
+    EXPECT_EQ(target.kind, ChartKind::Composite);
+    EXPECT_EQ(target.pairNames.str(), "Anna en Bram");
 }
 
 TEST(Composite, PartnerTwoIsRecomputedOnlyWhenTheHouseSystemsDiffer) {
@@ -136,6 +139,8 @@ TEST(RelationshipChart, MeanMomentAndPlace) {
         EXPECT_EQ(target.place.str(), "~");
         EXPECT_EQ(target.houseSystem, Koch);
         EXPECT_EQ(state.windowTitle.str(), "Velmaroon van Anna relatie Bram");
+        EXPECT_EQ(target.kind, ChartKind::Relationship);
+        EXPECT_EQ(target.pairNames.str(), "Anna en Bram");
         // Computed for the new moment and place.
         ChartRecord check = target;
         computeChart(check);
@@ -162,6 +167,16 @@ TEST(RelationshipAspects, GridReachesFurtherWithTheHypotheticalPoints) {
     }
 }
 
+// Strokes of a text in the stroke font.
+int strokeCount(const std::string& text) {
+    int n = 0;
+    for (char c : text) {
+        const StrokeGlyph& g = strokeFont()[GlyphCode(c)];
+        for (int k = 0; k < g.count; ++k) n += g.x(k) >= 128;
+    }
+    return n;
+}
+
 TEST(RelationshipAspects, ExactConjunctionsStayEmptyAndTheIndexSumsTheRest) {
     ViewRecorder view;
     ChartRecord one = chartAllAt(0), two = chartAllAt(0);
@@ -178,8 +193,12 @@ TEST(RelationshipAspects, ExactConjunctionsStayEmptyAndTheIndexSumsTheRest) {
     EXPECT_EQ(relationshipIndexSum(one, two, false), 16 * 500);
     ViewRecorder second;
     drawRelationshipAspects(second.state, one, two);
-    EXPECT_TRUE(second.drewText(15, 450, "2" + glyph(aspectGlyph(OutgoingConjunction)) + "3"));  // 2°30'
-    EXPECT_TRUE(second.drewText(15, 450 - 20 * 15, "2" + glyph(aspectGlyph(OutgoingConjunction)) + "3"));
+    // Each cell: the symbol, then the orb 2°30' in small text, all inside the cell:
+    // column 0 is the only one with cells, and nothing reaches past its right line.
+    const int strokes = strokeCount(glyph(aspectGlyph(OutgoingConjunction)) + "230") + 8;  // 8: the degree ring
+    EXPECT_GE(second.linesIn(16, 453, 49, 472), strokes) << "first row";
+    EXPECT_GE(second.linesIn(16, 453 - 20 * 15, 49, 472 - 20 * 15), strokes) << "last row";
+    EXPECT_EQ(second.linesIn(51, 155, 589, 469), 0);
     EXPECT_FALSE(second.drewText(51, 450, "2"));  // person 2's Moon still sits on every point
     EXPECT_TRUE(second.drewText(10, 90, "Interne Communicatie Index = 80"));
 }

@@ -56,7 +56,9 @@ TEST(Report, HeaderBirthDataAndCuspsStandAtTheirPlaces) {
     drawReport(view.state, chart);
     EXPECT_TRUE(view.drewText(1, 500, "Dierenriem: Tropisch"));
     EXPECT_TRUE(view.drewText(1, 480, "Huis is Placidus"));
-    EXPECT_TRUE(view.drewText(250, 500, "12 Mei 1950  14:30    04'53 OL 52'02 NB"));
+    // The heading: who, the kind of chart, and the date, time and place it is cast for.
+    EXPECT_TRUE(view.drewText(1, headingTitleY, "Referentie - Geboortehoroscoop"));
+    EXPECT_TRUE(view.drewText(1, headingDetailsY, "12 Mei 1950  14:30  Amsterdam  04'53 OL  52'02 NB"));
     EXPECT_TRUE(view.drewText(330, 480, "Planeten en div. punten"));
     // House 1 at (1, 5), its number at (10, 5); house 10 at (12, 2), number (15, 3).
     EXPECT_TRUE(view.drewText(9, 380, positionText(chart.cusps[1]).view()));
@@ -68,21 +70,53 @@ TEST(Report, HeaderBirthDataAndCuspsStandAtTheirPlaces) {
     EXPECT_TRUE(view.drewText(20, 10, "Midpunten"));
 }
 
+// Every way of casting a chart names its kind in the heading; a return's caption
+// names it already, and a chart of two persons names both.
+TEST(Report, TheHeadingNamesTheKindOfChart) {
+    AppState state;
+    initialiseState(state);
+    struct Case {
+        ChartKind kind;
+        const char* name;
+        const char* title;
+    };
+    const Case cases[] = {
+        {ChartKind::Natal, "Dani\x89lle", "Danielle - Geboortehoroscoop"},
+        {ChartKind::Progressed, "Progressed op 1 Januari 2030 voor Anna", "Progressed op 1 Januari 2030 voor Anna"},
+        {ChartKind::Progressed, "", "Progressiehoroscoop"},
+        {ChartKind::SolarReturn, "Zon return in 2030 voor Anna", "Zon return in 2030 voor Anna"},
+        {ChartKind::LunarReturn, "Maan return in 2030 voor Anna", "Maan return in 2030 voor Anna"},
+        {ChartKind::Composite, "Jan", "Anna en Jan - Composiet"},
+        {ChartKind::Relationship, "Jan", "Anna en Jan - Relatiehoroscoop"},
+    };
+    for (const Case& c : cases) {
+        ChartRecord chart = referenceChart();
+        chart.kind = c.kind;
+        chart.name = c.name;
+        chart.pairNames = "Anna en Jan";
+        EXPECT_EQ(chartHeading(state, chart).title, c.title) << int(c.kind);
+    }
+    ChartRecord composite = referenceChart();
+    composite.kind = ChartKind::Composite;
+    EXPECT_EQ(chartHeading(state, composite).details, "middelpunten van beide horoscopen");
+}
+
 TEST(Report, UnsetCoordinatesAndNoPersonLeaveTheirTextsOut) {
     ViewRecorder view;
     ChartRecord chart = referenceChart();
     chart.latitude = notSet;
     chart.longitude = notSet;
     drawReport(view.state, chart);
-    const std::string shown = "12 Mei 1950  14:30";
-    EXPECT_TRUE(view.drewText(250, 500, shown));
-    const int end = 250 + strokeTextWidth(shown);
-    EXPECT_EQ(view.linesIn(end + 1, 500, 720, 530), 0) << "no hemisphere letter after an unset coordinate";
+    const std::string shown = "12 Mei 1950  14:30  Amsterdam";
+    EXPECT_TRUE(view.drewText(1, headingDetailsY, shown));
+    const int end = 1 + strokeTextWidth(shown);
+    EXPECT_EQ(view.linesIn(end + 1, headingDetailsY, 720, headingDetailsY + 20), 0)
+        << "no hemisphere letter after an unset coordinate";
 
     ViewRecorder noDay;
     chart.day = -1;
     drawReport(noDay.state, chart);
-    EXPECT_TRUE(noDay.drewText(250, 500, "  14:30"));  // the line starts with two blanks
+    EXPECT_TRUE(noDay.drewText(1, headingDetailsY, "14:30  Amsterdam"));
 }
 
 TEST(Report, ZodiacAndHouseSystemNames) {
@@ -163,12 +197,16 @@ TEST(Report, GridShowsAspectsAboveAndMidpointsBelowTheDiagonal) {
     drawReport(view.state, chart);
     const auto cell = [](int r, int c) { return std::pair{20 + 47 * c, 270 - 20 * r}; };
 
+    // A midpoint: its degree, a narrow gap and its sign.
+    const int signAt = 1 + strokeTextWidth(" 0") + 2;
     auto [x, y] = cell(1, 0);  // Moon row, Sun column: their midpoint
-    EXPECT_TRUE(view.drewText(x, y, " 0 " + aries));
+    EXPECT_TRUE(view.drewText(x + 1, y, " 0"));
+    EXPECT_TRUE(view.drewText(x + signAt, y, aries));
     std::tie(x, y) = cell(0, 1);  // Sun row, Moon column: no aspect, nothing drawn
     EXPECT_EQ(view.linesIn(x + 1, y, x + 46, y + 19), 0);
     std::tie(x, y) = cell(4, 3);
-    EXPECT_TRUE(view.drewText(x, y, " 0 " + aries));
+    EXPECT_TRUE(view.drewText(x + 1, y, " 0"));
+    EXPECT_TRUE(view.drewText(x + signAt, y, aries));
     std::tie(x, y) = cell(5, 6);  // Jupiter row, Saturn column
     EXPECT_TRUE(view.drewText(x, y, " " + glyph(aspectGlyph(Conjunction))));
 
@@ -176,13 +214,29 @@ TEST(Report, GridShowsAspectsAboveAndMidpointsBelowTheDiagonal) {
     const int gridPoints[13] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 17, 18};
     for (int r = 0; r < 13; ++r) {
         std::tie(x, y) = cell(r, r);
-        EXPECT_TRUE(view.drewText(x, y, "\\ " + glyph(pointGlyph(gridPoints[r])) + " \\")) << r;
+        const std::string diagonal = "\\" + glyph(pointGlyph(gridPoints[r])) + "\\";
+        EXPECT_TRUE(view.drewText(x + (47 - strokeTextWidth(diagonal)) / 2, y, diagonal)) << r;
     }
     // Frame and row lines.
     EXPECT_TRUE(view.target.hasLine(630, 33, 630, 293));
     EXPECT_TRUE(view.target.hasLine(20, 293, 630, 293));
     EXPECT_TRUE(view.target.hasLine(20 + 47 * 12, 33, 20 + 47 * 12, 293));
     EXPECT_TRUE(view.target.hasLine(20, 33, 630, 33));
+}
+
+// No text of the grid runs into the next cell: every stroke drawn between the
+// grid's lines stays within one column.
+TEST(Report, GridTextsStayInsideTheirCells) {
+    ViewRecorder view;
+    drawReport(view.state, referenceChart());
+    for (const DrawOp& op : view.target.all(DrawOp::Line)) {
+        const bool gridLine = (op.x1 == op.x2 && (op.x1 - 20) % 47 == 0) || (op.y1 == op.y2 && std::abs(op.x2 - op.x1) > 47);
+        if (gridLine) continue;
+        if (std::min(op.y1, op.y2) < 33 || std::max(op.y1, op.y2) > 293 || std::min(op.x1, op.x2) < 20) continue;
+        const int column = (std::min(op.x1, op.x2) - 20) / 47;
+        EXPECT_LT(std::max(op.x1, op.x2), 20 + 47 * (column + 1)) << "a stroke from x " << op.x1 << " y " << op.y1;
+        EXPECT_GT(std::min(op.x1, op.x2), 20 + 47 * column) << "a stroke from x " << op.x1 << " y " << op.y1;
+    }
 }
 
 TEST(Report, LeavesTheColourAsItFoundIt) {

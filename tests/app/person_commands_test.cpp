@@ -62,6 +62,7 @@ TEST_F(PersonCommands, ANewPersonBecomesTheNatalChartAndTheRelationshipButtonAsk
     ScriptedUser quiet;
     showRelationship();
     EXPECT_TRUE(quiet.ok()) << quiet.report();
+    EXPECT_EQ(s.workChart.kind, ChartKind::Relationship);  // what its heading names
 
     // The next person: the report again, and person 2 is asked for anew.
     ScriptedUser next;
@@ -72,6 +73,7 @@ TEST_F(PersonCommands, ANewPersonBecomesTheNatalChartAndTheRelationshipButtonAsk
         .click(okButton);
     enterPerson();
     EXPECT_EQ(s.currentView, Report);
+    EXPECT_EQ(s.workChart.kind, ChartKind::Natal);
     EXPECT_EQ(s.partnerChart2.status, 0);
     enter(next, "Voorbeeld");
     showRelationship();

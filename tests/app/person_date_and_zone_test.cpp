@@ -12,7 +12,7 @@ namespace {
 constexpr int nameField = 3044, placeField = 3045, dateField = 3046, timeField = 3047, okButton = 3023;
 // The place dialog's controls.
 constexpr int longitudeField = 3016, eastButton = 3020, latitudeField = 3017, southButton = 3022, zoneField = 3018,
-              zoneMeaning = 3027, placeOkButton = 3023;
+              zoneMeaning = 3027, gmtButton = 3026, placeOkButton = 3023;
 
 using PersonDateAndZone = DialogTest;
 
@@ -44,8 +44,21 @@ TEST_F(PersonDateAndZone, AnnaInJakartaSeesWhatHerZoneMeansBeforeTheChartIsCompu
             EXPECT_EQ(fieldText(placeDialog(), zoneMeaning), String("07:00 = UTC-7\n(UTC+7 bedoeld? typ UTC+7)"));
             saveScreenshot(placeDialog(), "place_dialog_zone");
         })
+        .leave()
+        .run([] {
+            // The field now shows the value without its "+"; the question stays.
+            EXPECT_EQ(fieldText(placeDialog(), zoneField), String("07:00"));
+            EXPECT_EQ(fieldText(placeDialog(), zoneMeaning), String("07:00 = UTC-7\n(UTC+7 bedoeld? typ UTC+7)"));
+        })
+        .click(gmtButton)   // the zone the program works out asks nothing
+        .run([] { EXPECT_EQ(fieldText(placeDialog(), zoneMeaning), String("-07:00 = UTC+7")); })
+        .clear(zoneField)
+        .type(zoneField, "+07:00")
+        .leave()
         .clear(zoneField)
         .type(zoneField, "UTC+7")
+        .run([] { EXPECT_EQ(fieldText(placeDialog(), zoneMeaning), String("-07:00 = UTC+7")); })
+        .leave()
         .run([] { EXPECT_EQ(fieldText(placeDialog(), zoneMeaning), String("-07:00 = UTC+7")); })
         .click(placeOkButton);
     runPersonDialog();

@@ -2,9 +2,16 @@
 // stored settings, both ways of ending, and the things a start ignores.
 #include "app/startup.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
 #include "analysis/aspects/aspects.h"
+#include "app/print_command.h"
 #include "app_fixture.h"
 #include "data/settings.h"
+#include "support/file_bytes.h"
 #include "support/scripted_print_backend.h"
 
 namespace velmaroon::testing {
@@ -105,6 +112,45 @@ TEST_F(Startup, TheSettingsAreSavedWhenTheWindowIsClosedAndWhenExitIsChosen) {
     }
 }
 
+// The print queues are asked for when the user first prints, not before the first
+// window: a slow or absent print server must not hold the window back.
+TEST_F(Startup, PrintingIsSetUpWhenTheUserFirstPrints) {
+    struct CountingBackend : ScriptedPrintBackend {
+        int defaultAsked = 0;
+        String defaultQueueSetting() override {
+            ++defaultAsked;
+            return ScriptedPrintBackend::defaultQueueSetting();
+        }
+    } counting;
+    counting.addQueue("Laser", "Zwart-wit");
+    counting.defaultSetting = "Laser";
+    ScriptedUser user;
+    user.when(3000)
+        .run([&] {
+            EXPECT_EQ(counting.defaultAsked, 0);
+            EXPECT_TRUE(counting.queried.empty());
+            EXPECT_FALSE(programSpooler().ready());
+        })
+        .menu(2005)  // the legend, which can be printed
+        .menu(2004)
+        .menu(2004)  // once set up, printing again sets nothing up
+        .run([&] { EXPECT_EQ(counting.defaultAsked, 1); })
+        .menu(2011);
+    for (int print = 0; print < 2; ++print)
+        user.when(1007)
+            .run([] {
+                EXPECT_TRUE(programSpooler().ready());
+                EXPECT_EQ(programSpooler().currentQueue().description, String("Zwart-wit"));
+            })
+            .click(3083);  // "Anuleren"
+    StartOptions options;
+    options.platform = &testPlatform();
+    options.dataFolder = dataFolder;
+    options.printBackend = &counting;
+    EXPECT_EQ(runProgram({}, options), 0);
+    EXPECT_TRUE(user.ok()) << user.report();
+}
+
 TEST_F(Startup, AFirstStartOpensCentredAndAWindowClosedMaximisedComesBackAtItsNormalSize) {
     ScriptedUser first;
     first.when(3000)
@@ -165,6 +211,90 @@ TEST_F(Startup, AStoredProfileIsUsedAndAProfileOfAnotherVersionIsIgnored) {
     again.when(3000).run([] { EXPECT_EQ(appState().harmonicNumber, 1); }).menu(2011);
     start();
     EXPECT_TRUE(again.ok()) << again.report();
+}
+
+// The file-size limit binds root as well: a save that must write more than a
+// few bytes fails the way it does on a full disk.
+class FileSizeLimit {
+public:
+    void apply() {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old_;
+        small.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        applied_ = true;
+    }
+    ~FileSizeLimit() {
+        if (!applied_) return;
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = SIG_DFL;
+    bool applied_ = false;
+};
+
+// A settings save that fails when the program ends says in the error box what is
+// lost and why, and leaves the profile of the last good save in place.
+TEST_F(Startup, ASettingsSaveThatFailsAtTheEndSaysWhyAndLeavesTheProfileAsItWas) {
+    ScriptedUser first;
+    first.when(3000).run([] { appState().harmonicNumber = 3; }).menu(2011);
+    EXPECT_EQ(start(), 0);
+    EXPECT_TRUE(first.ok()) << first.report();
+    EXPECT_TRUE(first.errorBoxes().empty()) << first.errorBoxes().front();   // a good save says nothing
+    const std::string profile = dataFolder + "/velto.ini";
+    const std::string before = fileBytes(profile);
+    ASSERT_FALSE(before.empty());
+
+    struct Case {
+        const char* name;
+        void (*inject)(const std::string& folder, FileSizeLimit& limit);
+        const char* reason;   // what the message says went wrong
+        bool profileKept;     // the old profile is still there, byte for byte
+    };
+    const Case cases[] = {
+        {"full disk", [](const std::string&, FileSizeLimit& limit) { limit.apply(); }, "de schijf is vol", true},
+        {"profile is a folder",
+         [](const std::string& folder, FileSizeLimit&) {
+             std::filesystem::rename(folder + "/velto.ini", folder + "/kept.ini");
+             std::filesystem::create_directory(folder + "/velto.ini");
+         },
+         "is geen gewoon bestand", false},
+        {"data folder gone", [](const std::string& folder, FileSizeLimit&) { std::filesystem::remove_all(folder); },
+         "bestaat niet meer of is geen map", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(dataFolder);
+        if (!std::filesystem::is_regular_file(profile)) {
+            std::filesystem::remove_all(profile);
+            writeFileBytes(profile, before);
+        }
+        ScriptedUser user;
+        {
+            FileSizeLimit limit;
+            user.when(3000)
+                .run([&] {
+                    appState().harmonicNumber = 7;
+                    c.inject(dataFolder, limit);
+                })
+                .menu(2011);
+            EXPECT_EQ(start(), 0);
+        }
+        EXPECT_TRUE(user.ok()) << user.report();
+        ASSERT_EQ(user.errorBoxes().size(), 1u);
+        const std::string& text = user.errorBoxes()[0];
+        EXPECT_EQ(text.rfind("De instellingen konden niet worden opgeslagen in velto.ini: ", 0), 0u) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        EXPECT_NE(text.find("gaan verloren"), std::string::npos) << text;
+        if (c.profileKept) {
+            EXPECT_EQ(fileBytes(profile), before);
+            EXPECT_EQ(stored().harmonicNumber, 3);
+        }
+    }
 }
 
 }  // namespace

@@ -356,6 +356,52 @@ TEST_F(TimingDialog, AStartBeforeTheBirthDateIsRefusedAndSaysWhy) {
     }
 }
 
+// A year the chart computation cannot take is refused with a message naming the
+// year field, the dialog stays open, and the text stays as typed: 99999 is held
+// at the largest year the field can store, never wrapped round to -31073.
+TEST_F(TimingDialog, AYearTheChartCannotBeComputedForIsRefusedAndKeptAsTyped) {
+    AppState& state = appState();
+    enterPerson();   // born 12 May 1950
+    struct Case {
+        const char* text;
+        int held;
+    };
+    const Case refused[] = {{"99999", 32767}, {"5001", 5001}, {"-99999", -32768}};
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.text);
+        ScriptedUser user;
+        setDate(user.when(timing::templateId), "1", 1, c.text)
+            .leave()
+            .run([&] {
+                EXPECT_EQ(state.workChart.year, c.held);
+                EXPECT_EQ(textOf(timing::yearField), String(c.text));
+            })
+            .click(timing::okButton)
+            .run([&] {
+                ASSERT_EQ(user.errorBoxes().size(), 1u);
+                EXPECT_EQ(user.errorBoxes()[0], std::string("Het jaar ") + c.text +
+                                                    " valt buiten de jaren waarvoor een horoscoop berekend kan "
+                                                    "worden (-4712 tot en met 5000). Verbeter het jaar.");
+                EXPECT_EQ(titleOfFrontDialog(), String("Zon return vanaf"));   // still open
+            })
+            .clear(timing::yearField)
+            .type(timing::yearField, "2030")
+            .click(timing::okButton);
+        runTimingCommand(timing::solarReturnCommand);
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_EQ(user.errorBoxes().size(), 1u);
+        EXPECT_EQ(state.timingFromYear, 2030);
+        EXPECT_EQ(state.timingFromMonth, 1);
+    }
+    // The last chart year is taken.
+    ScriptedUser user;
+    setDate(user.when(timing::templateId), "1", 1, "5000").click(timing::okButton);
+    askTimingStart("Progressed vanaf");
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
+    EXPECT_EQ(state.timingFromYear, 5000);
+}
+
 TEST_F(TimingDialog, TimingCommandsNeedAChart) {
     AppState& state = appState();
     ScriptedUser user;   // no dialog may open

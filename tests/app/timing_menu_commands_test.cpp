@@ -4,6 +4,7 @@
 #include "options_dialogs_fixture.h"
 
 #include "app/commands.h"
+#include "timing/timing_list.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -55,6 +56,65 @@ TEST_F(TimingMenus, TheToolStripAndTheMenusReachTheDialogsAndShowWhatTheyCompute
     user.when(harmonic::templateId).clear(harmonic::numberField).type(harmonic::numberField, "4").click(harmonic::okButton);
     user.when(options::templateId).choose(options::zodiacBox, 1).click(options::okButton);
     run(user);
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
+}
+
+// The options dialog over the timing list: the list is drawn with the options as
+// they are now, and the chart it leaves for the other views, and the title that
+// names it, follow when the dialog closes, so that precessed returns switched on
+// or off show the same return in the list, the title and the wheel.
+TEST_F(TimingMenus, TheOptionsOverTheTimingListLeaveTheReturnTheListNames) {
+    AppState& state = appState();
+    copyChart(utrechtChart(), state.natalChart);
+    copyChart(state.natalChart, state.workChart);
+    state.currentView = Report;
+    // The chart the list leaves for the options as they are at that moment.
+    const auto listChart = [&state] {
+        ChartRecord expected;
+        copyChart(state.natalChart, expected);
+        expected.houseSystem = state.houseSystem;
+        takeTimingListChart(state, expected);
+        return expected;
+    };
+    ScriptedUser user;
+    user.when(3000)
+        .click(timing::timingListCommand)
+        .run([&] { EXPECT_EQ(mainTitle(), String("Zon return in 2030 voor Anna")); })
+        .click(2)   // the options button: precessed returns on
+        .run([&] {
+            EXPECT_EQ(state.precessedReturns, 1);
+            EXPECT_EQ(state.currentView, Timing);
+            EXPECT_EQ(mainTitle(), String("Precessed Zon return in 2030 voor Anna"));
+            const ChartRecord expected = listChart();
+            EXPECT_EQ(state.workChart.name, expected.name);
+            EXPECT_EQ(state.workChart.localTime, expected.localTime);
+            EXPECT_EQ(state.workChart.points[0], expected.points[0]);
+            EXPECT_EQ(state.natalChart.name, String("Anna"));
+        })
+        .click(2)   // and off again, with another house system
+        .run([&] {
+            EXPECT_EQ(state.precessedReturns, 0);
+            EXPECT_EQ(mainTitle(), String("Zon return in 2030 voor Anna"));
+            const ChartRecord expected = listChart();
+            EXPECT_EQ(state.workChart.localTime, expected.localTime);
+            EXPECT_EQ(state.workChart.houseSystem, state.houseSystem);
+            EXPECT_EQ(state.workChart.cusps[1], expected.cusps[1]);
+        })
+        .menu(2011);
+    user.when(timing::templateId)
+        .clear(timing::yearField)
+        .type(timing::yearField, "2030")
+        .choose(timing::monthList, 0)
+        .clear(timing::dayField)
+        .type(timing::dayField, "1")
+        .click(timing::okButton);
+    user.when(options::templateId).click(options::precessedToggle).click(options::okButton);
+    user.when(options::templateId)
+        .click(options::precessedToggle)
+        .choose(options::houseSystemBox, 1)
+        .click(options::okButton);
+    run(user);
+    EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
 }
 

@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <istream>
-#include <streambuf>
-
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -252,6 +251,71 @@ TEST(Cli, RunsTheCommandOnItsInput) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("\"retrogradeMask\":64"), std::string::npos);
     EXPECT_NE(run.out.find("{\"error\":\"line is not valid JSON\"}"), std::string::npos);
+}
+
+// The far end of the output: every write reaching it, unbuffered.
+class OutputDevice : public std::streambuf {
+public:
+    std::string received;
+    int writes = 0;
+    int answered() const { return static_cast<int>(std::count(received.begin(), received.end(), '\n')); }
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        received.append(s, static_cast<std::size_t>(n));
+        ++writes;
+        return n;
+    }
+    int overflow(int c) override {
+        if (c == traits_type::eof()) return 0;
+        received.push_back(static_cast<char>(c));
+        ++writes;
+        return c;
+    }
+};
+
+// Someone typing one line after another: nothing more is waiting at the end of a
+// line, and each new line comes only when it is asked for; noted is how many
+// answers the output had received by then.
+class Typist : public std::streambuf {
+public:
+    Typist(std::vector<std::string> lines, const OutputDevice& device) : lines_(std::move(lines)), device_(device) {}
+    std::vector<int> answeredBeforeLine;
+
+protected:
+    int underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        if (next_ == lines_.size()) return traits_type::eof();
+        answeredBeforeLine.push_back(device_.answered());
+        current_ = lines_[next_++] + "\n";
+        setg(current_.data(), current_.data(), current_.data() + current_.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::vector<std::string> lines_;
+    const OutputDevice& device_;
+    std::size_t next_ = 0;
+    std::string current_;
+};
+
+TEST(ChartCommand, ABatchGoesOutInBlocksAndATypistSeesEachAnswerBeforeTheNextLine) {
+    std::string batch;
+    for (int k = 0; k < 2000; ++k) batch += referenceLine + "\n";
+    std::istringstream in(batch);
+    OutputDevice device;
+    std::ostream out(&device);
+    ASSERT_EQ(findCommand("chart")->run(in, out), 0);
+    EXPECT_EQ(device.answered(), 2000);
+    EXPECT_LT(device.writes, 100);  // some 1.5 MB: a write per 64 KiB, not one or two a line
+
+    OutputDevice screen;
+    Typist typist({referenceLine, "nonsense", referenceLine}, screen);
+    std::istream keyboard(&typist);
+    std::ostream shown(&screen);
+    EXPECT_EQ(findCommand("chart")->run(keyboard, shown), 1);
+    EXPECT_EQ(typist.answeredBeforeLine, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(screen.answered(), 3);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -276,6 +277,41 @@ TEST(RenderCommand, PartnersAloneGiveTheRelationshipOrCompositeChart) {
             R"({"view":"report",)" + partners + R"(,"options":{"relationshipMethod":)" + std::to_string(method) + "}}";
         const RenderRun run = render(line, {"--out", folder / "report.svg"});
         EXPECT_EQ(run.status, 0) << run.err;
+    }
+}
+
+// The words of a PDF, read back with pdftotext (poppler-utils).
+std::string pdfWords(const std::string& file) {
+    const std::string words = file + ".txt";
+    EXPECT_EQ(std::system(("pdftotext '" + file + "' '" + words + "'").c_str()), 0) << "pdftotext (poppler-utils) is needed";
+    return fileText(words);
+}
+
+// The wheel and the report carry the heading: who the chart is of, its kind, and
+// the birth data; a PDF holds them as text.
+TEST(RenderCommand, TheHeadingNamesThePersonAndTheKindOfChart) {
+    Folder folder("heading");
+    struct Case {
+        std::string line;
+        const char* title;
+        const char* details;
+    };
+    const Case cases[] = {
+        {R"({"view":"wheel",)" + person + "}", "Danielle - Geboortehoroscoop", "12 Mei 1950 14:30 Amsterdam 04'53 OL 52'02 NB"},
+        {R"({"view":"report",)" + person + "}", "Danielle - Geboortehoroscoop", "12 Mei 1950 14:30 Amsterdam"},
+        {R"({"view":"wheel",)" + partners + R"(,"options":{"relationshipMethod":0}})", "Anna en Bram - Relatiehoroscoop",
+         "gemiddelde plaats"},
+        {R"({"view":"wheel",)" + partners + R"(,"options":{"relationshipMethod":1}})", "Anna en Bram - Composiet",
+         "middelpunten van beide horoscopen"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string file = folder / ("heading" + std::to_string(n++) + ".pdf");
+        const RenderRun run = render(c.line, {"--out", file});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string words = pdfWords(file);
+        EXPECT_NE(words.find(c.title), std::string::npos) << words;
+        EXPECT_NE(words.find(c.details), std::string::npos) << words;
     }
 }
 

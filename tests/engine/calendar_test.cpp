@@ -8,12 +8,16 @@ namespace {
 TEST(DayNumber, CivilDates) {
     struct Case {
         int day, month, year;
-        long double expected;
+        double expected;
     };
     const Case cases[] = {
         {1, 1, 2000, 2451545},   {31, 12, 1899, 2415020}, {1, 1, 1900, 2415021},
         {4, 10, 1582, 2299160},  {15, 10, 1582, 2299161},  // the Gregorian reform
         {1, 1, -4712, 0},        {1, 3, 2000, 2451605},    {28, 2, 1900, 2415079}, {1, 3, 1900, 2415080},
+        // Before March of -4800 the month count is negative and its remainder by 12
+        // keeps the sign; the ends of the 16-bit years.
+        {1, 1, -4800, -32144},   {1, 3, -4801, -32448},    {15, 6, -10000, -1931278},
+        {31, 12, -32768, -10247091}, {1, 1, 32767, 13688961},
     };
     for (const Case& c : cases)
         EXPECT_EQ(dayNumber(c.day, c.month, c.year), c.expected) << c.day << "-" << c.month << "-" << c.year;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "engine/houses.h"
 #include "engine/planets.h"
@@ -47,10 +48,10 @@ TEST(Chart, ReferenceChartTimeScaleAndPoints) {
     chart.houseSystem = Placidus;
     computeChart(chart);
 
-    EXPECT_EQ(chart.julianCenturies, 1.0L);
-    EXPECT_EQ(chart.gmtHours, 12.0L);
-    EXPECT_NEAR(chart.obliquity * degreesPerRadian, 23.4392815L, 1e-12L);
-    EXPECT_NEAR(chart.latitudeRadians * degreesPerRadian, 52 + 22 / 60.0L, 1e-12L);
+    EXPECT_EQ(chart.julianCenturies, 1.0);
+    EXPECT_EQ(chart.gmtHours, 12.0);
+    EXPECT_NEAR(chart.obliquity * degreesPerRadian, 23.4392815, 1e-12);
+    EXPECT_NEAR(chart.latitudeRadians * degreesPerRadian, 52 + 22 / 60.0, 1e-12);
     EXPECT_EQ(ayanamsa, 0);
 
     struct Expected {
@@ -76,13 +77,13 @@ TEST(Chart, ReferenceChartTimeScaleAndPoints) {
 
 TEST(Chart, TimeScale) {
     const ChartRecord newYear1900 = computedChart(1, 1, 1900, 0, 3142, -294, 0, Placidus);
-    EXPECT_NEAR(newYear1900.julianCenturies, 0.5L / 36525, 1e-18L);
+    EXPECT_NEAR(newYear1900.julianCenturies, 0.5 / 36525, 1e-18);
 
     // Greenwich time outside 0..24 hours carries into the neighbouring day.
     const ChartRecord late = computedChart(1, 1, 1990, 1380, 3142, -294, 0, Placidus);     // 23:00
     const ChartRecord early = computedChart(2, 1, 1990, 30, 3142, -294, -90, Placidus);   // 00:30 - 1:30
-    EXPECT_EQ(early.gmtHours, -1.0L);
-    EXPECT_NEAR(early.julianCenturies, late.julianCenturies, 1e-15L);
+    EXPECT_EQ(early.gmtHours, -1.0);
+    EXPECT_NEAR(early.julianCenturies, late.julianCenturies, 1e-15);
     for (int j = 0; j < pointCount; ++j)
         if (j < Persephone || j > Demeter) {  // those count days
             EXPECT_EQ(early.points[j], late.points[j]) << j;
@@ -139,8 +140,8 @@ TEST(Chart, SiderealZodiacShiftsEveryLongitudeAlike) {
     for (int system = 0; system < houseSystemCount; ++system) {
         const ChartRecord tropical = computedChart(1, 1, 1950, 0, 3142, -294, 0, system);
         const ChartRecord sidereal = computedChart(1, 1, 1950, 0, 3142, -294, 0, system | 0x100);
-        ASSERT_EQ(tropical.julianCenturies, 0.5L);
-        EXPECT_NEAR(360 - ayanamsa, 24.042L, 0.006L);
+        ASSERT_EQ(tropical.julianCenturies, 0.5);
+        EXPECT_NEAR(360 - ayanamsa, 24.042, 0.006);
         for (int j = 0; j < pointCount; ++j) {
             const int shift = ((tropical.points[j] - sidereal.points[j]) % 36000 + 36000) % 36000;
             EXPECT_GE(shift, 2403) << "system " << system << " point " << j;
@@ -156,20 +157,20 @@ TEST(Chart, SiderealZodiacShiftsEveryLongitudeAlike) {
 
 TEST(Chart, SiderealCorrection) {
     struct Case {
-        long double t;
+        double t;
         std::int32_t houseSystem;
-        long double offset;  // degrees subtracted from every tropical longitude
+        double offset;  // degrees subtracted from every tropical longitude
     };
     const Case cases[] = {
-        {0, 0x100, 23.344L}, {0.5L, 0x100, 24.042L}, {0.5L, 0x4008, 24.042L},  // any of bits 8-14
-        {0.5L, 0x8008, 0},   {0.5L, 8, 0},  // bit 15 alone and a clear second byte are tropical
+        {0, 0x100, 23.344}, {0.5, 0x100, 24.042}, {0.5, 0x4008, 24.042},  // any of bits 8-14
+        {0.5, 0x8008, 0},   {0.5, 8, 0},  // bit 15 alone and a clear second byte are tropical
     };
     for (const Case& c : cases) {
-        const long double correction = siderealCorrection(c.t, c.houseSystem);
+        const double correction = siderealCorrection(c.t, c.houseSystem);
         if (c.offset == 0) {
             EXPECT_EQ(correction, 0) << std::hex << c.houseSystem;
         } else {
-            EXPECT_NEAR(360 - correction, c.offset, 0.006L) << c.t;
+            EXPECT_NEAR(360 - correction, c.offset, 0.006) << c.t;
         }
     }
 }
@@ -177,15 +178,15 @@ TEST(Chart, SiderealCorrection) {
 // Whether the ecliptic longitude lies on the western half of the prime vertical
 // of the chart: the check of a Vertex from its definition.
 void expectOnWesternPrimeVertical(const ChartRecord& c, const char* what) {
-    const long double lambda = c.points[Vertex] / 100.0L * radiansPerDegree;
-    const long double e = c.obliquity, phi = c.latitudeRadians;
-    const long double rightAscension = std::atan2(std::sin(lambda) * std::cos(e), std::cos(lambda));
-    const long double declination = std::asin(std::sin(e) * std::sin(lambda));
-    const long double hourAngle = c.ramc - rightAscension;
-    const long double north =
+    const double lambda = c.points[Vertex] / 100.0 * radiansPerDegree;
+    const double e = c.obliquity, phi = c.latitudeRadians;
+    const double rightAscension = std::atan2(std::sin(lambda) * std::cos(e), std::cos(lambda));
+    const double declination = std::asin(std::sin(e) * std::sin(lambda));
+    const double hourAngle = c.ramc - rightAscension;
+    const double north =
         std::cos(phi) * std::sin(declination) - std::sin(phi) * std::cos(declination) * std::cos(hourAngle);
-    EXPECT_NEAR(north, 0, 2e-4L) << what << ": not on the prime vertical, Vertex " << c.points[Vertex];
-    if (std::fabs(std::sin(hourAngle)) > 1e-3L) {
+    EXPECT_NEAR(north, 0, 2e-4) << what << ": not on the prime vertical, Vertex " << c.points[Vertex];
+    if (std::fabs(std::sin(hourAngle)) > 1e-3) {
         EXPECT_GT(std::sin(hourAngle), 0) << what << ": east of the meridian, Vertex " << c.points[Vertex];
     }
 }
@@ -235,6 +236,44 @@ TEST(Chart, HypotheticalBodies) {
         EXPECT_EQ(morning.points[c.body], c.expected) << c.day << "-" << c.month << "-" << c.year << " " << c.body;
         EXPECT_EQ(evening.points[c.body], c.expected) << "the time of day does not count";
     }
+}
+
+// The program computes in double; its long double build is the reference. Over
+// charts from 1600 to 2400 at every latitude, in every house system and both
+// zodiacs, both store the same values, and the record's times and angles are the
+// reference's, correctly rounded. (bench_precision_bench does this for 1.8
+// million charts and the return searches.)
+TEST(Chart, TheDoubleBuildStoresWhatTheLongDoubleReferenceStores) {
+    int charts = 0;
+    for (int k = 0; k < 400; ++k) {
+        const int year = 1600 + (k * 797) % 801;
+        const int latitude = (k * 2311) % 10799 - 5399;
+        for (int hs = 0; hs < 2 * houseSystemCount; ++hs) {
+            ChartRecord fast;
+            fast.day = static_cast<std::int16_t>(1 + (k * 13) % 28);
+            fast.month = static_cast<std::int16_t>(1 + (k * 7) % 12);
+            fast.year = static_cast<std::int16_t>(year);
+            fast.localTime = static_cast<std::int16_t>((k * 677) % 1440);
+            fast.latitude = static_cast<std::int16_t>(latitude);
+            fast.longitude = static_cast<std::int16_t>((k * 4099) % 21601 - 10800);
+            fast.zoneOffset = static_cast<std::int16_t>(15 * ((k * 37) % 105 - 56));
+            fast.houseSystem = (hs % houseSystemCount) | (hs >= houseSystemCount ? 0x100 : 0);
+            ChartRecord reference = fast;
+            generic::computeChart<double>(fast);
+            const generic::ChartAngles<long double> angles = generic::computeChart<long double>(reference);
+            const std::string label = std::to_string(year) + " latitude " + std::to_string(latitude) + " system " +
+                                      std::to_string(fast.houseSystem);
+            for (int j = 0; j < pointCount; ++j) ASSERT_EQ(fast.points[j], reference.points[j]) << label << " point " << j;
+            for (int c = 1; c <= 12; ++c) ASSERT_EQ(fast.cusps[c], reference.cusps[c]) << label << " cusp " << c;
+            ASSERT_EQ(fast.retrogradeMask, reference.retrogradeMask) << label;
+            EXPECT_EQ(fast.julianCenturies, static_cast<double>(angles.julianCenturies)) << label;
+            EXPECT_EQ(fast.obliquity, static_cast<double>(angles.obliquity)) << label;
+            EXPECT_EQ(fast.ramc, static_cast<double>(angles.ramc)) << label;
+            EXPECT_EQ(fast.latitudeRadians, static_cast<double>(angles.latitudeRadians)) << label;
+            ++charts;
+        }
+    }
+    EXPECT_EQ(charts, 7200);
 }
 
 TEST(Chart, ComputesWithoutAllocating) {

@@ -95,9 +95,9 @@ TEST(Houses, BeyondThePolarCircle) {
 }
 
 TEST(Houses, PlacidusCuspWithoutSolutionIsNotANumber) {
-    const long double r = 90 * radiansPerDegree;
-    const long double latitude = 70 * radiansPerDegree;
-    const long double obliquity = 23.44L * radiansPerDegree;
+    const double r = 90 * radiansPerDegree;
+    const double latitude = 70 * radiansPerDegree;
+    const double obliquity = 23.44 * radiansPerDegree;
     EXPECT_TRUE(std::isnan(semiArcLongitude(r + 30 * radiansPerDegree, 3, r, latitude, obliquity, -1)));
     EXPECT_FALSE(std::isnan(semiArcLongitude(r + 30 * radiansPerDegree, 3, r, 52 * radiansPerDegree, obliquity, -1)));
 }
@@ -131,12 +131,12 @@ TEST(Houses, PolesAndEquatorGiveDefinedCusps) {
 
 TEST(Houses, MidheavenFollowsTheSiderealTime) {
     struct Case {
-        long double ramcDegrees, expected;
+        double ramcDegrees, expected;
     };
     const Case cases[] = {{0, 0}, {90, 90}, {180, 180}, {270, 270}, {45, 47.47}, {200, 201.6}, {315, 312.53}};
-    const long double obliquity = 23.44L * radiansPerDegree;
+    const double obliquity = 23.44 * radiansPerDegree;
     for (const Case& c : cases)
-        EXPECT_NEAR(midheavenLongitude(c.ramcDegrees * radiansPerDegree, obliquity), c.expected, 0.05L)
+        EXPECT_NEAR(midheavenLongitude(c.ramcDegrees * radiansPerDegree, obliquity), c.expected, 0.05)
             << c.ramcDegrees;
 }
 

@@ -60,7 +60,7 @@ TEST(VirtualPage, ColourClasses) {
     EXPECT_EQ(glyphColour(150), 0x800000u);
     EXPECT_EQ(glyphColour(164), 0x800000u);
     EXPECT_EQ(glyphColour(165), 0x008000u);
-    const std::uint32_t byType[] = {0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, 0xFFFF00, 0x00FF00, 0x00FF00, 0xFF0000, 0xFF0000};
+    const std::uint32_t byType[] = {0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, 0xB05A00, 0x008A00, 0x008A00, 0xD00000, 0xD00000};
     for (int t = 0; t <= 8; ++t) EXPECT_EQ(aspectLineColour(t), byType[t]) << "line type " << t;
 }
 

@@ -133,7 +133,12 @@ TEST_F(WheelFixture, RingWithAscendantAtFifteenLeoStartsWithVirgoBelowTheLeft) {
 }
 
 TEST_F(WheelFixture, CuspLinesAndHouseNumbers) {
-    state.workChart = spreadChart(12345);
+    // Equal houses and a point in the middle of each house: nothing near a cusp
+    // or a house number.
+    ChartRecord chart = spreadChart(12345);
+    const WheelPlacement order = placeWheelPoints(chart, false);
+    for (int i = 0; i < order.count; ++i) chart.points[order.entries[i].point] = at(chart, i < 12 ? 1500 + 3000 * i : 2500);
+    state.workChart = chart;
     drawWheel(state);
     for (int h = 1; h <= 12; ++h) {
         const std::int32_t a = (h - 1) * 3000;
@@ -180,7 +185,7 @@ TEST_F(WheelFixture, LayersAndSpreading) {
         bool keepAngles;                    // display angles stay the true ones
     };
     const Case cases[] = {
-        {"2° apart", {1500, 1700}, {false, true}, true},
+        {"2° apart", {1500, 1700}, {false, true}, false},
         {"5° apart", {1500, 2000}, {false, false}, false},
         {"three within 3.5°", {1500, 1600, 1750, 1840}, {false, true, true, true}, false},
     };
@@ -204,15 +209,20 @@ TEST_F(WheelFixture, LayersAndSpreading) {
             }
         EXPECT_LT(p.sweeps, maxSpreadSweeps) << c.name;
     }
-    // The inner layer is drawn at radius 155.
+    // The inner layer is drawn at radius 155; two points 2° apart stand 7° apart
+    // around their middle, their pointers going to their true places.
     ChartRecord chart = spreadChart();
     chart.points[Sun] = at(chart, 1500);
     chart.points[Moon] = at(chart, 1700);
     state.workChart = chart;
     drawWheel(state);
-    EXPECT_TRUE(glyphAt(129, minus10(wheelPoint(1700, 155))));
-    EXPECT_TRUE(glyphAt(128, minus10(wheelPoint(1500, 170))));
-    EXPECT_TRUE(target.hasLine(wheelPoint(1700, 185).x, wheelPoint(1700, 185).y, wheelPoint(1700, 200).x,
+    const WheelPlacement p = placeWheelPoints(chart, false);
+    const std::int32_t sun = p.entries[0].displayAngle, moon = p.entries[1].displayAngle;
+    EXPECT_NEAR(sun + moon, 1500 + 1700, 2) << "around their middle";
+    EXPECT_GE(moon - sun, 700);
+    EXPECT_TRUE(glyphAt(129, minus10(wheelPoint(moon, 155))));
+    EXPECT_TRUE(glyphAt(128, minus10(wheelPoint(sun, 170))));
+    EXPECT_TRUE(target.hasLine(wheelPoint(moon, 185).x, wheelPoint(moon, 185).y, wheelPoint(1700, 200).x,
                                wheelPoint(1700, 200).y));
 }
 
@@ -344,7 +354,9 @@ TEST_F(WheelFixture, ExactOppositionDrawnTwiceExactConjunctionNot) {
     for (int j = 2; j < pointCount; ++j) chart.points[j] = at(chart, 4400 + 120 * (j % 3));  // one crowd, far away
     state.workChart = chart;
     drawWheel(state);
-    const VirtualPoint a = wheelPoint(1500, 125), b = wheelPoint(19500, 125);
+    // Between the ends of the two symbols, wherever the crowd pushed them.
+    const WheelPlacement p = placeWheelPoints(chart, false);
+    const VirtualPoint a = wheelPoint(p.entries[0].displayAngle, 125), b = wheelPoint(p.entries[1].displayAngle, 125);
     int opposition = 0;
     for (const DrawOp& op : aspectLines())
         opposition += (op.x1 == a.x && op.y1 == a.y && op.x2 == b.x && op.y2 == b.y) ||
@@ -356,8 +368,8 @@ TEST_F(WheelFixture, ExactOppositionDrawnTwiceExactConjunctionNot) {
     state.workChart = chart;
     target.clear();
     drawWheel(state);
-    const WheelPlacement p = placeWheelPoints(chart, false);
-    const VirtualPoint s = wheelPoint(p.entries[0].displayAngle, 125), m = wheelPoint(p.entries[1].displayAngle, 125);
+    const WheelPlacement same = placeWheelPoints(chart, false);
+    const VirtualPoint s = wheelPoint(same.entries[0].displayAngle, 125), m = wheelPoint(same.entries[1].displayAngle, 125);
     EXPECT_FALSE(target.hasLine(s.x, s.y, m.x, m.y));
 }
 
@@ -366,7 +378,7 @@ TEST_F(WheelFixture, ColourModeColoursAspectLinesAndKeepsTheLineType) {
     target.setColour(0x000000);
     target.clear();
     drawWheel(state);
-    const std::set<std::uint32_t> allowed = {0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF};
+    const std::set<std::uint32_t> allowed = {0xD00000, 0x008A00, 0xB05A00, 0x0000FF};
     const auto lines = aspectLines();
     ASSERT_FALSE(lines.empty());
     std::set<std::uint32_t> seen;
@@ -430,35 +442,137 @@ TEST_F(WheelFixture, PrinterPageHasThreeMoreCirclesAndThickLinesAfterThem) {
             if (target.ops[i].kind == DrawOp::Circle) lastCircle = i;
         for (std::size_t i = lastCircle + 1; i < target.ops.size(); ++i) {
             if (target.ops[i].kind != DrawOp::Line) continue;
+            if (!printing && target.ops[i].colour == 0x000000) continue;  // the axes, thick on screen too
             ASSERT_EQ(target.ops[i].lineWidth, printing ? LineWidth::Thick : LineWidth::Normal) << i;
         }
     }
 }
 
 TEST_F(WheelFixture, HeaderTexts) {
-    struct Case {
-        int day, month, year;
-        int expectedX;
-    };
-    // "5 Mei 1950  14:30" has 17 characters, "12 September 1950  14:30" 24: each ends
-    // at the right edge.
-    const Case cases[] = {{5, 5, 1950, 720 - 204}, {12, 9, 1950, 720 - 288}};
-    for (const Case& c : cases) {
-        state.workChart.day = std::int16_t(c.day), state.workChart.month = std::int16_t(c.month);
-        target.clear();
-        drawWheel(state);
-        EXPECT_TRUE(glyphAt(GlyphCode('0' + (c.day < 10 ? c.day : c.day / 10)), {c.expectedX, 500})) << c.day;
-    }
+    drawWheel(state, {"Anna - Geboortehoroscoop", "5 Mei 1950  14:30  Utrecht"});
+    EXPECT_TRUE(glyphAt('A', {1, headingTitleY}));
+    EXPECT_TRUE(glyphAt('5', {1, headingDetailsY}));
     EXPECT_TRUE(glyphAt('D', {1, 500}));   // "Dierenriem: Tropisch"
     EXPECT_TRUE(glyphAt('H', {1, 480}));
-    EXPECT_TRUE(glyphAt('0', {1, 1}));    // "04'53 OL"
-    EXPECT_TRUE(glyphAt('5', {580, 1}));  // "52'02 NB"
-    // An unset place shows no coordinates at all.
-    state.workChart.latitude = notSet;
-    state.workChart.longitude = notSet;
-    target.clear();
+    // The date and the coordinates stand in the heading only, not again beside the wheel.
+    for (const DrawOp& op : target.all(DrawOp::Line)) {
+        EXPECT_FALSE(op.y1 < 30 && op.y2 < 30 && (op.x1 < 100 || op.x1 > 570)) << "a corner text at the bottom";
+        EXPECT_FALSE(op.y1 > 500 && op.y1 < 530 && op.x1 > 400) << "a date line at the right";
+    }
+}
+
+TEST(DegreeLabel, DegreeWithinTheSignAndRoundedMinutes) {
+    struct Case {
+        std::int32_t longitude;
+        const char *degrees, *minutes;
+    };
+    const Case cases[] = {{12345, "3`", "27'"}, {0, "0`", "00'"}, {2999, "29`", "59'"}, {36000 + 1550, "15`", "30'"}};
+    for (const Case& c : cases) {
+        const DegreeLabel label = degreeLabel(c.longitude);
+        EXPECT_EQ(label.degrees, c.degrees) << c.longitude;
+        EXPECT_EQ(label.minutes, c.minutes) << c.longitude;
+    }
+}
+
+// A stellium: Sun to Pluto within 10°, across a cusp, with the Node, Vertex and
+// Pars near it. Every symbol and its degree label are drawn; no two of them
+// touch, and no cusp line runs through any of them.
+TEST_F(WheelFixture, AStelliumIsSpreadClearOfOneAnotherAndOfTheCusps) {
+    ChartRecord chart = spreadChart(0);
+    for (int j = 0; j < pointCount; ++j) chart.points[j] = at(chart, 8500 + 90 * (j % 13));
+    for (bool hypotheticals : {false, true}) {
+        state.workChart = chart;
+        state.showHypotheticals = hypotheticals;
+        target.clear();
+        drawWheel(state);
+        const WheelPlacement p = placeWheelPoints(chart, hypotheticals);
+        std::vector<VirtualBox> boxes;
+        for (int i = 0; i < p.count; ++i) {
+            const VirtualBox symbol = symbolBox(p.entries[i]), label = labelBox(p.entries[i], chart);
+            boxes.push_back(symbol), boxes.push_back(label);
+            // Strokes inside each box: the symbol and its label were drawn.
+            int inSymbol = 0, inLabel = 0;
+            for (const DrawOp& op : target.all(DrawOp::Line)) {
+                auto in = [&](const VirtualBox& b) {
+                    return op.x1 >= b.left && op.x1 <= b.right && op.y1 >= b.bottom && op.y1 <= b.top &&
+                           op.x2 >= b.left && op.x2 <= b.right && op.y2 >= b.bottom && op.y2 <= b.top;
+                };
+                inSymbol += in(symbol), inLabel += in(label);
+            }
+            EXPECT_GT(inSymbol, 0) << "symbol of point " << p.entries[i].point;
+            // Every stroke of both label lines (the degree sign is a ring of 8).
+            const DegreeLabel text = degreeLabel(chart.points[p.entries[i].point]);
+            int strokes = 0;
+            for (char ch : text.degrees + text.minutes) {
+                if (ch == degreeSign) strokes += 8;
+                const StrokeGlyph& g = strokeFont()[GlyphCode(ch)];
+                for (int k = 0; k < g.count; ++k) strokes += g.x(k) >= 128;
+            }
+            EXPECT_GE(inLabel, strokes) << "label of point " << p.entries[i].point;
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t k = i + 1; k < boxes.size(); ++k) {
+                const VirtualBox &a = boxes[i], &b = boxes[k];
+                EXPECT_FALSE(a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top)
+                    << "boxes " << i << " and " << k << (hypotheticals ? " with hypotheticals" : "");
+            }
+        // Cusp lines: every line with both ends on a cusp's ray between the circles.
+        for (int h = 1; h <= 12; ++h) {
+            const double theta = double((chart.cusps[h] - chart.cusps[1] + 36000) % 36000 / 100) * M_PI / 180;
+            const double dx = -std::cos(theta), dy = -std::sin(theta);
+            for (const DrawOp& op : target.all(DrawOp::Line)) {
+                auto onRay = [&](int x, int y) {
+                    const double rx = x - 320.0, ry = y - 260.0, r = std::hypot(rx, ry);
+                    return r >= 124 && r <= 201 && std::abs(rx * dy - ry * dx) < 1.5 && rx * dx + ry * dy > 0;
+                };
+                // Cusp lines are drawn in the grid colour, the axes in black.
+                if (op.colour != gridColour && op.colour != 0x000000) continue;
+                if (!onRay(op.x1, op.y1) || !onRay(op.x2, op.y2)) continue;
+                for (int t = 0; t <= 20; ++t) {
+                    const double x = op.x1 + (op.x2 - op.x1) * t / 20.0, y = op.y1 + (op.y2 - op.y1) * t / 20.0;
+                    for (const VirtualBox& b : boxes)
+                        EXPECT_FALSE(x > b.left && x < b.right && y > b.bottom && y < b.top) << "cusp " << h;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(WheelFixture, TheAxesAreHeavierThanTheOtherCusps) {
+    state.workChart = spreadChart(12345);
     drawWheel(state);
-    for (const DrawOp& op : target.all(DrawOp::Line)) EXPECT_FALSE(op.y1 < 30 && op.y2 < 30 && (op.x1 < 100 || op.x1 > 570));
+    for (int h = 1; h <= 12; ++h) {
+        const std::int32_t a = (h - 1) * 3000;
+        const bool axis = h == 1 || h == 4 || h == 7 || h == 10;
+        // Through the outer ring: only the axes.
+        const VirtualPoint p = wheelPoint(a, 251), q = wheelPoint(a, 259);
+        EXPECT_EQ(target.hasLine(p.x, p.y, q.x, q.y), axis) << "cusp " << h;
+        for (const DrawOp& op : target.all(DrawOp::Line)) {
+            const VirtualPoint from = wheelPoint(a, 200);
+            if (op.x1 != from.x || op.y1 != from.y) continue;
+            EXPECT_EQ(op.lineWidth, axis ? LineWidth::Thick : LineWidth::Normal) << "cusp " << h;
+            EXPECT_EQ(op.colour == 0x000000, axis) << "cusp " << h;
+        }
+    }
+}
+
+// Aspect lines must read on the grey screen and on white paper: a contrast of at
+// least 3 to 1 against either (the old yellow trine had 1.1).
+TEST(AspectLineColours, ReadOnScreenAndOnPaper) {
+    auto luminance = [](std::uint32_t rgb) {
+        auto channel = [](int v) {
+            const double c = v / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(rgb >> 16 & 0xFF) + 0.7152 * channel(rgb >> 8 & 0xFF) + 0.0722 * channel(rgb & 0xFF);
+    };
+    AppState state;
+    initialiseState(state);
+    for (int type = 0; type <= 7; ++type)
+        for (std::uint32_t background : {0xFFFFFFu, state.screenBackground}) {
+            const double contrast = (luminance(background) + 0.05) / (luminance(aspectLineColour(type)) + 0.05);
+            EXPECT_GE(contrast, 3.0) << "line type " << type << " on " << std::hex << background;
+        }
 }
 
 TEST_F(WheelFixture, ADamagedHouseSystemWordShowsNoName) {

@@ -1,8 +1,9 @@
-// The wheel of the reference chart drawn through a painter target on a 1080 x 900
+// The wheel of the reference chart, with its heading, drawn through a painter target on a 1080 x 900
 // image and compared with the committed picture (written as wheel_reference.png
 // next to the test program for a look).
 #include <gtest/gtest.h>
 
+#include "analysis/report.h"
 #include "graphics/wheel.h"
 #include "painter_golden.h"
 #include "platform/painter_target.h"
@@ -22,7 +23,7 @@ QImage renderWheel(bool colour, bool hypotheticals) {
     state.colourMode = colour ? 1 : 0;
     state.showHypotheticals = hypotheticals ? 1 : 0;
     state.workChart = referenceChart();
-    drawWheel(state);
+    drawWheel(state, chartHeading(state, state.workChart));
     return target.image().copy();
 }
 

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTransform>
 #include <QTimer>
 #include <QDialog>
 #include <cmath>
@@ -85,14 +86,18 @@ void expectWheelOnPage(const QString& pdf, const PrintForm& form, const JobPrope
         GTEST_LOG_(INFO) << "pdftoppm not found: the page's picture is not checked";
         return;
     }
-    const int dpi = 150;
+    const int dpi = 300;  // the printer's own: thin lines stay whole pixels
     QTemporaryDir dir;
     QProcess p;
     p.start("pdftoppm", {"-r", QString::number(dpi), "-gray", "-singlefile", pdf, dir.filePath("page")});
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QImage page(dir.filePath("page.pgm"));
+    QImage page(dir.filePath("page.pgm"));
     ASSERT_FALSE(page.isNull());
+    // A printer that takes only upright sheets turns a landscape page a quarter to the left
+    // onto it; turn it back so that the page reads as it was drawn.
+    if (job.layout.orientation() == QPageLayout::Landscape && page.height() > page.width())
+        page = page.transformed(QTransform().rotate(90));
 
     // Where the printable area lies on the sheet, in device pixels of 300 dpi.
     const QRect area = job.layout.paintRectPixels(printResolutionDpi);
@@ -177,10 +182,10 @@ TEST(QtPrintQueues, PdfQueueIsListedLastAndIsTheDefaultWithoutASystemDefault) {
     list.selected = pdf;
     ASSERT_TRUE(spooler.commitSelection());
     EXPECT_GT(spooler.capability(capsPhysColours), 2);
-    // A4 at 300 dpi with margins of 10 mm: 190 x 277 mm.
+    // A4 lying down at 300 dpi with margins of 10 mm: 277 x 190 mm.
     EXPECT_EQ(spooler.currentForm().name, String("A4"));
-    EXPECT_NEAR(spooler.currentForm().xPels, 2244, 2);
-    EXPECT_NEAR(spooler.currentForm().yPels, 3272, 2);
+    EXPECT_NEAR(spooler.currentForm().xPels, 3272, 2);
+    EXPECT_NEAR(spooler.currentForm().yPels, 2244, 2);
 }
 
 TEST(QtPrintQueues, PageSetUpChangesTheFormForTheRestOfTheRun) {
@@ -189,7 +194,7 @@ TEST(QtPrintQueues, PageSetUpChangesTheFormForTheRestOfTheRun) {
     QtPrintBackend backend({[] { return QString(); },
                             [&](QPrinter& printer) {
                                 ++dialogs;
-                                printer.setPageOrientation(QPageLayout::Landscape);
+                                printer.setPageOrientation(QPageLayout::Portrait);
                                 return true;
                             }});
     PrintSpooler spooler;
@@ -198,11 +203,11 @@ TEST(QtPrintQueues, PageSetUpChangesTheFormForTheRestOfTheRun) {
     ASSERT_TRUE(spooler.attachQueueList(list));
     list.selected = indexOfQueue(spooler, "PDF-bestand");
     ASSERT_TRUE(spooler.commitSelection());
-    const PrintForm upright = spooler.currentForm();
+    const PrintForm lying = spooler.currentForm();  // the page lies down at first
     ASSERT_TRUE(spooler.editJobProperties());
     EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(spooler.currentForm().xPels, upright.yPels);
-    EXPECT_EQ(spooler.currentForm().yPels, upright.xPels);
+    EXPECT_EQ(spooler.currentForm().xPels, lying.yPels);
+    EXPECT_EQ(spooler.currentForm().yPels, lying.xPels);
     ASSERT_TRUE(spooler.detachQueueList());
     EXPECT_EQ(spooler.currentQueue().driverData, spooler.queues()[spooler.currentIndex()].driverData);
 }
@@ -250,6 +255,24 @@ TEST(QtPrintQueues, PdfQueueWritesThePageToTheChosenFile) {
     JobProperties job;
     ASSERT_TRUE(decodeJobProperties(spooler.currentQueue().driverData, job));
     expectWheelOnPage(target, spooler.currentForm(), job);
+
+    // The page is filled: the 720 x 600 page takes most of the printable area.
+    const PrintForm& form = spooler.currentForm();
+    AppState mapping;
+    setPageMapping(mapping, form.xPels, form.yPels);
+    const double used = (720.0 * mapping.scaleTenths / 10) * (600.0 * mapping.scaleTenths / 10);
+    EXPECT_GT(used / (double(form.xPels) * form.yPels), 0.7) << form.xPels << " x " << form.yPels;
+
+    // Its words are text in the PDF, under the drawn strokes: the heading with the
+    // person's name and the kind of chart, and the degree labels.
+    ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty()) << "pdftotext (poppler-utils) is needed";
+    QProcess p;
+    p.start("pdftotext", {target, "-"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString words = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(words.contains("Referentie - Geboortehoroscoop")) << words.toStdString();
+    EXPECT_TRUE(words.contains("Huis is Placidus")) << words.toStdString();
+    EXPECT_TRUE(words.contains(QString::fromUtf8("°"))) << words.toStdString();
 }
 
 TEST(QtPrintQueues, CancelledFileDialogPrintsNothing) {
@@ -300,6 +323,8 @@ TEST(QtPrintQueues, PageThroughARealCupsQueue) {
     ASSERT_FALSE(written.isEmpty()) << "no PDF from queue " << queue << " in " << output;
     JobProperties job;
     ASSERT_TRUE(decodeJobProperties(spooler.currentQueue().driverData, job));
+    // The views are wider than high: a page goes out lying down unless the user turns it.
+    EXPECT_EQ(job.layout.orientation(), QPageLayout::Landscape);
     expectWheelOnPage(written, spooler.currentForm(), job);
 }
 

@@ -13,7 +13,7 @@ struct Date {
     int day, month, year;
 };
 
-Date dateOf(long double x) {
+Date dateOf(double x) {
     ChartRecord chart;
     EXPECT_TRUE(calendarDate(x, chart)) << double(x);
     return {chart.day, chart.month, chart.year};
@@ -23,14 +23,14 @@ bool gregorianLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year
 
 TEST(CalendarDateTest, KnownDates) {
     struct Case {
-        long double x;
+        double x;
         Date date;
     };
     const Case cases[] = {
         {2451545, {1, 1, 2000}},
-        {2451544.6L, {1, 1, 2000}},    // rounded to the nearest day number
-        {2451545.49L, {1, 1, 2000}},
-        {2451545.5L, {2, 1, 2000}},    // 0h of the next date
+        {2451544.6, {1, 1, 2000}},    // rounded to the nearest day number
+        {2451545.49, {1, 1, 2000}},
+        {2451545.5, {2, 1, 2000}},    // 0h of the next date
         {2299161, {15, 10, 1582}},
         {2299160, {14, 10, 1582}},     // Gregorian, though dayNumber(4, 10, 1582) is 2299160
         {2415020, {31, 12, 1899}},
@@ -47,8 +47,8 @@ TEST(CalendarDateTest, KnownDates) {
 // Day after day, each date follows the one before in the Gregorian calendar,
 // also far before the year 0 and across the ends of centuries.
 TEST(CalendarDateTest, ConsecutiveDaysFollowEachOther) {
-    for (long double from : {-10247206.0L, -1200000.0L, -1000.0L, 2299100.0L, 2415000.0L, 2451400.0L,
-                             13689325.0L - 40000}) {
+    for (double from : {-10247206.0, -1200000.0, -1000.0, 2299100.0, 2415000.0, 2451400.0,
+                             13689325.0 - 40000}) {
         Date previous = dateOf(from);
         for (int i = 1; i <= 40000; ++i) {
             const Date d = dateOf(from + i);
@@ -91,11 +91,11 @@ TEST(CalendarDateTest, DatesBeyondSixteenBitYears) {
     EXPECT_EQ(chart.day, 1);
     EXPECT_EQ(chart.month, 1);
     EXPECT_EQ(chart.year, -32768);
-    EXPECT_FALSE(calendarDate(std::numeric_limits<long double>::infinity(), chart));
+    EXPECT_FALSE(calendarDate(std::numeric_limits<double>::infinity(), chart));
     EXPECT_EQ(chart.year, 32767);
     ChartRecord untouched;
     untouched.day = 7;
-    EXPECT_FALSE(calendarDate(std::numeric_limits<long double>::quiet_NaN(), untouched));
+    EXPECT_FALSE(calendarDate(std::numeric_limits<double>::quiet_NaN(), untouched));
     EXPECT_EQ(untouched.day, 7);
 }
 

@@ -20,6 +20,7 @@ TEST(ProgressChartTest, ThirtyYearsAreThirtyDays) {
     AppState state = stateStartingOn(1, 1, 2030);
     ChartRecord chart = natalChart("Anna", 1, 1, 2000, 720, 0);
     EXPECT_TRUE(progressChart(state, chart));
+    EXPECT_EQ(chart.kind, ChartKind::Progressed);
     EXPECT_EQ(chart.day, 31);
     EXPECT_EQ(chart.month, 1);
     EXPECT_EQ(chart.year, 2000);
@@ -130,17 +131,17 @@ TEST(ProgressChartTest, LocalTimeCarriesIntoTheDate) {
     for (const Case& c : cases) {
         AppState state = stateStartingOn(c.startDay, c.startMonth, c.startYear);
         ChartRecord chart = natalChart("B", c.birthDay, c.birthMonth, c.birthYear, c.localTime, c.zoneOffset);
-        const long double birth = dayNumber(c.birthDay, c.birthMonth, c.birthYear) +
-                                  (c.localTime + c.zoneOffset) / 1440.0L;
-        const long double start = dayNumber(c.startDay, c.startMonth, c.startYear);
-        const long double progressed = birth + (start - birth) / 365.25L;  // on the day-number scale
+        const double birth = dayNumber(c.birthDay, c.birthMonth, c.birthYear) +
+                                  (c.localTime + c.zoneOffset) / 1440.0;
+        const double start = dayNumber(c.startDay, c.startMonth, c.startYear);
+        const double progressed = birth + (start - birth) / 365.25;  // on the day-number scale
         EXPECT_TRUE(progressChart(state, chart)) << c.label;
         EXPECT_GE(chart.localTime, 0) << c.label;
         EXPECT_LT(chart.localTime, 1440) << c.label;
-        const long double local =
-            dayNumber(chart.day, chart.month, chart.year) + (chart.localTime + chart.zoneOffset) / 1440.0L;
+        const double local =
+            dayNumber(chart.day, chart.month, chart.year) + (chart.localTime + chart.zoneOffset) / 1440.0;
         EXPECT_LE(local, progressed) << c.label;
-        EXPECT_GT(local, progressed - 1.0L / 1440) << c.label;
+        EXPECT_GT(local, progressed - 1.0 / 1440) << c.label;
         if (c.day != 0) {
             EXPECT_EQ(chart.day, c.day) << c.label;
             EXPECT_EQ(chart.month, c.month) << c.label;

@@ -17,10 +17,10 @@ using testing::momentOf;
 using testing::natalChart;
 using testing::stateStartingOn;
 
-long double centuries(long double julianDate) { return (julianDate - 2415020.0L) / 36525.0L; }
+double centuries(double julianDate) { return (julianDate - 2415020.0) / 36525.0; }
 
-long double past(long double position, long double target) {
-    long double d = std::fmod(position - target, 360.0L);
+double past(double position, double target) {
+    double d = std::fmod(position - target, 360.0);
     if (d >= 180) d -= 360;
     if (d < -180) d += 360;
     return d;
@@ -29,17 +29,19 @@ long double past(long double position, long double target) {
 TEST(ReturnMomentTest, CarriesWholeDays) {
     struct Case {
         const char* label;
-        long double f, p;
+        double f, p;
         int zoneOffset;
         int day, month, year, localTime;
     };
     const Case cases[] = {
-        {"23:30 Greenwich an hour east", 23.5L / 24, 2451545.5L, -60, 2, 1, 2000, 30},
-        {"fraction above 2", 2.3L, 2451545.5L, 0, 3, 1, 2000, 432},
-        {"fraction above 1, zone west", 1.1L, 2451545.5L, 300, 1, 1, 2000, 1284},
-        {"before Greenwich midnight in the west", 0.1L, 2451545.5L, 300, 31, 12, 1999, 1284},
-        {"zone offset beyond two days", 0.5L, 2451545.5L, -3000, 3, 1, 2000, 840},
-        {"exactly midnight", 1.0L, 2451545.5L, 0, 2, 1, 2000, 0},
+        {"23:30 Greenwich an hour east", 23.5 / 24, 2451545.5, -60, 2, 1, 2000, 30},
+        // Half a minute past 07:12: 2.3 days alone is no binary fraction and lands
+        // a hair below or above the minute depending on the rounding of 2.3.
+        {"fraction above 2", 2.3 + 0.5 / 1440, 2451545.5, 0, 3, 1, 2000, 432},
+        {"fraction above 1, zone west", 1.1, 2451545.5, 300, 1, 1, 2000, 1284},
+        {"before Greenwich midnight in the west", 0.1, 2451545.5, 300, 31, 12, 1999, 1284},
+        {"zone offset beyond two days", 0.5, 2451545.5, -3000, 3, 1, 2000, 840},
+        {"exactly midnight", 1.0, 2451545.5, 0, 2, 1, 2000, 0},
     };
     for (const Case& c : cases) {
         ChartRecord chart;
@@ -53,7 +55,7 @@ TEST(ReturnMomentTest, CarriesWholeDays) {
     ChartRecord chart;
     chart.zoneOffset = 0;
     chart.day = 9;
-    EXPECT_FALSE(returnMoment(chart, std::numeric_limits<long double>::quiet_NaN(), 2451545.5L));
+    EXPECT_FALSE(returnMoment(chart, std::numeric_limits<double>::quiet_NaN(), 2451545.5));
     EXPECT_EQ(chart.day, 9);
 }
 
@@ -91,9 +93,9 @@ TEST(SolarReturnTest, ReturnChartAtTheBirthPlace) {
         EXPECT_TRUE(computeSolarReturn(state, chart)) << c.label;
         // The Sun of the longer theory is back where it was, to within a minute.
         EXPECT_NEAR(past(sunLongitude(centuries(momentOf(chart))), sunLongitude(natal.julianCenturies)), 0,
-                    0.0015L)
+                    0.0015)
             << c.label;
-        EXPECT_LE(std::fabs(momentOf(chart) - (dayNumber(c.day, c.month, c.returnYear))), 2.5L) << c.label;
+        EXPECT_LE(std::fabs(momentOf(chart) - (dayNumber(c.day, c.month, c.returnYear))), 2.5) << c.label;
         EXPECT_GE(chart.localTime, 0) << c.label;
         EXPECT_LT(chart.localTime, 1440) << c.label;
         EXPECT_EQ(chart.name, String("Zon return in ") + String(std::to_string(c.returnYear)) + " voor Anna")
@@ -117,6 +119,7 @@ TEST(SolarReturnTest, CaptionsAreExact) {
     ChartRecord chart = natalChart("Anna de Vries", 5, 3, 1970, 600, -60);
     computeSolarReturn(state, chart);
     EXPECT_EQ(chart.name, String("Zon return in 2021 voor Anna de Vries"));
+    EXPECT_EQ(chart.kind, ChartKind::SolarReturn);
     state.precessedReturns = 1;
     chart = natalChart("Anna de Vries", 5, 3, 1970, 600, -60);
     computeSolarReturn(state, chart);
@@ -127,6 +130,7 @@ TEST(SolarReturnTest, CaptionsAreExact) {
     chart = natalChart("Anna", 5, 3, 1970, 600, -60);
     computeLunarReturn(state, chart);
     EXPECT_EQ(chart.name, String("Precessed Maan return in 2020 voor Anna"));
+    EXPECT_EQ(chart.kind, ChartKind::LunarReturn);
     state.precessedReturns = 0;
     chart = natalChart("Anna", 5, 3, 1970, 600, -60);
     computeLunarReturn(state, chart);
@@ -165,22 +169,22 @@ TEST(SolarReturnTest, ReturnYearBeyondSixteenBits) {
 
 TEST(LunarReturnTest, FirstReturnAfterTheStart) {
     const ChartRecord natal = natalChart("Anna", 5, 3, 1970, 600, -60);
-    const long double natalMoon = moonLongitude(natal.julianCenturies);
+    const double natalMoon = moonLongitude(natal.julianCenturies);
     AppState state = stateStartingOn(28, 12, 2020);
     ChartRecord first = natal;
     EXPECT_TRUE(computeLunarReturn(state, first));
-    const long double firstMoment = momentOf(first);
-    const long double start = dayNumber(28, 12, 2020) - 0.5L;
-    EXPECT_GE(firstMoment, start - 1.0L / 1440);
+    const double firstMoment = momentOf(first);
+    const double start = dayNumber(28, 12, 2020) - 0.5;
+    EXPECT_GE(firstMoment, start - 1.0 / 1440);
     EXPECT_LT(firstMoment, start + 28);
-    EXPECT_NEAR(past(moonLongitude(centuries(firstMoment)), natalMoon), 0, 0.3L);
+    EXPECT_NEAR(past(moonLongitude(centuries(firstMoment)), natalMoon), 0, 0.3);
     EXPECT_NEAR(first.points[Moon], natal.points[Moon], 30);  // the chart's own Moon, to 0.3°
 
     // Started on the day after the Greenwich date of that return, the next one
     // comes about 27.3 days later.
     ChartRecord next = natal;
     ChartRecord startDate;
-    ASSERT_TRUE(calendarDate(std::floor(firstMoment + 0.5L) + 1, startDate));
+    ASSERT_TRUE(calendarDate(std::floor(firstMoment + 0.5) + 1, startDate));
     state.timingFromDay = startDate.day;
     state.timingFromMonth = startDate.month;
     state.timingFromYear = startDate.year;

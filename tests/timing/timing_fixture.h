@@ -38,8 +38,8 @@ inline AppState stateStartingOn(int day, int month, int year, int precessed = 0)
 }
 
 // The Greenwich moment of a chart's local date and time, as a Julian date.
-inline long double momentOf(const ChartRecord& chart) {
-    return dayNumber(chart.day, chart.month, chart.year) - 0.5L + (chart.localTime + chart.zoneOffset) / 1440.0L;
+inline double momentOf(const ChartRecord& chart) {
+    return dayNumber(chart.day, chart.month, chart.year) - 0.5 + (chart.localTime + chart.zoneOffset) / 1440.0;
 }
 
 }  // namespace velmaroon::testing

@@ -206,8 +206,8 @@ TEST(TimingList, TwelveLunarReturnsInSixRowsAboutAMonthApart) {
     ASSERT_GE(header, 0);
     ASSERT_EQ(header % 2, 0);  // at x = 10
     const std::vector<VirtualPoint> places = penPlaces();
-    long double previous = dayNumber(1, 3, 2020) - 1;
-    long double first = 0;
+    double previous = dayNumber(1, 3, 2020) - 1;
+    double first = 0;
     for (int i = 0; i < 12; ++i) {
         const VirtualPoint at = places[header + 2 + i];  // the line after the header, two a line
         EXPECT_EQ(at.x, i % 2 == 0 ? 10 : 360);

@@ -1,0 +1,120 @@
+// PNG export of the chart wheel at 1440 x 1200, as velmaroon-cli render writes
+// it: drawn onto white and written by the program's encoder (writePictureFile),
+// against the same picture written by the toolkit's PNG writer at its default
+// level, the way the program wrote it before. Printed at the end: the medians of
+// both and the size of each file.
+//
+// Goal: the file within 15 % of the toolkit's size.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <utility>
+#include <string>
+#include <unistd.h>
+
+#include "graphics/wheel.h"
+#include "platform/painter_target.h"
+#include "platform/picture_file.h"
+#include "support/drawing.h"
+#include "support/reference_chart.h"
+
+namespace velmaroon {
+namespace {
+
+constexpr int repetitions = 5;
+
+std::string scratchFile(const char* name) {
+    return (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name)).string();
+}
+
+void drawWheelOn(DrawTarget& target) {
+    AppState state;
+    initialiseState(state);
+    state.drawSurface = &target;
+    state.scaleTenths = 20;  // 1440 x 1200 is the 720 x 600 page at scale 2
+    state.toolbarWidth = 0;
+    state.showHypotheticals = 1;
+    state.workChart = referenceChart();
+    drawWheel(state);
+}
+
+void programPng(benchmark::State& run) {
+    const std::string file = scratchFile("program.png");
+    for (auto _ : run) {
+        if (!writePictureFile(file, PictureFormat::Png, bench::imageWidth, bench::imageHeight, drawWheelOn).empty())
+            run.SkipWithError("the PNG could not be written");
+    }
+    run.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    std::filesystem::remove(file);
+}
+
+void toolkitPng(benchmark::State& run) {
+    const std::string file = scratchFile("toolkit.png");
+    for (auto _ : run) {
+        PainterImageTarget target(bench::imageWidth, bench::imageHeight);
+        drawWheelOn(target);
+        if (!target.image().save(QString::fromStdString(file), "PNG")) run.SkipWithError("the PNG could not be written");
+    }
+    run.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    std::filesystem::remove(file);
+}
+
+void drawingOnly(benchmark::State& run) {
+    for (auto _ : run) {
+        PainterImageTarget target(bench::imageWidth, bench::imageHeight);
+        drawWheelOn(target);
+        benchmark::DoNotOptimize(target.image().constBits());
+    }
+    run.counters["bytes"] = 0;
+}
+
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                rows[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.counters.at("bytes").value};
+    }
+    struct Row {
+        double ms = 0, bytes = 0;
+    };
+    std::map<std::string, Row> rows;
+};
+
+}  // namespace
+}  // namespace velmaroon
+
+int main(int argc, char** argv) {
+    using namespace velmaroon;
+    static int qtArgc = 1;
+    static char name[] = "png_bench";
+    static char* qtArgv[] = {name, nullptr};
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(qtArgc, qtArgv);
+    using Bench = void (*)(benchmark::State&);
+    const std::pair<const char*, Bench> benches[] = {{"program_png_1440x1200", programPng},
+                                                     {"toolkit_png_1440x1200", toolkitPng},
+                                                     {"drawing_only_1440x1200", drawingOnly}};
+    for (const auto& [label, function] : benches)
+        benchmark::RegisterBenchmark(label, function)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(repetitions)
+            ->ReportAggregatesOnly(true);
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto program = reporter.rows["program_png_1440x1200"], toolkit = reporter.rows["toolkit_png_1440x1200"];
+    const double drawing = reporter.rows["drawing_only_1440x1200"].ms;
+    if (program.ms > 0 && toolkit.ms > 0)
+        std::printf("wheel to PNG, medians of %d: drawing %.1f ms; the program's writer %.1f ms more, %.0f bytes; "
+                    "the toolkit's %.1f ms more, %.0f bytes; size %+.1f %% (goal: within 15 %%)\n",
+                    repetitions, drawing, program.ms - drawing, program.bytes, toolkit.ms - drawing, toolkit.bytes,
+                    100 * (program.bytes / toolkit.bytes - 1));
+    benchmark::Shutdown();
+    return 0;
+}

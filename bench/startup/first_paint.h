@@ -1,0 +1,32 @@
+#pragma once
+// Ends the process as soon as its first window has been painted: at the first
+// paint event a zero timer is queued, which runs once the toolkit has finished
+// that painting and handed the picture to the window system. The programs of this
+// folder measure, as whole processes, the time from launch to the first painted
+// window (bench/startup_bench.cpp runs them).
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <unistd.h>
+
+namespace velmaroon::bench {
+
+class FirstPaintWatcher : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            QTimer::singleShot(0, [] { _exit(0); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool seen_ = false;
+};
+
+// Watches the application object from its construction on, wherever that happens.
+inline void watchForFirstPaint() { QCoreApplication::instance()->installEventFilter(new FirstPaintWatcher); }
+
+}  // namespace velmaroon::bench

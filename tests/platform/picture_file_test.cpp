@@ -1,0 +1,61 @@
+// PNG files written by the program's own encoder: any decoder reads back exactly
+// the pixels that were drawn, with the image's resolution.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdio>
+#include <functional>
+
+#include "platform/painter_target.h"
+#include "platform/picture_file.h"
+#include "support/scratch_path.h"
+
+namespace velmaroon {
+namespace {
+
+QGuiApplication& application() {
+    static int argc = 1;
+    static char name[] = "picture_file_tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+    return app;
+}
+
+// Coloured lines, boxes and circles: neighbouring rows and channels differ.
+void drawColours(DrawTarget& target) {
+    const std::uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0xFEDCBA, 0x000000};
+    int k = 0;
+    for (std::uint32_t colour : colours) {
+        target.setColour(colour);
+        target.line(k * 7, 0, 200 - k * 11, 150);
+        target.moveTo(30 + k * 25, 40 + k * 15);
+        target.box(60 + k * 20, 55 + k * 15, 0, k % 2 == 0);
+        target.moveTo(100, 75);
+        target.circle(10 + 9 * k, k % 3 == 0);
+        ++k;
+    }
+}
+
+TEST(PictureFile, APngHoldsExactlyThePixelsDrawn) {
+    application();
+    // An odd width, so that rows are no multiple of four bytes, and a wide one.
+    for (auto [width, height] : {std::pair{73, 61}, std::pair{1440, 1200}}) {
+        const std::string file = scratchPath("colours.png");
+        ASSERT_EQ(writePictureFile(file, PictureFormat::Png, width, height, drawColours), "");
+        PainterImageTarget expected(width, height);
+        drawColours(expected);
+
+        QImage read;
+        ASSERT_TRUE(read.load(QString::fromStdString(file), "PNG")) << width;
+        EXPECT_EQ(read.size(), expected.image().size());
+        EXPECT_FALSE(read.hasAlphaChannel());
+        EXPECT_EQ(read.dotsPerMeterX(), expected.image().dotsPerMeterX());
+        EXPECT_EQ(read.dotsPerMeterY(), expected.image().dotsPerMeterY());
+        EXPECT_TRUE(read.convertToFormat(QImage::Format_RGB32) == expected.image()) << width << " x " << height;
+        std::remove(file.c_str());
+    }
+}
+
+}  // namespace
+}  // namespace velmaroon
