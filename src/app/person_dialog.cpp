@@ -88,7 +88,7 @@ void forgetShownPerson(const String& key) {
     shownPerson = ShownPerson{key};
 }
 
-bool coordinatesSet() { return chart().latitude < 20000 && chart().longitude < 20000; }
+bool coordinatesSet() { return isCoordinateSet(chart().latitude) && isCoordinateSet(chart().longitude); }
 
 // The zone offset the chart gets: that of the coordinates the chart has (from
 // the stored person, the place dialog or the atlas), or the one "OK" will take
@@ -188,7 +188,7 @@ void acceptPerson(bool save) {
     // Without a place file nothing could be looked up: the user is asked, so that no
     // chart is computed, and no person stored, without coordinates.
     if (!coordinatesSet()) askPlace(s, chart().place, prompt);
-    if (!coordinatesSet() || std::abs(chart().zoneOffset) >= 1500) {
+    if (!coordinatesSet() || !isZoneSet(chart().zoneOffset)) {
         refreshFields(RefreshScope::AllFields);
         SaveResult missing;
         missing.problem = coordinatesSet() ? EntryProblem::ZoneMissing : EntryProblem::CoordinatesMissing;
