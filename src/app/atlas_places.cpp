@@ -13,7 +13,7 @@
 namespace velmaroon {
 namespace {
 
-AtlasZone lastZone;   // what the atlas last gave workChart
+AtlasZone lastZone;  // what the atlas last gave workChart
 
 // The date and clock time the offset is looked up for: the chart's, or today at
 // noon for what is not filled in yet.

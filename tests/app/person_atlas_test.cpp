@@ -37,7 +37,7 @@ TEST_F(PersonAtlas, ANewTownGetsItsCoordinatesAndTheLegalOffsetOfTheBirthDateWit
         const char* date;
         const char* time;
         int latitude, longitude, zone;
-        const char* meaning;   // the place dialog's label
+        const char* meaning;  // the place dialog's label
     };
     const Case cases[] = {
         // 's-Hertogenbosch by its Dutch name, in summer time (CEST in July 1980)
@@ -52,7 +52,7 @@ TEST_F(PersonAtlas, ANewTownGetsItsCoordinatesAndTheLegalOffsetOfTheBirthDateWit
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place + std::string(" ") + c.date);
         chart() = ChartRecord{};
-        appState().lastAskedPlace = String("*");   // a place asked before is not asked again
+        appState().lastAskedPlace = String("*");  // a place asked before is not asked again
         ScriptedUser user;
         typeBirth(user, "Nieuw", c.place, c.date, c.time).click(okButton);
         user.when(placeDialogId)
@@ -156,7 +156,7 @@ TEST_F(PersonAtlas, AStoredPlaceTheAtlasKnowsGetsTheLegalOffsetOfTheBirthDateAnd
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place + std::string(" ") + c.date);
         chart() = ChartRecord{};
-        appState().lastAskedPlace = String("*");   // a place asked before is not asked again
+        appState().lastAskedPlace = String("*");  // a place asked before is not asked again
         ScriptedUser user;
         typeBirth(user, "Nieuw", c.place, c.date, "14:00")
             .run([&] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String(c.note)); })
@@ -226,7 +226,7 @@ TEST_F(PersonAtlas, TheDoubledAndTheSkippedHourAreWarnedForInThePlaceDialog) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.date) + " " + c.time);
         chart() = ChartRecord{};
-        appState().lastAskedPlace = String("*");   // a place asked before is not asked again
+        appState().lastAskedPlace = String("*");  // a place asked before is not asked again
         ScriptedUser user;
         typeBirth(user, "Nieuw", "Den Bosch", c.date, c.time).click(okButton);
         user.when(placeDialogId)
@@ -240,9 +240,7 @@ TEST_F(PersonAtlas, TheDoubledAndTheSkippedHourAreWarnedForInThePlaceDialog) {
             // A zone the user types over it is the user's: no atlas label, no warning.
             .clear(placeZoneField)
             .type(placeZoneField, "-3")
-            .run([] {
-                EXPECT_EQ(fieldText(placeDialog(), zoneWarning), String(""));
-            })
+            .run([] { EXPECT_EQ(fieldText(placeDialog(), zoneWarning), String("")); })
             .clear(placeZoneField)
             .type(placeZoneField, c.zone == -120 ? "-2" : "-1")
             .click(okButton);
