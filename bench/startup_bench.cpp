@@ -122,8 +122,8 @@ int main(int argc, char** argv) {
                 median(sameSizeTimes), median(sameSizeRatios));
     std::printf("  smallest toolkit window, 640 x 480       %7.1f ms, ratio %.2f pair by pair\n",
                 median(smallTimes), median(smallRatios));
-    std::printf("  the same with a menu bar, program's size  %7.1f ms, ratio %.2f pair by pair\n",
-                median(menuTimes), median(menuRatios));
+    std::printf("  the same with a menu bar, program's size  %7.1f ms, ratio %.2f pair by pair\n", median(menuTimes),
+                median(menuRatios));
     std::printf("goal: a ratio of at most 1.3\n");
     return 0;
 }
