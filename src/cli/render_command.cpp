@@ -10,6 +10,7 @@
 #include "analysis/aspects/aspects.h"
 #include "analysis/relationship.h"
 #include "analysis/views.h"
+#include "app/inputs/view_inputs.h"
 #include "cli/commands.h"
 #include "cli/timing_json.h"
 #include "engine/chart.h"
@@ -134,10 +135,13 @@ std::string readOptions(const Json& line, AppState& state) {
         // No chart of its own: the views of a chart show the relationship chart
         // or the composite of the two persons, as the relationship command does.
         copyChart(state.partnerChart1, state.workChart);
-        if (state.relationshipMethod == 1)
-            computeComposite(state, state.partnerChart1, state.partnerChart2, state.workChart);
-        else
-            computeRelationshipChart(state, state.partnerChart1, state.partnerChart2, state.workChart);
+        if (state.relationshipMethod == 1) {
+            computeComposite(state.partnerChart1, state.partnerChart2, state.workChart);
+            state.windowTitle = compositeTitle(state.partnerChart1, state.partnerChart2);
+        } else {
+            computeRelationshipChart(state.partnerChart1, state.partnerChart2, state.houseSystem, state.workChart);
+            state.windowTitle = relationshipTitle(state.partnerChart1, state.partnerChart2);
+        }
         state.workChart.status = validStatus;
     }
 
@@ -269,12 +273,13 @@ int runRender(std::span<const char* const> options, std::istream& in, std::ostre
 
     // The page fills the picture at the largest scale that fits, centred; a file
     // has no tool strip, and its background is white.
-    setScreenMapping(state, ScreenGeometry{width, height, 0});
-    state.screenBackground = 0xFFFFFF;
-    const std::string error = writePictureFile(outFile, format, width, height, [&state](DrawTarget& target) {
-        state.drawSurface = &target;
-        drawCurrentView(state);
-        state.drawSurface = nullptr;
+    DrawContext draw = drawContextOf(state);
+    setScreenMapping(draw.page, ScreenGeometry{width, height, 0});
+    draw.screenBackground = 0xFFFFFF;
+    const ViewsInput views = viewsInputOf(state);
+    const std::string error = writePictureFile(outFile, format, width, height, [&](DrawTarget& target) {
+        draw.target = &target;
+        drawCurrentView(draw, views);
     });
     if (!error.empty()) return fail(error);
     return 0;
