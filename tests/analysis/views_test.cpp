@@ -129,18 +129,20 @@ TEST(ViewDispatcher, ClearsInTheBackgroundOnScreenButNotWhenPrinting) {
 
     // A printed page: no clearing, no menus; the legend is drawn all the same.
     Screen page;
-    page.state.printing = true;
     page.state.toolbarWidth = 0;  // as the print command sets it
     page.state.currentView = Legend;
-    drawCurrentView(drawContextOf(page.state), viewsInputOf(page.state), &page.window);
+    DrawContext pageDraw = drawContextOf(page.state);
+    pageDraw.printing = true;
+    drawCurrentView(pageDraw, viewsInputOf(page.state), &page.window);
     EXPECT_TRUE(page.boxes().empty());
     EXPECT_FALSE(page.window.touched());
     EXPECT_TRUE(page.drewText(150, 500, "Ram"));
 
     // clearDrawingArea itself paints white while printing.
     Screen white;
-    white.state.printing = true;
-    clearDrawingArea(drawContextOf(white.state));
+    DrawContext whiteDraw = drawContextOf(white.state);
+    whiteDraw.printing = true;
+    clearDrawingArea(whiteDraw);
     ASSERT_EQ(white.boxes().size(), 1u);
     EXPECT_EQ(white.boxes()[0].colour, 0xFFFFFFu);
 }

@@ -207,7 +207,6 @@ TEST_F(Windows, PrintAfterTheLegendPrintsThePageAndGivesTheScreenItsMappingBack)
     ASSERT_EQ(printer.pages.size(), 1u);
     EXPECT_FALSE(printer.pages[0]->all(DrawOp::Line).empty());
     const AppState& after = appState();
-    EXPECT_FALSE(after.printing);
     EXPECT_EQ(after.scaleTenths, before.scaleTenths);
     EXPECT_EQ(after.originX, before.originX);
     EXPECT_EQ(after.clientWidth, before.clientWidth);

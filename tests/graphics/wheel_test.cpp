@@ -16,11 +16,14 @@
 namespace velmaroon {
 namespace {
 
-// The wheel of the state's work chart with the state's options and the heading given.
-void drawStateWheel(const AppState& state, const ChartHeading& heading = {}) {
+// The wheel of the state's work chart with the state's options and the heading
+// given, on the screen or on a printer page.
+void drawStateWheel(const AppState& state, const ChartHeading& heading = {}, bool printing = false) {
     WheelOptions options = wheelOptionsOf(state, state.workChart);
     options.heading = heading;
-    drawWheel(drawContextOf(state), state.workChart, options);
+    DrawContext draw = drawContextOf(state);
+    draw.printing = printing;
+    drawWheel(draw, state.workChart, options);
 }
 
 // Ascendant at asc with equal houses; the placed points in list order 15° apart from
@@ -431,10 +434,9 @@ TEST_F(WheelFixture, WithoutColourAspectLinesShowTheirLineTypes) {
 
 TEST_F(WheelFixture, PrinterPageHasThreeMoreCirclesAndThickLinesAfterThem) {
     for (bool printing : {false, true}) {
-        state.printing = printing;
         state.scaleTenths = 20;
         target.clear();
-        drawStateWheel(state);
+        drawStateWheel(state, {}, printing);
         std::vector<int> radii;
         for (const DrawOp& op : target.all(DrawOp::Circle)) {
             EXPECT_EQ(op.x1, 640) << "centred";

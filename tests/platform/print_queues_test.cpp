@@ -278,7 +278,6 @@ TEST(QtPrintQueues, CancelledFileDialogPrintsNothing) {
     AppState state;
     EXPECT_FALSE(printWheelOn(spooler, "PDF-bestand", state));
     EXPECT_FALSE(spooler.documentOpen());
-    EXPECT_FALSE(state.printing);
 }
 
 // Needs a CUPS queue that writes PDF files (printer-driver-cups-pdf):

@@ -14,7 +14,6 @@ DrawContext drawContextOf(const AppState& state) {
     draw.page.originX = state.originX;
     draw.page.originY = state.originY;
     draw.colourMode = state.colourMode;
-    draw.printing = state.printing;
     draw.screenBackground = state.screenBackground;
     return draw;
 }

@@ -12,7 +12,8 @@
 
 namespace velmaroon {
 
-// The main window's drawing surface, its page mapping and the colour mode.
+// The main window's drawing surface, its page mapping and the colour mode (a
+// screen context: a printed page gets a context of its own).
 DrawContext drawContextOf(const AppState& state);
 
 ChartHeading chartHeadingOf(const AppState& state, const ChartRecord& chart);

@@ -25,9 +25,8 @@ struct AppState {
 
     // View and drawing state.
     std::int16_t currentView = Start;      // an OutputView
-    bool surfaceStale = false;             // the dispatcher renews drawSurface when set
+    bool surfaceStale = false;             // the next drawing renews drawSurface first
     DrawTarget* drawSurface = nullptr;     // the main window's surface (the paint surface while painting)
-    bool printing = false;                 // a printer page is being rendered
     std::uint32_t screenBackground = 0xEEEEEE;  // RGB of the drawing area on screen
     std::int32_t toolbarWidth = 60;        // tool strip width = left offset of the drawing area, device units
     std::int32_t clientWidth = 0;          // whole frame width, device units

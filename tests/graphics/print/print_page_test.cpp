@@ -137,9 +137,9 @@ TEST_F(PrintPageTest, PrintsTitleAndViewOnThePageAndRestoresTheScreen) {
     AppState expectedState = state;
     RecordingTarget expected;
     expectedState.drawSurface = &expected;
-    expectedState.printing = true;
     expectedState.colourMode = 0;  // a monochrome queue
     DrawContext expectedPage = drawContextOf(expectedState);
+    expectedPage.printing = true;
     setPageMapping(expectedPage.page, 2400, 3300);
     ASSERT_EQ(expectedPage.page.scaleTenths, 32);
     drawStrokeText(expectedPage, 1, 600, "Velmaroon van Referentie");
@@ -162,7 +162,6 @@ TEST_F(PrintPageTest, PrintsTitleAndViewOnThePageAndRestoresTheScreen) {
     EXPECT_EQ(page.ops.back().value, int(LineWidth::Normal));
 
     // The screen is as before.
-    EXPECT_FALSE(state.printing);
     EXPECT_EQ(state.drawSurface, &screen);
     EXPECT_EQ(state.colourMode, 1);
     EXPECT_EQ(state.scaleTenths, 10);
@@ -185,9 +184,9 @@ TEST_F(PrintPageTest, TitleWithAccentedNamesPrintsBaseLetters) {
     AppState expectedState = state;
     RecordingTarget expected;
     expectedState.drawSurface = &expected;
-    expectedState.printing = true;
     expectedState.colourMode = 0;
     DrawContext expectedPage = drawContextOf(expectedState);
+    expectedPage.printing = true;
     setPageMapping(expectedPage.page, 2400, 3300);
     drawStrokeText(expectedPage, 1, 600, "Velmaroon van Danielle");
     const auto titleLines = expected.all(DrawOp::Line);
@@ -276,7 +275,6 @@ TEST_F(PrintPageTest, FailedDocumentDrawsNothingAndRestoresTheScreen) {
     script([this](FakeDialog& d) { printDialogPrintClicked(spooler, d); });
     EXPECT_FALSE(print(spooler));
     EXPECT_TRUE(screen.ops.empty());  // nothing went to the screen in the page's place
-    EXPECT_FALSE(state.printing);
     EXPECT_EQ(state.drawSurface, &screen);
     EXPECT_EQ(state.scaleTenths, 10);
     EXPECT_EQ(state.colourMode, 1);
