@@ -59,16 +59,17 @@ PlaceEntry parsePlaceLine(const String& line) {
 
 void completePlace(AppState& state, PlacePrompt& prompt) {
     ChartRecord& chart = state.workChart;
-    if (chart.latitude < 20000 && chart.longitude < 20000) return;
+    if (isCoordinateSet(chart.latitude) && isCoordinateSet(chart.longitude)) return;
     const String typed = chart.place.trimmed();
     const String key = typed.lower();
     if (key == state.lastAskedPlace) {
         // Asked already: the coordinates the user confirmed come back, so a chart
         // whose place was typed again is not left without them.
-        if (state.lastAskedLatitude < 20000 && state.lastAskedLongitude < 20000) {
+        if (isCoordinateSet(state.lastAskedLatitude) && isCoordinateSet(state.lastAskedLongitude)) {
             chart.latitude = state.lastAskedLatitude;
             chart.longitude = state.lastAskedLongitude;
             chart.zoneOffset = state.lastAskedZoneOffset;
+            prompt.storedPlaceTaken(state);   // the chart's date may be another
         }
         return;
     }
@@ -80,6 +81,7 @@ void completePlace(AppState& state, PlacePrompt& prompt) {
         chart.latitude = e.latitude;
         chart.longitude = e.longitude;
         chart.zoneOffset = e.zoneOffset;
+        prompt.storedPlaceTaken(state);
         return;
     }
     setDefaultCoordinates(chart);
@@ -87,11 +89,11 @@ void completePlace(AppState& state, PlacePrompt& prompt) {
     // that a place saved from the dialog is stored as it was typed.
     chart.place = firstUpper(typed);
     state.lastAskedPlace = key;
+    prompt.lookUpNewPlace(state, chart.place, DialogOwner::MainWindow);
     prompt.showPlaceDialog(state, chart.place, DialogOwner::MainWindow);
     rememberAnswer(state);
 }
 
-// The stored line of a place, looked up as completePlace does.
 std::optional<PlaceEntry> storedPlace(const String& key) {
     const IndexedLine found = findIndexedLine(placeFilePath(), key);
     if (found.line.isAbsent()) return std::nullopt;
@@ -105,7 +107,7 @@ void askPlace(AppState& state, const String& placeText, PlacePrompt& prompt) {
     String text = placeText.trimmed();
     if (text.length() == 0) text = String("?");
     chart.place = firstUpper(text);
-    if (chart.latitude > 29999 || chart.longitude > 29999) {
+    if (!isCoordinateSet(chart.latitude) || !isCoordinateSet(chart.longitude)) {
         // A stored place shows its own coordinates and zone, spelled as stored; a
         // new one the defaults.
         if (const std::optional<PlaceEntry> stored = storedPlace(text.lower())) {
@@ -113,8 +115,10 @@ void askPlace(AppState& state, const String& placeText, PlacePrompt& prompt) {
             chart.latitude = stored->latitude;
             chart.longitude = stored->longitude;
             chart.zoneOffset = stored->zoneOffset;
+            prompt.storedPlaceTaken(state);
         } else {
             setDefaultCoordinates(chart);
+            prompt.lookUpNewPlace(state, chart.place, DialogOwner::AskingDialog);
         }
     }
     state.lastAskedPlace = chart.place.lower();
@@ -150,9 +154,8 @@ PlaceEntry placeEntryOf(const ChartRecord& chart) {
 }  // namespace
 
 EntryProblem placeEntryProblem(const ChartRecord& chart) {
-    const int zone = chart.zoneOffset < 0 ? -chart.zoneOffset : chart.zoneOffset;
-    if (chart.longitude > 19999 || chart.latitude > 19999) return EntryProblem::CoordinatesMissing;
-    if (zone >= 1500) return EntryProblem::ZoneMissing;
+    if (!isCoordinateSet(chart.longitude) || !isCoordinateSet(chart.latitude)) return EntryProblem::CoordinatesMissing;
+    if (!isZoneSet(chart.zoneOffset)) return EntryProblem::ZoneMissing;
     if (!storableField(chart.place)) return EntryProblem::BadCharacterInPlace;
     if (formatPlaceLine(placeEntryOf(chart)).length() > longestStoredLine) return EntryProblem::LineTooLong;
     return EntryProblem::None;

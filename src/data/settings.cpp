@@ -33,6 +33,7 @@ void readOptions(ProfileHandle h, AppState& state) {
     read16(h, "Options", "Solar", state.solarArcMethod);
     read16(h, "Options", "Precessed", state.precessedReturns);
     read16(h, "Options", "ProgHuizen", state.progressedHouses);
+    read16(h, "Options", "Tijdzones", state.zoneRules);
     readTexts(h, "Options", "Editor", &state.editorProgram, 1);
     read16(h, "Options", "Kleurmode", state.colourMode);
     read16(h, "Param", "Harms", state.harmonicNumber);
@@ -85,6 +86,7 @@ int saveSettings(AppState& state, const std::string& profilePath, const WindowFr
     write16(h, "Options", "Solar", state.solarArcMethod);
     write16(h, "Options", "Precessed", state.precessedReturns);
     write16(h, "Options", "ProgHuizen", state.progressedHouses);
+    write16(h, "Options", "Tijdzones", state.zoneRules);
     write16(h, "Options", "Kleurmode", state.colourMode);
     writeTexts(h, "Options", "Editor", &state.editorProgram, 1);
     write16(h, "Param", "Harms", state.harmonicNumber);

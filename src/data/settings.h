@@ -11,6 +11,7 @@
 //                "Solar"                  2      solarArcMethod
 //                "Precessed"              2      precessedReturns
 //                "ProgHuizen"             2      progressedHouses (a profile without it keeps 0)
+//                "Tijdzones"              2      zoneRules (a profile without it keeps 1)
 //                "Kleurmode"              2      colourMode
 //                "Editor"                 n + 1  editorProgram, zero-terminated
 //   "Param"      "Harms"                  2      harmonicNumber
