@@ -54,7 +54,10 @@ const View views[] = {
     {"report", [](AppState& s) { drawReport(drawContextOf(s), s.workChart, reportOptionsOf(s, s.workChart)); }},
     {"elements", [](AppState& s) { drawElementsAndAspects(drawContextOf(s), s.workChart, pointOptionsOf(s)); }},
     {"midpoints", [](AppState& s) { drawMidpoints(drawContextOf(s), s.workChart, pointOptionsOf(s)); }},
-    {"harmonics", [](AppState& s) { drawHarmonics(drawContextOf(s), s.workChart, HarmonicOptions{s.harmonicNumber, s.showHypotheticals != 0}); }},
+    {"harmonics",
+     [](AppState& s) {
+         drawHarmonics(drawContextOf(s), s.workChart, HarmonicOptions{s.harmonicNumber, s.showHypotheticals != 0});
+     }},
 };
 
 void drawViewImage(benchmark::State& run, const View* view) {

@@ -80,7 +80,8 @@ void drawGrid(const DrawContext& draw, const ChartRecord& chart) {
         }
     }
     drawStrokeText(draw, 20, 10, "Midpunten");
-    drawSmallText(draw, 130, 12, "Boven de diagonaal het aspect, eronder het middelpunt van de twee punten (graad en teken)", 60);
+    drawSmallText(draw, 130, 12,
+                  "Boven de diagonaal het aspect, eronder het middelpunt van de twee punten (graad en teken)", 60);
 }
 
 // Joins the non-empty parts with two blanks.

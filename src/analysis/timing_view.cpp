@@ -50,8 +50,8 @@ void drawTimingList(const DrawContext& draw, const TimingList& list, const Strin
 
     const TimingMoment& solar = list.solarReturn;
     drawStrokeText(draw, pen.x, pen.y,
-                   prefix + "Zon return in " + wholeNumberText(list.solarReturnYear).str() + " op : " +
-                       formatDate(solar.day, solar.month, solar.year, months).str() + " " +
+                   prefix + "Zon return in " + wholeNumberText(list.solarReturnYear).str() +
+                       " op : " + formatDate(solar.day, solar.month, solar.year, months).str() + " " +
                        formatClockTime(solar.localTime).str());
     pen.y -= 40;
 

@@ -25,9 +25,13 @@ void renderStart(const DrawContext& draw, const ViewsInput&) { drawStartScreen(d
 void renderReport(const DrawContext& draw, const ViewsInput& in) { drawReport(draw, *in.workChart, in.report); }
 void renderWheel(const DrawContext& draw, const ViewsInput& in) { drawWheel(draw, *in.workChart, in.wheel); }
 void renderLegend(const DrawContext& draw, const ViewsInput&) { drawLegend(draw); }
-void renderAspects(const DrawContext& draw, const ViewsInput& in) { drawElementsAndAspects(draw, *in.workChart, in.points); }
+void renderAspects(const DrawContext& draw, const ViewsInput& in) {
+    drawElementsAndAspects(draw, *in.workChart, in.points);
+}
 void renderMidpoints(const DrawContext& draw, const ViewsInput& in) { drawMidpoints(draw, *in.workChart, in.points); }
-void renderHarmonics(const DrawContext& draw, const ViewsInput& in) { drawHarmonics(draw, *in.workChart, in.harmonics); }
+void renderHarmonics(const DrawContext& draw, const ViewsInput& in) {
+    drawHarmonics(draw, *in.workChart, in.harmonics);
+}
 void renderRelationship(const DrawContext& draw, const ViewsInput& in) {
     drawRelationshipAspects(draw, *in.partnerChart1, *in.partnerChart2, in.points);
 }

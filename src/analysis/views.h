@@ -42,14 +42,14 @@ public:
 // Everything the views read, filled by the program from its state. The chart
 // pointers are never null for the view that reads them.
 struct ViewsInput {
-    int view = Start;                          // an OutputView
-    const ChartRecord* workChart = nullptr;    // the report, wheel, aspects, midpoints and harmonics
+    int view = Start;                            // an OutputView
+    const ChartRecord* workChart = nullptr;      // the report, wheel, aspects, midpoints and harmonics
     const ChartRecord* partnerChart1 = nullptr;  // the relationship aspects
     const ChartRecord* partnerChart2 = nullptr;
-    const ChartRecord* natalChart = nullptr;   // the timing list
-    ReportOptions report;                      // of workChart
-    WheelOptions wheel;                        // of workChart
-    PointOptions points;                       // aspects, midpoints and relationship
+    const ChartRecord* natalChart = nullptr;  // the timing list
+    ReportOptions report;                     // of workChart
+    WheelOptions wheel;                       // of workChart
+    PointOptions points;                      // aspects, midpoints and relationship
     HarmonicOptions harmonics;
     TimingListOptions timing;
     const String (*monthNames)[12] = nullptr;  // the timing list's dates

@@ -119,13 +119,13 @@ std::string readOptions(const Json& line, AppState& state) {
     input.wheel.houseSystemName = houses;
     input.wheel.showHypotheticals = hypotheticals;
     input.wheel.planetAspectsOnly = state.wheelPlanetAspectsOnly != 0;
-    std::copy(std::begin(state.aspectLineTypes), std::end(state.aspectLineTypes), std::begin(input.wheel.aspectLineTypes));
+    std::copy(std::begin(state.aspectLineTypes), std::end(state.aspectLineTypes),
+              std::begin(input.wheel.aspectLineTypes));
     input.points = {hypotheticals};
     input.harmonics = {state.harmonicNumber, hypotheticals};
-    input.timing = {state.timingFromDay,   state.timingFromMonth, state.timingFromYear,
-                    state.timingPlace,     state.timingLatitude,  state.timingLongitude,
-                    state.timingZoneOffset, state.solarArcMethod, state.precessedReturns == 1,
-                    hypotheticals};
+    input.timing = {state.timingFromDay,         state.timingFromMonth, state.timingFromYear,   state.timingPlace,
+                    state.timingLatitude,        state.timingLongitude, state.timingZoneOffset, state.solarArcMethod,
+                    state.precessedReturns == 1, hypotheticals};
     input.monthNames = &state.monthNames;
     input.relationshipMethod = state.relationshipMethod;
     return input;

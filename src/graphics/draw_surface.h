@@ -28,8 +28,8 @@ struct PageMapping {
 struct DrawContext {
     DrawTarget* target = nullptr;
     PageMapping page;
-    std::int16_t colourMode = 1;              // 0: black with line types, else colours
-    bool printing = false;                    // a printer page: white, and the printed extras
+    std::int16_t colourMode = 1;                // 0: black with line types, else colours
+    bool printing = false;                      // a printer page: white, and the printed extras
     std::uint32_t screenBackground = 0xEEEEEE;  // RGB of the drawing area on screen
 };
 

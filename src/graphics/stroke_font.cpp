@@ -86,8 +86,8 @@ void passTextLayer(const DrawContext& draw, int x, int y, std::string_view text,
     const DevicePoint base = toDevice(draw, {x, y});
     const int k = draw.page.scaleTenths;
     draw.target->textLayer(base.x, base.y + int(std::int64_t{8} * percent * k / 1000),
-                                 int(std::int64_t{11} * percent * k / 1000), int(std::int64_t{width} * percent * k / 1000),
-                                 text);
+                           int(std::int64_t{11} * percent * k / 1000), int(std::int64_t{width} * percent * k / 1000),
+                           text);
 }
 
 }  // namespace

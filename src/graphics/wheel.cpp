@@ -74,7 +74,8 @@ constexpr std::uint32_t axisColour = 0x000000;
 
 // A cusp line from the zodiac ring to the inner circle, left out where it would run
 // through a symbol or a degree label: drawn in the runs of whole radii between them.
-void drawCuspLine(const DrawContext& draw, std::int32_t angle, const std::vector<VirtualBox>& boxes, VirtualPoint shift = {}) {
+void drawCuspLine(const DrawContext& draw, std::int32_t angle, const std::vector<VirtualBox>& boxes,
+                  VirtualPoint shift = {}) {
     int runStart = -1;
     for (int r = 200; r >= 124; --r) {
         const VirtualPoint p = wheelPoint(angle, r);

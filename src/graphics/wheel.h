@@ -108,7 +108,7 @@ struct WheelOptions {
     std::string zodiacName;       // "Tropisch"
     std::string houseSystemName;  // "Placidus"; empty for a system the word does not name
     bool showHypotheticals = false;
-    bool planetAspectsOnly = false;  // aspect lines among Sun..Pluto only
+    bool planetAspectsOnly = false;                      // aspect lines among Sun..Pluto only
     std::int16_t aspectLineTypes[aspectKindCount] = {};  // line type per aspect kind
 };
 

@@ -64,11 +64,13 @@ std::string returnPrefix(const TimingListOptions& options) { return options.prec
 // copy of the natal chart cast for the list's place, receives its name, date and
 // local time (its positions are not computed). Returns its year.
 int findListSolarReturn(const TimingListOptions& options, const ChartRecord& natal, ChartRecord& solar) {
-    const int returnYear = solarReturnYear(options.fromDay, options.fromMonth, options.fromYear, natal.day, natal.month);
+    const int returnYear =
+        solarReturnYear(options.fromDay, options.fromMonth, options.fromYear, natal.day, natal.month);
     solar.day = natal.day;
     solar.month = natal.month;
     solar.year = static_cast<std::int16_t>(returnYear);
-    solar.name = returnPrefix(options) + "Zon return in " + wholeNumberText(returnYear).str() + " voor " + natal.name.str();
+    solar.name =
+        returnPrefix(options) + "Zon return in " + wholeNumberText(returnYear).str() + " voor " + natal.name.str();
     double searchDay = dayNumber(solar.day, solar.month, solar.year) + 0.5;
     const double fraction = solarReturnSearch(natal.julianCenturies, searchDay, options.precessedReturns);
     returnMoment(solar, fraction, searchDay);

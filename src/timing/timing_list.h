@@ -34,7 +34,7 @@ struct TimingListOptions {
     std::int16_t latitude = 0;
     std::int16_t longitude = 0;
     std::int16_t zoneOffset = 0;
-    int solarArcMethod = 0;         // see directionMethodCaption
+    int solarArcMethod = 0;  // see directionMethodCaption
     bool precessedReturns = false;
     bool showHypotheticals = false;
 };
@@ -58,16 +58,16 @@ struct TimingEntry {
 };
 
 struct TimingList {
-    TimingMoment start;                  // the start date as entered (no time)
-    std::int16_t latitude = 0;           // the place the returns are cast for
+    TimingMoment start;         // the start date as entered (no time)
+    std::int16_t latitude = 0;  // the place the returns are cast for
     std::int16_t longitude = 0;
-    int method = 0;                      // the direction method as given
-    double arc = 0;                      // the direction arc in degrees
-    std::vector<TimingEntry> entries;    // by directed point, then natal point
+    int method = 0;                    // the direction method as given
+    double arc = 0;                    // the direction arc in degrees
+    std::vector<TimingEntry> entries;  // by directed point, then natal point
     int solarReturnYear = 0;
     TimingMoment solarReturn;
     TimingMoment lunarReturns[12];
-    bool precessed = false;              // the returns are precessed
+    bool precessed = false;  // the returns are precessed
 };
 
 // The list for `natal` (a computed natal chart). It works on copies: the chart

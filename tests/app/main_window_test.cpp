@@ -227,7 +227,7 @@ public:
         surfaceKept = appState().drawSurface != nullptr && appState().drawSurface != page;
         return page;
     }
-    bool surfaceKept = false;   // after the repaint the program still draws on a screen surface, not the page
+    bool surfaceKept = false;  // after the repaint the program still draws on a screen surface, not the page
 };
 
 TEST_F(Windows, ARepaintWhileThePageIsSetUpKeepsTheViewOnScreenAndTheScreensSurface) {

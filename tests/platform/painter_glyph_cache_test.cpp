@@ -180,7 +180,8 @@ TEST_F(GlyphCacheFixture, CharactersAcrossTheEdgesOfThePage) {
     drawBothWays(300, 200, 1.0, 0xEEEEEE,
                  [](PainterTarget& t) {
                      AppState state = pageState(t, 17, 120, 100);
-                     for (int x = -9; x <= 0; ++x) drawStrokeText(drawContextOf(state), x * 7, -x * 3 - 30, "A4\x84\x97");
+                     for (int x = -9; x <= 0; ++x)
+                         drawStrokeText(drawContextOf(state), x * 7, -x * 3 - 30, "A4\x84\x97");
                      for (int x = 0; x <= 9; ++x) drawStrokeText(drawContextOf(state), x * 7, x * 3, "A4\x84\x97");
                  },
                  "pens below zero");

@@ -75,7 +75,8 @@ struct SixtyYears {
         view.state.timingLongitude = -307;   // 5°07' E
         view.state.timingZoneOffset = -60;
         chart = natal;
-        drawTimingList(drawContextOf(view.state), computeTimingList(chart, timingListOptionsOf(view.state)), view.state.monthNames);
+        drawTimingList(drawContextOf(view.state), computeTimingList(chart, timingListOptionsOf(view.state)),
+                       view.state.monthNames);
     }
     ChartRecord chart;
 };
@@ -147,7 +148,8 @@ TEST(TimingList, HypotheticalPointsTakePartOnlyWhenShown) {
         view.state.showHypotheticals = static_cast<std::int16_t>(shown);
         view.state.timingFromDay = start.day, view.state.timingFromMonth = start.month;
         view.state.timingFromYear = start.year;
-        drawTimingList(drawContextOf(view.state), computeTimingList(chart, timingListOptionsOf(view.state)), view.state.monthNames);
+        drawTimingList(drawContextOf(view.state), computeTimingList(chart, timingListOptionsOf(view.state)),
+                       view.state.monthNames);
         EXPECT_EQ(placeOf(view, direction(Conjunction, Sun, Persephone)) >= 0, shown == 1) << shown;
         EXPECT_GE(placeOf(view, direction(Conjunction, Sun, Pars)), 0) << shown;
         EXPECT_EQ(timingPoints(shown == 1).count, shown ? 19 : 16);
@@ -170,7 +172,8 @@ TEST(TimingList, SolarReturnOfTheFirstBirthdayOnOrAfterTheStart) {
             view.state.timingLatitude = 3125, view.state.timingLongitude = -307, view.state.timingZoneOffset = -60;
             const ChartRecord natal = testing::natalChart("Anna", 5, 3, 1970, 600, -60);
             view.state.windowTitle = "Velmaroon van Anna";
-            drawTimingList(drawContextOf(view.state), computeTimingList(natal, timingListOptionsOf(view.state)), view.state.monthNames);
+            drawTimingList(drawContextOf(view.state), computeTimingList(natal, timingListOptionsOf(view.state)),
+                           view.state.monthNames);
             EXPECT_EQ(view.state.windowTitle.str(), "Velmaroon van Anna");   // a drawing changes nothing
             ChartRecord chart = natal;
             chart = timingListChart(chart, timingListOptionsOf(view.state));
@@ -201,7 +204,8 @@ TEST(TimingList, TwelveLunarReturnsInSixRowsAboutAMonthApart) {
     view.state.timingPlace = "Amsterdam";
     view.state.timingLatitude = 3142, view.state.timingLongitude = -294, view.state.timingZoneOffset = -60;
     ChartRecord chart = testing::natalChart("Anna", 5, 3, 1970, 600, -60);
-    drawTimingList(drawContextOf(view.state), computeTimingList(chart, timingListOptionsOf(view.state)), view.state.monthNames);
+    drawTimingList(drawContextOf(view.state), computeTimingList(chart, timingListOptionsOf(view.state)),
+                   view.state.monthNames);
 
     const int header = placeOf(view, "Maan return vanaf 1 Maart 2020 op : ");
     ASSERT_GE(header, 0);
@@ -238,7 +242,8 @@ TEST(TimingList, RepeatedDrawingsOfTheNatalChartAreAlike) {
     for (ViewRecorder* view : {&first, &second}) {
         view->state.timingFromDay = 1, view->state.timingFromMonth = 3, view->state.timingFromYear = 2020;
         ChartRecord chart = testing::natalChart("Anna", 5, 3, 1970, 600, -60);
-        drawTimingList(drawContextOf(view->state), computeTimingList(chart, timingListOptionsOf(view->state)), view->state.monthNames);
+        drawTimingList(drawContextOf(view->state), computeTimingList(chart, timingListOptionsOf(view->state)),
+                       view->state.monthNames);
     }
     ASSERT_EQ(first.target.ops.size(), second.target.ops.size());
     for (std::size_t i = 0; i < first.target.ops.size(); ++i) {
