@@ -39,7 +39,6 @@ void initialiseState(AppState& state) {
     state.toolbarWidth = 60;
     state.screenBackground = 0xEEEEEE;
     state.editorProgram = "E.EXE";
-    state.printing = false;
     state.mapBitmapFile = "*";
     state.mapExtent[0] = -192;
     state.mapExtent[1] = -452;

@@ -3,6 +3,7 @@
 // written by every command, dialog and view on the one user-interface thread.
 #include <cstdint>
 
+#include "analysis/output_view.h"
 #include "engine/chart_record.h"
 #include "runtime/image.h"
 #include "runtime/strings.h"
@@ -10,19 +11,6 @@
 namespace velmaroon {
 
 class DrawTarget;  // runtime: the device a drawing surface paints on
-
-// What the main window shows (the value of AppState::currentView).
-enum OutputView : std::int16_t {
-    Start = 0,         // start screen
-    Report = 1,        // text report of workChart
-    Wheel = 2,         // chart wheel of workChart
-    Legend = 3,        // legend of all symbols
-    Aspects = 4,       // elements, modes and aspects of workChart
-    Midpoints = 5,     // midpoint list of workChart
-    Harmonics = 6,     // harmonic positions of workChart
-    Relationship = 7,  // aspects between partnerChart1 and partnerChart2
-    Timing = 8,        // timing list of natalChart
-};
 
 inline constexpr int aspectKindCount = 13;
 
@@ -37,9 +25,8 @@ struct AppState {
 
     // View and drawing state.
     std::int16_t currentView = Start;      // an OutputView
-    bool surfaceStale = false;             // the dispatcher renews drawSurface when set
+    bool surfaceStale = false;             // the next drawing renews drawSurface first
     DrawTarget* drawSurface = nullptr;     // the main window's surface (the paint surface while painting)
-    bool printing = false;                 // a printer page is being rendered
     std::uint32_t screenBackground = 0xEEEEEE;  // RGB of the drawing area on screen
     std::int32_t toolbarWidth = 60;        // tool strip width = left offset of the drawing area, device units
     std::int32_t clientWidth = 0;          // whole frame width, device units
