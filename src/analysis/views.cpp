@@ -13,8 +13,8 @@
 #include "analysis/start_picture.h"
 #include "graphics/stroke_font.h"
 #include "graphics/wheel.h"
-#include "runtime/draw_target.h"
-#include "runtime/image.h"
+#include "base/draw_target.h"
+#include "base/image.h"
 #include "analysis/timing_view.h"
 
 namespace velmaroon {

@@ -16,7 +16,7 @@
 #include "engine/chart_record.h"
 #include "graphics/draw_surface.h"
 #include "graphics/wheel.h"
-#include "runtime/strings.h"
+#include "base/strings.h"
 #include "timing/timing_list.h"
 
 namespace velmaroon {

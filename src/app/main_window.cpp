@@ -23,7 +23,7 @@
 #include "graphics/print/print_page.h"
 #include "platform/desktop_services.h"
 #include "platform/window_surface.h"
-#include "runtime/draw_target.h"
+#include "base/draw_target.h"
 #include "runtime/help.h"
 #include "runtime/process.h"
 #include "runtime/windows.h"

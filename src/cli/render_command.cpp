@@ -15,7 +15,7 @@
 #include "cli/timing_json.h"
 #include "engine/chart.h"
 #include "graphics/print/print_page.h"
-#include "runtime/codepage.h"
+#include "base/codepage.h"
 #ifdef VELMAROON_PICTURE_FILES
 #include "platform/picture_file.h"
 #endif

@@ -19,7 +19,7 @@
 
 #include "app/state/app_state.h"
 #include "data/data_lines.h"
-#include "runtime/strings.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

@@ -9,7 +9,7 @@
 
 #include "engine/chart_record.h"
 #include "engine/point_sets.h"
-#include "runtime/strings.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

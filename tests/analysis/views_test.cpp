@@ -13,7 +13,7 @@
 #include "analysis/aspects/symbols.h"
 #include "analysis/start_picture.h"
 #include "engine/chart.h"
-#include "runtime/image.h"
+#include "base/image.h"
 #include "view_recorder.h"
 
 namespace velmaroon {

@@ -12,7 +12,7 @@
 #include "app_fixture.h"
 #include "platform/window_surface.h"
 #include "runtime/help.h"
-#include "runtime/image.h"
+#include "base/image.h"
 #include "app/print_command.h"
 #include "support/reference_chart.h"
 #include "support/scripted_print_backend.h"

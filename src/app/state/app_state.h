@@ -5,8 +5,8 @@
 
 #include "analysis/output_view.h"
 #include "engine/chart_record.h"
-#include "runtime/image.h"
-#include "runtime/strings.h"
+#include "base/image.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 
