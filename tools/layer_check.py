@@ -6,7 +6,7 @@ The layers, lowest first (each folder is one library, see src/CMakeLists.txt):
     base              strings, code page, numbers, profile store, drawing primitives, images
     engine            chart computation
     atlas             places of the world, their time zones, the legal offset of a date
-    text              text forms of dates, times, angles and places
+    text              text forms of dates, times, angles and zones
     data              birth-data and place files, settings
     analysis/aspects  aspect and symbol tables
     graphics          drawing page, stroke font, chart wheel
