@@ -137,13 +137,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.timingFromDay = 1;
     state.timingFromMonth = 1;
     state.timingFromYear = 2030;
-    ChartRecord timed;
-    copyChart(state.natalChart, timed);
-    progressChart(state, timed);
-    copyChart(state.natalChart, timed);
-    computeSolarReturn(state, timed);
-    copyChart(state.natalChart, timed);
-    computeLunarReturn(state, timed);
+    const TimingStart start{state.timingFromDay, state.timingFromMonth, state.timingFromYear};
+    const bool precessed = state.precessedReturns == 1;
+    progressedChart(state.natalChart, start, ProgressionOptions{state.solarArcMethod, state.progressedHouses},
+                    state.monthNames);
+    solarReturnChart(state.natalChart, start, precessed);
+    lunarReturnChart(state.natalChart, start, precessed);
 
     // What is saved at the end loads back as the same options.
     state.workChart.houseSystem = state.houseSystem;

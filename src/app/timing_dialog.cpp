@@ -248,9 +248,17 @@ void runTimingCommand(int commandId) {
                             : commandId == timing::solarReturnCommand ? "Zon return vanaf"
                                                                       : "Maan return vanaf";
         askTimingStart(title);
-        copyChart(state.natalChart, state.workChart);
-        if (commandId == timing::progressedCommand) progressChart(state, state.workChart);
-        else computeReturnForPlace(state, state.workChart, commandId == timing::solarReturnCommand);
+        const TimingStart start{state.timingFromDay, state.timingFromMonth, state.timingFromYear};
+        if (commandId == timing::progressedCommand) {
+            const ProgressionOptions options{state.solarArcMethod, state.progressedHouses};
+            storeTimingChart(state, progressedChart(state.natalChart, start, options, state.monthNames).chart);
+        } else {
+            const TimingPlace at{state.timingPlace, state.timingLatitude, state.timingLongitude,
+                                 state.timingZoneOffset};
+            storeTimingChart(state, returnChartForPlace(state.natalChart, start, at, state.precessedReturns == 1,
+                                                        commandId == timing::solarReturnCommand)
+                                        .chart);
+        }
         setMainWindowTitle(state.windowTitle);
         break;
     }

@@ -10,6 +10,7 @@
 #include "analysis/aspects/aspects.h"
 #include "analysis/relationship.h"
 #include "analysis/views.h"
+#include "app/state/app_state.h"
 #include "cli/commands.h"
 #include "cli/timing_json.h"
 #include "engine/chart.h"
@@ -21,6 +22,13 @@
 
 namespace velmaroon {
 namespace {
+
+// The program state the views draw from, with its defaults.
+AppState freshState() {
+    AppState state;
+    initialiseState(state);
+    return state;
+}
 
 constexpr int defaultWidth = 1440, defaultHeight = 1200;
 constexpr int minWidth = 72, minHeight = 60, maxSide = 8000;
@@ -145,7 +153,11 @@ std::string readOptions(const Json& line, AppState& state) {
         const auto timing = line.find("timing");
         if (timing == line.end()) return "missing field \"timing\" (the timing view needs a start date)";
         if (!timing->is_object()) return "field \"timing\" is not an object";
-        if (std::string error = readTimingStart(*timing, state); !error.empty()) return "timing: " + error;
+        TimingStart start;
+        if (std::string error = readTimingStart(*timing, start); !error.empty()) return "timing: " + error;
+        state.timingFromDay = start.day;
+        state.timingFromMonth = start.month;
+        state.timingFromYear = start.year;
         const ChartRecord& natal = state.natalChart;
         if (std::string error = startBeforeBirthError("timingFromYear", state.timingFromDay, state.timingFromMonth,
                                                       state.timingFromYear, natal.day, natal.month, natal.year);

@@ -317,4 +317,10 @@ String formatZone(int zoneOffset) {
     return signOf(zoneOffset) == -1 ? String("-") + shown : shown;
 }
 
+const String (&dutchMonthNames())[12] {
+    static const String names[12] = {"Januari", "Februari", "Maart",     "April",   "Mei",      "Juni",
+                                     "Juli",    "Augustus", "September", "Oktober", "November", "December"};
+    return names;
+}
+
 }  // namespace velmaroon

@@ -22,6 +22,13 @@ void copyChart(const ChartRecord& source, ChartRecord& target) {
     target = source;  // String copies are deep
 }
 
+void storeTimingChart(AppState& state, const ChartRecord& chart) {
+    copyChart(chart, state.workChart);
+    state.windowTitle = chart.name;
+    if (chart.kind == ChartKind::SolarReturn) copyChart(chart, state.solarReturnChart);
+    else if (chart.kind == ChartKind::LunarReturn) copyChart(chart, state.lunarReturnChart);
+}
+
 void initialiseState(AppState& state) {
     for (int k = 0; k < aspectKindCount; ++k) state.aspectLineTypes[k] = defaultAspectLineTypes[k];
 

@@ -46,5 +46,33 @@ TEST(AppState, CopyChartIsDeepAndSelfCopyHarmless) {
     EXPECT_EQ(b.status, validStatus);
 }
 
+// A progression or a return shown by the timing commands becomes the work chart
+// and the window title; only a return is kept in its own slot.
+TEST(AppState, StoreTimingChartKeepsReturnsInTheirSlots) {
+    struct Case {
+        ChartKind kind;
+        bool solarSlot, lunarSlot;
+    };
+    for (const Case& c : {Case{ChartKind::SolarReturn, true, false}, Case{ChartKind::LunarReturn, false, true},
+                          Case{ChartKind::Progressed, false, false}}) {
+        AppState state;
+        initialiseState(state);
+        ChartRecord timed;
+        timed.name = "Zon return in 2021 voor Anna te New York";
+        timed.kind = c.kind;
+        timed.localTime = 431;
+        timed.points[Moon] = 12345;
+        timed.status = validStatus;
+        storeTimingChart(state, timed);
+        EXPECT_EQ(state.windowTitle, timed.name);
+        EXPECT_EQ(state.workChart.name, timed.name);
+        EXPECT_EQ(state.workChart.points[Moon], 12345);
+        EXPECT_EQ(state.solarReturnChart.name == timed.name, c.solarSlot);
+        EXPECT_EQ(state.solarReturnChart.localTime == 431, c.solarSlot);
+        EXPECT_EQ(state.lunarReturnChart.name == timed.name, c.lunarSlot);
+        EXPECT_EQ(state.lunarReturnChart.points[Moon] == 12345, c.lunarSlot);
+    }
+}
+
 }  // namespace
 }  // namespace velmaroon
