@@ -59,6 +59,8 @@ bool sameOptions(const AppState& a, const AppState& b) {
            a.mapBitmapFile == b.mapBitmapFile && std::memcmp(a.mapExtent, b.mapExtent, sizeof a.mapExtent) == 0;
 }
 
+void rebuildProgramBands(std::int16_t (&orbs)[settingsAspectRows]) { rebuildAspectBands(orbs, aspectTable); }
+
 AppState freshState() {
     AppState state;
     initialiseState(state);
@@ -105,7 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     AppState state = freshState();
-    loadSettings(state, profilePath(), rebuildAspectBands);
+    Settings loaded = settingsOf(state);
+    loadSettings(loaded, profilePath(), rebuildProgramBands);
+    applySettings(loaded, state);
     if (state.houseSystem != stored.houseSystem || state.harmonicNumber != stored.harmonic ||
         state.editorProgram != (editor.length() > 0 ? editor : String("E.EXE")) ||  // empty: the default stays
         state.savedWidth != stored.frame[2])
@@ -145,11 +149,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lunarReturnChart(state.natalChart, start, precessed);
 
     // What is saved at the end loads back as the same options.
-    state.workChart.houseSystem = state.houseSystem;
-    saveSettings(state, profilePath(), WindowFrame{stored.frame[0], stored.frame[1], stored.frame[2], stored.frame[3]},
-                 rebuildAspectBands);
+    Settings saved = settingsOf(state);
+    saveSettings(saved, profilePath(), WindowFrame{stored.frame[0], stored.frame[1], stored.frame[2], stored.frame[3]},
+                 rebuildProgramBands);
+    applySettings(saved, state);
     AppState again = freshState();
-    loadSettings(again, profilePath(), rebuildAspectBands);
+    Settings reloaded = settingsOf(again);
+    loadSettings(reloaded, profilePath(), rebuildProgramBands);
+    applySettings(reloaded, again);
     if (!sameOptions(state, again)) std::abort();
     return 0;
 }

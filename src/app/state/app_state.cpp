@@ -1,6 +1,10 @@
 #include "app/state/app_state.h"
 
+#include <algorithm>
+
 namespace velmaroon {
+
+static_assert(settingsAspectRows == aspectKindCount, "the profile keeps an orb and a line type per aspect row");
 
 AppState& appState() {
     static AppState state;
@@ -27,6 +31,52 @@ void storeTimingChart(AppState& state, const ChartRecord& chart) {
     state.windowTitle = chart.name;
     if (chart.kind == ChartKind::SolarReturn) copyChart(chart, state.solarReturnChart);
     else if (chart.kind == ChartKind::LunarReturn) copyChart(chart, state.lunarReturnChart);
+}
+
+Settings settingsOf(const AppState& state) {
+    Settings settings;
+    settings.settingsVersion = state.settingsVersion;
+    settings.savedX = state.savedX;
+    settings.savedY = state.savedY;
+    settings.savedWidth = state.savedWidth;
+    settings.savedHeight = state.savedHeight;
+    settings.showHypotheticals = state.showHypotheticals;
+    settings.wheelPlanetAspectsOnly = state.wheelPlanetAspectsOnly;
+    settings.houseSystem = state.houseSystem;
+    settings.solarArcMethod = state.solarArcMethod;
+    settings.precessedReturns = state.precessedReturns;
+    settings.progressedHouses = state.progressedHouses;
+    settings.colourMode = state.colourMode;
+    settings.editorProgram = state.editorProgram;
+    settings.harmonicNumber = state.harmonicNumber;
+    settings.relationshipMethod = state.relationshipMethod;
+    std::copy(std::begin(state.orbs), std::end(state.orbs), settings.orbs);
+    std::copy(std::begin(state.aspectLineTypes), std::end(state.aspectLineTypes), settings.aspectLineTypes);
+    settings.mapBitmapFile = state.mapBitmapFile;
+    std::copy(std::begin(state.mapExtent), std::end(state.mapExtent), settings.mapExtent);
+    return settings;
+}
+
+void applySettings(const Settings& settings, AppState& state) {
+    state.settingsVersion = settings.settingsVersion;
+    state.savedX = settings.savedX;
+    state.savedY = settings.savedY;
+    state.savedWidth = settings.savedWidth;
+    state.savedHeight = settings.savedHeight;
+    state.showHypotheticals = settings.showHypotheticals;
+    state.wheelPlanetAspectsOnly = settings.wheelPlanetAspectsOnly;
+    state.houseSystem = settings.houseSystem;
+    state.solarArcMethod = settings.solarArcMethod;
+    state.precessedReturns = settings.precessedReturns;
+    state.progressedHouses = settings.progressedHouses;
+    state.colourMode = settings.colourMode;
+    state.editorProgram = settings.editorProgram;
+    state.harmonicNumber = settings.harmonicNumber;
+    state.relationshipMethod = settings.relationshipMethod;
+    std::copy(std::begin(settings.orbs), std::end(settings.orbs), state.orbs);
+    std::copy(std::begin(settings.aspectLineTypes), std::end(settings.aspectLineTypes), state.aspectLineTypes);
+    state.mapBitmapFile = settings.mapBitmapFile;
+    std::copy(std::begin(settings.mapExtent), std::end(settings.mapExtent), state.mapExtent);
 }
 
 void initialiseState(AppState& state) {

@@ -3,6 +3,7 @@
 // written by every command, dialog and view on the one user-interface thread.
 #include <cstdint>
 
+#include "data/settings.h"
 #include "engine/chart_record.h"
 #include "runtime/image.h"
 #include "runtime/strings.h"
@@ -119,6 +120,11 @@ void copyChart(const ChartRecord& source, ChartRecord& target);
 // workChart, its name the window title, and a solar or lunar return is also kept
 // in solarReturnChart or lunarReturnChart.
 void storeTimingChart(AppState& state, const ChartRecord& chart);
+
+// The options and window place of the state as the settings profile keeps them,
+// and back.
+Settings settingsOf(const AppState& state);
+void applySettings(const Settings& settings, AppState& state);
 
 // Sets every default of the program state (called once at start-up).
 void initialiseState(AppState& state);
