@@ -3,6 +3,8 @@
 # make bench  build and run the benchmarks
 # make fuzz   build the fuzz targets with clang and run each for a while
 # make test-asan  the whole test suite under AddressSanitizer and UBSan
+# make format-check  whether the C++ files are laid out as .clang-format says (changes nothing)
+# make layer-check   whether any file includes a header of a layer above its own
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
@@ -11,10 +13,10 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 PACKAGES   := g++ cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
               libbenchmark-dev nlohmann-json3-dev zlib1g-dev fonts-dejavu-core \
-              qt6-svg-dev qt6-translations-l10n libhowardhinnant-date-dev tzdata poppler-utils
+              qt6-svg-dev qt6-translations-l10n libhowardhinnant-date-dev tzdata poppler-utils python3
 SUDO       := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: deps configure build run test bench fuzz test-asan install
+.PHONY: deps configure build run test bench fuzz test-asan install format-check layer-check
 
 # Installs those of the Debian packages given that are not installed yet.
 define install-missing
@@ -80,3 +82,14 @@ fuzz: deps
 	    tail -40 $(FUZZ_BUILD)/$$name.log; echo "fuzzer $$name found a fault"; failed=1; \
 	  else echo "$$name: $$(tail -1 $(FUZZ_BUILD)/$$name.log)"; fi; \
 	done; exit $$failed
+
+# The tables that tools/ generates (*_data.h, *_data.cpp) keep the generators' layout.
+FORMAT_FILES = find src tests bench fuzz tools \( -name '*.cpp' -o -name '*.h' \) ! -name '*_data.h' ! -name '*_data.cpp'
+
+format-check:
+	@$(call install-missing,clang-format)
+	@$(FORMAT_FILES) -print0 | sort -z | xargs -0 clang-format --style=file --dry-run --Werror
+
+layer-check:
+	@$(call install-missing,python3)
+	@python3 tools/layer_check.py

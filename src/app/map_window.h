@@ -27,6 +27,10 @@ inline constexpr std::int16_t builtInMapExtent[4] = {-192, -452, 3230, 3035};
 extern const WindowTemplate mapWindowTemplate;
 extern const WindowTemplate mapDefinitionTemplate;
 
+// Makes the two map templates known to the program's resources; the map window
+// and the map definition dialog do it before they are loaded.
+void useMapTemplates();
+
 // Registers the window class "map"; the program does it once at start, before
 // any map window is loaded.
 void registerMapWindowClass();

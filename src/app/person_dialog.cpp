@@ -127,7 +127,7 @@ void personControlEvent(int id, int code) {
     }
 }
 
-bool coordinatesSet() { return chart().latitude < 20000 && chart().longitude < 20000; }
+bool coordinatesSet() { return isCoordinateSet(chart().latitude) && isCoordinateSet(chart().longitude); }
 
 // Whether the data are complete enough for a chart: a name and a place of at least
 // 2 characters, a date, a time and a zone. "Save" also needs a name and a place
@@ -160,7 +160,7 @@ void acceptPerson(bool save) {
     // Without a place file nothing could be looked up: the user is asked, so that no
     // chart is computed, and no person stored, without coordinates.
     if (!coordinatesSet()) askPlace(s, chart().place, prompt);
-    if (!coordinatesSet() || std::abs(chart().zoneOffset) >= 1500) {
+    if (!coordinatesSet() || !isZoneSet(chart().zoneOffset)) {
         refreshFields(RefreshScope::AllFields);
         SaveResult missing;
         missing.problem = coordinatesSet() ? EntryProblem::ZoneMissing : EntryProblem::CoordinatesMissing;

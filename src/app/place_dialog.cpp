@@ -73,7 +73,7 @@ void showZoneMeaning() {
     const int magnitude = std::abs(zone);
     if (magnitude == notSet) {
         meaning = String("");
-    } else if (magnitude >= 1500) {
+    } else if (!isZoneSet(zone)) {
         meaning = String(zone < 0 ? "-" : "") + pad2(magnitude / 60) + String(":") + pad2(magnitude % 60) +
                   String(": te groot");
     } else {
@@ -156,21 +156,21 @@ bool coordinatesAcceptable() {
         refuseField(control(field), title, text);
         return false;
     };
-    if (std::abs(c.longitude) > 19999)
+    if (!isCoordinateSet(c.longitude))
         return refuse(longitudeField, String("De lengte ontbreekt. Typ de lengte in graden en minuten, "
                                              "bijvoorbeeld 4 54, en kies West of Oost."));
     if (std::abs(c.longitude) > 180 * 60)
         return refuse(longitudeField, String("Lengte ") + degreesText(c.longitude) +
                                           String(" is onmogelijk: een lengte ligt tussen 0\xF8 en 180\xF8 West of "
                                                  "Oost. Verbeter de lengte."));
-    if (std::abs(c.latitude) > 19999)
+    if (!isCoordinateSet(c.latitude))
         return refuse(latitudeField, String("De breedte ontbreekt. Typ de breedte in graden en minuten, "
                                             "bijvoorbeeld 52 22, en kies Noord of Zuid."));
     if (std::abs(c.latitude) > 90 * 60)
         return refuse(latitudeField, String("Breedte ") + degreesText(c.latitude) +
                                          String(" is onmogelijk: een breedte ligt tussen 0\xF8 en 90\xF8 Noord of "
                                                 "Zuid. Verbeter de breedte."));
-    if (std::abs(c.zoneOffset) >= 1500)
+    if (!isZoneSet(c.zoneOffset))
         return refuse(zoneField, String("De tijdzone ontbreekt of is te groot: ze ligt binnen 24 uur van "
                                         "Greenwich. Typ bijvoorbeeld -01:00 of UTC+1 voor Midden-Europa."));
     return true;

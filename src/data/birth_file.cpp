@@ -66,12 +66,11 @@ BirthEntry entryOf(const ChartRecord& c) {
 }  // namespace
 
 EntryProblem birthEntryProblem(const ChartRecord& c) {
-    const int zone = c.zoneOffset < 0 ? -c.zoneOffset : c.zoneOffset;
     if (c.name.length() < 2) return EntryProblem::NameMissing;
     if (c.place.length() < 2) return EntryProblem::PlaceMissing;
     if (c.day <= 0) return EntryProblem::DateMissing;
-    if (c.localTime >= 1500) return EntryProblem::TimeMissing;
-    if (zone >= 1500) return EntryProblem::ZoneMissing;
+    if (!isTimeSet(c.localTime)) return EntryProblem::TimeMissing;
+    if (!isZoneSet(c.zoneOffset)) return EntryProblem::ZoneMissing;
     if (!storableField(c.name)) return EntryProblem::BadCharacterInName;
     if (!storableField(c.place)) return EntryProblem::BadCharacterInPlace;
     if (formatBirthLine(entryOf(c)).length() > longestStoredLine) return EntryProblem::LineTooLong;

@@ -81,7 +81,7 @@ enum class EntryProblem {
     DateMissing,         // no day
     TimeMissing,         // local time not set (1500 or more)
     ZoneMissing,         // absolute zone offset 1500 or more
-    CoordinatesMissing,  // latitude or longitude above 19999
+    CoordinatesMissing,  // latitude or longitude not set (absolute 20000 or more)
     BadCharacterInName,  // '*' or a line-ending character
     BadCharacterInPlace,
     LineTooLong,         // longer than longestStoredLine

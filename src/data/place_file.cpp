@@ -59,13 +59,13 @@ PlaceEntry parsePlaceLine(const String& line) {
 
 void completePlace(AppState& state, PlacePrompt& prompt) {
     ChartRecord& chart = state.workChart;
-    if (chart.latitude < 20000 && chart.longitude < 20000) return;
+    if (isCoordinateSet(chart.latitude) && isCoordinateSet(chart.longitude)) return;
     const String typed = chart.place.trimmed();
     const String key = typed.lower();
     if (key == state.lastAskedPlace) {
         // Asked already: the coordinates the user confirmed come back, so a chart
         // whose place was typed again is not left without them.
-        if (state.lastAskedLatitude < 20000 && state.lastAskedLongitude < 20000) {
+        if (isCoordinateSet(state.lastAskedLatitude) && isCoordinateSet(state.lastAskedLongitude)) {
             chart.latitude = state.lastAskedLatitude;
             chart.longitude = state.lastAskedLongitude;
             chart.zoneOffset = state.lastAskedZoneOffset;
@@ -105,7 +105,7 @@ void askPlace(AppState& state, const String& placeText, PlacePrompt& prompt) {
     String text = placeText.trimmed();
     if (text.length() == 0) text = String("?");
     chart.place = firstUpper(text);
-    if (chart.latitude > 29999 || chart.longitude > 29999) {
+    if (!isCoordinateSet(chart.latitude) || !isCoordinateSet(chart.longitude)) {
         // A stored place shows its own coordinates and zone, spelled as stored; a
         // new one the defaults.
         if (const std::optional<PlaceEntry> stored = storedPlace(text.lower())) {
@@ -150,9 +150,8 @@ PlaceEntry placeEntryOf(const ChartRecord& chart) {
 }  // namespace
 
 EntryProblem placeEntryProblem(const ChartRecord& chart) {
-    const int zone = chart.zoneOffset < 0 ? -chart.zoneOffset : chart.zoneOffset;
-    if (chart.longitude > 19999 || chart.latitude > 19999) return EntryProblem::CoordinatesMissing;
-    if (zone >= 1500) return EntryProblem::ZoneMissing;
+    if (!isCoordinateSet(chart.longitude) || !isCoordinateSet(chart.latitude)) return EntryProblem::CoordinatesMissing;
+    if (!isZoneSet(chart.zoneOffset)) return EntryProblem::ZoneMissing;
     if (!storableField(chart.place)) return EntryProblem::BadCharacterInPlace;
     if (formatPlaceLine(placeEntryOf(chart)).length() > longestStoredLine) return EntryProblem::LineTooLong;
     return EntryProblem::None;

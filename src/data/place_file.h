@@ -68,7 +68,7 @@ String formatPlaceLine(const PlaceEntry& entry);
 PlaceEntry parsePlaceLine(const String& line);
 
 // Makes sure workChart has coordinates. Nothing happens when latitude and
-// longitude are both below 20000. The place whose coordinates the user has
+// longitude are both set (isCoordinateSet). The place whose coordinates the user has
 // already confirmed with "OK" gets those coordinates back without being asked
 // again. Otherwise the place is looked up in velto.loc (lower case, blanks at
 // both ends removed; the first match wins; the chart takes the spelling of the
@@ -93,8 +93,8 @@ std::optional<std::vector<String>> listPlaceNames();
 // opened. The calling dialog refreshes its fields afterwards.
 void pickPlace(AppState& state, PlacePrompt& prompt);
 
-// What keeps workChart's place from being stored: a coordinate above 19999
-// (CoordinatesMissing), an absolute zone offset of 1500 or more, a '*' or a
+// What keeps workChart's place from being stored: a coordinate not set, absolute
+// 20000 or more (CoordinatesMissing), an absolute zone offset of 1500 or more, a '*' or a
 // line-ending character in the place, a line longer than longestStoredLine.
 EntryProblem placeEntryProblem(const ChartRecord& chart);
 

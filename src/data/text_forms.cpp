@@ -177,7 +177,7 @@ std::int16_t parseClockTime(const String& text) {
 }
 
 String formatClockTime(int minutes) {
-    if (minutes > 1500 || minutes < -1500) return String("");
+    if (minutes > minutesBound || minutes < -minutesBound) return String("");
     return pad2(minutes / 60) + String(":") + pad2(minutes % 60);
 }
 
@@ -219,7 +219,7 @@ std::int16_t parseAngle(const String& text) {
 }
 
 String formatAngle(int arcMinutes) {
-    if (arcMinutes > 20000 || arcMinutes < -20000) return String("");
+    if (arcMinutes > coordinateBound || arcMinutes < -coordinateBound) return String("");
     return pad2(arcMinutes / 60) + String("'") + pad2(arcMinutes % 60);
 }
 
@@ -299,7 +299,7 @@ std::optional<std::int16_t> parseZone(const String& text, std::int16_t& zoneSign
 }
 
 String internationalZone(int zoneOffset) {
-    if (zoneOffset > 1500 || zoneOffset < -1500) return String("");   // unset
+    if (zoneOffset > minutesBound || zoneOffset < -minutesBound) return String("");   // unset
     if (zoneOffset == 0) return String("UTC");
     const int ahead = -zoneOffset;
     const int magnitude = ahead < 0 ? -ahead : ahead;
@@ -312,7 +312,7 @@ String formatZone(int zoneOffset) {
     // Hours and minutes of the magnitude, as a clock time is shown: a zone of 13
     // or 14 hours shows as 13:00 or 14:00.
     const int magnitude = zoneOffset < 0 ? -zoneOffset : zoneOffset;
-    if (magnitude > 1500) return String("");  // unset
+    if (magnitude > minutesBound) return String("");  // unset
     const String shown = pad2(magnitude / 60) + String(":") + pad2(magnitude % 60);
     return signOf(zoneOffset) == -1 ? String("-") + shown : shown;
 }

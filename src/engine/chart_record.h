@@ -52,6 +52,15 @@ inline constexpr std::int16_t noPerson = -1;     // in day
 inline constexpr std::int16_t notSet = 30000;    // in localTime, latitude, longitude, zoneOffset
 inline constexpr std::int16_t validStatus = 5;   // in status
 
+// Entered values lie inside these bounds, notSet outside: a latitude or longitude
+// of 20000 arc minutes or more (333 degrees) and a zone offset or local time of
+// 1500 minutes (25 hours) or more are not set.
+inline constexpr int coordinateBound = 20000;   // arc minutes
+inline constexpr int minutesBound = 1500;       // minutes: zoneOffset, localTime
+constexpr bool isCoordinateSet(int arcMinutes) { return arcMinutes < coordinateBound && arcMinutes > -coordinateBound; }
+constexpr bool isZoneSet(int minutes) { return minutes < minutesBound && minutes > -minutesBound; }
+constexpr bool isTimeSet(int minutes) { return minutes < minutesBound; }
+
 // What a chart is, for its heading: a person's birth chart, or a chart cast from
 // one (progressed, return) or from two (composite, relationship chart). Whatever
 // casts a chart sets it; copying a chart copies it.

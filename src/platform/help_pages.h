@@ -1,6 +1,8 @@
 #pragma once
-// The program's help pages: one Dutch HTML page per help panel (5000 to 5033), a
-// contents page and a page on using the help window, compiled into the program.
+// The program's help pages: one Dutch HTML page per help panel (5000 to 5034), a
+// contents page and a page on using the help window, compiled into the program
+// from the files of src/app/resources/help (5000.html ..., contents.html,
+// using_help.html).
 #include <span>
 
 namespace velmaroon {

@@ -1,6 +1,6 @@
 #pragma once
-// The Qt side of the platform, for the other Qt code of this folder (the scripted
-// user, the drawing targets of a window). Not for the layers above.
+// The Qt side of the platform, for the other Qt code of this folder (the drawing
+// targets of a window) and the tests' scripted user. Not for the layers above.
 #include <QEventLoop>
 #include <QImage>
 #include <QPointer>

@@ -13,7 +13,7 @@
 #include "data/data_folder.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_platform_internal.h"
-#include "platform/scripted_user.h"
+#include "support/scripted_user.h"
 #include "runtime/window.h"
 #include "runtime/windows.h"
 

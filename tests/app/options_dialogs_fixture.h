@@ -19,7 +19,7 @@
 #include "engine/chart.h"
 #include "app_fixture.h"
 #include "platform/qt_platform.h"
-#include "platform/scripted_user.h"
+#include "support/scripted_user.h"
 #include "runtime/controls.h"
 #include "runtime/window.h"
 #include "runtime/windows.h"

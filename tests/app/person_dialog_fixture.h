@@ -13,7 +13,7 @@
 #include "app_fixture.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_platform_internal.h"
-#include "platform/scripted_user.h"
+#include "support/scripted_user.h"
 #include "runtime/controls.h"
 #include "runtime/window.h"
 #include "runtime/windows.h"

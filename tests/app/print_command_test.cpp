@@ -6,7 +6,7 @@
 
 #include "graphics/print/print_dialog.h"
 #include "platform/qt_platform.h"
-#include "platform/scripted_user.h"
+#include "support/scripted_user.h"
 #include "runtime/controls.h"
 #include "runtime/properties.h"
 #include "runtime/windows.h"

@@ -27,7 +27,7 @@
 #include "platform/print_queues_qt.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_platform_internal.h"
-#include "platform/scripted_user.h"
+#include "support/scripted_user.h"
 #include "platform/window_surface.h"
 #include "runtime/properties.h"
 #include "runtime/window.h"

@@ -4,7 +4,7 @@
 
 #include "platform/qt_platform.h"
 #include "platform/qt_platform_internal.h"
-#include "platform/scripted_user.h"
+#include "support/scripted_user.h"
 #include "runtime/controls.h"
 #include "runtime/help.h"
 #include "runtime/window.h"

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTransform>
 #include <QTimer>
 #include <QDialog>
 #include <cmath>
@@ -91,8 +92,12 @@ void expectWheelOnPage(const QString& pdf, const PrintForm& form, const JobPrope
     p.start("pdftoppm", {"-r", QString::number(dpi), "-gray", "-singlefile", pdf, dir.filePath("page")});
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QImage page(dir.filePath("page.pgm"));
+    QImage page(dir.filePath("page.pgm"));
     ASSERT_FALSE(page.isNull());
+    // A printer that takes only upright sheets turns a landscape page a quarter to the left
+    // onto it; turn it back so that the page reads as it was drawn.
+    if (job.layout.orientation() == QPageLayout::Landscape && page.height() > page.width())
+        page = page.transformed(QTransform().rotate(90));
 
     // Where the printable area lies on the sheet, in device pixels of 300 dpi.
     const QRect area = job.layout.paintRectPixels(printResolutionDpi);
@@ -318,6 +323,8 @@ TEST(QtPrintQueues, PageThroughARealCupsQueue) {
     ASSERT_FALSE(written.isEmpty()) << "no PDF from queue " << queue << " in " << output;
     JobProperties job;
     ASSERT_TRUE(decodeJobProperties(spooler.currentQueue().driverData, job));
+    // The views are wider than high: a page goes out lying down unless the user turns it.
+    EXPECT_EQ(job.layout.orientation(), QPageLayout::Landscape);
     expectWheelOnPage(written, spooler.currentForm(), job);
 }
 

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <filesystem>
+#include <string_view>
 
 #include "fixture.h"
 #include "platform/help_pages.h"
@@ -82,6 +83,26 @@ TEST_F(Services, EveryPanelOfTheHelpTableHasAPage) {
         }
         for (const HelpItem& i : e.items) EXPECT_NE(helpPage(i.panel), nullptr) << i.panel;
     }
+}
+
+// The pages come from their files: the title line apart from the body, the
+// contents and help-on-help pages apart from the panels.
+TEST_F(Services, HelpPagesKeepTheirTitleApartFromTheBody) {
+    ASSERT_NE(helpPage(5000), nullptr);
+    EXPECT_STREQ(helpPage(5000)->title, "Het hoofdvenster");
+    EXPECT_TRUE(std::string_view(helpPage(5000)->body).starts_with("<p>Velmaroon berekent"));
+    int previous = 0;
+    for (const HelpPage& p : helpPages()) {
+        const std::string_view title(p.title), body(p.body);
+        EXPECT_GT(p.panel, previous) << "panels in order, each once";
+        previous = p.panel;
+        EXPECT_FALSE(title.empty()) << p.panel;
+        EXPECT_EQ(title.find('<'), std::string_view::npos) << p.panel;
+        EXPECT_EQ(body.find("<title>"), std::string_view::npos) << p.panel;
+        EXPECT_FALSE(body.empty() || body.back() == '\n') << p.panel;
+    }
+    EXPECT_NE(std::string_view(helpContentsBody()).find("panel:5000"), std::string_view::npos);
+    EXPECT_NE(std::string_view(helpOnHelpBody()).find("<b>F1</b>"), std::string_view::npos);
 }
 
 constexpr ControlTemplate personControls[] = {

@@ -1,4 +1,4 @@
-#include "platform/scripted_user.h"
+#include "support/scripted_user.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,0 +1,101 @@
+#include "app/map_picture.h"
+
+#include <fstream>
+#include <span>
+
+#include "app/embedded_resources.h"
+#include "app/map_window.h"
+#include "app/user_messages.h"
+#include "data/data_folder.h"
+#include "data/settings.h"
+
+namespace velmaroon {
+
+std::string mapSettingsPath() { return dataFilePath(settingsFileName); }
+
+bool mapFileExists(const String& name) {
+    if (name.length() == 0) return false;
+    std::ifstream in(name.str(), std::ios::binary);
+    return in.good();
+}
+
+namespace {
+
+// Loads a picture file; false when it exists but holds no picture the program reads.
+bool loadPictureFile(AppState& state, const String& name) {
+    Image image = imageFromFile(name);
+    const ImageSize size = imageSize(image);
+    if (size.width <= 0 || size.height <= 0) return false;
+    state.mapImage = image;
+    return true;
+}
+
+}  // namespace
+
+void takeBuiltInMap(AppState& state) {
+    state.mapBitmapFile = String("*");
+    state.mapImage = builtInMapImage();
+    for (int i = 0; i < 4; ++i) state.mapExtent[i] = builtInMapExtent[i];
+}
+
+bool loadNamedMap(AppState& state, bool tell) {
+    if (state.mapBitmapFile == String("*") || !mapFileExists(state.mapBitmapFile)) {
+        takeBuiltInMap(state);
+        return false;
+    }
+    if (loadPictureFile(state, state.mapBitmapFile)) return true;
+    // The box takes the focus from the name field, whose check would tell it again.
+    static bool telling = false;
+    if (tell && !telling) {
+        telling = true;
+        showUserMessage("Kaart niet gelezen", "De kaart \"" + state.mapBitmapFile.str() +
+                         "\" kan niet worden gelezen: het is geen bitmap (BMP) die Velmaroon kent, of het bestand is "
+                         "beschadigd.\nDe ingebouwde kaart wordt gebruikt. Kies met \"Zoeken\" een ander bestand.");
+        telling = false;
+    }
+    takeBuiltInMap(state);
+    return false;
+}
+
+namespace {
+
+// The edges stored for a picture file: 8 bytes, four little-endian 16-bit numbers.
+void packExtent(const std::int16_t (&extent)[4], unsigned char (&bytes)[8]) {
+    for (int i = 0; i < 4; ++i) {
+        const auto v = static_cast<std::uint16_t>(extent[i]);
+        bytes[2 * i] = static_cast<unsigned char>(v & 0xFF);
+        bytes[2 * i + 1] = static_cast<unsigned char>(v >> 8);
+    }
+}
+
+}  // namespace
+
+void writeMapExtent(ProfileHandle profile, const AppState& state) {
+    unsigned char bytes[8];
+    packExtent(state.mapExtent, bytes);
+    writeNumbers(profile, mapApplication, state.mapBitmapFile, bytes, 1, 8);
+}
+
+void readMapExtent(AppState& state) {
+    const ProfileHandle profile = openProfile(mapSettingsPath());
+    if (!profile) return;
+    unsigned char bytes[8];
+    if (readNumbers(profile, mapApplication, state.mapBitmapFile, bytes, 1, 8) == 0)
+        for (int i = 0; i < 4; ++i)
+            state.mapExtent[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8));
+    closeProfile(profile);
+}
+
+Image builtInMapImage() {
+    static bool registered = false;
+    if (!registered) {
+        const std::span<const unsigned char> bytes = embeddedResource("builtin_map.bmp");
+        registerImageResource(builtInMapId, std::span<const std::uint8_t>(bytes.data(), bytes.size()));
+        registered = true;
+    }
+    return imageFromResource(BitmapImage, builtInMapId);
+}
+
+void loadMapAtStart(AppState& state) { loadNamedMap(state); }
+
+}  // namespace velmaroon
