@@ -27,13 +27,13 @@ double culminatingRamc(double longitude, double obliquity) {
 
 // The progressed angles and cusps from the natal MC moved on by the direction arc,
 // at the birth latitude, in the chart's house system. The planets of the progressed
-// moment stay; chart has just been computed, so the engine's sidereal correction
-// is that of the progressed moment.
-void directAngles(ChartRecord& chart, double natalMidheaven, double arc) {
+// moment stay; ayanamsa is the sidereal correction of the progressed moment.
+void directAngles(ChartRecord& chart, double ayanamsa, double natalMidheaven, double arc) {
     chart.ramc = culminatingRamc(normaliseDegrees(natalMidheaven + arc), chart.obliquity);
-    chart.points[Vertex] = storedLongitude(vertexLongitude(chart.ramc, chart.obliquity, chart.latitudeRadians));
-    chart.points[EastPoint] = storedLongitude(eastPointLongitude(chart.ramc, chart.obliquity));
-    computeHouses(chart);
+    chart.points[Vertex] =
+        storedLongitude(vertexLongitude(chart.ramc, chart.obliquity, chart.latitudeRadians), ayanamsa);
+    chart.points[EastPoint] = storedLongitude(eastPointLongitude(chart.ramc, chart.obliquity), ayanamsa);
+    computeHouses(chart, ayanamsa);
 }
 
 }  // namespace
@@ -73,9 +73,9 @@ TimedChart progressedChart(const ChartRecord& natal, TimingStart start, const Pr
 
     result.fits = calendarDate(date, chart);
     chart.localTime = static_cast<std::int16_t>(minutes);
-    computeChart(chart);
+    const double ayanamsa = computeChart(chart);
     if (options.progressedHouses == 0)
-        directAngles(chart, natalMidheaven,
+        directAngles(chart, ayanamsa, natalMidheaven,
                      progressedArc(options.solarArcMethod, natalComputed.julianCenturies, chart.julianCenturies, years));
     chart.kind = ChartKind::Progressed;
     return result;
