@@ -28,6 +28,7 @@ std::int16_t* toggledOption(int id) {
     case options::planetAspectsToggle: return &state.wheelPlanetAspectsOnly;
     case options::precessedToggle: return &state.precessedReturns;
     case options::progressedHousesToggle: return &state.progressedHouses;
+    case options::zoneRulesToggle: return &state.zoneRules;
     default: return nullptr;
     }
 }
@@ -63,6 +64,7 @@ void onLoaded() {
 
     showToggle(options::precessedToggle);
     showToggle(options::progressedHousesToggle);
+    showToggle(options::zoneRulesToggle);
 
     const WindowDescriptor methods = control(options::methodBox);
     for (const char* name : {"Dag voor jaar", "Graad voor jaar", "Naibod methode"}) insertItem(methods, name, listEnd);

@@ -1,7 +1,7 @@
 #pragma once
 // The options dialog ("Options", template 1003): house system and zodiac, the
 // direction method, the hypothetical planets, the aspects of the wheel, precessed
-// returns, the progressed houses, colour drawing and the external editor, and the ways to the orb dialog
+// returns, the progressed houses, the atlas and time-zone rules for places, colour drawing and the external editor, and the ways to the orb dialog
 // ("Aspecten") and the map definition ("Kaart"). Every change goes into appState()
 // at once; the dialog closes only through "OK". The command itself, openOptions,
 // is declared with the other dialog commands in app/commands.h.
@@ -19,6 +19,7 @@ inline constexpr int planetAspectsToggle = 3031;   // wheelPlanetAspectsOnly
 inline constexpr int methodBox = 3029;         // solarArcMethod
 inline constexpr int precessedToggle = 3032;   // precessedReturns
 inline constexpr int progressedHousesToggle = 3037;   // progressedHouses
+inline constexpr int zoneRulesToggle = 3038;   // zoneRules
 inline constexpr int editorField = 3034;       // editorProgram
 inline constexpr int searchButton = 3035;      // "Zoeken": the file dialog for the editor
 inline constexpr int orbsButton = 3008;        // "Aspecten": the orb dialog
@@ -43,6 +44,8 @@ inline constexpr ControlTemplate optionsDialogControls[] = {
      style::tabStop | style::group},
     {options::progressedHousesToggle, ControlKind::CheckBox, "Prog. huizen van moment", 141, 83, 136, 10,
      style::tabStop | style::group},
+    {options::zoneRulesToggle, ControlKind::CheckBox, "Atlas en tijdzoneregels", 141, 135, 136, 10,
+     style::tabStop | style::group},
     {0, ControlKind::StaticText, "Zon arc methode", 20, 74, 84, 8},
     {options::methodBox, ControlKind::DropDownList, "", 18, 23, 108, 48, style::tabStop | style::group},
     {options::precessedToggle, ControlKind::CheckBox, "Precessed Zon/Maan ", 15, 44, 114, 9,
@@ -61,7 +64,7 @@ inline constexpr WindowTemplate optionsDialogTemplate{options::templateId,
                                                       58,
                                                       55,
                                                       278,
-                                                      141,
+                                                      153,
                                                       frame::titleBar | frame::systemMenu | frame::dialogBorder,
                                                       nullptr,
                                                       optionsDialogControls};

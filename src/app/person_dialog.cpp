@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/atlas_places.h"
 #include "app/date_time_dialogs.h"
 #include "app/dialog_centring.h"
 #include "app/program_resources.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr int nameButton = 3050, nameField = 3044, placeButton = 3051, placeField = 3045, locationButton = 3054,
               dateButton = 3052, dateField = 3046, timeButton = 3053, timeField = 3047, womanButton = 3048,
-              manButton = 3049, okButton = 3023, saveButton = 3024;
+              manButton = 3049, okButton = 3023, saveButton = 3024, zoneNote = 3055;
 
 // The fields come first: the dialog opens with the focus in the name field and Tab
 // goes from field to field (name, place, date, time, sex, OK, Save), then through
@@ -40,6 +41,8 @@ constexpr ControlTemplate personControls[] = {
     {locationButton, ControlKind::PushButton, "Lokatie", 233, 58, 40, 14, style::tabStop | style::group},
     {dateButton, ControlKind::PushButton, "Datum", 20, 40, 40, 12, style::tabStop | style::group},
     {timeButton, ControlKind::PushButton, "Tijd", 185, 40, 35, 12, style::tabStop | style::group},
+    // Under the place: the zone offset the chart is computed with, and why.
+    {zoneNote, ControlKind::StaticText, "", 70, 51, 220, 8},
 };
 
 WindowDescriptor personDescriptor;
@@ -85,6 +88,31 @@ void forgetShownPerson(const String& key) {
     shownPerson = ShownPerson{key};
 }
 
+bool coordinatesSet() { return isCoordinateSet(chart().latitude) && isCoordinateSet(chart().longitude); }
+
+// The zone offset the chart gets: that of the coordinates the chart has (from
+// the stored person, the place dialog or the atlas), or the one "OK" will take
+// for a place of velto.loc; nothing while it is not known yet.
+String zoneNoteText() {
+    const ChartRecord& c = chart();
+    std::optional<AtlasZone> preview;
+    const AtlasZone* legal = nullptr;
+    if (coordinatesSet()) {
+        if (std::abs(c.zoneOffset) >= 1500) return String("");
+        legal = atlasZoneOf(c);
+        if (legal == nullptr) return String("Tijdzone ") + formatZone(c.zoneOffset) + String(" = ") +
+                                     internationalZone(c.zoneOffset);
+    } else {
+        preview = previewLegalZone(appState());
+        if (!preview) return String("");
+        legal = &*preview;
+    }
+    // "Tijdzone -02:00 = UTC+2, zomertijd": the zone's name is in the place dialog.
+    const String text = String("Tijdzone ") + formatZone(legal->zoneOffset) + String(" ") + legal->meaning;
+    const int name = text.find(String(" ("));
+    return name > 0 ? text.left(name) : text;
+}
+
 // Each field is written from workChart as it stands at that moment: writing the
 // name may load a stored person, whose data the later fields then show.
 void refreshFields(RefreshScope scope) {
@@ -93,6 +121,7 @@ void refreshFields(RefreshScope scope) {
     writeField(control(placeField), chart().place, scope);
     writeField(control(dateField), formatDate(chart().day, chart().month, chart().year, s.monthNames), scope);
     writeField(control(timeField), formatClockTime(chart().localTime), scope);
+    writeField(control(zoneNote), zoneNoteText(), RefreshScope::AllFields);
     showSex();
 }
 
@@ -121,13 +150,12 @@ void personControlEvent(int id, int code) {
         else if (id == placeField) takeTypedPlace(appState(), getTextProperty(control(placeField)).trimmed());
         else if (id == dateField) parseDate(getTextProperty(control(dateField)), chart(), appState().monthNames);
         else if (id == timeField) takeTypedTime(getTextProperty(control(timeField)));
+        if (id != nameField) writeField(control(zoneNote), zoneNoteText(), RefreshScope::AllFields);
     } else if (code == BN_CLICKED && (id == womanButton || id == manButton)) {
         chart().sex = id == manButton ? 'M' : 'V';
         showSex();
     }
 }
-
-bool coordinatesSet() { return isCoordinateSet(chart().latitude) && isCoordinateSet(chart().longitude); }
 
 // Whether the data are complete enough for a chart: a name and a place of at least
 // 2 characters, a date, a time and a zone. "Save" also needs a name and a place

@@ -98,15 +98,12 @@ bool loadPickList(const WindowDescriptor& owner) {
     return loadWindow(pickDescriptor, owner);
 }
 
-PickListChoice runPickList(const WindowDescriptor& owner, std::span<const String> texts) {
+PickListChoice runPickListInOrder(const WindowDescriptor& owner, std::span<const String> texts) {
     PickListChoice choice;
     if (texts.empty() || !loadPickList(owner)) return choice;
     const WindowDescriptor list = findChild(pickDescriptor, pickListControl, "");
-    // The list's own sorted insertion knows nothing of accents: the texts go in
-    // already in order, each at the end.
-    std::vector<String> sorted(texts.begin(), texts.end());
-    std::stable_sort(sorted.begin(), sorted.end(), comesBeforeInPickList);
-    for (const String& text : sorted) insertItem(list, text, getProperty(list, property::itemCount));
+    // Each text goes in at the end: the list's own sorted insertion does not decide.
+    for (const String& text : texts) insertItem(list, text, getProperty(list, property::itemCount));
     choice.index = runModal(pickDescriptor);
     // The result is a 16-bit value; "no selection" comes back as -1.
     if (choice.index >= 0 && choice.index < getProperty(list, property::itemCount))
@@ -115,6 +112,14 @@ PickListChoice runPickList(const WindowDescriptor& owner, std::span<const String
         choice = PickListChoice{-1, String("")};
     if (windowExists(pickDescriptor.window)) destroyWindow(pickDescriptor);
     return choice;
+}
+
+PickListChoice runPickList(const WindowDescriptor& owner, std::span<const String> texts) {
+    // The list's own sorted insertion knows nothing of accents: the texts go in
+    // already in order.
+    std::vector<String> sorted(texts.begin(), texts.end());
+    std::stable_sort(sorted.begin(), sorted.end(), comesBeforeInPickList);
+    return runPickListInOrder(owner, sorted);
 }
 
 }  // namespace velmaroon

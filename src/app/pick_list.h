@@ -34,6 +34,10 @@ bool comesBeforeInPickList(const String& a, const String& b);
 // chosen.
 PickListChoice runPickList(const WindowDescriptor& owner, std::span<const String> texts);
 
+// runPickList with the texts in the order given: the places of one name in the
+// atlas, largest first. index is then the position in texts.
+PickListChoice runPickListInOrder(const WindowDescriptor& owner, std::span<const String> texts);
+
 // The pick list's descriptor and its loading, for callers that fill the list
 // themselves: loadPickList, insertItem(findChild(pickListWindow(), pickListControl,
 // ""), text, listSorted), runModal(pickListWindow()), itemText, destroyWindow.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/atlas_places.h"
 #include "app/dialog_centring.h"
 #include "app/program_resources.h"
 #include "app/field_text.h"
@@ -19,12 +20,15 @@ namespace {
 
 constexpr int nameField = 3015, longitudeField = 3016, westButton = 3019, eastButton = 3020, mapButton = 3025,
               latitudeField = 3017, northButton = 3021, southButton = 3022, gmtButton = 3026, zoneField = 3018,
-              zoneMeaning = 3027, okButton = 3023, saveButton = 3024;
+              zoneMeaning = 3027, zoneWarning = 3028, okButton = 3023, saveButton = 3024;
 
 // Beside the zone field, in two lines, what its value means in the usual
 // international form ("-01:00 = UTC+1"), so that the sign of the program's
-// convention cannot be mistaken.
+// convention cannot be mistaken; for a zone from the atlas also whether it was
+// summer time and the zone's name. Above the name, the warning for a clock time
+// that occurred twice or not at all on that date.
 constexpr ControlTemplate placeControls[] = {
+    {zoneWarning, ControlKind::StaticText, "", 20, 113, 246, 24},
     {nameField, ControlKind::EntryField, "", 20, 100, 208, 10, style::readOnly},
     {0, ControlKind::StaticText, "Lengte", 20, 87, 72, 8},
     {longitudeField, ControlKind::EntryField, "", 20, 75, 72, 10, style::tabStop | style::group},
@@ -62,6 +66,28 @@ void showSigns() {
     setProperty(control(southButton), property::checkState, s.latitudeSign == 1 ? 0 : 1);
 }
 
+// The text in lines of at most width characters, broken at blanks.
+String wrapped(const String& text, int width) {
+    std::string out;
+    int lineLength = 0;
+    std::string_view rest = text.view();
+    while (!rest.empty()) {
+        const std::size_t blank = rest.find(' ');
+        const std::string_view word = rest.substr(0, blank);
+        if (lineLength > 0 && lineLength + 1 + static_cast<int>(word.size()) > width) {
+            out += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            out += ' ';
+            ++lineLength;
+        }
+        out += word;
+        lineLength += static_cast<int>(word.size());
+        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+    }
+    return String(std::move(out));
+}
+
 // The zone label: what the stored offset means, and when the zone field's text
 // is no zone, that the value before it is kept. A "+" without "UTC" is the
 // program's own sign, the opposite of the usual one: the label says how to type
@@ -78,6 +104,13 @@ void showZoneMeaning() {
                   String(": te groot");
     } else {
         meaning = formatZone(zone) + String(" = ") + internationalZone(zone);
+        const AtlasZone* legal = atlasZoneOf(chart());
+        if (legal != nullptr && typed.isZone && !typed.plusSign) {
+            // "= UTC+2, zomertijd (Europe/Amsterdam)": the zone's name on a line of its own.
+            const String text = formatZone(zone) + String(" ") + legal->meaning;
+            const int open = text.find(String("("));
+            meaning = open > 0 ? text.left(open - 1) + String("\n") + text.mid(open, text.length() - open) : text;
+        }
         if (!typed.isZone) {
             meaning = String("Geen tijdzone; blijft\n") + meaning;
         } else if (zoneTypedWithPlus && zone != 0) {
@@ -86,6 +119,9 @@ void showZoneMeaning() {
         }
     }
     writeField(control(zoneMeaning), meaning, RefreshScope::AllFields);
+    const AtlasZone* legal = atlasZoneOf(chart());
+    writeField(control(zoneWarning), legal != nullptr ? wrapped(legal->warning, 62) : String(""),
+               RefreshScope::AllFields);
 }
 
 // Shows workChart's coordinates. A repaint leaves the field the user is typing in
@@ -193,8 +229,14 @@ void placeCommand(int id) {
         closeWindow(placeDescriptor, 0);
     } else if (id == saveButton) {
         if (!coordinatesAcceptable()) return;
+        // velto.loc keeps the zone's standard offset: the summer time of one date
+        // is not that of the next chart in the same place. The chart keeps the
+        // offset of its own date.
+        const std::int16_t legal = chart().zoneOffset;
+        if (const AtlasZone* zone = atlasZoneOf(chart())) chart().zoneOffset = zone->standardOffset;
         // The dialog stays open when the line could not be written, and says why.
         const SaveResult saved = appendPlaceEntry(s);
+        chart().zoneOffset = legal;
         if (saved) closeWindow(placeDescriptor, 0);
         else reportSaveFailure(saved, placeFileName);
     }
@@ -217,7 +259,7 @@ MessageResult placeProcedure(WindowHandle w, Message m, MessageParam a, MessageP
 
 }  // namespace
 
-const WindowTemplate placeDialogTemplate{placeDialogId, TemplateKind::Dialog, "Plaats lokatie", 60, 60, 270, 124,
+const WindowTemplate placeDialogTemplate{placeDialogId, TemplateKind::Dialog, "Plaats lokatie", 60, 60, 270, 148,
                                          frame::titleBar | frame::systemMenu | frame::dialogBorder, nullptr,
                                          placeControls};
 
@@ -266,5 +308,11 @@ void DialogPlacePrompt::showPlaceDialog(AppState&, const String& placeName, Dial
 String DialogPlacePrompt::pickFromList(const std::vector<String>& names, DialogOwner o) {
     return pickFromNames(names, owner(o));
 }
+
+void DialogPlacePrompt::lookUpNewPlace(AppState& state, const String& placeName, DialogOwner o) {
+    takePlaceFromAtlas(state, placeName, owner(o));
+}
+
+void DialogPlacePrompt::storedPlaceTaken(AppState& state) { takeLegalZone(state); }
 
 }  // namespace velmaroon

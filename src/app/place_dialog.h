@@ -35,6 +35,10 @@ public:
     explicit DialogPlacePrompt(const WindowDescriptor& asking) : asking_(asking) {}
     void showPlaceDialog(AppState& state, const String& placeName, DialogOwner owner) override;
     String pickFromList(const std::vector<String>& names, DialogOwner owner) override;
+    // The atlas: coordinates and the legal zone for a new place, the legal zone
+    // for a stored one (app/atlas_places.h).
+    void lookUpNewPlace(AppState& state, const String& placeName, DialogOwner owner) override;
+    void storedPlaceTaken(AppState& state) override;
 
 private:
     WindowDescriptor owner(DialogOwner owner) const;

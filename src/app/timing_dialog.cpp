@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include "app/atlas_places.h"
 #include "app/commands.h"
 #include "app/date_time_dialogs.h"
 #include "app/dialog_centring.h"
@@ -150,7 +151,12 @@ void onCommand(int id) {
                              String("Begindatum")))
             break;
         if (refuseStartBeforeBirth(state)) break;
-        if (state.placeConfirmed == 0) completePlace(state, prompt);
+        if (state.placeConfirmed == 0) {
+            completePlace(state, prompt);
+            // The place of the returns keeps the legal time of the start date, not
+            // the zone offset of the birth (unless the user confirmed one).
+            if (state.placeConfirmed == 0) takeLegalZone(state);
+        }
         closeWindow(timingDialog, 0);
         break;
     }

@@ -69,6 +69,7 @@ void completePlace(AppState& state, PlacePrompt& prompt) {
             chart.latitude = state.lastAskedLatitude;
             chart.longitude = state.lastAskedLongitude;
             chart.zoneOffset = state.lastAskedZoneOffset;
+            prompt.storedPlaceTaken(state);   // the chart's date may be another
         }
         return;
     }
@@ -80,6 +81,7 @@ void completePlace(AppState& state, PlacePrompt& prompt) {
         chart.latitude = e.latitude;
         chart.longitude = e.longitude;
         chart.zoneOffset = e.zoneOffset;
+        prompt.storedPlaceTaken(state);
         return;
     }
     setDefaultCoordinates(chart);
@@ -87,11 +89,11 @@ void completePlace(AppState& state, PlacePrompt& prompt) {
     // that a place saved from the dialog is stored as it was typed.
     chart.place = firstUpper(typed);
     state.lastAskedPlace = key;
+    prompt.lookUpNewPlace(state, chart.place, DialogOwner::MainWindow);
     prompt.showPlaceDialog(state, chart.place, DialogOwner::MainWindow);
     rememberAnswer(state);
 }
 
-// The stored line of a place, looked up as completePlace does.
 std::optional<PlaceEntry> storedPlace(const String& key) {
     const IndexedLine found = findIndexedLine(placeFilePath(), key);
     if (found.line.isAbsent()) return std::nullopt;
@@ -113,8 +115,10 @@ void askPlace(AppState& state, const String& placeText, PlacePrompt& prompt) {
             chart.latitude = stored->latitude;
             chart.longitude = stored->longitude;
             chart.zoneOffset = stored->zoneOffset;
+            prompt.storedPlaceTaken(state);
         } else {
             setDefaultCoordinates(chart);
+            prompt.lookUpNewPlace(state, chart.place, DialogOwner::AskingDialog);
         }
     }
     state.lastAskedPlace = chart.place.lower();

@@ -55,6 +55,15 @@ public:
     // Shows the pick list, which shows `names` in ascending order, and waits for a
     // choice. Returns the chosen text, or an absent string when nothing was chosen.
     virtual String pickFromList(const std::vector<String>& names, DialogOwner owner) = 0;
+    // A place that is not in velto.loc, about to be shown in the place dialog with
+    // the default coordinates: an atlas may fill in state.workChart's coordinates
+    // and zone offset instead (letting the user choose among places of one name).
+    // The default knows no places.
+    virtual void lookUpNewPlace(AppState&, const String& /*placeName*/, DialogOwner) {}
+    // workChart has just taken the coordinates and zone offset of a line of
+    // velto.loc: the zone offset in force on the chart's date may replace the
+    // stored one. The default keeps the stored offset.
+    virtual void storedPlaceTaken(AppState&) {}
 };
 
 // Full path of velto.loc in the data folder.
@@ -73,7 +82,9 @@ PlaceEntry parsePlaceLine(const String& line);
 // again. Otherwise the place is looked up in velto.loc (lower case, blanks at
 // both ends removed; the first match wins; the chart takes the spelling of the
 // file). A place that is not in the file gets the default coordinates and the
-// place dialog, owned by the main window. When velto.loc cannot be opened, the
+// place dialog, owned by the main window; the prompt may look it up in an atlas
+// first (lookUpNewPlace), and may adjust the zone of a stored place to the chart's
+// date (storedPlaceTaken). When velto.loc cannot be opened, the
 // coordinates stay unset and nobody is asked.
 void completePlace(AppState& state, PlacePrompt& prompt);
 
@@ -83,6 +94,11 @@ void completePlace(AppState& state, PlacePrompt& prompt);
 // those of the place's line in velto.loc, or the defaults for a place that is not
 // stored. Then the place is completed. The calling dialog refreshes its fields afterwards.
 void askPlace(AppState& state, const String& placeText, PlacePrompt& prompt);
+
+// The line of velto.loc for a place (lower case, blanks at both ends removed),
+// the first match, looked up as completePlace does; nullopt when the place is
+// not stored or the file cannot be opened.
+std::optional<PlaceEntry> storedPlace(const String& key);
 
 // The names of all lines of velto.loc in file order (lines without a name, or
 // without '*', are skipped); nullopt when the file cannot be opened.

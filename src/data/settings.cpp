@@ -33,6 +33,7 @@ void readOptions(ProfileHandle h, Settings& settings) {
     read16(h, "Options", "Solar", settings.solarArcMethod);
     read16(h, "Options", "Precessed", settings.precessedReturns);
     read16(h, "Options", "ProgHuizen", settings.progressedHouses);
+    read16(h, "Options", "Tijdzones", settings.zoneRules);
     readTexts(h, "Options", "Editor", &settings.editorProgram, 1);
     read16(h, "Options", "Kleurmode", settings.colourMode);
     read16(h, "Param", "Harms", settings.harmonicNumber);
@@ -84,6 +85,7 @@ int saveSettings(Settings& settings, const std::string& profilePath, const Windo
     write16(h, "Options", "Solar", settings.solarArcMethod);
     write16(h, "Options", "Precessed", settings.precessedReturns);
     write16(h, "Options", "ProgHuizen", settings.progressedHouses);
+    write16(h, "Options", "Tijdzones", settings.zoneRules);
     write16(h, "Options", "Kleurmode", settings.colourMode);
     writeTexts(h, "Options", "Editor", &settings.editorProgram, 1);
     write16(h, "Param", "Harms", settings.harmonicNumber);

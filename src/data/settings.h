@@ -11,6 +11,7 @@
 //                "Solar"                  2      solarArcMethod
 //                "Precessed"              2      precessedReturns
 //                "ProgHuizen"             2      progressedHouses (a profile without it keeps 0)
+//                "Tijdzones"              2      zoneRules (a profile without it keeps 1)
 //                "Kleurmode"              2      colourMode
 //                "Editor"                 n + 1  editorProgram, zero-terminated
 //   "Param"      "Harms"                  2      harmonicNumber
@@ -53,6 +54,7 @@ struct Settings {
     std::int16_t precessedReturns = 0;
     std::int16_t progressedHouses = 0;
     std::int16_t colourMode = 1;
+    std::int16_t zoneRules = 1;  // 1 places from the atlas and zone offsets from the rules of the date
     String editorProgram = "E.EXE";
     std::int16_t harmonicNumber = 1;
     std::int16_t relationshipMethod = 0;

@@ -197,6 +197,7 @@ TEST_F(PersonDialog, ChangingOnlyTheLetterCaseOfThePlaceLooksItUpAgainOnOk) {
 }
 
 TEST_F(PersonDialog, APlaceConfirmedByHandIsNotLookedUpAndANewPlaceIsAskedForOnOk) {
+    appState().zoneRules = 0;   // without the atlas: a new place gets the default coordinates
     ScriptedUser user;
     user.when(personDialogId)
         .type(nameField, "Jansen")
@@ -244,6 +245,7 @@ TEST_F(PersonDialog, APlaceTypedAfterAnotherWasConfirmedIsLookedUpOnOk) {
 }
 
 TEST_F(PersonDialog, WithoutAPlaceFileOkStillAsksForTheCoordinates) {
+    appState().zoneRules = 0;   // without the atlas: a new place gets the default coordinates
     std::filesystem::remove(path("velto.loc"));
     ScriptedUser user;
     user.when(personDialogId)
@@ -260,6 +262,7 @@ TEST_F(PersonDialog, WithoutAPlaceFileOkStillAsksForTheCoordinates) {
 }
 
 TEST_F(PersonDialog, SaveAppendsAnAccentedPersonWhoIsFoundAgainByName) {
+    appState().zoneRules = 0;   // without the atlas: a new place gets the default coordinates
     const String name("Dani\x89lle");                      // Daniëlle in code page 437
     const String place("'s-Hertogenbosch");
     ScriptedUser user;

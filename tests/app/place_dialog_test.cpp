@@ -162,6 +162,7 @@ TEST_F(PlaceDialog, EachFailedSaveSaysWhyAndLeavesTheFileAsItWas) {
 }
 
 TEST_F(PlaceDialog, APlaceNotInTheFileIsAskedWithOkOnceAndWithSaveStoredAndFoundAgain) {
+    appState().zoneRules = 0;   // without the atlas: a new place gets the default coordinates
     const std::string stored = "Utrecht*3125,-307*-60\r\n";
     writeFile("velto.loc", stored);
     AppState& s = appState();

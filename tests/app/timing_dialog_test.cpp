@@ -157,6 +157,7 @@ TEST_F(TimingDialog, TheMonthListHoldsTwelveNamesHoweverOftenTheFocusMoves) {
 
 TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDialog) {
     AppState& state = appState();
+    state.zoneRules = 0;   // without the atlas: a new place gets the default coordinates
     enterPerson();
     writePlaceFile("Utrecht*3125,-307*-60\r\nAmersfoort*3129,-323*-60\r\n");
     ScriptedUser user;
@@ -204,6 +205,52 @@ TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDia
     EXPECT_EQ(state.timingLatitude, 3120);
     EXPECT_EQ(state.timingLongitude, -300);
     EXPECT_EQ(state.timingZoneOffset, -60);
+}
+
+// The place of the returns keeps the legal time of the start date: the person's
+// own place (Utrecht, born in winter) in summer 2030, and a new town from the atlas.
+TEST_F(TimingDialog, ThePlaceGetsTheLegalOffsetOfTheStartDateAndANewTownComesFromTheAtlas) {
+    AppState& state = appState();
+    writePlaceFile("Utrecht*3125,-307*-60\r\n");
+    struct Case {
+        const char* place;   // typed into the place field; nullptr: the person's own
+        const char* day;
+        int month;
+        std::int16_t zoneRules;
+        int latitude, longitude, zone;
+    };
+    const Case cases[] = {
+        {nullptr, "1", 7, 1, 3125, -307, -120},
+        {nullptr, "1", 1, 1, 3125, -307, -60},
+        {nullptr, "1", 7, 0, 3125, -307, -60},   // the option off: the offset of the birth
+        {"Luik", "1", 7, 1, 3038, -334, -120},
+        {"Luik", "15", 1, 1, 3038, -334, -60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.place ? c.place : "eigen plaats") + " " + c.day + "-" + std::to_string(c.month));
+        state.zoneRules = c.zoneRules;
+        state.lastAskedPlace = String("*");
+        enterPerson();
+        ASSERT_EQ(state.workChart.zoneOffset, -60);
+        ScriptedUser user;
+        ScriptedUser::Script& dialog = user.when(timing::templateId);
+        setDate(dialog, c.day, c.month, "2030");
+        if (c.place) dialog.clear(timing::placeField).type(timing::placeField, c.place);
+        dialog.click(timing::okButton);
+        if (c.place)
+            user.when(placeDialogId)
+                .run([&] {
+                    EXPECT_EQ(state.workChart.latitude, c.latitude);
+                    EXPECT_EQ(state.workChart.zoneOffset, c.zone);
+                })
+                .click(3023);
+        askTimingStart("Zon return vanaf");
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_EQ(state.timingLatitude, c.latitude);
+        EXPECT_EQ(state.timingLongitude, c.longitude);
+        EXPECT_EQ(state.timingZoneOffset, c.zone);
+        EXPECT_EQ(state.natalChart.zoneOffset, -60);   // the birth keeps its own
+    }
 }
 
 // The timing commands: which view each leaves, and the chart it computes.

@@ -64,6 +64,7 @@ TEST_F(SettingsFile, RoundTripThroughTheFile) {
     state.solarArcMethod = 2;
     state.precessedReturns = 1;
     state.progressedHouses = 1;
+    state.zoneRules = 0;   // on by default: off must come back
     state.colourMode = 0;
     state.editorProgram = "/usr/bin/gedit --new-window";
     state.harmonicNumber = 7;
@@ -90,6 +91,7 @@ TEST_F(SettingsFile, RoundTripThroughTheFile) {
     EXPECT_EQ(loaded.solarArcMethod, 2);
     EXPECT_EQ(loaded.precessedReturns, 1);
     EXPECT_EQ(loaded.progressedHouses, 1);
+    EXPECT_EQ(loaded.zoneRules, 0);
     EXPECT_EQ(loaded.colourMode, 0);
     EXPECT_EQ(loaded.editorProgram, state.editorProgram);
     EXPECT_EQ(loaded.harmonicNumber, 7);
@@ -112,7 +114,7 @@ TEST_F(SettingsFile, RoundTripThroughTheFile) {
     EXPECT_EQ(readNumbers(h, "Options", "Huis", huis, 1, 4), 0);
     EXPECT_EQ(huis[0], 0x05);
     EXPECT_EQ(huis[1], 0x01);
-    EXPECT_EQ(listKeys(h, "Options"), String("Hypoth,Plasp,Huis,Solar,Precessed,ProgHuizen,Kleurmode,Editor"));
+    EXPECT_EQ(listKeys(h, "Options"), String("Hypoth,Plasp,Huis,Solar,Precessed,ProgHuizen,Tijdzones,Kleurmode,Editor"));
     closeProfile(h);
 }
 

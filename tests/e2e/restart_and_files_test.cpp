@@ -42,6 +42,7 @@ TEST_F(Session, EveryOptionTheWindowPlaceAndTheStoredPersonsAndPlacesComeBackAft
             EXPECT_EQ(s.showHypotheticals, 1);
             EXPECT_EQ(s.solarArcMethod, 2);
             EXPECT_EQ(s.precessedReturns, 1);
+            EXPECT_EQ(s.zoneRules, 0);
             EXPECT_EQ(s.orbs[Conjunction], 600);
             EXPECT_EQ(s.orbs[OutgoingTrine], 450);
             EXPECT_EQ(s.harmonicNumber, 9);
@@ -55,6 +56,7 @@ TEST_F(Session, EveryOptionTheWindowPlaceAndTheStoredPersonsAndPlacesComeBackAft
         .menu(menuExit);
     ScriptedUser::Script& person = user.when(3043);
     typePerson(person, String("Anna de Vries"), "Utrecht", "12-5-1950", "14:30", true);
+    user.when(3012).choose(3013, 0);   // the atlas knows several Utrechts: the largest
     ScriptedUser::Script& place = user.when(3014);
     typePlace(place, "52 05", "5 07", "-1");
     user.when(1003)
@@ -64,6 +66,7 @@ TEST_F(Session, EveryOptionTheWindowPlaceAndTheStoredPersonsAndPlacesComeBackAft
         .click(3030)   // hypothetical planets on
         .choose(3029, 2)
         .click(3032)   // precessed returns
+        .click(3038)   // the atlas and time-zone rules off
         .clear(3034)
         .type(3034, "/usr/bin/vi")
         .click(3008)   // the orb dialog
@@ -84,6 +87,7 @@ TEST_F(Session, EveryOptionTheWindowPlaceAndTheStoredPersonsAndPlacesComeBackAft
             EXPECT_EQ(s.showHypotheticals, chosen.showHypotheticals);
             EXPECT_EQ(s.solarArcMethod, chosen.solarArcMethod);
             EXPECT_EQ(s.precessedReturns, chosen.precessedReturns);
+            EXPECT_EQ(s.zoneRules, chosen.zoneRules);
             EXPECT_EQ(s.harmonicNumber, chosen.harmonicNumber);
             EXPECT_EQ(s.relationshipMethod, chosen.relationshipMethod);
             EXPECT_EQ(s.editorProgram, chosen.editorProgram);

@@ -72,6 +72,7 @@ TEST_F(Session, FirstStartLegendOptionsANewPersonInANewPlaceEveryViewAndAPrinted
     user.when(1003).click(okButton);   // the options dialog, looked at and left as it is
     ScriptedUser::Script& person = user.when(3043);
     typePerson(person, anna, "Utrecht", "12-5-1950", "14:30", true);
+    user.when(3012).choose(3013, 0);   // the atlas knows several: the largest, in the Netherlands
     ScriptedUser::Script& place = user.when(3014);   // Utrecht is not known yet
     typePlace(place, "52 05", "5 07", "-1");
     user.when(3055).clear(3039).type(3039, "4").click(okButton);   // the harmonic
@@ -125,7 +126,9 @@ TEST_F(Session, ASecondPersonTheRelationshipViewsAndTheirCheckMarks) {
     user.when(3043).type(personName, "anna de vries").click(okButton);
     ScriptedUser::Script& second = user.when(3043);
     typePerson(second, jan, "Amsterdam", "3-11-1948", "7:05", false);   // Man
+    user.when(3012).choose(3013, 0);   // the Amsterdam of the atlas that is largest
     ScriptedUser::Script& place = user.when(3014);
+    place.settle();   // the dialog that follows the pick list is drawn before the user types
     typePlace(place, "52 22", "4 54", "-1");
 
     EXPECT_EQ(start(), 0);

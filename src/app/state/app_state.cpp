@@ -47,6 +47,7 @@ Settings settingsOf(const AppState& state) {
     settings.precessedReturns = state.precessedReturns;
     settings.progressedHouses = state.progressedHouses;
     settings.colourMode = state.colourMode;
+    settings.zoneRules = state.zoneRules;
     settings.editorProgram = state.editorProgram;
     settings.harmonicNumber = state.harmonicNumber;
     settings.relationshipMethod = state.relationshipMethod;
@@ -70,6 +71,7 @@ void applySettings(const Settings& settings, AppState& state) {
     state.precessedReturns = settings.precessedReturns;
     state.progressedHouses = settings.progressedHouses;
     state.colourMode = settings.colourMode;
+    state.zoneRules = settings.zoneRules;
     state.editorProgram = settings.editorProgram;
     state.harmonicNumber = settings.harmonicNumber;
     state.relationshipMethod = settings.relationshipMethod;

@@ -57,6 +57,8 @@ struct AppState {
     std::int16_t precessedReturns = 0;
     std::int16_t progressedHouses = 0;     // 0 angles and cusps from the directed MC, 1 from the progressed moment
     std::int16_t colourMode = 1;
+    std::int16_t zoneRules = 1;            // 1 new places from the atlas, zone offsets from the time-zone
+                                           // rules of the date; 0 only velto.loc and what is typed
     String editorProgram = "E.EXE";
     std::int16_t harmonicNumber = 1;
     std::int16_t relationshipMethod = 0;   // 1 composite, 0 relationship chart

@@ -93,6 +93,7 @@ TEST(AppState, SettingsCopyEveryFieldBothWays) {
     chosen.precessedReturns = 1;
     chosen.progressedHouses = 1;
     chosen.colourMode = 0;
+    chosen.zoneRules = 0;
     chosen.editorProgram = "gedit";
     chosen.harmonicNumber = 7;
     chosen.relationshipMethod = 1;
@@ -124,7 +125,7 @@ TEST(AppState, SettingsCopyEveryFieldBothWays) {
                a.showHypotheticals == b.showHypotheticals && a.wheelPlanetAspectsOnly == b.wheelPlanetAspectsOnly &&
                a.houseSystem == b.houseSystem && a.solarArcMethod == b.solarArcMethod &&
                a.precessedReturns == b.precessedReturns && a.progressedHouses == b.progressedHouses &&
-               a.colourMode == b.colourMode && a.editorProgram == b.editorProgram &&
+               a.colourMode == b.colourMode && a.zoneRules == b.zoneRules && a.editorProgram == b.editorProgram &&
                a.harmonicNumber == b.harmonicNumber && a.relationshipMethod == b.relationshipMethod &&
                std::equal(std::begin(a.orbs), std::end(a.orbs), std::begin(b.orbs)) &&
                std::equal(std::begin(a.aspectLineTypes), std::end(a.aspectLineTypes), std::begin(b.aspectLineTypes)) &&

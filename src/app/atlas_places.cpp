@@ -1,0 +1,114 @@
+#include "app/atlas_places.h"
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "app/pick_list.h"
+#include "atlas/atlas.h"
+#include "atlas/zone_offset.h"
+#include "data/place_file.h"
+#include "runtime/codepage.h"
+
+namespace velmaroon {
+namespace {
+
+AtlasZone lastZone;  // what the atlas last gave workChart
+
+// The date and clock time the offset is looked up for: the chart's, or today at
+// noon for what is not filled in yet.
+ZoneOffset offsetOnChartDate(const ChartRecord& chart, const std::string& zone) {
+    int day = chart.day, month = chart.month, year = chart.year;
+    if (day < 1 || day > 31 || month < 1 || month > 12 || year == 0) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        day = local.tm_mday;
+        month = local.tm_mon + 1;
+        year = local.tm_year + 1900;
+    }
+    const int minutes = chart.localTime >= 0 && chart.localTime < 24 * 60 ? chart.localTime : 12 * 60;
+    return zoneOffsetAt(zone, day, month, year, minutes);
+}
+
+AtlasZone describe(const ChartRecord& chart, const AtlasPlace& place, const ZoneOffset& offset) {
+    AtlasZone z;
+    z.placeKey = chart.place.trimmed().lower();
+    z.zoneOffset = static_cast<std::int16_t>(offset.offsetMinutes);
+    z.standardOffset = static_cast<std::int16_t>(offset.standardOffsetMinutes);
+    z.meaning = String(utf8ToCp437(describeZoneOffset(offset, place.zone)));
+    z.reason = String(offset.summerTime ? "zomertijd" : offset.summerTimeThatYear ? "standaardtijd" : "");
+    z.warning = String(utf8ToCp437(zoneOffsetWarning(offset)));
+    return z;
+}
+
+std::optional<AtlasPlace> atlasPlaceOf(const String& name, int latitude, int longitude) {
+    if (latitude > 19999 || longitude > 19999) return std::nullopt;
+    return builtinAtlas().findNear(cp437ToUtf8(name.trimmed().view()), latitude, longitude);
+}
+
+std::optional<AtlasZone> legalZoneAt(const ChartRecord& chart, int latitude, int longitude) {
+    const std::optional<AtlasPlace> place = atlasPlaceOf(chart.place, latitude, longitude);
+    if (!place) return std::nullopt;
+    const ZoneOffset offset = offsetOnChartDate(chart, place->zone);
+    if (!offset.known) return std::nullopt;
+    return describe(chart, *place, offset);
+}
+
+}  // namespace
+
+const AtlasZone* atlasZoneOf(const ChartRecord& chart) {
+    if (lastZone.zoneOffset == notSet || lastZone.zoneOffset != chart.zoneOffset) return nullptr;
+    if (lastZone.placeKey != chart.place.trimmed().lower()) return nullptr;
+    return &lastZone;
+}
+
+void takePlaceFromAtlas(AppState& state, const String& placeName, const WindowDescriptor& owner) {
+    lastZone = AtlasZone{};
+    if (state.zoneRules != 1) return;
+    std::vector<AtlasPlace> places;
+    // Only places of the whole name: a place that merely begins with what was
+    // typed is another place.
+    for (AtlasPlace& place : findPlaces(cp437ToUtf8(placeName.trimmed().view())))
+        if (place.exact) places.push_back(std::move(place));
+    if (places.empty()) return;
+    std::size_t chosen = 0;
+    if (places.size() > 1) {
+        std::vector<String> labels;
+        for (const AtlasPlace& place : places) labels.push_back(String(utf8ToCp437(placeLabel(place))));
+        const PickListChoice pick = runPickListInOrder(owner, labels);
+        if (pick.index < 0 || static_cast<std::size_t>(pick.index) >= places.size()) return;
+        chosen = static_cast<std::size_t>(pick.index);
+    }
+    const AtlasPlace& place = places[chosen];
+    ChartRecord& chart = state.workChart;
+    chart.latitude = static_cast<std::int16_t>(place.latitude);
+    chart.longitude = static_cast<std::int16_t>(place.longitude);
+    const ZoneOffset offset = offsetOnChartDate(chart, place.zone);
+    // Without the zone in the system's data the default zone stays, for the user
+    // to check in the place dialog.
+    if (!offset.known) return;
+    chart.zoneOffset = static_cast<std::int16_t>(offset.offsetMinutes);
+    lastZone = describe(chart, place, offset);
+}
+
+void takeLegalZone(AppState& state) {
+    lastZone = AtlasZone{};
+    if (state.zoneRules != 1) return;
+    ChartRecord& chart = state.workChart;
+    const std::optional<AtlasZone> zone = legalZoneAt(chart, chart.latitude, chart.longitude);
+    if (!zone) return;
+    chart.zoneOffset = zone->zoneOffset;
+    lastZone = *zone;
+}
+
+std::optional<AtlasZone> previewLegalZone(const AppState& state) {
+    if (state.zoneRules != 1) return std::nullopt;
+    const std::optional<PlaceEntry> stored = storedPlace(state.workChart.place.trimmed().lower());
+    if (!stored) return std::nullopt;
+    ChartRecord chart = state.workChart;
+    chart.place = stored->place;
+    return legalZoneAt(chart, stored->latitude, stored->longitude);
+}
+
+}  // namespace velmaroon

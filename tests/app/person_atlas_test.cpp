@@ -1,0 +1,254 @@
+// The atlas in the person dialog: a new person in a town that velto.loc does not
+// know gets its coordinates and the zone offset in force on the birth date without
+// typing them; a place of velto.loc that the atlas knows gets the legal offset of
+// the birth date; a stored person keeps the offset stored on its line. The
+// expected offsets come from the system's zone data as zdump shows it.
+#include <cstring>
+
+#include "app/person_dialog.h"
+#include "app/pick_list.h"
+#include "app/place_dialog.h"
+#include "person_dialog_fixture.h"
+
+namespace velmaroon::testing {
+namespace {
+
+constexpr int nameField = 3044, placeField = 3045, dateField = 3046, timeField = 3047, okButton = 3023,
+              saveButton = 3024, zoneNote = 3055;
+constexpr int placeZoneField = 3018, zoneMeaning = 3027, zoneWarning = 3028;
+
+using PersonAtlas = DialogTest;
+
+ChartRecord& chart() { return appState().workChart; }
+
+ScriptedUser::Script& typeBirth(ScriptedUser& user, const char* name, const char* place, const char* date,
+                                const char* time) {
+    return user.when(personDialogId)
+        .type(nameField, name)
+        .type(placeField, place)
+        .type(dateField, date)
+        .type(timeField, time)
+        .leave();
+}
+
+TEST_F(PersonAtlas, ANewTownGetsItsCoordinatesAndTheLegalOffsetOfTheBirthDateWithoutTyping) {
+    struct Case {
+        const char* place;
+        const char* date;
+        const char* time;
+        int latitude, longitude, zone;
+        const char* meaning;  // the place dialog's label
+    };
+    const Case cases[] = {
+        // 's-Hertogenbosch by its Dutch name, in summer time (CEST in July 1980)
+        {"Den Bosch", "12-7-1980", "14:00", 3102, -318, -120, "-02:00 = UTC+2, zomertijd\n(Europe/Amsterdam)"},
+        // Liège by its Dutch name, winter
+        {"Luik", "1-2-1990", "9:00", 3038, -334, -60, "-01:00 = UTC+1, standaardtijd\n(Europe/Brussels)"},
+        // Jakarta was eight hours ahead until 1 May 1950, then seven and a half
+        {"Jakarta", "12-3-1950", "10:00", -373, -6411, -480, "-08:00 = UTC+8\n(Asia/Jakarta)"},
+        {"Jakarta", "12-6-1950", "10:00", -373, -6411, -450, "-07:30 = UTC+7:30\n(Asia/Jakarta)"},
+    };
+    writeFile("velto.loc", "Utrecht*3125,-307*-60\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place + std::string(" ") + c.date);
+        chart() = ChartRecord{};
+        appState().lastAskedPlace = String("*");  // a place asked before is not asked again
+        ScriptedUser user;
+        typeBirth(user, "Nieuw", c.place, c.date, c.time).click(okButton);
+        user.when(placeDialogId)
+            .run([&] {
+                EXPECT_EQ(chart().latitude, c.latitude);
+                EXPECT_EQ(chart().longitude, c.longitude);
+                EXPECT_EQ(fieldText(placeDialog(), zoneMeaning), String(c.meaning));
+                EXPECT_EQ(fieldText(placeDialog(), zoneWarning), String(""));
+            })
+            .click(okButton);
+        runPersonDialog();
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_TRUE(user.errorBoxes().empty());
+        EXPECT_EQ(chart().latitude, c.latitude);
+        EXPECT_EQ(chart().longitude, c.longitude);
+        EXPECT_EQ(chart().zoneOffset, c.zone);
+    }
+}
+
+TEST_F(PersonAtlas, ATownConfirmedOnceComesBackWithTheOffsetOfTheNextBirthDate) {
+    ScriptedUser user;
+    typeBirth(user, "Eerste", "Jakarta", "12-3-1950", "10:00").click(okButton);
+    user.when(placeDialogId).click(okButton);
+    runPersonDialog();
+    EXPECT_EQ(chart().zoneOffset, -480);
+    // The same town again, later that year: not asked again, and not the offset of March.
+    chart() = ChartRecord{};
+    typeBirth(user, "Tweede", "Jakarta", "12-6-1950", "10:00").click(okButton);
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(chart().latitude, -373);
+    EXPECT_EQ(chart().zoneOffset, -450);
+}
+
+TEST_F(PersonAtlas, ATownTheAtlasDoesNotKnowByItsWholeNameIsAskedWithTheDefaults) {
+    // "Amstel" only begins the names of Amstelveen and others: none of them is meant.
+    for (const char* place : {"Nergensdorp", "Amstel"}) {
+        SCOPED_TRACE(place);
+        chart() = ChartRecord{};
+        ScriptedUser user;
+        typeBirth(user, "Nieuw", place, "12-7-1980", "14:00").click(okButton);
+        user.when(placeDialogId)
+            .run([] {
+                EXPECT_EQ(chart().latitude, defaultLatitude);
+                EXPECT_EQ(chart().longitude, defaultLongitude);
+                EXPECT_EQ(chart().zoneOffset, defaultZoneOffset);
+            })
+            .click(okButton);
+        runPersonDialog();
+        EXPECT_TRUE(user.ok()) << user.report();
+    }
+}
+
+TEST_F(PersonAtlas, SaveStoresTheStandardOffsetOfTheZoneAndTheChartKeepsItsSummerTime) {
+    ScriptedUser user;
+    typeBirth(user, "Nieuw", "Den Bosch", "12-7-1980", "14:00").click(saveButton);
+    user.when(placeDialogId).click(saveButton);
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(readFile("velto.loc"), "Den Bosch*3102,-318*-60\n");
+    EXPECT_EQ(readFile("velto.bse"), "Nieuw*12,7,1980*840*Den Bosch*3102,-318*-120*\n");
+}
+
+TEST_F(PersonAtlas, SeveralPlacesOfOneNameAreOfferedLargestFirstAndTheChosenOneIsTaken) {
+    ScriptedUser user;
+    typeBirth(user, "Nieuw", "Aalst", "1-2-1990", "9:00").click(okButton);
+    user.when(pickListTemplate)
+        .run([] {
+            const WindowDescriptor list = findChild(pickListWindow(), pickListControl, "");
+            ASSERT_EQ(getProperty(list, property::itemCount), 3);
+            EXPECT_EQ(itemText(list, 0), String("Aalst, Oost-Vlaanderen, Belgi\x89"));
+            EXPECT_EQ(itemText(list, 1), String("Aalst, Noord-Brabant, Nederland"));
+            EXPECT_EQ(itemText(list, 2), String("Aalst, Gelderland, Nederland"));
+        })
+        .choose(pickListControl, 1);
+    user.when(placeDialogId).click(okButton);
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(chart().place, String("Aalst"));
+    EXPECT_EQ(chart().latitude, 3084);
+    EXPECT_EQ(chart().longitude, -329);
+    EXPECT_EQ(chart().zoneOffset, -60);
+}
+
+TEST_F(PersonAtlas, AStoredPlaceTheAtlasKnowsGetsTheLegalOffsetOfTheBirthDateAndTheDialogShowsIt) {
+    // Utrecht stored once with Central European time; a birth in summer 1980 was
+    // in summer time. A place the atlas does not know there keeps its offset.
+    writeFile("velto.loc", "Utrecht*3125,-307*-60\nUtrecht Oost*3125,-308*-60\n");
+    struct Case {
+        const char* place;
+        const char* date;
+        int zone;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"Utrecht", "12-7-1980", -120, "Tijdzone -02:00 = UTC+2, zomertijd"},
+        {"utrecht", "12-1-1980", -60, "Tijdzone -01:00 = UTC+1, standaardtijd"},
+        {"Utrecht", "12-7-1960", -60, "Tijdzone -01:00 = UTC+1"},
+        {"Utrecht Oost", "12-7-1980", -60, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place + std::string(" ") + c.date);
+        chart() = ChartRecord{};
+        appState().lastAskedPlace = String("*");  // a place asked before is not asked again
+        ScriptedUser user;
+        typeBirth(user, "Nieuw", c.place, c.date, "14:00")
+            .run([&] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String(c.note)); })
+            .click(okButton);
+        runPersonDialog();
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_EQ(chart().latitude, 3125);
+        EXPECT_EQ(chart().zoneOffset, c.zone);
+    }
+    EXPECT_EQ(readFile("velto.loc"), "Utrecht*3125,-307*-60\nUtrecht Oost*3125,-308*-60\n");
+}
+
+TEST_F(PersonAtlas, AStoredPersonKeepsTheOffsetOnItsLine) {
+    const std::string persons = "Piet*12,7,1980*600*Utrecht*3125,-307*-60*M\n";
+    writeFile("velto.loc", "Utrecht*3125,-307*-60\n");
+    writeFile("velto.bse", persons);
+    ScriptedUser user;
+    user.when(personDialogId)
+        .type(nameField, "Piet")
+        .leave()
+        .run([] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String("Tijdzone -01:00 = UTC+1")); })
+        .click(okButton);
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(chart().zoneOffset, -60);
+    EXPECT_EQ(readFile("velto.bse"), persons);
+}
+
+TEST_F(PersonAtlas, WithTheOptionOffPlacesAreAsStoredAndANewTownIsAskedWithTheDefaults) {
+    appState().zoneRules = 0;
+    writeFile("velto.loc", "Utrecht*3125,-307*-60\n");
+    ScriptedUser user;
+    typeBirth(user, "Nieuw", "Utrecht", "12-7-1980", "14:00")
+        .run([] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String("")); })
+        .click(okButton);
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(chart().zoneOffset, -60);
+
+    chart() = ChartRecord{};
+    ScriptedUser again;
+    typeBirth(again, "Nieuw", "Den Bosch", "12-7-1980", "14:00").click(okButton);
+    again.when(placeDialogId)
+        .run([] {
+            EXPECT_EQ(chart().latitude, defaultLatitude);
+            EXPECT_EQ(chart().longitude, defaultLongitude);
+            EXPECT_EQ(fieldText(placeDialog(), zoneMeaning), String("-01:00 = UTC+1"));
+        })
+        .click(okButton);
+    runPersonDialog();
+    EXPECT_TRUE(again.ok()) << again.report();
+    EXPECT_EQ(chart().zoneOffset, defaultZoneOffset);
+}
+
+TEST_F(PersonAtlas, TheDoubledAndTheSkippedHourAreWarnedForInThePlaceDialog) {
+    struct Case {
+        const char* date;
+        const char* time;
+        int zone;
+        const char* warningStart;
+    };
+    const Case cases[] = {
+        {"26-10-2025", "2:30", -120, "Deze kloktijd kwam die dag twee keer voor"},
+        {"30-3-2025", "2:30", -60, "Deze kloktijd bestond die dag niet"},
+        {"30-3-2025", "3:30", -120, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.time);
+        chart() = ChartRecord{};
+        appState().lastAskedPlace = String("*");  // a place asked before is not asked again
+        ScriptedUser user;
+        typeBirth(user, "Nieuw", "Den Bosch", c.date, c.time).click(okButton);
+        user.when(placeDialogId)
+            .run([&] {
+                const String warning = fieldText(placeDialog(), zoneWarning);
+                EXPECT_EQ(warning.left(static_cast<int>(std::strlen(c.warningStart))), String(c.warningStart));
+                if (*c.warningStart == 0) {
+                    EXPECT_EQ(warning, String(""));
+                }
+            })
+            // A zone the user types over it is the user's: no atlas label, no warning.
+            .clear(placeZoneField)
+            .type(placeZoneField, "-3")
+            .run([] { EXPECT_EQ(fieldText(placeDialog(), zoneWarning), String("")); })
+            .clear(placeZoneField)
+            .type(placeZoneField, c.zone == -120 ? "-2" : "-1")
+            .click(okButton);
+        runPersonDialog();
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_EQ(chart().zoneOffset, c.zone);
+    }
+}
+
+}  // namespace
+}  // namespace velmaroon::testing
