@@ -138,11 +138,11 @@ void onCommand(int id) {
     DialogPlacePrompt prompt(timingDialog);
     switch (id) {
     case timing::pickButton:
-        pickPlace(state, prompt);
+        pickPlace(placeQuestion(state), prompt);
         showPlace();
         break;
     case timing::askButton:
-        askPlace(state, getTextProperty(control(timing::placeField)), prompt);
+        askPlace(placeQuestion(state), getTextProperty(control(timing::placeField)), prompt);
         showPlace();
         break;
     case timing::okButton: {
@@ -151,11 +151,11 @@ void onCommand(int id) {
                              String("Begindatum")))
             break;
         if (refuseStartBeforeBirth(state)) break;
-        if (state.placeConfirmed == 0) {
-            completePlace(state, prompt);
+        if (state.placeMemory.placeConfirmed == 0) {
+            completePlace(placeQuestion(state), prompt);
             // The place of the returns keeps the legal time of the start date, not
             // the zone offset of the birth (unless the user confirmed one).
-            if (state.placeConfirmed == 0) takeLegalZone(state);
+            if (state.placeMemory.placeConfirmed == 0) takeLegalZone(state);
         }
         closeWindow(timingDialog, 0);
         break;
@@ -197,7 +197,7 @@ void refreshTimingFields() {
     setProperty(yearSpinner, property::rangeMaximum, 5000);
     setProperty(yearSpinner, property::position, c.year);
     selectItem(control(timing::monthList), c.month - 1);
-    appState().placeConfirmed = 0;
+    appState().placeMemory.placeConfirmed = 0;
 }
 
 void askTimingStart(const String& title) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/text_forms.h"
+
 namespace velmaroon {
 
 static_assert(settingsAspectRows == aspectKindCount, "the profile keeps an orb and a line type per aspect row");
@@ -105,12 +107,10 @@ void initialiseState(AppState& state) {
     state.mapExtent[2] = 3230;
     state.mapExtent[3] = 3035;
 
-    static constexpr const char* months[12] = {"Januari", "Februari", "Maart",     "April",   "Mei",      "Juni",
-                                               "Juli",    "Augustus", "September", "Oktober", "November", "December"};
     static constexpr const char* houses[houseSystemCount] = {"Meridian", "Regiomontanus", "Porphyry",
                                                              "Equal",    "Morinus",      "Koch",
                                                              "Topocentric", "Campanus",  "Placidus"};
-    for (int i = 0; i < 12; ++i) state.monthNames[i] = months[i];
+    for (int i = 0; i < 12; ++i) state.monthNames[i] = dutchMonthNames()[i];
     for (int i = 0; i < houseSystemCount; ++i) state.houseSystemNames[i] = houses[i];
     state.zodiacNames[0] = "Tropisch";
     state.zodiacNames[1] = "Siderisch";

@@ -3,6 +3,7 @@
 // written by every command, dialog and view on the one user-interface thread.
 #include <cstdint>
 
+#include "data/place_file.h"
 #include "data/settings.h"
 #include "engine/chart_record.h"
 #include "runtime/image.h"
@@ -82,11 +83,7 @@ struct AppState {
     std::int16_t longitudeSign = 1;        // +1 west, -1 east
     std::int16_t latitudeSign = 1;         // +1 north, -1 south
     std::int16_t zoneSign = 1;             // -1 when the zone offset read is negative
-    std::int16_t placeConfirmed = 0;
-    String lastAskedPlace;                 // lower case
-    std::int16_t lastAskedLatitude = notSet;   // the coordinates confirmed for lastAskedPlace
-    std::int16_t lastAskedLongitude = notSet;
-    std::int16_t lastAskedZoneOffset = notSet;
+    PlaceMemory placeMemory;               // what the place questions remember
     std::int16_t timingFromDay = 0;
     std::int16_t timingFromMonth = 0;
     std::int16_t timingFromYear = 0;
@@ -127,6 +124,9 @@ void storeTimingChart(AppState& state, const ChartRecord& chart);
 // and back.
 Settings settingsOf(const AppState& state);
 void applySettings(const Settings& settings, AppState& state);
+
+// The place question of the chart being edited: workChart and placeMemory.
+inline PlaceQuestion placeQuestion(AppState& state) { return PlaceQuestion{state.workChart, state.placeMemory}; }
 
 // Sets every default of the program state (called once at start-up).
 void initialiseState(AppState& state);
