@@ -82,12 +82,17 @@ inline AspectMatch classifyAspect(std::int32_t separation) { return classifyAspe
 // 1000 and 35900 give 34900.
 inline std::int32_t separationOf(std::int32_t a, std::int32_t b) { return a > b ? a - b : b - a; }
 
+// The table for a set of orbs (13 entries, 1/100 degree): each row takes its orb
+// and the bands of the initial table are built around the exact angles with it;
+// the exact rows 0 and 5 keep their single-value band. Depends on the orbs alone,
+// not on any table before. With a conjunction orb of 1000 row 1 is 0..1000 and
+// row 11 35000..36000.
+AspectTable aspectTableFor(const std::int16_t (&orbs)[aspectKindCount]);
+
 // Brings the bands of the table in line with the orbs (13 entries, 1/100 degree).
 // When all orbs add up to 0 (not yet set) the orbs are filled from the table
-// instead and the table is left as it is. Otherwise each row takes its orb and
-// the bands are rebuilt around the exact angles; the exact rows 0 and 5 keep
-// their single-value band. With a conjunction orb of 1000 row 1 becomes 0..1000
-// and row 11 35000..36000.
+// instead and the table is left as it is. Otherwise the table becomes
+// aspectTableFor(orbs).
 void rebuildAspectBands(std::int16_t (&orbs)[aspectKindCount], AspectTable& table);
 // The same over the program's table and state.orbs.
 void rebuildAspectBands(AppState& state);

@@ -95,6 +95,27 @@ TEST(RebuildAspectBands, BandsFollowFamilyOrbs) {
     EXPECT_EQ(classifyAspect(11699, table).kind, noAspect);
 }
 
+// The table follows the orbs as they are now: an orb of 0 that a profile once
+// held leaves no single-value band behind when the orb is set again.
+TEST(RebuildAspectBands, TheTableDependsOnTheOrbsAlone) {
+    std::int16_t orbs[aspectKindCount] = {};
+    AspectTable table = initialAspectTable;
+    rebuildAspectBands(orbs, table);
+    orbs[OutgoingSextile] = 0;
+    orbs[OutgoingConjunction] = 0;
+    rebuildAspectBands(orbs, table);
+    EXPECT_EQ(table[OutgoingSextile].low, 6000);
+    EXPECT_EQ(table[OutgoingSextile].high, 6000);
+    orbs[OutgoingSextile] = 750;
+    orbs[OutgoingConjunction] = 750;
+    rebuildAspectBands(orbs, table);
+    EXPECT_EQ(table, aspectTableFor(orbs));
+    EXPECT_EQ(table[OutgoingSextile].low, 5250);
+    EXPECT_EQ(table[OutgoingSextile].high, 6750);
+    EXPECT_EQ(table[OutgoingConjunction].high, 750);
+    EXPECT_EQ(aspectTableFor(orbs), initialAspectTable);
+}
+
 TEST(RebuildAspectBands, ProgramTableThroughState) {
     AppState state;
     initialiseState(state);
