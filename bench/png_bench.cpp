@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "graphics/wheel.h"
+#include "app/inputs/view_inputs.h"
 #include "platform/painter_target.h"
 #include "platform/picture_file.h"
 #include "support/drawing.h"
@@ -39,7 +40,7 @@ void drawWheelOn(DrawTarget& target) {
     state.toolbarWidth = 0;
     state.showHypotheticals = 1;
     state.workChart = referenceChart();
-    drawWheel(state);
+    drawWheel(drawContextOf(state), state.workChart, wheelOptionsOf(state, state.workChart));
 }
 
 void programPng(benchmark::State& run) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "analysis/aspects/aspects.h"
+#include "app/inputs/view_inputs.h"
 #include "analysis/views.h"
 #include "engine/chart.h"
 #include "platform/painter_target.h"
@@ -62,7 +63,7 @@ void drawView(benchmark::State& run, int view, bool hypotheticals, bool cold) {
     AppState state = viewState(target, view, hypotheticals);
     for (auto _ : run) {
         if (cold) clearPainterGlyphCache();
-        drawCurrentView(state);
+        drawCurrentView(drawContextOf(state), viewsInputOf(state));
         benchmark::DoNotOptimize(target.image().constBits());
     }
 }
@@ -70,7 +71,7 @@ void drawView(benchmark::State& run, int view, bool hypotheticals, bool cold) {
 void timingWithoutPainting(benchmark::State& run) {
     NullTarget target;
     AppState state = viewState(target, Timing, false);
-    for (auto _ : run) drawCurrentView(state);
+    for (auto _ : run) drawCurrentView(drawContextOf(state), viewsInputOf(state));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "analysis/elements.h"
+#include "app/inputs/view_inputs.h"
 #include "analysis/harmonics.h"
 #include "analysis/midpoints.h"
 #include "analysis/report.h"
@@ -50,10 +51,13 @@ struct View {
     std::function<void(AppState&)> draw;
 };
 const View views[] = {
-    {"report", [](AppState& s) { drawReport(s, s.workChart); }},
-    {"elements", [](AppState& s) { drawElementsAndAspects(s, s.workChart); }},
-    {"midpoints", [](AppState& s) { drawMidpoints(s, s.workChart); }},
-    {"harmonics", [](AppState& s) { drawHarmonics(s, s.workChart, s.harmonicNumber); }},
+    {"report", [](AppState& s) { drawReport(drawContextOf(s), s.workChart, reportOptionsOf(s, s.workChart)); }},
+    {"elements", [](AppState& s) { drawElementsAndAspects(drawContextOf(s), s.workChart, pointOptionsOf(s)); }},
+    {"midpoints", [](AppState& s) { drawMidpoints(drawContextOf(s), s.workChart, pointOptionsOf(s)); }},
+    {"harmonics",
+     [](AppState& s) {
+         drawHarmonics(drawContextOf(s), s.workChart, HarmonicOptions{s.harmonicNumber, s.showHypotheticals != 0});
+     }},
 };
 
 void drawViewImage(benchmark::State& run, const View* view) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "graphics/wheel.h"
+#include "app/inputs/view_inputs.h"
 #include "platform/painter_target.h"
 #include "support/reference_chart.h"
 #include "support/drawing.h"
@@ -37,7 +38,7 @@ void drawWheelImage(benchmark::State& run) {
     AppState state = wheelState(target);
     for (auto _ : run) {
         target.clear(0xEEEEEE);
-        drawWheel(state);
+        drawWheel(drawContextOf(state), state.workChart, wheelOptionsOf(state, state.workChart));
         benchmark::DoNotOptimize(target.image().constBits());
     }
 }
@@ -45,7 +46,7 @@ void drawWheelImage(benchmark::State& run) {
 void wheelLayoutOnly(benchmark::State& run) {
     NullTarget target;
     AppState state = wheelState(target);
-    for (auto _ : run) drawWheel(state);
+    for (auto _ : run) drawWheel(drawContextOf(state), state.workChart, wheelOptionsOf(state, state.workChart));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ The layers, lowest first (each folder is one library, see src/CMakeLists.txt):
     analysis          report, elements, midpoints, harmonics, relationship, views
     graphics/print    printing the current view
     cli               the command-line companion
-    app               the program: state, windows, dialogs, start-up (app/state too)
+    app               the program: state, windows, dialogs, start-up (app/state and app/inputs too)
 
 platform, the Qt stand-in for the window system, stands beside them: it includes
 only runtime, and only cli and app include it. Qt headers belong to platform alone.
@@ -35,7 +35,7 @@ STACK = ["runtime", "engine", "atlas", "data", "analysis/aspects", "graphics", "
 SIDE = "platform"
 SIDE_INCLUDES = {"runtime", SIDE}        # what platform may include
 SIDE_USERS = {"cli", "app", SIDE}        # who may include platform
-ALIASES = {"app/state": "app"}           # folders that belong to a layer of another name
+ALIASES = {"app/state": "app", "app/inputs": "app"}           # folders that belong to a layer of another name
 FOLDERS = sorted(set(STACK) | {SIDE} | set(ALIASES), key=len, reverse=True)
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')

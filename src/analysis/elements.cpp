@@ -16,46 +16,46 @@ namespace {
 constexpr int elementRowY[4] = {460, 440, 420, 400};  // fire, earth, air, water
 constexpr int modeBaseX[3] = {330, 430, 530};         // cardinal, fixed, mutable
 
-void drawElementTable(AppState& state, const ChartRecord& chart) {
-    drawStrokeText(state, 240, 480, "Elementen");
-    drawStrokeText(state, 340, 480, "Voornaam");
-    drawStrokeText(state, 440, 480, "Vast");
-    drawStrokeText(state, 540, 480, "Veranderlijk");
-    drawStrokeText(state, 240, 460, "Vuur");
-    drawStrokeText(state, 240, 440, "Aarde");
-    drawStrokeText(state, 240, 420, "Lucht");
-    drawStrokeText(state, 240, 400, "Water");
+void drawElementTable(const DrawContext& draw, const ChartRecord& chart, const PointOptions& options) {
+    drawStrokeText(draw, 240, 480, "Elementen");
+    drawStrokeText(draw, 340, 480, "Voornaam");
+    drawStrokeText(draw, 440, 480, "Vast");
+    drawStrokeText(draw, 540, 480, "Veranderlijk");
+    drawStrokeText(draw, 240, 460, "Vuur");
+    drawStrokeText(draw, 240, 440, "Aarde");
+    drawStrokeText(draw, 240, 420, "Lucht");
+    drawStrokeText(draw, 240, 400, "Water");
 
     int count[4][3] = {};
-    const int last = state.showHypotheticals != 0 ? Demeter : Pluto;
+    const int last = options.showHypotheticals ? Demeter : Pluto;
     for (int j = 0; j <= last; ++j) {
         const int element = elementOf(chart.points[j]);
         const int mode = modeOf(chart.points[j]);
         const int n = ++count[element][mode];
         VirtualPoint pen{modeBaseX[mode] + 15 * n, elementRowY[element]};
-        drawGlyph(state, pen, pointGlyph(j));
+        drawGlyph(draw, pen, pointGlyph(j));
     }
 
-    for (int x = 238; x <= 638; x += 100) drawGridLine(state, {x, 503}, {x, 403});
-    for (int y = 403; y <= 503; y += 20) drawGridLine(state, {238, y}, {638, y});
+    for (int x = 238; x <= 638; x += 100) drawGridLine(draw, {x, 503}, {x, 403});
+    for (int y = 403; y <= 503; y += 20) drawGridLine(draw, {238, y}, {638, y});
 }
 
-void drawStaircase(AppState& state, const ChartRecord& chart) {
-    const bool hypotheticals = state.showHypotheticals != 0;
+void drawStaircase(const DrawContext& draw, const ChartRecord& chart, const PointOptions& options) {
+    const bool hypotheticals = options.showHypotheticals;
     const StaircasePoints list = staircasePoints(hypotheticals);
     const int bottom = hypotheticals ? 20 : 80;
     for (int r = 0; r < list.count; ++r) {
         const int a = list.point[r];
-        drawGridLine(state, {0, 403 - 20 * r}, {36 * r + 45, 403 - 20 * r});
-        drawGridLine(state, {36 * r + 14, 423 - 20 * r}, {36 * r + 14, bottom});
+        drawGridLine(draw, {0, 403 - 20 * r}, {36 * r + 45, 403 - 20 * r});
+        drawGridLine(draw, {36 * r + 14, 423 - 20 * r}, {36 * r + 14, bottom});
         if (r == 0) continue;
         VirtualPoint pen{0, 400 - 20 * r};
-        drawGlyph(state, pen, pointGlyph(a));
+        drawGlyph(draw, pen, pointGlyph(a));
         for (int c = 0; c < r; ++c) {
             const int q = list.point[c];
             const AspectMatch match = classifyAspect(separationOf(chart.points[a], chart.points[q]));
             if (match.kind < 1) continue;  // no aspect, or the exact conjunction
-            drawAspectCell(state, 36 * c + 15, 400 - 20 * r, std::abs(int(match.deviation)), match.kind);
+            drawAspectCell(draw, 36 * c + 15, 400 - 20 * r, std::abs(int(match.deviation)), match.kind);
         }
     }
     // The column heads along the bottom line, one for every column that has a cell
@@ -63,7 +63,7 @@ void drawStaircase(AppState& state, const ChartRecord& chart) {
     // again at the same place only makes it heavier than the others.
     for (int c = 0; c + 1 < list.count; ++c) {
         VirtualPoint head{36 * c + 30, bottom};
-        drawGlyph(state, head, pointGlyph(list.point[c]));
+        drawGlyph(draw, head, pointGlyph(list.point[c]));
     }
 }
 
@@ -76,10 +76,10 @@ std::string cellOrbText(int absDeviation) {
 
 const char* const aspectCellLegend = "Cel: het aspect en de afwijking van exact in graden en minuten (2`30 = 2 graden 30 minuten)";
 
-void drawAspectCell(AppState& state, int x, int y, int absDeviation, int row) {
+void drawAspectCell(const DrawContext& draw, int x, int y, int absDeviation, int row) {
     const std::string symbol(1, char(aspectGlyph(row)));
-    drawSmallText(state, x + 1, y + 3, symbol, cellSymbolPercent);
-    drawSmallText(state, x + 2 + smallTextWidth(symbol, cellSymbolPercent), y + 5, cellOrbText(absDeviation),
+    drawSmallText(draw, x + 1, y + 3, symbol, cellSymbolPercent);
+    drawSmallText(draw, x + 2 + smallTextWidth(symbol, cellSymbolPercent), y + 5, cellOrbText(absDeviation),
                   cellOrbPercent);
 }
 
@@ -116,13 +116,13 @@ int communicationIndex(const ChartRecord& chart, bool showHypotheticals) {
     return (communicationIndexSum(chart, showHypotheticals) + 50) / 100;
 }
 
-void drawElementsAndAspects(AppState& state, const ChartRecord& chart) {
-    if (!state.drawSurface) return;
-    drawElementTable(state, chart);
-    drawStaircase(state, chart);
-    const int index = communicationIndex(chart, state.showHypotheticals != 0);
-    drawStrokeText(state, 240, 350, "Interne Communicatie Index = " + std::to_string(index));
-    drawSmallText(state, 240, 330, aspectCellLegend, 55);
+void drawElementsAndAspects(const DrawContext& draw, const ChartRecord& chart, const PointOptions& options) {
+    if (!draw.target) return;
+    drawElementTable(draw, chart, options);
+    drawStaircase(draw, chart, options);
+    const int index = communicationIndex(chart, options.showHypotheticals);
+    drawStrokeText(draw, 240, 350, "Interne Communicatie Index = " + std::to_string(index));
+    drawSmallText(draw, 240, 330, aspectCellLegend, 55);
 }
 
 }  // namespace velmaroon

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/state/app_state.h"
+#include "analysis/point_options.h"
+#include "engine/chart_record.h"
+#include "graphics/draw_surface.h"
 #include "engine/point_sets.h"
 
 namespace velmaroon {
@@ -43,12 +45,12 @@ std::string cellOrbText(int absDeviation);
 // small text, which stays inside the cell for every orb below 10°.
 inline constexpr int cellSymbolPercent = 70;
 inline constexpr int cellOrbPercent = 55;
-void drawAspectCell(AppState& state, int x, int y, int absDeviation, int row);
+void drawAspectCell(const DrawContext& draw, int x, int y, int absDeviation, int row);
 
 // How to read a cell, under the grid: "Cel: aspect en afwijking van exact ...".
 extern const char* const aspectCellLegend;
 
-// Draws the view of chart on state.drawSurface (nothing without a surface).
-void drawElementsAndAspects(AppState& state, const ChartRecord& chart);
+// Draws the view of chart on draw.target (nothing without a surface).
+void drawElementsAndAspects(const DrawContext& draw, const ChartRecord& chart, const PointOptions& options);
 
 }  // namespace velmaroon

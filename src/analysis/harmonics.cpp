@@ -28,21 +28,22 @@ std::string harmonicText(int point, std::int32_t position) {
     return text;
 }
 
-void drawHarmonics(AppState& state, const ChartRecord& chart, int n) {
-    if (!state.drawSurface) return;
-    const HarmonicPoints list = harmonicPoints(state.showHypotheticals != 0);
+void drawHarmonics(const DrawContext& draw, const ChartRecord& chart, const HarmonicOptions& options) {
+    const int n = options.harmonicNumber;
+    if (!draw.target) return;
+    const HarmonicPoints list = harmonicPoints(options.showHypotheticals);
     for (int c = 0; c < 6; ++c) {
         const long long h = static_cast<long long>(n) + c;
         const int x = 110 * c;
-        drawStrokeText(state, x, 500, "Harm=" + std::to_string(h));
+        drawStrokeText(draw, x, 500, "Harm=" + std::to_string(h));
         int y = 460;
         for (int i = 0; i < list.count; ++i) {
             const int j = list.point[i];
             const std::int32_t q = harmonicPosition(chart.points[j], h);
-            drawStrokeText(state, x, y, harmonicText(j, q));
+            drawStrokeText(draw, x, y, harmonicText(j, q));
             const int row = classifyAspect(q).kind;
             const char mark = row >= 0 ? char(aspectGlyph(row)) : ' ';
-            drawStrokeText(state, x + 80, y, std::string_view(&mark, 1));
+            drawStrokeText(draw, x + 80, y, std::string_view(&mark, 1));
             y -= 20;
         }
     }

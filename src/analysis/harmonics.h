@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/state/app_state.h"
+#include "engine/chart_record.h"
+#include "graphics/draw_surface.h"
 #include "engine/point_sets.h"
 
 namespace velmaroon {
@@ -26,10 +27,16 @@ HarmonicPoints harmonicPoints(bool showHypotheticals);
 // blanks. Point 0 at 4000 gives "<Sun>10<Taurus>00".
 std::string harmonicText(int point, std::int32_t position);
 
-// Draws six columns on state.drawSurface (nothing without a surface): column c
+// Draws six columns on draw.target (nothing without a surface): column c
 // (x = 110 c) is harmonic n + c, headed "Harm=" and the number at y = 500, its
 // points from y = 460 down in steps of 20, each followed at x + 80 by the symbol of
 // the aspect its position makes to 0° Aries (the exact conjunction included).
-void drawHarmonics(AppState& state, const ChartRecord& chart, int n);
+// What the harmonics view reads: the first harmonic of its six columns and the
+// hypothetical points option.
+struct HarmonicOptions {
+    int harmonicNumber = 1;
+    bool showHypotheticals = false;
+};
+void drawHarmonics(const DrawContext& draw, const ChartRecord& chart, const HarmonicOptions& options);
 
 }  // namespace velmaroon

@@ -57,11 +57,11 @@ std::string midpointText(const MidpointRecord& record) {
     return text;
 }
 
-void drawMidpoints(AppState& state, const ChartRecord& chart) {
-    if (!state.drawSurface) return;
-    const MidpointList list = buildMidpointList(chart, state.showHypotheticals != 0);
+void drawMidpoints(const DrawContext& draw, const ChartRecord& chart, const PointOptions& options) {
+    if (!draw.target) return;
+    const MidpointList list = buildMidpointList(chart, options.showHypotheticals);
     for (int k = 0; k < list.count; ++k)
-        drawStrokeText(state, 110 * (k / 26), 500 - 20 * (k % 26), midpointText(list.records[k]));
+        drawStrokeText(draw, 110 * (k / 26), 500 - 20 * (k % 26), midpointText(list.records[k]));
 }
 
 }  // namespace velmaroon

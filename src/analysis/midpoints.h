@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/state/app_state.h"
+#include "analysis/point_options.h"
+#include "engine/chart_record.h"
+#include "graphics/draw_surface.h"
 
 namespace velmaroon {
 
@@ -42,8 +44,8 @@ MidpointList buildMidpointList(const ChartRecord& chart, bool showHypotheticals)
 // "15<Aries>30 <Sun>/<Moon>".
 std::string midpointText(const MidpointRecord& record);
 
-// Draws the list of chart on state.drawSurface (nothing without a surface):
+// Draws the list of chart on draw.target (nothing without a surface):
 // record k at x = 110 (k / 26), y = 500 - 20 (k mod 26).
-void drawMidpoints(AppState& state, const ChartRecord& chart);
+void drawMidpoints(const DrawContext& draw, const ChartRecord& chart, const PointOptions& options);
 
 }  // namespace velmaroon

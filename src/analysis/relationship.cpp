@@ -60,23 +60,24 @@ std::int32_t relationshipIndexSum(const ChartRecord& person1, const ChartRecord&
     return sum;
 }
 
-void drawRelationshipAspects(AppState& state, const ChartRecord& person1, const ChartRecord& person2) {
-    const bool hypotheticals = state.showHypotheticals != 0;
+void drawRelationshipAspects(const DrawContext& draw, const ChartRecord& person1, const ChartRecord& person2,
+                             const PointOptions& options) {
+    const bool hypotheticals = options.showHypotheticals;
     const RelationshipPoints set = relationshipPoints(hypotheticals);
     const int bottom = hypotheticals ? 90 : 130;
     const int right = hypotheticals ? 720 : 590;
 
-    drawStrokeText(state, 5, 500,
+    drawStrokeText(draw, 5, 500,
                    "Aspecten van " + plainUserText(person1.name.view()) + " en " + plainUserText(person2.name.view()));
-    drawGridLine(state, {0, 473}, {right, 473});
+    drawGridLine(draw, {0, 473}, {right, 473});
 
     std::int32_t sum = 0;
     for (int r = 0; r < set.count; ++r) {
         const int a = set.point[r];
-        drawGridLine(state, {0, 453 - 20 * r}, {right, 453 - 20 * r});
-        drawGridLine(state, {36 * r + 14, 473}, {36 * r + 14, bottom});
+        drawGridLine(draw, {0, 453 - 20 * r}, {right, 453 - 20 * r});
+        drawGridLine(draw, {36 * r + 14, 473}, {36 * r + 14, bottom});
         VirtualPoint rowHead{0, 450 - 20 * r};
-        drawGlyph(state, rowHead, pointGlyph(a));
+        drawGlyph(draw, rowHead, pointGlyph(a));
         for (int c = 0; c < set.count; ++c) {
             const int q = set.point[c];
             // The column heads along the bottom line, drawn once: drawn again
@@ -84,17 +85,17 @@ void drawRelationshipAspects(AppState& state, const ChartRecord& person1, const 
             // an antialiased surface, at 16 to 18 times the strokes.
             if (r == 0) {
                 VirtualPoint columnHead{36 * c + 30, bottom};
-                drawGlyph(state, columnHead, pointGlyph(q));
+                drawGlyph(draw, columnHead, pointGlyph(q));
             }
             const Cell cell = cellOf(person1, a, person2, q);
             if (!cell.shown) continue;
             sum += cell.orb - cell.absDeviation;
-            drawAspectCell(state, 36 * c + 15, 450 - 20 * r, cell.absDeviation, cell.row);
+            drawAspectCell(draw, 36 * c + 15, 450 - 20 * r, cell.absDeviation, cell.row);
         }
     }
-    drawGridLine(state, {right, 473}, {right, bottom});
-    drawStrokeText(state, 10, bottom - 40, "Interne Communicatie Index = " + wholeNumberText((sum + 50) / 100).str());
-    drawSmallText(state, 10, bottom - 62, aspectCellLegend, 70);
+    drawGridLine(draw, {right, 473}, {right, bottom});
+    drawStrokeText(draw, 10, bottom - 40, "Interne Communicatie Index = " + wholeNumberText((sum + 50) / 100).str());
+    drawSmallText(draw, 10, bottom - 62, aspectCellLegend, 70);
 }
 
 String compositeTitle(const ChartRecord& person1, const ChartRecord& person2) {
@@ -105,7 +106,7 @@ String relationshipTitle(const ChartRecord& person1, const ChartRecord& person2)
     return "Velmaroon van " + person1.name + " relatie " + person2.name;
 }
 
-void computeComposite(AppState& state, const ChartRecord& person1, ChartRecord& person2, ChartRecord& target) {
+void computeComposite(const ChartRecord& person1, ChartRecord& person2, ChartRecord& target) {
     target.houseSystem = person1.houseSystem;
     if (person2.houseSystem != target.houseSystem) {
         person2.houseSystem = target.houseSystem;
@@ -123,10 +124,9 @@ void computeComposite(AppState& state, const ChartRecord& person1, ChartRecord& 
     target.zoneOffset = notSet;
     target.kind = ChartKind::Composite;
     target.pairNames = person1.name + " en " + person2.name;
-    state.windowTitle = compositeTitle(person1, person2);
 }
 
-void computeRelationshipChart(AppState& state, const ChartRecord& person1, const ChartRecord& person2,
+void computeRelationshipChart(const ChartRecord& person1, const ChartRecord& person2, std::int32_t houseSystem,
                               ChartRecord& target) {
     target.julianCenturies = (person1.julianCenturies + person2.julianCenturies) / 2;
     // The Julian date plus a half: its whole part is the day number of the
@@ -148,13 +148,12 @@ void computeRelationshipChart(AppState& state, const ChartRecord& person1, const
     }
     target.localTime = static_cast<std::int16_t>(minutes);
     calendarDate(day, target);
-    target.houseSystem = state.houseSystem;
+    target.houseSystem = houseSystem;
     target.latitude = static_cast<std::int16_t>((person1.latitude + person2.latitude) / 2);
     target.longitude = static_cast<std::int16_t>((person1.longitude + person2.longitude) / 2);
     target.place = "~";
     target.kind = ChartKind::Relationship;
     target.pairNames = person1.name + " en " + person2.name;
-    state.windowTitle = relationshipTitle(person1, person2);
     computeChart(target);
 }
 

@@ -7,7 +7,9 @@
 // into a target chart (workChart) and name the two persons in the window title.
 #include <cstdint>
 
-#include "app/state/app_state.h"
+#include "analysis/point_options.h"
+#include "graphics/draw_surface.h"
+#include "runtime/strings.h"
 #include "engine/chart_record.h"
 
 namespace velmaroon {
@@ -28,18 +30,20 @@ RelationshipPoints relationshipPoints(bool showHypotheticals);
 // of 2.50° in a row of orb 7.50° adds 500.
 std::int32_t relationshipIndexSum(const ChartRecord& person1, const ChartRecord& person2, bool showHypotheticals);
 
-// Draws the aspect grid and the index of the two persons on state.drawSurface
+// Draws the aspect grid and the index of the two persons on draw.target
 // (nothing without a surface). The title "Aspecten van <name 1> en <name 2>" shows
 // accented letters of the names as their base letters. The grid reaches from
 // y = 473 down to 130 and x = 590 (16 points), or to 90 and 720 (18 points).
-void drawRelationshipAspects(AppState& state, const ChartRecord& person1, const ChartRecord& person2);
+void drawRelationshipAspects(const DrawContext& draw, const ChartRecord& person1, const ChartRecord& person2,
+                             const PointOptions& options);
 
 // The window titles: "Velmaroon van " + name 1 + " composiet " + name 2 and
 // "Velmaroon van " + name 1 + " relatie " + name 2.
 String compositeTitle(const ChartRecord& person1, const ChartRecord& person2);
 String relationshipTitle(const ChartRecord& person1, const ChartRecord& person2);
 
-// Fills target with the composite chart and sets state.windowTitle. The target
+// Fills target with the composite chart (the caller names the window with
+// compositeTitle). The target
 // takes person 1's houseSystem word; when person 2's differs, person 2 takes it
 // too and is computed again, so that both use one house system and zodiac. Points
 // 0..18 and cusps 1..12 become the midpoints on the shorter arc (350° and 10°
@@ -48,16 +52,17 @@ String relationshipTitle(const ChartRecord& person1, const ChartRecord& person2)
 // shown. A point is marked retrograde only when it is retrograde in both charts:
 // the composite point moves at the mean of the two speeds, which is certainly
 // backwards only then. Name, status and the other fields of target stay as they were.
-void computeComposite(AppState& state, const ChartRecord& person1, ChartRecord& person2, ChartRecord& target);
+void computeComposite(const ChartRecord& person1, ChartRecord& person2, ChartRecord& target);
 
 // Fills target's birth data with the mean moment and the mean place of the two
 // births and computes it (status is left as it was): the mean of the two
 // julianCenturies as the Greenwich moment, rounded to the minute; the mean zone
 // offset and the mean latitude and longitude, each rounded toward zero; the house
-// system of the option state.houseSystem; place "~". Sets state.windowTitle.
+// system houseSystem (the option); place "~". The caller names the window with
+// relationshipTitle.
 // Births at 23:00 and 03:00 Greenwich time on consecutive days with zone offsets
 // of -60 give 02:00 local time on the second day.
-void computeRelationshipChart(AppState& state, const ChartRecord& person1, const ChartRecord& person2,
+void computeRelationshipChart(const ChartRecord& person1, const ChartRecord& person2, std::int32_t houseSystem,
                               ChartRecord& target);
 
 }  // namespace velmaroon

@@ -14,22 +14,21 @@ namespace velmaroon {
 
 namespace {
 
-void drawHeader(AppState& state, const ChartRecord& chart) {
-    drawStrokeText(state, 1, 500, "Dierenriem: " + zodiacNameOf(state, chart.houseSystem).str() + std::string(8, ' '));
-    drawStrokeText(state, 1, 480, "Huis is " + houseSystemNameOf(state, chart.houseSystem).str() + std::string(12, ' '));
+void drawHeader(const DrawContext& draw, const ReportOptions& options) {
+    drawStrokeText(draw, 1, 500, "Dierenriem: " + options.zodiacName + std::string(8, ' '));
+    drawStrokeText(draw, 1, 480, "Huis is " + options.houseSystemName + std::string(12, ' '));
 }
 
-void drawCusps(AppState& state, const ChartRecord& chart) {
+void drawCusps(const DrawContext& draw, const ChartRecord& chart) {
     for (int h = 1; h <= 12; ++h) {
         const ReportHousePlace& place = reportHousePlaces[h - 1];
-        drawStrokeText(state, place.cuspColumn * 9, 480 - place.cuspRow * 20, positionText(chart.cusps[h]).view());
-        drawStrokeText(state, place.numberColumn * 9, 480 - place.numberRow * 20, std::to_string(h));
+        drawStrokeText(draw, place.cuspColumn * 9, 480 - place.cuspRow * 20, positionText(chart.cusps[h]).view());
+        drawStrokeText(draw, place.numberColumn * 9, 480 - place.numberRow * 20, std::to_string(h));
     }
 }
 
-void drawPointList(AppState& state, const ChartRecord& chart) {
-    drawStrokeText(state, 330, 480, "Planeten en div. punten");
-    const bool hypotheticals = state.showHypotheticals != 0;
+void drawPointList(const DrawContext& draw, const ChartRecord& chart, bool hypotheticals) {
+    drawStrokeText(draw, 330, 480, "Planeten en div. punten");
     int n = 0;
     for (int j = 0; j <= Pars; ++j) {
         // Sixteen or eighteen lines: without the hypothetical bodies, or with them
@@ -40,19 +39,19 @@ void drawPointList(AppState& state, const ChartRecord& chart) {
         line += ' ';
         line += positionText(chart.points[j]).view();
         line += (chart.retrogradeMask >> j) & 1 ? char(retrogradeGlyph) : ' ';
-        drawStrokeText(state, (n / 6) * 120 + 297, 440 - (n % 6) * 20, line);
+        drawStrokeText(draw, (n / 6) * 120 + 297, 440 - (n % 6) * 20, line);
         ++n;
     }
 }
 
-void drawGrid(AppState& state, const ChartRecord& chart) {
-    drawStrokeText(state, 550, 293, "Aspecten");
-    drawGridLine(state, {630, 33}, {630, 293});
-    drawGridLine(state, {20, 293}, {630, 293});
+void drawGrid(const DrawContext& draw, const ChartRecord& chart) {
+    drawStrokeText(draw, 550, 293, "Aspecten");
+    drawGridLine(draw, {630, 33}, {630, 293});
+    drawGridLine(draw, {20, 293}, {630, 293});
     for (int r = 0; r < 13; ++r) {
         const int a = reportGridPoints[r];
-        drawGridLine(state, {20 + 47 * r, 33}, {20 + 47 * r, 293});
-        drawGridLine(state, {20, 273 - 20 * r}, {630, 273 - 20 * r});
+        drawGridLine(draw, {20 + 47 * r, 33}, {20 + 47 * r, 293});
+        drawGridLine(draw, {20, 273 - 20 * r}, {630, 273 - 20 * r});
         for (int c = 0; c < 13; ++c) {
             const int b = reportGridPoints[c];
             const int x = 20 + 47 * c, y = 270 - 20 * r;
@@ -73,15 +72,16 @@ void drawGrid(AppState& state, const ChartRecord& chart) {
                 const int degree = ((m + 50) / 100) % 360;  // 359.80° rounds to 0° Aries
                 // A narrow gap in place of a blank, so that the widest sign stays in the cell.
                 const std::string degrees = padBlank2(std::int16_t(degree % 30)).str();
-                drawStrokeText(state, x + 1, y, degrees);
+                drawStrokeText(draw, x + 1, y, degrees);
                 cell = char(signGlyph(degree / 30));
                 left = x + 1 + strokeTextWidth(degrees) + 2;
             }
-            drawStrokeText(state, left, y, cell);
+            drawStrokeText(draw, left, y, cell);
         }
     }
-    drawStrokeText(state, 20, 10, "Midpunten");
-    drawSmallText(state, 130, 12, "Boven de diagonaal het aspect, eronder het middelpunt van de twee punten (graad en teken)", 60);
+    drawStrokeText(draw, 20, 10, "Midpunten");
+    drawSmallText(draw, 130, 12,
+                  "Boven de diagonaal het aspect, eronder het middelpunt van de twee punten (graad en teken)", 60);
 }
 
 // Joins the non-empty parts with two blanks.
@@ -109,7 +109,7 @@ const char* chartKindName(ChartKind kind) {
     return "Geboortehoroscoop";
 }
 
-ChartHeading chartHeading(const AppState& state, const ChartRecord& chart) {
+ChartHeading chartHeading(const ChartRecord& chart, const String (&monthNames)[12]) {
     ChartHeading heading;
     const bool pair = chart.kind == ChartKind::Composite || chart.kind == ChartKind::Relationship;
     const bool captioned = chart.kind == ChartKind::Progressed || chart.kind == ChartKind::SolarReturn ||
@@ -123,7 +123,7 @@ ChartHeading chartHeading(const AppState& state, const ChartRecord& chart) {
         heading.details = "middelpunten van beide horoscopen";
         return heading;
     }
-    const std::string date = chart.day > 0 ? formatDate(chart.day, chart.month, chart.year, state.monthNames).str() : "";
+    const std::string date = chart.day > 0 ? formatDate(chart.day, chart.month, chart.year, monthNames).str() : "";
     const std::string time = chart.localTime != notSet ? formatClockTime(chart.localTime).str() : "";
     std::string place = plainUserText(chart.place.view());
     if (chart.kind == ChartKind::Relationship) place = "gemiddelde plaats";
@@ -163,15 +163,15 @@ std::int32_t midpointOf(std::int32_t p, std::int32_t q) {
     return oneCircle(m);
 }
 
-void drawReport(AppState& state, const ChartRecord& chart) {
-    if (!state.drawSurface) return;
-    const std::uint32_t colour = state.drawSurface->colour();
-    drawChartHeading(state, chartHeading(state, chart));
-    drawHeader(state, chart);
-    drawCusps(state, chart);
-    drawPointList(state, chart);
-    drawGrid(state, chart);
-    state.drawSurface->setColour(colour);
+void drawReport(const DrawContext& draw, const ChartRecord& chart, const ReportOptions& options) {
+    if (!draw.target) return;
+    const std::uint32_t colour = draw.target->colour();
+    drawChartHeading(draw, options.heading);
+    drawHeader(draw, options);
+    drawCusps(draw, chart);
+    drawPointList(draw, chart, options.showHypotheticals);
+    drawGrid(draw, chart);
+    draw.target->setColour(colour);
 }
 
 }  // namespace velmaroon

@@ -6,7 +6,6 @@
 // places of the 720 x 600 virtual page.
 #include <cstdint>
 
-#include "app/state/app_state.h"
 #include "graphics/wheel.h"
 #include "runtime/strings.h"
 
@@ -19,7 +18,7 @@ namespace velmaroon {
 // not set. "Anna" born 12 May 1950 at 14:30 in Utrecht gives "Anna - Geboortehoroscoop"
 // and "12 Mei 1950  02:30 Pm  Utrecht  52'05N 05'07O" (date and time in the
 // program's own text forms). Accented letters of names and places are plain.
-ChartHeading chartHeading(const AppState& state, const ChartRecord& chart);
+ChartHeading chartHeading(const ChartRecord& chart, const String (&monthNames)[12]);
 
 // The Dutch name of a kind of chart: Natal gives "Geboortehoroscoop".
 const char* chartKindName(ChartKind kind);
@@ -61,11 +60,18 @@ inline constexpr ReportHousePlace reportHousePlaces[12] = {
     {23, 5, 20, 5}, {22, 4, 19, 4}, {21, 3, 18, 3}, {12, 2, 15, 3}, {3, 3, 12, 3},  {2, 4, 11, 4},
 };
 
-// Draws the report of chart on state.drawSurface (nothing without a surface),
-// reading showHypotheticals and the name tables of state. The zodiac line names the
-// zodiac the positions were computed in ("Sidereal" for any of bits 8-14 of
-// houseSystem); a house system above 8 is shown without a name. The surface is
-// expected to be cleared; its colour is left as it was found.
-void drawReport(AppState& state, const ChartRecord& chart);
+// What the report shows besides the chart: the heading, the names of the chart's
+// zodiac and house system, and the hypothetical points option. The zodiac line
+// names the zodiac the positions were computed in; a house system above 8 is
+// shown without a name (an empty houseSystemName).
+struct ReportOptions {
+    ChartHeading heading;
+    std::string zodiacName;       // "Tropisch"
+    std::string houseSystemName;  // "Placidus"
+    bool showHypotheticals = false;
+};
+// Draws the report of chart on draw.target (nothing without a target). The target
+// is expected to be cleared; its colour is left as it was found.
+void drawReport(const DrawContext& draw, const ChartRecord& chart, const ReportOptions& options);
 
 }  // namespace velmaroon

@@ -39,9 +39,9 @@ std::string plainUserText(std::string_view cp437) {
     return out;
 }
 
-void drawUserText(AppState& state, int x, int y, const String& text) {
+void drawUserText(const DrawContext& draw, int x, int y, const String& text) {
     if (text.isAbsent()) return;
-    drawStrokeText(state, x, y, plainUserText(text.view()));
+    drawStrokeText(draw, x, y, plainUserText(text.view()));
 }
 
 }  // namespace velmaroon

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/state/app_state.h"
+#include "graphics/draw_surface.h"
 #include "runtime/strings.h"
 
 namespace velmaroon {
@@ -21,6 +21,6 @@ std::string plainUserText(std::string_view cp437);
 
 // Draws a user text from (x, y) (virtual units) in the stroke font, its accented
 // letters as their base letters. An absent text draws nothing.
-void drawUserText(AppState& state, int x, int y, const String& text);
+void drawUserText(const DrawContext& draw, int x, int y, const String& text);
 
 }  // namespace velmaroon

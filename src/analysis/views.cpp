@@ -15,27 +15,39 @@
 #include "graphics/wheel.h"
 #include "runtime/draw_target.h"
 #include "runtime/image.h"
-#include "timing/timing_list.h"
+#include "analysis/timing_view.h"
 
 namespace velmaroon {
 
 namespace {
 
-void renderReport(AppState& state) { drawReport(state, state.workChart); }
-void renderWheel(AppState& state) { drawWheel(state, chartHeading(state, state.workChart)); }
-void renderAspects(AppState& state) { drawElementsAndAspects(state, state.workChart); }
-void renderMidpoints(AppState& state) { drawMidpoints(state, state.workChart); }
-void renderHarmonics(AppState& state) { drawHarmonics(state, state.workChart, state.harmonicNumber); }
-void renderRelationship(AppState& state) { drawRelationshipAspects(state, state.partnerChart1, state.partnerChart2); }
+void renderStart(const DrawContext& draw, const ViewsInput&) { drawStartScreen(draw); }
+void renderReport(const DrawContext& draw, const ViewsInput& in) { drawReport(draw, *in.workChart, in.report); }
+void renderWheel(const DrawContext& draw, const ViewsInput& in) { drawWheel(draw, *in.workChart, in.wheel); }
+void renderLegend(const DrawContext& draw, const ViewsInput&) { drawLegend(draw); }
+void renderAspects(const DrawContext& draw, const ViewsInput& in) {
+    drawElementsAndAspects(draw, *in.workChart, in.points);
+}
+void renderMidpoints(const DrawContext& draw, const ViewsInput& in) { drawMidpoints(draw, *in.workChart, in.points); }
+void renderHarmonics(const DrawContext& draw, const ViewsInput& in) {
+    drawHarmonics(draw, *in.workChart, in.harmonics);
+}
+void renderRelationship(const DrawContext& draw, const ViewsInput& in) {
+    drawRelationshipAspects(draw, *in.partnerChart1, *in.partnerChart2, in.points);
+}
 // Every drawing of the timing list starts again from the natal chart and changes
-// no chart slot: a repaint while a dialog edits workChart leaves its chart alone.
-void renderTiming(AppState& state) { drawTimingList(state, state.natalChart); }
+// no chart slot: a repaint while a dialog edits the work chart leaves its chart alone.
+void renderTiming(const DrawContext& draw, const ViewsInput& in) {
+    if (!draw.target) return;
+    static const String noMonths[12];
+    drawTimingList(draw, computeTimingList(*in.natalChart, in.timing), in.monthNames ? *in.monthNames : noMonths);
+}
 
 constexpr ViewEntry views[outputViewCount] = {
-    {Start, "start", drawStartScreen},
+    {Start, "start", renderStart},
     {Report, "report", renderReport},
     {Wheel, "wheel", renderWheel},
-    {Legend, "legend", drawLegend},
+    {Legend, "legend", renderLegend},
     {Aspects, "aspects", renderAspects},
     {Midpoints, "midpoints", renderMidpoints},
     {Harmonics, "harmonics", renderHarmonics},
@@ -44,8 +56,8 @@ constexpr ViewEntry views[outputViewCount] = {
 };
 
 // One legend entry: the symbol, two blanks and the name.
-void drawLegendEntry(AppState& state, int x, int y, GlyphCode code, const char* name) {
-    drawStrokeText(state, x, y, std::string(1, static_cast<char>(code)) + "  " + name);
+void drawLegendEntry(const DrawContext& draw, int x, int y, GlyphCode code, const char* name) {
+    drawStrokeText(draw, x, y, std::string(1, static_cast<char>(code)) + "  " + name);
 }
 
 }  // namespace
@@ -60,49 +72,48 @@ int viewByName(std::string_view name) {
     return -1;
 }
 
-void drawCurrentView(AppState& state, ViewWindow* window) {
-    if (!state.printing) {
+void drawCurrentView(const DrawContext& given, const ViewsInput& input, ViewWindow* window) {
+    DrawContext draw = given;
+    if (!draw.printing) {
         if (window) {
-            const bool partners =
-                state.partnerChart1.status == validStatus && state.partnerChart2.status == validStatus;
+            const bool partners = input.partnerChart1 && input.partnerChart2 &&
+                                  input.partnerChart1->status == validStatus &&
+                                  input.partnerChart2->status == validStatus;
             window->setMenuItemEnabled(menuComposite, partners);
             window->setMenuItemEnabled(menuRelationship, partners);
-            if (state.surfaceStale) {
-                window->renewDrawSurface(state);
-                state.surfaceStale = false;
-            }
-            const bool composite = state.relationshipMethod == 1;
+            if (input.surfaceStale) draw.target = window->renewDrawSurface();
+            const bool composite = input.relationshipMethod == 1;
             window->setMenuItemChecked(menuComposite, composite);
             window->setMenuItemChecked(menuRelationship, !composite);
         }
-        clearDrawingArea(state);
+        clearDrawingArea(draw);
     }
-    if (state.currentView == Start && window) {
+    if (input.view == Start && window) {
         for (int id : startScreenDisabledButtons) window->setButtonEnabled(id, false);
         for (int id : startScreenDisabledMenus) window->setMenuItemEnabled(id, false);
     }
-    if (ViewRenderer draw = viewRenderer(state.currentView)) draw(state);
+    if (ViewRenderer render = viewRenderer(input.view)) render(draw, input);
 }
 
-void clearDrawingArea(AppState& state) {
-    DrawTarget* target = state.drawSurface;
+void clearDrawingArea(const DrawContext& draw) {
+    DrawTarget* target = draw.target;
     if (!target) return;
-    const std::uint32_t background = state.printing ? 0xFFFFFF : state.screenBackground;
+    const std::uint32_t background = draw.printing ? 0xFFFFFF : draw.screenBackground;
     target->setBackColour(0x000000);
     target->setColour(background);
-    target->moveTo(state.toolbarWidth, 1);
-    target->box(state.clientWidth, state.clientHeight, 0, true);
+    target->moveTo(draw.page.toolbarWidth, 1);
+    target->box(draw.page.clientWidth, draw.page.clientHeight, 0, true);
     target->setBackColour(background);
     target->setColour(0x000000);
 }
 
-void drawLegend(AppState& state) {
+void drawLegend(const DrawContext& draw) {
     for (int s = 0; s < 6; ++s) {
         const int y = 500 - 25 * s;
-        drawLegendEntry(state, 5, y, signGlyph(s), signLatinNames[s]);
-        drawStrokeText(state, 150, y, signDutchNames[s]);
-        drawLegendEntry(state, 355, y, signGlyph(s + 6), signLatinNames[s + 6]);
-        drawStrokeText(state, 500, y, signDutchNames[s + 6]);
+        drawLegendEntry(draw, 5, y, signGlyph(s), signLatinNames[s]);
+        drawStrokeText(draw, 150, y, signDutchNames[s]);
+        drawLegendEntry(draw, 355, y, signGlyph(s + 6), signLatinNames[s + 6]);
+        drawStrokeText(draw, 500, y, signDutchNames[s + 6]);
     }
     struct Column {
         int x;
@@ -118,20 +129,20 @@ void drawLegend(AppState& state) {
     for (const Column& column : pointColumns)
         for (int i = 0; i < column.count; ++i) {
             const int j = column.points[i];
-            drawLegendEntry(state, column.x, 325 - 25 * i, pointGlyph(j), pointNames[j]);
+            drawLegendEntry(draw, column.x, 325 - 25 * i, pointGlyph(j), pointNames[j]);
         }
     static constexpr int leftAspects[6] = {Conjunction, OutgoingConjunction, OutgoingSextile,
                                            OutgoingSquare, OutgoingTrine, OutgoingOpposition};
     static constexpr int rightAspects[6] = {Opposition, IncomingConjunction, IncomingSextile,
                                             IncomingSquare, IncomingTrine, IncomingOpposition};
     for (int i = 0; i < 6; ++i) {
-        drawLegendEntry(state, 5, 175 - 25 * i, aspectGlyph(leftAspects[i]), aspectNames[leftAspects[i]]);
-        drawLegendEntry(state, 355, 175 - 25 * i, aspectGlyph(rightAspects[i]), aspectNames[rightAspects[i]]);
+        drawLegendEntry(draw, 5, 175 - 25 * i, aspectGlyph(leftAspects[i]), aspectNames[leftAspects[i]]);
+        drawLegendEntry(draw, 355, 175 - 25 * i, aspectGlyph(rightAspects[i]), aspectNames[rightAspects[i]]);
     }
 }
 
-void drawStartScreen(AppState& state) {
-    DrawTarget* target = state.drawSurface;
+void drawStartScreen(const DrawContext& draw) {
+    DrawTarget* target = draw.target;
     if (!target) return;
     Image picture = imageFromResource(BitmapImage, startPictureId);
     if (imageSystemHandle(picture) == 0) {
@@ -140,7 +151,7 @@ void drawStartScreen(AppState& state) {
         picture = imageFromResource(BitmapImage, startPictureId);
     }
     const ImageSize size = imageSize(picture);
-    const int k = state.scaleTenths;
+    const int k = draw.page.scaleTenths;
     // The picture keeps its own size in pixels while the page grows and shrinks with
     // the window, so in a low window it would reach the version text above it. The
     // text stays clear of it: at its place on the page when there is room, else just

@@ -1,14 +1,23 @@
 #pragma once
 // The view dispatcher: every repaint of the main window and every printed page
-// draws the current view (AppState::currentView) through drawCurrentView. It
-// brings the relationship menu and the tool-bar state up to date, renews and
-// clears the drawing surface when asked to, and calls the renderer of the view.
-// Also the start screen and the legend of all symbols.
+// draws the current view through drawCurrentView, from a views input that the
+// program fills from its state. It brings the relationship menu and the tool-bar
+// state up to date, renews and clears the drawing surface when asked to, and
+// calls the renderer of the view. Also the start screen and the legend of all
+// symbols.
 #include <cstdint>
 #include <span>
 #include <string_view>
 
-#include "app/state/app_state.h"
+#include "analysis/harmonics.h"
+#include "analysis/output_view.h"
+#include "analysis/point_options.h"
+#include "analysis/report.h"
+#include "engine/chart_record.h"
+#include "graphics/draw_surface.h"
+#include "graphics/wheel.h"
+#include "runtime/strings.h"
+#include "timing/timing_list.h"
 
 namespace velmaroon {
 
@@ -24,9 +33,28 @@ public:
     virtual void setMenuItemChecked(int id, bool checked) = 0;
     // A tool-bar button enabled or greyed (property 12).
     virtual void setButtonEnabled(int id, bool enabled) = 0;
-    // Releases state.drawSurface when there is one and obtains a new surface of
-    // the client area in RGB mode as state.drawSurface.
-    virtual void renewDrawSurface(AppState& state) = 0;
+    // Releases the window's drawing surface when there is one and obtains a new
+    // surface of the client area in RGB mode, which it returns (nullptr when it
+    // has none) and keeps as the window's surface.
+    virtual DrawTarget* renewDrawSurface() = 0;
+};
+
+// Everything the views read, filled by the program from its state. The chart
+// pointers are never null for the view that reads them.
+struct ViewsInput {
+    int view = Start;                            // an OutputView
+    const ChartRecord* workChart = nullptr;      // the report, wheel, aspects, midpoints and harmonics
+    const ChartRecord* partnerChart1 = nullptr;  // the relationship aspects
+    const ChartRecord* partnerChart2 = nullptr;
+    const ChartRecord* natalChart = nullptr;  // the timing list
+    ReportOptions report;                     // of workChart
+    WheelOptions wheel;                       // of workChart
+    PointOptions points;                      // aspects, midpoints and relationship
+    HarmonicOptions harmonics;
+    TimingListOptions timing;
+    const String (*monthNames)[12] = nullptr;  // the timing list's dates
+    int relationshipMethod = 0;                // 1 composite, 0 relationship chart
+    bool surfaceStale = false;                 // the window's surface is renewed first
 };
 
 // Menu and tool-bar ids the dispatcher touches.
@@ -38,8 +66,8 @@ inline constexpr int startScreenDisabledButtons[6] = {3003, 3008, 3009, 3011, 30
 // "Solars" and "Aspecten".
 inline constexpr int startScreenDisabledMenus[6] = {2002, 2003, 2004, 2016, 2021, 2012};
 
-// A renderer draws a whole view from the state on state.drawSurface.
-using ViewRenderer = void (*)(AppState& state);
+// A renderer draws a whole view from the input on draw.target.
+using ViewRenderer = void (*)(const DrawContext& draw, const ViewsInput& input);
 
 struct ViewEntry {
     OutputView view;
@@ -65,27 +93,27 @@ ViewRenderer viewRenderer(int view);
 // The view of a name of viewTable ("timing" gives Timing), or -1.
 int viewByName(std::string_view name);
 
-// Draws the current view. Unless printing: enables "Composiet" and "Relatie" when
-// both partner charts are valid (greys them otherwise), renews the surface when
-// surfaceStale is set (and clears the flag), checks "Composiet" when
+// Draws input.view. Unless printing: enables "Composiet" and "Relatie" when both
+// partner charts are valid (greys them otherwise), renews the window's surface
+// when surfaceStale is set (and draws on the new one), checks "Composiet" when
 // relationshipMethod is 1 and "Relatie" otherwise, and clears the drawing area.
 // The start screen first greys the buttons and menus that need a chart. Without
 // a window the menu, button and surface steps are left out. A view outside 0..8
 // draws nothing.
-void drawCurrentView(AppState& state, ViewWindow* window = nullptr);
+void drawCurrentView(const DrawContext& draw, const ViewsInput& input, ViewWindow* window = nullptr);
 
 // Fills the drawing area, from device point (toolbarWidth, 1) to (clientWidth,
 // clientHeight), with screenBackground (white while printing), and leaves black
 // on that background as the colours.
-void clearDrawingArea(AppState& state);
+void clearDrawingArea(const DrawContext& draw);
 
 // The legend of every sign, point and aspect symbol with its name. It reads no chart.
-void drawLegend(AppState& state);
+void drawLegend(const DrawContext& draw);
 
 // The start-screen picture (bitmap resource 1010) and "Velmaroon berekeningen
 // versie 2.5" in the system font, in device units scaled by scaleTenths but
 // without the page margins and the tool strip: the picture of w x h pixels at
 // ((360 - w / 2) k / 10, (260 - h / 2) k / 10), the text at (100 k / 10, 500 k / 10).
-void drawStartScreen(AppState& state);
+void drawStartScreen(const DrawContext& draw);
 
 }  // namespace velmaroon

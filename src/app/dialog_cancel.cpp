@@ -33,13 +33,11 @@ void restoreProgramState(const std::shared_ptr<void>& saved) {
     // What belongs to the screen stays as it is now: the surface may have been
     // renewed and the window resized while the dialog was open.
     DrawTarget* const surface = state.drawSurface;
-    const bool printing = state.printing;
     const std::int32_t toolbarWidth = state.toolbarWidth, clientWidth = state.clientWidth,
                        clientHeight = state.clientHeight, scaleTenths = state.scaleTenths, originX = state.originX,
                        originY = state.originY;
     state = copy->state;
     state.drawSurface = surface;
-    state.printing = printing;
     state.toolbarWidth = toolbarWidth;
     state.clientWidth = clientWidth;
     state.clientHeight = clientHeight;

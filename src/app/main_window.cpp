@@ -8,6 +8,7 @@
 #include "analysis/relationship.h"
 #include "analysis/views.h"
 #include "app/commands.h"
+#include "app/inputs/view_inputs.h"
 #include "app/dialog_cancel.h"
 #include "app/main_pictures.h"
 #include "app/print_command.h"
@@ -150,7 +151,12 @@ public:
     void setMenuItemEnabled(int id, bool enabled) override { enableCommand(id, enabled); }
     void setMenuItemChecked(int id, bool checked) override { checkMenuItem(id, checked); }
     void setButtonEnabled(int id, bool enabled) override { enableCommand(id, enabled); }
-    void renewDrawSurface(AppState& state) override { renewSurface(state); }
+    DrawTarget* renewDrawSurface() override {
+        AppState& state = appState();
+        renewSurface(state);
+        state.surfaceStale = false;
+        return state.drawSurface;
+    }
 };
 
 MainViewWindow& viewWindow() {
@@ -184,8 +190,13 @@ void showRelationshipChart(bool composite) {
     if (!partnersValid()) return;
     AppState& state = appState();
     state.relationshipMethod = composite ? 1 : 0;
-    if (composite) computeComposite(state, state.partnerChart1, state.partnerChart2, state.workChart);
-    else computeRelationshipChart(state, state.partnerChart1, state.partnerChart2, state.workChart);
+    if (composite) {
+        computeComposite(state.partnerChart1, state.partnerChart2, state.workChart);
+        state.windowTitle = compositeTitle(state.partnerChart1, state.partnerChart2);
+    } else {
+        computeRelationshipChart(state.partnerChart1, state.partnerChart2, state.houseSystem, state.workChart);
+        state.windowTitle = relationshipTitle(state.partnerChart1, state.partnerChart2);
+    }
     setMainWindowTitle(state.windowTitle);
     state.surfaceStale = true;
     redrawCurrentView();
@@ -256,10 +267,6 @@ void showViewTitle(const AppState& state) {
 // window's drawing surface afterwards.
 void paintMainWindow() {
     AppState& state = appState();
-    // While a page is drawn (a file dialog of the print may be open meanwhile) the
-    // drawing surface is the page's and the screen's surface is kept for afterwards:
-    // the window goes on showing what it showed.
-    if (state.printing) return;
     renewSurface(state);
     if (DrawTarget* surface = state.drawSurface) {
         const std::uint32_t background = dialogBackgroundColour();
@@ -270,7 +277,7 @@ void paintMainWindow() {
         surface->box(client.width - 1, client.height - 1, 0, true);
         surface->setColour(0x000000);
     }
-    drawCurrentView(state, &viewWindow());
+    drawCurrentView(drawContextOf(state), viewsInputOf(state), &viewWindow());
     finishWindowDrawing(mainDescriptor.client);
     showViewTitle(state);
 }
@@ -390,7 +397,14 @@ MessageResult mainProcedure(WindowHandle window, Message message, MessageParam f
 WindowDescriptor& mainWindow() { return mainDescriptor; }
 
 void computeGeometry(AppState& state, int width, int height, int toolbarWidth) {
-    setScreenMapping(state, ScreenGeometry{width, height, toolbarWidth});
+    PageMapping page;
+    setScreenMapping(page, ScreenGeometry{width, height, toolbarWidth});
+    state.clientWidth = page.clientWidth;
+    state.clientHeight = page.clientHeight;
+    state.toolbarWidth = page.toolbarWidth;
+    state.scaleTenths = page.scaleTenths;
+    state.originX = page.originX;
+    state.originY = page.originY;
 }
 
 namespace {
@@ -451,18 +465,19 @@ void showView(OutputView view) {
     state.currentView = view;
     renewSurface(state);
     if (!state.drawSurface) return;
-    clearDrawingArea(state);
-    if (ViewRenderer draw = viewRenderer(view)) draw(state);
+    const DrawContext draw = drawContextOf(state);
+    clearDrawingArea(draw);
+    if (ViewRenderer render = viewRenderer(view)) render(draw, viewsInputOf(state));
     showDrawing();
 }
 
 void redrawCurrentView() {
     AppState& state = appState();
     if (!haveMainWindow()) {
-        if (state.drawSurface) drawCurrentView(state, nullptr);
+        if (state.drawSurface) drawCurrentView(drawContextOf(state), viewsInputOf(state), nullptr);
         return;
     }
-    drawCurrentView(state, &viewWindow());
+    drawCurrentView(drawContextOf(state), viewsInputOf(state), &viewWindow());
     showDrawing();
     showViewTitle(state);
 }

@@ -4,6 +4,7 @@
 #include "app/dialog_centring.h"
 #include "app/main_window.h"
 #include "app/map_window.h"
+#include "app/inputs/view_inputs.h"
 #include "app/orb_dialogs.h"
 #include "app/state/app_state.h"
 #include "engine/chart.h"
@@ -150,7 +151,8 @@ void openOptions() {
         const std::int32_t houseSystem = state.workChart.houseSystem;
         copyChart(state.natalChart, state.workChart);
         state.workChart.houseSystem = houseSystem;
-        takeTimingListChart(state, state.workChart);
+        state.workChart = timingListChart(state.workChart, timingListOptionsOf(state));
+        state.windowTitle = state.workChart.name;
         setMainWindowTitle(state.windowTitle);
     } else {
         computeChart(state.workChart);

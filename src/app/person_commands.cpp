@@ -3,6 +3,7 @@
 // leaves in workChart, however the dialog was closed.
 #include "analysis/relationship.h"
 #include "app/commands.h"
+#include "app/inputs/view_inputs.h"
 #include "app/main_window.h"
 #include "app/person_dialog.h"
 #include "app/state/app_state.h"
@@ -38,7 +39,8 @@ void enterPerson() {
     if (s.currentView == Timing) {
         // The list is drawn for the new person, and the other views show its solar
         // return, as after the timing command.
-        takeTimingListChart(s, s.workChart);
+        s.workChart = timingListChart(s.workChart, timingListOptionsOf(s));
+        s.windowTitle = s.workChart.name;
         setMainWindowTitle(s.windowTitle);
     } else {
         const String& name = s.workChart.name;
@@ -72,10 +74,13 @@ void showRelationship() {
         copyChart(s.workChart, s.partnerChart2);
         asked = true;
     }
-    if (s.relationshipMethod != 0)
-        computeComposite(s, s.partnerChart1, s.partnerChart2, s.workChart);
-    else
-        computeRelationshipChart(s, s.partnerChart1, s.partnerChart2, s.workChart);
+    if (s.relationshipMethod != 0) {
+        computeComposite(s.partnerChart1, s.partnerChart2, s.workChart);
+        s.windowTitle = compositeTitle(s.partnerChart1, s.partnerChart2);
+    } else {
+        computeRelationshipChart(s.partnerChart1, s.partnerChart2, s.houseSystem, s.workChart);
+        s.windowTitle = relationshipTitle(s.partnerChart1, s.partnerChart2);
+    }
     // The title and the printed heading name the two persons, as they do when the
     // chart is chosen from the menu.
     setMainWindowTitle(s.windowTitle);

@@ -5,6 +5,7 @@
 #include "app/dialog_centring.h"
 #include "graphics/print/print_dialog.h"
 #include "graphics/print/print_page.h"
+#include "app/inputs/view_inputs.h"
 #include "platform/print_backend_qt.h"
 #include "runtime/controls.h"
 #include "runtime/messages.h"
@@ -24,7 +25,7 @@ constexpr ControlTemplate printControls[] = {
 };
 
 WindowDescriptor printDialog;
-AppState* dialogState = nullptr;
+std::int16_t* dialogColourMode = nullptr;  // the colour mode of the page to be printed
 PrintSpooler* dialogSpooler = nullptr;
 
 WindowDescriptor control(int id) { return findChild(printDialog, id, ""); }
@@ -57,13 +58,13 @@ const WindowHandlers printHandlers =
     WindowHandlers(&printDialog)
         .onLoaded([] {
             centreOnWindow(printDialog, mainWindowDescriptor());
-            printDialogLoaded(*dialogState, *dialogSpooler, controls);
+            printDialogLoaded(*dialogColourMode, *dialogSpooler, controls);
         })
         .onControl([](int id, int code) {
             if (id == printQueueListId && (code == LN_SELECT || code == LN_KILLFOCUS || code == LN_ENTER))
-                printDialogQueueChosen(*dialogState, *dialogSpooler, controls);
+                printDialogQueueChosen(*dialogColourMode, *dialogSpooler, controls);
             else if (id == printColourToggleId && code == BN_CLICKED)
-                printDialogColourClicked(*dialogState, controls);
+                printDialogColourClicked(*dialogColourMode, controls);
         })
         .onCommand([](int id) {
             // The dialog closes only through its own buttons: Escape and the close box are ignored.
@@ -128,8 +129,8 @@ void centreOnWindow(const WindowDescriptor& d, const WindowDescriptor& on) {
     setProperty(d, property::y, std::max(0L, y));
 }
 
-int runPrintDialog(AppState& state, PrintSpooler& spooler, const WindowDescriptor& owner) {
-    dialogState = &state;
+int runPrintDialog(std::int16_t& colourMode, PrintSpooler& spooler, const WindowDescriptor& owner) {
+    dialogColourMode = &colourMode;
     dialogSpooler = &spooler;
     prepareWindow(printDialog, printDialogTemplate, "Dialog", printProcedure);
     if (!loadWindow(printDialog, owner)) return 1;
@@ -145,13 +146,9 @@ bool printCurrentView(AppState& state, PrintSpooler& spooler, const WindowDescri
         else setUpPrinting();
     }
     PrintHost host;
-    host.runPrintDialog = [&] { return runPrintDialog(state, spooler, mainWindow); };
+    host.runPrintDialog = [&](std::int16_t& colourMode) { return runPrintDialog(colourMode, spooler, mainWindow); };
     host.windowTitle = [&] { return getTextProperty(mainWindow); };
-    host.screenGeometry = [&] {
-        return ScreenGeometry{int(getProperty(mainWindow, property::width)), int(getProperty(mainWindow, property::height)),
-                              int(getProperty(findChild(mainWindow, toolStripId, ""), property::width))};
-    };
-    return printPage(state, spooler, host);
+    return printPage(spooler, host, viewsInputOf(state), state.colourMode);
 }
 
 }  // namespace velmaroon

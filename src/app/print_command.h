@@ -36,7 +36,7 @@ void centreOnWindow(const WindowDescriptor& d, const WindowDescriptor& on);
 // Loads the print dialog with owner as its owner, runs it modally and destroys it:
 // 0 when the user pressed "Print", 1 for "Annuleren" and when the dialog could not
 // be loaded. The queue the user selects becomes current at once.
-int runPrintDialog(AppState& state, PrintSpooler& spooler, const WindowDescriptor& owner);
+int runPrintDialog(std::int16_t& colourMode, PrintSpooler& spooler, const WindowDescriptor& owner);
 
 // The print dialog's descriptor (its window is 0 while it is not loaded).
 const WindowDescriptor& printDialogDescriptor();

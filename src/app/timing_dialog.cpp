@@ -9,6 +9,7 @@
 #include "app/commands.h"
 #include "app/date_time_dialogs.h"
 #include "app/dialog_centring.h"
+#include "app/inputs/view_inputs.h"
 #include "app/main_window.h"
 #include "app/place_dialog.h"
 #include "app/state/app_state.h"
@@ -239,8 +240,8 @@ void runTimingCommand(int commandId) {
         state.surfaceStale = true;
         state.currentView = Timing;
         askTimingStart("Solar routines vanaf");
-        copyChart(state.natalChart, state.workChart);
-        takeTimingListChart(state, state.workChart);
+        state.workChart = timingListChart(state.natalChart, timingListOptionsOf(state));
+        state.windowTitle = state.workChart.name;
         setMainWindowTitle(state.windowTitle);
         break;
     case timing::progressedCommand:

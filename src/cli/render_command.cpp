@@ -1,6 +1,7 @@
 // velmaroon-cli render: draws a view of the program into a PNG, PDF or SVG file.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <iterator>
@@ -107,6 +108,37 @@ std::string readOptions(const Json& line, AppState& state) {
 }
 
 // Everything the view needs, read from the input object into state.
+// What the views read of the request, as the program fills it from its options.
+[[maybe_unused]] ViewsInput viewsInputOf(const AppState& state) {
+    const ChartRecord& chart = state.workChart;
+    const bool hypotheticals = state.showHypotheticals != 0;
+    const ChartHeading heading = chartHeading(chart, state.monthNames);
+    const std::string zodiac = zodiacNameOf(state, chart.houseSystem).str();
+    const std::string houses = houseSystemNameOf(state, chart.houseSystem).str();
+    ViewsInput input;
+    input.view = state.currentView;
+    input.workChart = &state.workChart;
+    input.partnerChart1 = &state.partnerChart1;
+    input.partnerChart2 = &state.partnerChart2;
+    input.natalChart = &state.natalChart;
+    input.report = {heading, zodiac, houses, hypotheticals};
+    input.wheel.heading = heading;
+    input.wheel.zodiacName = zodiac;
+    input.wheel.houseSystemName = houses;
+    input.wheel.showHypotheticals = hypotheticals;
+    input.wheel.planetAspectsOnly = state.wheelPlanetAspectsOnly != 0;
+    std::copy(std::begin(state.aspectLineTypes), std::end(state.aspectLineTypes),
+              std::begin(input.wheel.aspectLineTypes));
+    input.points = {hypotheticals};
+    input.harmonics = {state.harmonicNumber, hypotheticals};
+    input.timing = {state.timingFromDay,         state.timingFromMonth, state.timingFromYear,   state.timingPlace,
+                    state.timingLatitude,        state.timingLongitude, state.timingZoneOffset, state.solarArcMethod,
+                    state.precessedReturns == 1, hypotheticals};
+    input.monthNames = &state.monthNames;
+    input.relationshipMethod = state.relationshipMethod;
+    return input;
+}
+
 [[maybe_unused]] std::string readInput(const Json& line, AppState& state) {
     const auto view = line.find("view");
     if (view == line.end()) return "missing field \"view\"";
@@ -142,10 +174,13 @@ std::string readOptions(const Json& line, AppState& state) {
         // No chart of its own: the views of a chart show the relationship chart
         // or the composite of the two persons, as the relationship command does.
         copyChart(state.partnerChart1, state.workChart);
-        if (state.relationshipMethod == 1)
-            computeComposite(state, state.partnerChart1, state.partnerChart2, state.workChart);
-        else
-            computeRelationshipChart(state, state.partnerChart1, state.partnerChart2, state.workChart);
+        if (state.relationshipMethod == 1) {
+            computeComposite(state.partnerChart1, state.partnerChart2, state.workChart);
+            state.windowTitle = compositeTitle(state.partnerChart1, state.partnerChart2);
+        } else {
+            computeRelationshipChart(state.partnerChart1, state.partnerChart2, state.houseSystem, state.workChart);
+            state.windowTitle = relationshipTitle(state.partnerChart1, state.partnerChart2);
+        }
         state.workChart.status = validStatus;
     }
 
@@ -281,12 +316,14 @@ int runRender(std::span<const char* const> options, std::istream& in, std::ostre
 
     // The page fills the picture at the largest scale that fits, centred; a file
     // has no tool strip, and its background is white.
-    setScreenMapping(state, ScreenGeometry{width, height, 0});
-    state.screenBackground = 0xFFFFFF;
-    const std::string error = writePictureFile(outFile, format, width, height, [&state](DrawTarget& target) {
-        state.drawSurface = &target;
-        drawCurrentView(state);
-        state.drawSurface = nullptr;
+    DrawContext draw;
+    setScreenMapping(draw.page, ScreenGeometry{width, height, 0});
+    draw.colourMode = state.colourMode;
+    draw.screenBackground = 0xFFFFFF;
+    const ViewsInput views = viewsInputOf(state);
+    const std::string error = writePictureFile(outFile, format, width, height, [&](DrawTarget& target) {
+        draw.target = &target;
+        drawCurrentView(draw, views);
     });
     if (!error.empty()) return fail(error);
     return 0;

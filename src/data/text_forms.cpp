@@ -323,4 +323,14 @@ const String (&dutchMonthNames())[12] {
     return names;
 }
 
+const char* houseSystemName(std::int32_t houseSystem) {
+    static constexpr const char* names[houseSystemCount] = {"Meridian", "Regiomontanus", "Porphyry",
+                                                            "Equal",    "Morinus",       "Koch",
+                                                            "Topocentric", "Campanus",   "Placidus"};
+    const int system = houseSystemOf(houseSystem);
+    return system < houseSystemCount ? names[system] : "";
+}
+
+const char* zodiacName(std::int32_t houseSystem) { return isSidereal(houseSystem) ? "Siderisch" : "Tropisch"; }
+
 }  // namespace velmaroon

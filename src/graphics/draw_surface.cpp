@@ -10,44 +10,44 @@ struct WidePoint {
 
 // The mapping before the 16-bit step: 64-bit products keep absurd scales defined;
 // the page's own values fit 32 bits.
-WidePoint wideDevicePoint(const AppState& state, VirtualPoint p) {
-    return {std::int64_t{state.originX} + state.toolbarWidth + std::int64_t{p.x} * state.scaleTenths / 10,
-            std::int64_t{state.originY} + std::int64_t{p.y} * state.scaleTenths / 10};
+WidePoint wideDevicePoint(const DrawContext& draw, VirtualPoint p) {
+    return {std::int64_t{draw.page.originX} + draw.page.toolbarWidth + std::int64_t{p.x} * draw.page.scaleTenths / 10,
+            std::int64_t{draw.page.originY} + std::int64_t{p.y} * draw.page.scaleTenths / 10};
 }
 
 DevicePoint narrowed(WidePoint w) { return {static_cast<std::int16_t>(w.x), static_cast<std::int16_t>(w.y)}; }
 
 }  // namespace
 
-DevicePoint toDevice(const AppState& state, VirtualPoint p) { return narrowed(wideDevicePoint(state, p)); }
+DevicePoint toDevice(const DrawContext& draw, VirtualPoint p) { return narrowed(wideDevicePoint(draw, p)); }
 
-bool toDeviceExact(const AppState& state, VirtualPoint p, DevicePoint& out) {
-    const WidePoint w = wideDevicePoint(state, p);
+bool toDeviceExact(const DrawContext& draw, VirtualPoint p, DevicePoint& out) {
+    const WidePoint w = wideDevicePoint(draw, p);
     out = narrowed(w);
     return out.x == w.x && out.y == w.y;
 }
 
-int toDeviceRadius(const AppState& state, int radius) {
-    return static_cast<int>(std::int64_t{radius} * state.scaleTenths / 10);
+int toDeviceRadius(const DrawContext& draw, int radius) {
+    return static_cast<int>(std::int64_t{radius} * draw.page.scaleTenths / 10);
 }
 
-void drawLine(AppState& state, VirtualPoint from, VirtualPoint to) {
-    if (!state.drawSurface) return;
-    const DevicePoint a = toDevice(state, from);
-    const DevicePoint b = toDevice(state, to);
-    state.drawSurface->line(a.x, a.y, b.x, b.y);
+void drawLine(const DrawContext& draw, VirtualPoint from, VirtualPoint to) {
+    if (!draw.target) return;
+    const DevicePoint a = toDevice(draw, from);
+    const DevicePoint b = toDevice(draw, to);
+    draw.target->line(a.x, a.y, b.x, b.y);
 }
 
-void drawGridLine(AppState& state, VirtualPoint from, VirtualPoint to) {
-    if (!state.drawSurface) return;
-    if (state.colourMode == 0) {
-        drawLine(state, from, to);
+void drawGridLine(const DrawContext& draw, VirtualPoint from, VirtualPoint to) {
+    if (!draw.target) return;
+    if (draw.colourMode == 0) {
+        drawLine(draw, from, to);
         return;
     }
-    const std::uint32_t saved = state.drawSurface->colour();
-    state.drawSurface->setColour(gridColour);
-    drawLine(state, from, to);
-    state.drawSurface->setColour(saved);
+    const std::uint32_t saved = draw.target->colour();
+    draw.target->setColour(gridColour);
+    drawLine(draw, from, to);
+    draw.target->setColour(saved);
 }
 
 std::uint32_t glyphColour(int code) {

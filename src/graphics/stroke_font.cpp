@@ -23,11 +23,11 @@ const StrokeFont& strokeFont() {
     return font;
 }
 
-void drawGlyph(AppState& state, VirtualPoint& pen, GlyphCode code) {
+void drawGlyph(const DrawContext& draw, VirtualPoint& pen, GlyphCode code) {
     const StrokeGlyph& glyph = strokeFont()[code];
     if (glyph.count == 0) return;
-    DrawTarget* target = state.drawSurface;
-    const bool coloured = state.colourMode != 0 && target != nullptr;
+    DrawTarget* target = draw.target;
+    const bool coloured = draw.colourMode != 0 && target != nullptr;
     std::uint32_t saved = 0;
     if (coloured) {
         saved = target->colour();
@@ -45,8 +45,8 @@ void drawGlyph(AppState& state, VirtualPoint& pen, GlyphCode code) {
             if (x >= 128) {
                 q = {x - 128, glyph.y(i)};
                 DeviceSegment& s = segments[count++];
-                exact = toDeviceExact(state, {pen.x + p.x, pen.y + p.y}, s.from) && exact;
-                exact = toDeviceExact(state, {pen.x + q.x, pen.y + q.y}, s.to) && exact;
+                exact = toDeviceExact(draw, {pen.x + p.x, pen.y + p.y}, s.from) && exact;
+                exact = toDeviceExact(draw, {pen.x + q.x, pen.y + q.y}, s.to) && exact;
             } else {
                 q = {x, glyph.y(i)};
             }
@@ -58,13 +58,13 @@ void drawGlyph(AppState& state, VirtualPoint& pen, GlyphCode code) {
         // (phase + offset * scale) / 10.
         bool drawn = false;
         DevicePoint origin;
-        if (count > 0 && exact && state.scaleTenths > 0 && pen.x >= 0 && pen.y >= 0 &&
-            toDeviceExact(state, pen, origin)) {
+        if (count > 0 && exact && draw.page.scaleTenths > 0 && pen.x >= 0 && pen.y >= 0 &&
+            toDeviceExact(draw, pen, origin)) {
             GlyphStrokes whole;
             whole.code = code;
-            whole.scaleTenths = state.scaleTenths;
-            whole.phaseX = int(std::int64_t{pen.x} * state.scaleTenths % 10);
-            whole.phaseY = int(std::int64_t{pen.y} * state.scaleTenths % 10);
+            whole.scaleTenths = draw.page.scaleTenths;
+            whole.phaseX = int(std::int64_t{pen.x} * draw.page.scaleTenths % 10);
+            whole.phaseY = int(std::int64_t{pen.y} * draw.page.scaleTenths % 10);
             whole.pen = origin;
             whole.segments = std::span<const DeviceSegment>(segments, std::size_t(count));
             drawn = target->glyph(whole);
@@ -81,21 +81,21 @@ namespace {
 
 // Hands the text to the target's text layer: baseline 8 units above the pen,
 // capitals 11 units high, at percent of the font's size.
-void passTextLayer(AppState& state, int x, int y, std::string_view text, int width, int percent) {
-    if (!state.drawSurface || text.find_first_not_of(' ') == std::string_view::npos) return;
-    const DevicePoint base = toDevice(state, {x, y});
-    const int k = state.scaleTenths;
-    state.drawSurface->textLayer(base.x, base.y + int(std::int64_t{8} * percent * k / 1000),
-                                 int(std::int64_t{11} * percent * k / 1000), int(std::int64_t{width} * percent * k / 1000),
-                                 text);
+void passTextLayer(const DrawContext& draw, int x, int y, std::string_view text, int width, int percent) {
+    if (!draw.target || text.find_first_not_of(' ') == std::string_view::npos) return;
+    const DevicePoint base = toDevice(draw, {x, y});
+    const int k = draw.page.scaleTenths;
+    draw.target->textLayer(base.x, base.y + int(std::int64_t{8} * percent * k / 1000),
+                           int(std::int64_t{11} * percent * k / 1000), int(std::int64_t{width} * percent * k / 1000),
+                           text);
 }
 
 }  // namespace
 
-void drawStrokeText(AppState& state, int x, int y, std::string_view text) {
+void drawStrokeText(const DrawContext& draw, int x, int y, std::string_view text) {
     VirtualPoint pen{x, y};
-    for (char c : text) drawGlyph(state, pen, static_cast<GlyphCode>(c));
-    passTextLayer(state, x, y, text, pen.x - x, 100);
+    for (char c : text) drawGlyph(draw, pen, static_cast<GlyphCode>(c));
+    passTextLayer(draw, x, y, text, pen.x - x, 100);
 }
 
 namespace {
@@ -109,12 +109,12 @@ int scaled(int units, int percent, int scaleTenths) {
 
 }  // namespace
 
-void drawSmallText(AppState& state, int x, int y, std::string_view text, int percent) {
-    DrawTarget* target = state.drawSurface;
+void drawSmallText(const DrawContext& draw, int x, int y, std::string_view text, int percent) {
+    DrawTarget* target = draw.target;
     if (!target) return;
-    const DevicePoint origin = toDevice(state, {x, y});
-    const int k = state.scaleTenths;
-    const bool coloured = state.colourMode != 0;
+    const DevicePoint origin = toDevice(draw, {x, y});
+    const int k = draw.page.scaleTenths;
+    const bool coloured = draw.colourMode != 0;
     const std::uint32_t saved = target->colour();
     int penUnits = 0;  // virtual units from x at full size
     for (char c : text) {
@@ -146,7 +146,7 @@ void drawSmallText(AppState& state, int x, int y, std::string_view text, int per
         penUnits += glyph.advance;
     }
     if (coloured) target->setColour(saved);
-    passTextLayer(state, x, y, text, penUnits, percent);
+    passTextLayer(draw, x, y, text, penUnits, percent);
 }
 
 int smallTextWidth(std::string_view text, int percent) {

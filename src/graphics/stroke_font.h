@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "analysis/aspects/symbols.h"  // GlyphCode and the codes of the symbols
-#include "app/state/app_state.h"
 #include "graphics/draw_surface.h"
 
 namespace velmaroon {
@@ -45,12 +44,12 @@ const StrokeFont& strokeFont();
 // moves the pen right by its advance. With colourMode on it is drawn in the colour
 // of its code class and the surface's colour is restored. A code without a
 // character draws nothing and leaves the pen where it is.
-void drawGlyph(AppState& state, VirtualPoint& pen, GlyphCode code);
+void drawGlyph(const DrawContext& draw, VirtualPoint& pen, GlyphCode code);
 
 // Draws the bytes one character after another from (x, y). Bytes above 127 are
 // symbols, not accented letters.
 // A String passes its view(); an absent string draws nothing.
-void drawStrokeText(AppState& state, int x, int y, std::string_view text);
+void drawStrokeText(const DrawContext& draw, int x, int y, std::string_view text);
 
 // Width of a text in virtual units: the sum of its characters' advances.
 int strokeTextWidth(std::string_view text);
@@ -62,7 +61,7 @@ inline constexpr char degreeSign = '`';
 // small labels of the wheel and the grids. Its strokes are scaled in device units,
 // so the letters stay smooth on any device. The pen starts at (x, y) as with
 // drawStrokeText; degreeSign draws a ring of a third of a digit's height.
-void drawSmallText(AppState& state, int x, int y, std::string_view text, int percent);
+void drawSmallText(const DrawContext& draw, int x, int y, std::string_view text, int percent);
 // Width of small text in virtual units, rounded up.
 int smallTextWidth(std::string_view text, int percent);
 

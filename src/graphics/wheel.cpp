@@ -22,28 +22,28 @@ std::int32_t relative(std::int32_t longitude, std::int32_t asc) {
 
 VirtualPoint offset(VirtualPoint p, int dx, int dy) { return {p.x + dx, p.y + dy}; }
 
-void drawHeader(AppState& state, const ChartRecord& chart) {
-    drawStrokeText(state, 1, 500, "Dierenriem: " + zodiacNameOf(state, chart.houseSystem).str() + std::string(8, ' '));
+void drawHeader(const DrawContext& draw, const WheelOptions& options) {
+    drawStrokeText(draw, 1, 500, "Dierenriem: " + options.zodiacName + std::string(8, ' '));
     // An index beyond the nine systems (a damaged word) shows no name.
-    drawStrokeText(state, 1, 480, "Huis is " + houseSystemNameOf(state, chart.houseSystem).str() + std::string(12, ' '));
+    drawStrokeText(draw, 1, 480, "Huis is " + options.houseSystemName + std::string(12, ' '));
 }
 
-void drawCircles(AppState& state) {
-    DrawTarget& target = *state.drawSurface;
-    const DevicePoint centre = toDevice(state, wheelCentre);
+void drawCircles(const DrawContext& draw) {
+    DrawTarget& target = *draw.target;
+    const DevicePoint centre = toDevice(draw, wheelCentre);
     target.moveTo(centre.x, centre.y);
-    if (state.colourMode != 0) target.setColour(gridColour);
+    if (draw.colourMode != 0) target.setColour(gridColour);
     target.setLineWidth(LineWidth::Normal);
-    for (int r : outerRingRadii) target.circle(toDeviceRadius(state, r), false);
-    for (int r : zodiacInnerRadii) target.circle(toDeviceRadius(state, r), false);
-    target.circle(toDeviceRadius(state, innerCircleRadius), false);
-    if (state.printing) {
-        for (int r : printedExtraRadii) target.circle(toDeviceRadius(state, r), false);
+    for (int r : outerRingRadii) target.circle(toDeviceRadius(draw, r), false);
+    for (int r : zodiacInnerRadii) target.circle(toDeviceRadius(draw, r), false);
+    target.circle(toDeviceRadius(draw, innerCircleRadius), false);
+    if (draw.printing) {
+        for (int r : printedExtraRadii) target.circle(toDeviceRadius(draw, r), false);
         target.setLineWidth(LineWidth::Thick);
     }
 }
 
-void drawZodiacRing(AppState& state, std::int32_t asc) {
+void drawZodiacRing(const DrawContext& draw, std::int32_t asc) {
     const std::int32_t f = 3000 - asc % 3000;  // the first sign boundary after the Ascendant
     int sign = (asc / 3000 + 1) % 12;          // the sign that begins there
     if (sign < 0) sign += 12;
@@ -51,16 +51,16 @@ void drawZodiacRing(AppState& state, std::int32_t asc) {
         const VirtualPoint in = wheelPoint(a, 200);
         const std::int32_t d = a - f;
         if (d % 3000 == 0) {
-            drawLine(state, wheelPoint(a, 250), in);
+            drawLine(draw, wheelPoint(a, 250), in);
             VirtualPoint pen = offset(wheelPoint(a + 1500, 230), -10, -10);
-            drawGlyph(state, pen, GlyphCode(firstSignGlyph + sign));
+            drawGlyph(draw, pen, GlyphCode(firstSignGlyph + sign));
             sign = (sign + 1) % 12;
         } else if (d % 1000 == 0) {
-            drawLine(state, wheelPoint(a, 215), in);
+            drawLine(draw, wheelPoint(a, 215), in);
         } else if (d % 500 == 0) {
-            drawLine(state, wheelPoint(a, 209), in);
+            drawLine(draw, wheelPoint(a, 209), in);
         } else {
-            drawLine(state, wheelPoint(a, 205), in);
+            drawLine(draw, wheelPoint(a, 205), in);
         }
     }
 }
@@ -74,7 +74,8 @@ constexpr std::uint32_t axisColour = 0x000000;
 
 // A cusp line from the zodiac ring to the inner circle, left out where it would run
 // through a symbol or a degree label: drawn in the runs of whole radii between them.
-void drawCuspLine(AppState& state, std::int32_t angle, const std::vector<VirtualBox>& boxes, VirtualPoint shift = {}) {
+void drawCuspLine(const DrawContext& draw, std::int32_t angle, const std::vector<VirtualBox>& boxes,
+                  VirtualPoint shift = {}) {
     int runStart = -1;
     for (int r = 200; r >= 124; --r) {
         const VirtualPoint p = wheelPoint(angle, r);
@@ -84,7 +85,7 @@ void drawCuspLine(AppState& state, std::int32_t angle, const std::vector<Virtual
         if (free && runStart < 0) runStart = r;
         if (!free && runStart >= 0) {
             if (runStart > r + 1)
-                drawLine(state, offset(wheelPoint(angle, runStart), shift.x, shift.y),
+                drawLine(draw, offset(wheelPoint(angle, runStart), shift.x, shift.y),
                          offset(wheelPoint(angle, r + 1), shift.x, shift.y));
             runStart = -1;
         }
@@ -94,19 +95,19 @@ void drawCuspLine(AppState& state, std::int32_t angle, const std::vector<Virtual
 // The axes, heavier than the other cusps: a thick line in the axis colour that goes
 // on through the outer ring; on paper, where every line is thick, two more lines
 // beside it.
-void drawAxis(AppState& state, std::int32_t angle, const std::vector<VirtualBox>& boxes) {
-    DrawTarget& target = *state.drawSurface;
+void drawAxis(const DrawContext& draw, std::int32_t angle, const std::vector<VirtualBox>& boxes) {
+    DrawTarget& target = *draw.target;
     const std::uint32_t colour = target.colour();
-    if (state.colourMode != 0) target.setColour(axisColour);
+    if (draw.colourMode != 0) target.setColour(axisColour);
     target.setLineWidth(LineWidth::Thick);
-    drawCuspLine(state, angle, boxes);
-    drawLine(state, wheelPoint(angle, 251), wheelPoint(angle, 259));
-    if (state.printing) {
+    drawCuspLine(draw, angle, boxes);
+    drawLine(draw, wheelPoint(angle, 251), wheelPoint(angle, 259));
+    if (draw.printing) {
         // One unit to either side, across the line.
         const double theta = double(angle / 100) * 3.14159265358979323846 / 180.0;
         const VirtualPoint across{int(std::lround(std::sin(theta))), int(std::lround(-std::cos(theta)))};
-        drawCuspLine(state, angle, boxes, across);
-        drawCuspLine(state, angle, boxes, {-across.x, -across.y});
+        drawCuspLine(draw, angle, boxes, across);
+        drawCuspLine(draw, angle, boxes, {-across.x, -across.y});
     } else {
         target.setLineWidth(LineWidth::Normal);
     }
@@ -117,10 +118,10 @@ bool overlaps(const VirtualBox& a, const VirtualBox& b) {
     return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
 }
 
-void drawCusps(AppState& state, const std::int32_t (&cuspAngle)[13], const std::vector<VirtualBox>& boxes) {
+void drawCusps(const DrawContext& draw, const std::int32_t (&cuspAngle)[13], const std::vector<VirtualBox>& boxes) {
     for (int h = 1; h <= 12; ++h) {
-        if (h == 1 || h == 4 || h == 7 || h == 10) drawAxis(state, cuspAngle[h], boxes);
-        else drawCuspLine(state, cuspAngle[h], boxes);
+        if (h == 1 || h == 4 || h == 7 || h == 10) drawAxis(draw, cuspAngle[h], boxes);
+        else drawCuspLine(draw, cuspAngle[h], boxes);
         VirtualPoint pen = offset(wheelPoint(cuspAngle[h] + 500, 135), -5, -15);
         // A house number that a symbol or a degree label covers moves just inside
         // the inner circle.
@@ -129,11 +130,11 @@ void drawCusps(AppState& state, const std::int32_t (&cuspAngle)[13], const std::
         if (std::any_of(boxes.begin(), boxes.end(), [&](const VirtualBox& b) { return overlaps(b, number); }))
             pen = offset(wheelPoint(cuspAngle[h] + 500, 110), -5, -15);
         if (h <= 9) {
-            drawGlyph(state, pen, GlyphCode('0' + h));
+            drawGlyph(draw, pen, GlyphCode('0' + h));
         } else {
             pen.x -= 5;
-            drawGlyph(state, pen, GlyphCode('1'));
-            drawGlyph(state, pen, GlyphCode('0' + h - 10));
+            drawGlyph(draw, pen, GlyphCode('1'));
+            drawGlyph(draw, pen, GlyphCode('0' + h - 10));
         }
     }
 }
@@ -248,9 +249,9 @@ DegreeLabel degreeLabel(std::int32_t longitude) {
     return {std::to_string(degree) + degreeSign, pad2(minutes).str() + "'"};
 }
 
-void drawChartHeading(AppState& state, const ChartHeading& heading) {
-    drawStrokeText(state, 1, headingTitleY, heading.title);
-    drawStrokeText(state, 1, headingDetailsY, heading.details);
+void drawChartHeading(const DrawContext& draw, const ChartHeading& heading) {
+    drawStrokeText(draw, 1, headingTitleY, heading.title);
+    drawStrokeText(draw, 1, headingDetailsY, heading.details);
 }
 
 VirtualBox symbolBox(const WheelEntry& entry) {
@@ -357,19 +358,18 @@ WheelPlacement placeWheelPoints(const ChartRecord& chart, bool showHypotheticals
     return placement;
 }
 
-void drawWheel(AppState& state, const ChartHeading& heading) {
-    DrawTarget* target = state.drawSurface;
+void drawWheel(const DrawContext& draw, const ChartRecord& chart, const WheelOptions& options) {
+    DrawTarget* target = draw.target;
     if (!target) return;
-    const ChartRecord& chart = state.workChart;
     const std::int32_t asc = chart.cusps[1];
     const std::uint32_t savedColour = target->colour();
 
-    drawChartHeading(state, heading);
-    drawHeader(state, chart);
-    drawCircles(state);
-    drawZodiacRing(state, asc);
+    drawChartHeading(draw, options.heading);
+    drawHeader(draw, options);
+    drawCircles(draw);
+    drawZodiacRing(draw, asc);
 
-    const bool hypotheticals = state.showHypotheticals != 0;
+    const bool hypotheticals = options.showHypotheticals;
     const WheelPlacement placement = placeWheelPoints(chart, hypotheticals);
     std::vector<VirtualBox> boxes;
     for (int i = 0; i < placement.count; ++i) {
@@ -378,24 +378,24 @@ void drawWheel(AppState& state, const ChartHeading& heading) {
     }
     std::int32_t cuspAngle[13];
     cuspAngles(chart, cuspAngle);
-    drawCusps(state, cuspAngle, boxes);
+    drawCusps(draw, cuspAngle, boxes);
 
     for (int i = 0; i < placement.count; ++i) {
         const WheelEntry& e = placement.entries[i];
         const int r = e.inner ? 45 : 30;
         VirtualPoint pen = symbolPen(e);
-        drawGlyph(state, pen, GlyphCode(firstPointGlyph + e.point));
-        drawLine(state, wheelPoint(e.displayAngle, 200 - r / 3), wheelPoint(e.trueAngle, 200));
+        drawGlyph(draw, pen, GlyphCode(firstPointGlyph + e.point));
+        drawLine(draw, wheelPoint(e.displayAngle, 200 - r / 3), wheelPoint(e.trueAngle, 200));
         // The degree and minute of the point, as astrologers read them off a wheel.
         const DegreeLabel label = degreeLabel(chart.points[e.point]);
         VirtualPoint top, bottom;
         labelPens(e, label, top, bottom);
-        drawSmallText(state, top.x, top.y, label.degrees, labelPercent);
-        drawSmallText(state, bottom.x, bottom.y, label.minutes, labelPercent);
+        drawSmallText(draw, top.x, top.y, label.degrees, labelPercent);
+        drawSmallText(draw, bottom.x, bottom.y, label.minutes, labelPercent);
     }
 
     // Aspect lines among the first entries: all points, or the planets only.
-    int last = state.wheelPlanetAspectsOnly != 0 ? 12 : 15;
+    int last = options.planetAspectsOnly ? 12 : 15;
     if (!hypotheticals) last -= 3;
     const int taking = std::min(last + 1, placement.count);
     for (int i = 0; i < taking; ++i) {
@@ -405,10 +405,10 @@ void drawWheel(AppState& state, const ChartHeading& heading) {
             const WheelEntry& b = placement.entries[k];
             const int row = classifyAspect(std::abs(a.trueAngle - b.trueAngle)).kind;
             if (row < 1) continue;  // no aspect, or the exact conjunction
-            const int type = state.aspectLineTypes[row];
-            if (state.colourMode != 0) target->setColour(aspectLineColour(type));
+            const int type = options.aspectLineTypes[row];
+            if (draw.colourMode != 0) target->setColour(aspectLineColour(type));
             else target->setLineType(type);
-            drawLine(state, wheelPoint(a.displayAngle, 125), wheelPoint(b.displayAngle, 125));
+            drawLine(draw, wheelPoint(a.displayAngle, 125), wheelPoint(b.displayAngle, 125));
         }
     }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The chart wheel of workChart: the zodiac ring with degree ticks and sign symbols,
+// The chart wheel of a chart: the zodiac ring with degree ticks and sign symbols,
 // the house cusps with their numbers, the planets and points placed around the ring
 // without overlapping, and the aspect lines inside the inner circle. The Ascendant
 // lies at the left and longitude increases counter-clockwise. All wheel angles are
@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/state/app_state.h"
+#include "analysis/aspects/aspects.h"  // aspectKindCount
+#include "engine/chart_record.h"
 #include "graphics/draw_surface.h"
 
 namespace velmaroon {
@@ -87,7 +88,7 @@ struct ChartHeading {
 };
 inline constexpr int headingTitleY = 576;
 inline constexpr int headingDetailsY = 554;
-void drawChartHeading(AppState& state, const ChartHeading& heading);
+void drawChartHeading(const DrawContext& draw, const ChartHeading& heading);
 
 // The strokes of a placed symbol, in virtual units: the glyph's bounding box.
 struct VirtualBox {
@@ -100,9 +101,20 @@ VirtualBox labelBox(const WheelEntry& entry, const ChartRecord& chart);
 // True when any two of the placed symbols and degree labels touch.
 bool anyBoxesTouch(const WheelPlacement& placement, const ChartRecord& chart);
 
-// Draws the whole wheel of state.workChart on state.drawSurface (nothing without a
-// surface), with the heading above it. The surface's colour is restored afterwards
-// and the line type is solid.
-void drawWheel(AppState& state, const ChartHeading& heading = {});
+// What the wheel shows besides the chart: the heading, the names of the chart's
+// zodiac and house system for the lines at the top left, and the options it reads.
+struct WheelOptions {
+    ChartHeading heading;
+    std::string zodiacName;       // "Tropisch"
+    std::string houseSystemName;  // "Placidus"; empty for a system the word does not name
+    bool showHypotheticals = false;
+    bool planetAspectsOnly = false;                      // aspect lines among Sun..Pluto only
+    std::int16_t aspectLineTypes[aspectKindCount] = {};  // line type per aspect kind
+};
+
+// Draws the whole wheel of chart on draw.target (nothing without a target), with
+// the heading above it. The target's colour is restored afterwards and the line
+// type is solid.
+void drawWheel(const DrawContext& draw, const ChartRecord& chart, const WheelOptions& options);
 
 }  // namespace velmaroon

@@ -1,6 +1,7 @@
 // The element and aspect view: element and mode of each sign, the element table,
 // the staircase with its distances from exactness and the index.
 #include "analysis/elements.h"
+#include "app/inputs/view_inputs.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ TEST(Elements, ElementAndModeOfEachSign) {
 TEST(Elements, PlanetsOfOneCellStandFifteenUnitsApart) {
     ViewRecorder view;
     const ChartRecord chart = chartAllAt(1000);  // everything in Aries: fire, cardinal
-    drawElementsAndAspects(view.state, chart);
+    drawElementsAndAspects(drawContextOf(view.state), chart, pointOptionsOf(view.state));
     for (int j = 0; j <= Pluto; ++j) EXPECT_TRUE(view.drewText(330 + 15 * (j + 1), 460, glyph(pointGlyph(j)))) << j;
     // Without the hypothetical bodies Persephone does not take the eleventh place.
     EXPECT_EQ(view.linesIn(330 + 15 * 11, 460, 330 + 15 * 12 - 1, 482), 0);
@@ -59,7 +60,7 @@ TEST(Elements, IndexSumsTheDistancesInsideTheOrbs) {
         EXPECT_EQ(communicationIndexSum(chart, false), c.sum) << c.sun;
         EXPECT_EQ(communicationIndex(chart, false), c.index) << c.sun;
         ViewRecorder view;
-        drawElementsAndAspects(view.state, chart);
+        drawElementsAndAspects(drawContextOf(view.state), chart, pointOptionsOf(view.state));
         EXPECT_TRUE(view.drewText(240, 350, "Interne Communicatie Index = " + std::to_string(c.index))) << c.sun;
     }
     // The hypothetical bodies take part when shown: 18 partners instead of 15.
@@ -82,7 +83,7 @@ TEST(Elements, StaircaseShowsDistancesAndSkipsTheExactConjunction) {
     ViewRecorder view;
     ChartRecord chart = chartAllAt(0);
     chart.points[Sun] = 6250;  // 2°30' past the sextile with every other point
-    drawElementsAndAspects(view.state, chart);
+    drawElementsAndAspects(drawContextOf(view.state), chart, pointOptionsOf(view.state));
     // Row 1 (Moon), column 0 (Sun): the outgoing-sextile symbol and, after it in
     // small text, the orb 2°30' inside the cell.
     EXPECT_TRUE(view.drewText(0, 380, glyph(pointGlyph(Moon))));
@@ -101,7 +102,7 @@ TEST(Elements, StaircaseShowsDistancesAndSkipsTheExactConjunction) {
 
     ViewRecorder all;
     all.state.showHypotheticals = 1;
-    drawElementsAndAspects(all.state, chart);
+    drawElementsAndAspects(drawContextOf(all.state), chart, pointOptionsOf(all.state));
     EXPECT_TRUE(all.drewText(0, 400 - 20 * 18, glyph(pointGlyph(Pars))));
     EXPECT_TRUE(all.target.hasLine(36 * 18 + 14, 423 - 20 * 18, 36 * 18 + 14, 20));
     EXPECT_TRUE(all.target.hasLine(0, 403 - 20 * 18, 36 * 18 + 45, 403 - 20 * 18));

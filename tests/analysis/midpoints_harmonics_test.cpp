@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/aspects/symbols.h"
+#include "app/inputs/view_inputs.h"
 #include "analysis/harmonics.h"
 #include "analysis/midpoints.h"
 #include "support/reference_chart.h"
@@ -71,7 +72,7 @@ TEST(Midpoints, RecordsFillSixColumnsOfTwentySixLines) {
         ViewRecorder view;
         view.state.showHypotheticals = hypotheticals;
         const ChartRecord chart = referenceChart();
-        drawMidpoints(view.state, chart);
+        drawMidpoints(drawContextOf(view.state), chart, pointOptionsOf(view.state));
         const MidpointList list = buildMidpointList(chart, hypotheticals);
         for (int k : {0, 25, 26, list.count - 1}) {
             EXPECT_TRUE(view.drewText(110 * (k / 26), 500 - 20 * (k % 26), midpointText(list.records[k])))
@@ -105,7 +106,7 @@ TEST(Harmonics, ColumnsShowPositionsAndTheirAspectToAries) {
     ChartRecord chart = chartAllAt(0);
     chart.points[Moon] = 6500;    // 65°: outgoing sextile in harmonic 1
     chart.points[Mercury] = 10000;
-    drawHarmonics(view.state, chart, 1);
+    drawHarmonics(drawContextOf(view.state), chart, HarmonicOptions{1, view.state.showHypotheticals != 0});
     for (int c = 0; c < 6; ++c) EXPECT_TRUE(view.drewText(110 * c, 500, "Harm=" + std::to_string(1 + c)));
     // Harmonic 1, Sun at 0°: conjunction; Moon: outgoing sextile.
     EXPECT_TRUE(view.drewText(0, 460, harmonicText(Sun, 0)));
@@ -124,13 +125,13 @@ TEST(Harmonics, ZeroAndLargeHarmonics) {
     ViewRecorder view;
     view.state.showHypotheticals = 1;
     const ChartRecord chart = referenceChart();
-    drawHarmonics(view.state, chart, 0);
+    drawHarmonics(drawContextOf(view.state), chart, HarmonicOptions{0, view.state.showHypotheticals != 0});
     for (int i = 0; i < 19; ++i) {
         EXPECT_TRUE(view.drewText(0, 460 - 20 * i, harmonicText(i, 0))) << i;
         EXPECT_TRUE(view.drewText(80, 460 - 20 * i, glyph(aspectGlyph(Conjunction)))) << i;
     }
     ViewRecorder large;
-    drawHarmonics(large.state, chart, 32767);
+    drawHarmonics(drawContextOf(large.state), chart, HarmonicOptions{32767, large.state.showHypotheticals != 0});
     EXPECT_TRUE(large.drewText(550, 500, "Harm=32772"));
     EXPECT_TRUE(large.drewText(550, 460, harmonicText(Sun, harmonicPosition(chart.points[Sun], 32772))));
 }

@@ -2,6 +2,7 @@
 // unset birth data, the relationship chart's mean moment and place, the aspect
 // grid's size, its empty exact conjunctions and its index, and the titles.
 #include "analysis/relationship.h"
+#include "app/inputs/view_inputs.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ TEST(Composite, PointsAndCuspsAreShorterArcMidpoints) {
     ChartRecord target = chartAllAt(12345);
     target.name = "earlier";
     target.status = validStatus;
-    computeComposite(state, one, two, target);
+    computeComposite(one, two, target);
     for (int j = Sun; j <= Pars; ++j) EXPECT_EQ(target.points[j], pointMidpoint[j]) << "point " << j;
     for (int h = 1; h <= 12; ++h) EXPECT_EQ(target.cusps[h], cuspMidpoint[h]) << "cusp " << h;
     EXPECT_EQ(target.points[MeanNode], 12345);  // only points 0..18 are composite points
@@ -72,7 +73,7 @@ TEST(Composite, PointsAndCuspsAreShorterArcMidpoints) {
     EXPECT_EQ(target.place.str(), "");
     EXPECT_FALSE(target.place.isAbsent());
     EXPECT_EQ(target.name.str(), "earlier");
-    EXPECT_EQ(state.windowTitle.str(), "Velmaroon van Anna composiet Bram");
+    EXPECT_EQ(compositeTitle(one, two).str(), "Velmaroon van Anna composiet Bram");
     // The heading names the two persons and the kind.
     EXPECT_EQ(target.kind, ChartKind::Composite);
     EXPECT_EQ(target.pairNames.str(), "Anna en Bram");
@@ -85,13 +86,13 @@ TEST(Composite, PartnerTwoIsRecomputedOnlyWhenTheHouseSystemsDiffer) {
     ChartRecord two = person("Bram", 21, 12, 1965, 1200, -60);
     two.points[Sun] = 4242;  // a mark that a recomputation would wipe out
     ChartRecord target;
-    computeComposite(state, one, two, target);
+    computeComposite(one, two, target);
     EXPECT_EQ(two.points[Sun], 4242);
 
     ChartRecord sidereal = one;
     sidereal.houseSystem = Koch | 0x100;
     computeChart(sidereal);
-    computeComposite(state, sidereal, two, target);
+    computeComposite(sidereal, two, target);
     EXPECT_EQ(two.houseSystem, Koch | 0x100);
     EXPECT_EQ(target.houseSystem, Koch | 0x100);
     ChartRecord expected = person("Bram", 21, 12, 1965, 1200, -60);
@@ -128,7 +129,7 @@ TEST(RelationshipChart, MeanMomentAndPlace) {
         ChartRecord two = person("Bram", c.day2, 1, 2000, c.time2, c.zone2);
         two.latitude = 3000, two.longitude = -301;
         ChartRecord target;
-        computeRelationshipChart(state, one, two, target);
+        computeRelationshipChart(one, two, state.houseSystem, target);
         EXPECT_EQ(target.day, c.day) << c.time1;
         EXPECT_EQ(target.month, 1);
         EXPECT_EQ(target.year, 2000);
@@ -138,7 +139,7 @@ TEST(RelationshipChart, MeanMomentAndPlace) {
         EXPECT_EQ(target.longitude, (-294 - 301) / 2);  // -297, rounded toward zero
         EXPECT_EQ(target.place.str(), "~");
         EXPECT_EQ(target.houseSystem, Koch);
-        EXPECT_EQ(state.windowTitle.str(), "Velmaroon van Anna relatie Bram");
+        EXPECT_EQ(relationshipTitle(one, two).str(), "Velmaroon van Anna relatie Bram");
         EXPECT_EQ(target.kind, ChartKind::Relationship);
         EXPECT_EQ(target.pairNames.str(), "Anna en Bram");
         // Computed for the new moment and place.
@@ -154,7 +155,7 @@ TEST(RelationshipAspects, GridReachesFurtherWithTheHypotheticalPoints) {
         ViewRecorder view;
         view.state.showHypotheticals = static_cast<std::int16_t>(shown);
         const ChartRecord one = person("Anna", 3, 8, 1962, 300, -60), two = person("Bram", 21, 12, 1965, 1200, -60);
-        drawRelationshipAspects(view.state, one, two);
+        drawRelationshipAspects(drawContextOf(view.state), one, two, pointOptionsOf(view.state));
         const int right = shown ? 720 : 590, bottom = shown ? 90 : 130, rows = shown ? 18 : 16;
         EXPECT_TRUE(view.target.hasLine(0, 473, right, 473));
         EXPECT_TRUE(view.target.hasLine(right, 473, right, bottom));
@@ -182,7 +183,7 @@ TEST(RelationshipAspects, ExactConjunctionsStayEmptyAndTheIndexSumsTheRest) {
     ChartRecord one = chartAllAt(0), two = chartAllAt(0);
     one.name = "Anna", two.name = "Bram";
     EXPECT_EQ(relationshipIndexSum(one, two, false), 0);
-    drawRelationshipAspects(view.state, one, two);
+    drawRelationshipAspects(drawContextOf(view.state), one, two, pointOptionsOf(view.state));
     EXPECT_EQ(view.linesIn(15, 155, 589, 469), 0);  // inside the cells: nothing but the grid lines' ends outside
     EXPECT_TRUE(view.drewText(10, 90, "Interne Communicatie Index = 0"));
     EXPECT_FALSE(view.drewText(15, 450, "0"));
@@ -192,7 +193,7 @@ TEST(RelationshipAspects, ExactConjunctionsStayEmptyAndTheIndexSumsTheRest) {
     two.points[Sun] = 250;
     EXPECT_EQ(relationshipIndexSum(one, two, false), 16 * 500);
     ViewRecorder second;
-    drawRelationshipAspects(second.state, one, two);
+    drawRelationshipAspects(drawContextOf(second.state), one, two, pointOptionsOf(second.state));
     // Each cell: the symbol, then the orb 2°30' in small text, all inside the cell:
     // column 0 is the only one with cells, and nothing reaches past its right line.
     const int strokes = strokeCount(glyph(aspectGlyph(OutgoingConjunction)) + "230") + 8;  // 8: the degree ring
@@ -208,13 +209,13 @@ TEST(RelationshipAspects, TitleShowsAccentedNamesInBaseLetters) {
     ChartRecord one = chartAllAt(0), two = chartAllAt(0);
     one.name = "Dani\x89lle";  // ë in code page 437
     two.name = "Fran\x87ois";  // ç
-    drawRelationshipAspects(view.state, one, two);
+    drawRelationshipAspects(drawContextOf(view.state), one, two, pointOptionsOf(view.state));
     EXPECT_TRUE(view.drewText(5, 500, "Aspecten van Danielle en Francois"));
     // The window title keeps the bytes; the window shows them as letters.
     AppState state;
     ChartRecord target;
-    computeComposite(state, one, two, target);
-    EXPECT_EQ(state.windowTitle.str(), "Velmaroon van Dani\x89lle composiet Fran\x87ois");
+    computeComposite(one, two, target);
+    EXPECT_EQ(compositeTitle(one, two).str(), "Velmaroon van Dani\x89lle composiet Fran\x87ois");
 }
 
 }  // namespace

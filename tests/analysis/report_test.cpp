@@ -2,6 +2,7 @@
 // draws where: header, birth data, cusps, the points list with its two skips and
 // the aspect and midpoint grid.
 #include "analysis/report.h"
+#include "app/inputs/view_inputs.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST(ReportTexts, MidpointLiesOnTheShorterArc) {
 TEST(Report, HeaderBirthDataAndCuspsStandAtTheirPlaces) {
     ViewRecorder view;
     const ChartRecord chart = referenceChart();
-    drawReport(view.state, chart);
+    drawReport(drawContextOf(view.state), chart, reportOptionsOf(view.state, chart));
     EXPECT_TRUE(view.drewText(1, 500, "Dierenriem: Tropisch"));
     EXPECT_TRUE(view.drewText(1, 480, "Huis is Placidus"));
     // The heading: who, the kind of chart, and the date, time and place it is cast for.
@@ -94,11 +95,11 @@ TEST(Report, TheHeadingNamesTheKindOfChart) {
         chart.kind = c.kind;
         chart.name = c.name;
         chart.pairNames = "Anna en Jan";
-        EXPECT_EQ(chartHeading(state, chart).title, c.title) << int(c.kind);
+        EXPECT_EQ(chartHeading(chart, state.monthNames).title, c.title) << int(c.kind);
     }
     ChartRecord composite = referenceChart();
     composite.kind = ChartKind::Composite;
-    EXPECT_EQ(chartHeading(state, composite).details, "middelpunten van beide horoscopen");
+    EXPECT_EQ(chartHeading(composite, state.monthNames).details, "middelpunten van beide horoscopen");
 }
 
 TEST(Report, UnsetCoordinatesAndNoPersonLeaveTheirTextsOut) {
@@ -106,7 +107,7 @@ TEST(Report, UnsetCoordinatesAndNoPersonLeaveTheirTextsOut) {
     ChartRecord chart = referenceChart();
     chart.latitude = notSet;
     chart.longitude = notSet;
-    drawReport(view.state, chart);
+    drawReport(drawContextOf(view.state), chart, reportOptionsOf(view.state, chart));
     const std::string shown = "12 Mei 1950  14:30  Amsterdam";
     EXPECT_TRUE(view.drewText(1, headingDetailsY, shown));
     const int end = 1 + strokeTextWidth(shown);
@@ -115,7 +116,7 @@ TEST(Report, UnsetCoordinatesAndNoPersonLeaveTheirTextsOut) {
 
     ViewRecorder noDay;
     chart.day = -1;
-    drawReport(noDay.state, chart);
+    drawReport(drawContextOf(noDay.state), chart, reportOptionsOf(noDay.state, chart));
     EXPECT_TRUE(noDay.drewText(1, headingDetailsY, "14:30  Amsterdam"));
 }
 
@@ -134,7 +135,7 @@ TEST(Report, ZodiacAndHouseSystemNames) {
         ViewRecorder view;
         ChartRecord chart = referenceChart();
         chart.houseSystem = c.word;
-        drawReport(view.state, chart);
+        drawReport(drawContextOf(view.state), chart, reportOptionsOf(view.state, chart));
         EXPECT_TRUE(view.drewText(1, 500, std::string("Dierenriem: ") + c.zodiac)) << c.word;
         const std::string house = std::string("Huis is ") + c.house;
         EXPECT_TRUE(view.drewText(1, 480, house)) << c.word;
@@ -160,7 +161,7 @@ TEST(Report, PointsListSkipsTheHypotheticalsOrTheMidheaven) {
     for (const Case& c : cases) {
         ViewRecorder view;
         view.state.showHypotheticals = c.hypotheticals;
-        drawReport(view.state, chart);
+        drawReport(drawContextOf(view.state), chart, reportOptionsOf(view.state, chart));
         for (int n = 0; n < int(c.points.size()); ++n) {
             const int j = c.points[n];
             EXPECT_TRUE(view.drewText((n / 6) * 120 + 297, 440 - (n % 6) * 20, pointLine(chart, j, false)))
@@ -178,7 +179,7 @@ TEST(Report, RetrogradeMarkEndsTheLineOfARetrogradePoint) {
     ViewRecorder view;
     ChartRecord chart = referenceChart();
     chart.retrogradeMask = 1 << Mercury;
-    drawReport(view.state, chart);
+    drawReport(drawContextOf(view.state), chart, reportOptionsOf(view.state, chart));
     EXPECT_TRUE(view.drewText(297, 400, pointLine(chart, Mercury, true)));
     EXPECT_TRUE(view.drewText(297, 440, pointLine(chart, Sun, false)));
     EXPECT_FALSE(view.drewText(297, 440, pointLine(chart, Sun, true)));
@@ -194,7 +195,7 @@ TEST(Report, GridShowsAspectsAboveAndMidpointsBelowTheDiagonal) {
     chart.points[Jupiter] = 9000;
     chart.points[Saturn] = 9000;  // an exact conjunction
     view.state.showHypotheticals = 1;
-    drawReport(view.state, chart);
+    drawReport(drawContextOf(view.state), chart, reportOptionsOf(view.state, chart));
     const auto cell = [](int r, int c) { return std::pair{20 + 47 * c, 270 - 20 * r}; };
 
     // A midpoint: its degree, a narrow gap and its sign.
@@ -228,7 +229,7 @@ TEST(Report, GridShowsAspectsAboveAndMidpointsBelowTheDiagonal) {
 // grid's lines stays within one column.
 TEST(Report, GridTextsStayInsideTheirCells) {
     ViewRecorder view;
-    drawReport(view.state, referenceChart());
+    drawReport(drawContextOf(view.state), referenceChart(), reportOptionsOf(view.state, referenceChart()));
     for (const DrawOp& op : view.target.all(DrawOp::Line)) {
         const bool gridLine = (op.x1 == op.x2 && (op.x1 - 20) % 47 == 0) || (op.y1 == op.y2 && std::abs(op.x2 - op.x1) > 47);
         if (gridLine) continue;
@@ -243,7 +244,7 @@ TEST(Report, LeavesTheColourAsItFoundIt) {
     ViewRecorder view;
     view.state.colourMode = 1;
     view.target.setColour(0x123456);
-    drawReport(view.state, referenceChart());
+    drawReport(drawContextOf(view.state), referenceChart(), reportOptionsOf(view.state, referenceChart()));
     EXPECT_EQ(view.target.colour(), 0x123456u);
     // Grid lines in the grid colour, symbols in theirs.
     bool gridColoured = false;

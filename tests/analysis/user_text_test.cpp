@@ -1,6 +1,7 @@
 // User texts drawn in the stroke font: accented letters as their base letters,
 // never as the symbols that share their codes.
 #include "analysis/user_text.h"
+#include "app/inputs/view_inputs.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST(UserText, AccentedLettersBecomeTheirBaseLetters) {
 TEST(UserText, DrawsTheNameWithoutSymbols) {
     ViewRecorder view;
     view.state.colourMode = 1;
-    drawUserText(view.state, 100, 200, String("Dani\x89lle"));
+    drawUserText(drawContextOf(view.state), 100, 200, String("Dani\x89lle"));
     const std::vector<DrawOp> drawn = view.target.all(DrawOp::Line);
     const std::vector<DrawOp> plain = ViewRecorder::strokeLines(100, 200, "Danielle");
     ASSERT_EQ(drawn.size(), plain.size());
@@ -45,7 +46,7 @@ TEST(UserText, DrawsTheNameWithoutSymbols) {
         EXPECT_EQ(drawn[i].colour, textGlyphColour);  // letters, not a planet's colour
     }
     ViewRecorder absent;
-    drawUserText(absent.state, 0, 0, String());
+    drawUserText(drawContextOf(absent.state), 0, 0, String());
     EXPECT_TRUE(absent.target.ops.empty());
 }
 

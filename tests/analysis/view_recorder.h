@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/aspects/aspects.h"
+#include "app/inputs/view_inputs.h"
 #include "app/state/app_state.h"
 #include "graphics/stroke_font.h"
 #include "support/recording_target.h"
@@ -30,7 +31,7 @@ struct ViewRecorder {
     // The lines, in order, that drawStrokeText(x, y, text) makes.
     static std::vector<DrawOp> strokeLines(int x, int y, std::string_view text) {
         ViewRecorder probe;
-        drawStrokeText(probe.state, x, y, text);
+        drawStrokeText(drawContextOf(probe.state), x, y, text);
         return probe.target.all(DrawOp::Line);
     }
 

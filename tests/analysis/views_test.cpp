@@ -2,6 +2,7 @@
 // renewal, clearing and printing, the renderer table; the legend and the start
 // screen.
 #include "analysis/views.h"
+#include "app/inputs/view_inputs.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,15 @@ namespace {
 struct RecordingWindow : ViewWindow {
     std::map<int, bool> menuEnabled, menuChecked, buttonEnabled;
     int renewals = 0;
+    AppState* state = nullptr;  // the main window renews the program's surface
     void setMenuItemEnabled(int id, bool enabled) override { menuEnabled[id] = enabled; }
     void setMenuItemChecked(int id, bool checked) override { menuChecked[id] = checked; }
     void setButtonEnabled(int id, bool enabled) override { buttonEnabled[id] = enabled; }
-    void renewDrawSurface(AppState&) override { ++renewals; }
+    DrawTarget* renewDrawSurface() override {
+        ++renewals;
+        state->surfaceStale = false;
+        return state->drawSurface;
+    }
     bool touched() const { return !menuEnabled.empty() || !menuChecked.empty() || !buttonEnabled.empty() || renewals; }
 };
 
@@ -42,6 +48,7 @@ ChartRecord computedChart(const char* name) {
 struct Screen : ViewRecorder {
     RecordingWindow window;
     Screen() {
+        window.state = &state;
         state.clientWidth = 780;
         state.clientHeight = 640;
         state.toolbarWidth = 60;
@@ -52,19 +59,19 @@ struct Screen : ViewRecorder {
 TEST(ViewDispatcher, StartScreenGreysTheChartCommandsOnEveryRepaint) {
     Screen screen;
     screen.state.currentView = Start;
-    drawCurrentView(screen.state, &screen.window);
+    drawCurrentView(drawContextOf(screen.state), viewsInputOf(screen.state), &screen.window);
     for (int round = 0; round < 2; ++round) {
         for (int id : {3003, 3008, 3009, 3011, 3007, 3010}) EXPECT_FALSE(screen.window.buttonEnabled.at(id)) << id;
         for (int id : {2002, 2003, 2004, 2016, 2021, 2012}) EXPECT_FALSE(screen.window.menuEnabled.at(id)) << id;
         // A command enables them; the next repaint greys them again.
         for (auto& [id, enabled] : screen.window.buttonEnabled) enabled = true;
         for (auto& [id, enabled] : screen.window.menuEnabled) enabled = true;
-        drawCurrentView(screen.state, &screen.window);
+        drawCurrentView(drawContextOf(screen.state), viewsInputOf(screen.state), &screen.window);
     }
     // Another view leaves them as the commands set them.
     Screen report;
     report.state.currentView = Report;
-    drawCurrentView(report.state, &report.window);
+    drawCurrentView(drawContextOf(report.state), viewsInputOf(report.state), &report.window);
     EXPECT_TRUE(report.window.buttonEnabled.empty());
     EXPECT_EQ(report.window.menuEnabled.count(2002), 0u);
 }
@@ -84,7 +91,7 @@ TEST(ViewDispatcher, RelationshipMenuFollowsThePartnersAndTheMethod) {
         screen.state.partnerChart1.status = static_cast<std::int16_t>(c.status1);
         screen.state.partnerChart2.status = static_cast<std::int16_t>(c.status2);
         screen.state.relationshipMethod = static_cast<std::int16_t>(c.method);
-        drawCurrentView(screen.state, &screen.window);
+        drawCurrentView(drawContextOf(screen.state), viewsInputOf(screen.state), &screen.window);
         EXPECT_EQ(screen.window.menuEnabled.at(menuComposite), c.enabled);
         EXPECT_EQ(screen.window.menuEnabled.at(menuRelationship), c.enabled);
         EXPECT_EQ(screen.window.menuChecked.at(menuComposite), c.compositeChecked);
@@ -96,8 +103,8 @@ TEST(ViewDispatcher, RenewsAStaleSurfaceOnce) {
     Screen screen;
     screen.state.currentView = Legend;
     screen.state.surfaceStale = true;
-    drawCurrentView(screen.state, &screen.window);
-    drawCurrentView(screen.state, &screen.window);
+    drawCurrentView(drawContextOf(screen.state), viewsInputOf(screen.state), &screen.window);
+    drawCurrentView(drawContextOf(screen.state), viewsInputOf(screen.state), &screen.window);
     EXPECT_EQ(screen.window.renewals, 1);
     EXPECT_FALSE(screen.state.surfaceStale);
 }
@@ -106,7 +113,7 @@ TEST(ViewDispatcher, ClearsInTheBackgroundOnScreenButNotWhenPrinting) {
     Screen screen;
     screen.state.screenBackground = 0xEEEEEE;
     screen.state.currentView = Legend;
-    drawCurrentView(screen.state, &screen.window);
+    drawCurrentView(drawContextOf(screen.state), viewsInputOf(screen.state), &screen.window);
     const std::vector<DrawOp> boxes = screen.boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].x1, 60);
@@ -122,18 +129,20 @@ TEST(ViewDispatcher, ClearsInTheBackgroundOnScreenButNotWhenPrinting) {
 
     // A printed page: no clearing, no menus; the legend is drawn all the same.
     Screen page;
-    page.state.printing = true;
     page.state.toolbarWidth = 0;  // as the print command sets it
     page.state.currentView = Legend;
-    drawCurrentView(page.state, &page.window);
+    DrawContext pageDraw = drawContextOf(page.state);
+    pageDraw.printing = true;
+    drawCurrentView(pageDraw, viewsInputOf(page.state), &page.window);
     EXPECT_TRUE(page.boxes().empty());
     EXPECT_FALSE(page.window.touched());
     EXPECT_TRUE(page.drewText(150, 500, "Ram"));
 
     // clearDrawingArea itself paints white while printing.
     Screen white;
-    white.state.printing = true;
-    clearDrawingArea(white.state);
+    DrawContext whiteDraw = drawContextOf(white.state);
+    whiteDraw.printing = true;
+    clearDrawingArea(whiteDraw);
     ASSERT_EQ(white.boxes().size(), 1u);
     EXPECT_EQ(white.boxes()[0].colour, 0xFFFFFFu);
 }
@@ -159,7 +168,7 @@ TEST(ViewDispatcher, TableCallsTheRendererOfEachView) {
         screen.state.partnerChart2 = computedChart("Bram");
         screen.state.timingFromDay = 1, screen.state.timingFromMonth = 3, screen.state.timingFromYear = 2020;
         screen.state.currentView = static_cast<std::int16_t>(v);
-        drawCurrentView(screen.state, &screen.window);
+        drawCurrentView(drawContextOf(screen.state), viewsInputOf(screen.state), &screen.window);
         const bool drew = !screen.target.all(DrawOp::Line).empty() || !screen.target.all(DrawOp::Text).empty();
         EXPECT_EQ(drew, v != 9) << v;
     }
@@ -182,7 +191,7 @@ TEST(ViewDispatcher, TimingViewStartsAgainFromTheNatalChartAndChangesNoChartSlot
     std::string firstList;
     for (int repaint = 0; repaint < 2; ++repaint) {
         screen.target.clear();
-        drawCurrentView(screen.state, &screen.window);
+        drawCurrentView(drawContextOf(screen.state), viewsInputOf(screen.state), &screen.window);
         std::string list;
         for (const DrawOp& op : screen.target.all(DrawOp::Line))
             list += std::to_string(op.x1) + "," + std::to_string(op.y1) + " " + std::to_string(op.x2) + "," +
@@ -203,7 +212,7 @@ TEST(ViewDispatcher, TimingViewStartsAgainFromTheNatalChartAndChangesNoChartSlot
 
 TEST(Legend, EntriesStandAtTheirPlaces) {
     ViewRecorder view;
-    drawLegend(view.state);
+    drawLegend(drawContextOf(view.state));
     struct Entry {
         int x, y;
         std::string text;
@@ -241,7 +250,7 @@ TEST(StartScreen, PictureAndVersionTextScaleTheirPlaces) {
         view.state.scaleTenths = c.scale;
         view.state.toolbarWidth = 60;  // not added: the start screen is placed without it
         view.state.originX = 33;
-        drawStartScreen(view.state);
+        drawStartScreen(drawContextOf(view.state));
         const std::vector<DrawOp> images = view.target.all(DrawOp::DrawImage);
         ASSERT_EQ(images.size(), 1u);
         EXPECT_EQ(images[0].x1, c.imageX);
@@ -264,7 +273,7 @@ TEST(StartScreen, TheVersionTextNeverRunsIntoThePictureOfALowWindow) {
         SCOPED_TRACE(scale);
         ViewRecorder view;
         view.state.scaleTenths = scale;
-        drawStartScreen(view.state);
+        drawStartScreen(drawContextOf(view.state));
         const std::vector<DrawOp> images = view.target.all(DrawOp::DrawImage);
         ASSERT_EQ(images.size(), 1u);
         EXPECT_GE(images[0].y1, 0);
@@ -291,7 +300,7 @@ TEST(StartScreen, APictureRegisteredAtStartUpIsKept) {
     static const std::vector<std::uint8_t> other = plainBitmap(20, 10);
     registerImageResource(startPictureId, other);
     ViewRecorder view;
-    drawStartScreen(view.state);
+    drawStartScreen(drawContextOf(view.state));
     const std::vector<DrawOp> images = view.target.all(DrawOp::DrawImage);
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0].x1, 350);  // (360 - 10) at scale 10

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "analysis/elements.h"
+#include "app/inputs/view_inputs.h"
 #include "analysis/harmonics.h"
 #include "analysis/midpoints.h"
 #include "analysis/report.h"
@@ -52,11 +53,18 @@ TEST_P(ViewsGolden, MatchesTheCommittedPicture) {
 INSTANTIATE_TEST_SUITE_P(
     Views, ViewsGolden,
     ::testing::Values(
-        ViewCase{"view_report.png", false, [](AppState& s) { drawReport(s, s.workChart); }},
-        ViewCase{"view_report_hypotheticals.png", true, [](AppState& s) { drawReport(s, s.workChart); }},
-        ViewCase{"view_elements.png", true, [](AppState& s) { drawElementsAndAspects(s, s.workChart); }},
-        ViewCase{"view_midpoints.png", true, [](AppState& s) { drawMidpoints(s, s.workChart); }},
-        ViewCase{"view_harmonics.png", false, [](AppState& s) { drawHarmonics(s, s.workChart, 1); }}),
+        ViewCase{"view_report.png", false,
+                 [](AppState& s) { drawReport(drawContextOf(s), s.workChart, reportOptionsOf(s, s.workChart)); }},
+        ViewCase{"view_report_hypotheticals.png", true,
+                 [](AppState& s) { drawReport(drawContextOf(s), s.workChart, reportOptionsOf(s, s.workChart)); }},
+        ViewCase{"view_elements.png", true,
+                 [](AppState& s) { drawElementsAndAspects(drawContextOf(s), s.workChart, pointOptionsOf(s)); }},
+        ViewCase{"view_midpoints.png", true,
+                 [](AppState& s) { drawMidpoints(drawContextOf(s), s.workChart, pointOptionsOf(s)); }},
+        ViewCase{"view_harmonics.png", false,
+                 [](AppState& s) {
+                     drawHarmonics(drawContextOf(s), s.workChart, HarmonicOptions{1, s.showHypotheticals != 0});
+                 }}),
     [](const auto& info) {
         std::string name = info.param.picture;
         name = name.substr(5, name.size() - 9);

@@ -207,7 +207,6 @@ TEST_F(Windows, PrintAfterTheLegendPrintsThePageAndGivesTheScreenItsMappingBack)
     ASSERT_EQ(printer.pages.size(), 1u);
     EXPECT_FALSE(printer.pages[0]->all(DrawOp::Line).empty());
     const AppState& after = appState();
-    EXPECT_FALSE(after.printing);
     EXPECT_EQ(after.scaleTenths, before.scaleTenths);
     EXPECT_EQ(after.originX, before.originX);
     EXPECT_EQ(after.clientWidth, before.clientWidth);
@@ -222,13 +221,13 @@ TEST_F(Windows, PrintAfterTheLegendPrintsThePageAndGivesTheScreenItsMappingBack)
 class FileAskingBackend : public ScriptedPrintBackend {
 public:
     DrawTarget* openDocument(const PrintOpenData& open, std::string_view documentName) override {
-        DrawTarget* const screen = appState().drawSurface;
         currentPlatform()->invalidate(mainWindow().client);
         processPendingEvents();
-        surfaceKept = appState().drawSurface == screen;
-        return ScriptedPrintBackend::openDocument(open, documentName);
+        DrawTarget* const page = ScriptedPrintBackend::openDocument(open, documentName);
+        surfaceKept = appState().drawSurface != nullptr && appState().drawSurface != page;
+        return page;
     }
-    bool surfaceKept = false;   // the screen's surface survived the repaint
+    bool surfaceKept = false;  // after the repaint the program still draws on a screen surface, not the page
 };
 
 TEST_F(Windows, ARepaintWhileThePageIsSetUpKeepsTheViewOnScreenAndTheScreensSurface) {

@@ -64,7 +64,7 @@ TEST_F(PrintCommandTest, MonochromeQueueOpensWithTheColourToggleDisabledAndOff) 
             const WindowDescriptor toggle = dialogControl(printColourToggleId);
             EXPECT_EQ(getProperty(toggle, property::enabled), 0);
             EXPECT_EQ(getProperty(toggle, property::checkState), 0);
-            EXPECT_EQ(state.colourMode, 0);
+            EXPECT_EQ(state.colourMode, 1);  // the dialog sets the page's colour, not the option
             const WindowDescriptor list = dialogControl(printQueueListId);
             EXPECT_EQ(itemText(list, 0), String("Zwart-wit"));
             EXPECT_EQ(itemText(list, 1), String("Kleur"));  // no description: the queue's name

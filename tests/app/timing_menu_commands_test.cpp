@@ -3,6 +3,7 @@
 #include "app_fixture.h"
 #include "options_dialogs_fixture.h"
 
+#include "app/inputs/view_inputs.h"
 #include "app/commands.h"
 #include "timing/timing_list.h"
 
@@ -73,8 +74,7 @@ TEST_F(TimingMenus, TheOptionsOverTheTimingListLeaveTheReturnTheListNames) {
         ChartRecord expected;
         copyChart(state.natalChart, expected);
         expected.houseSystem = state.houseSystem;
-        takeTimingListChart(state, expected);
-        return expected;
+        return timingListChart(expected, timingListOptionsOf(state));
     };
     ScriptedUser user;
     user.when(3000)

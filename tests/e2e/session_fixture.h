@@ -21,6 +21,7 @@
 #include "app/main_window.h"
 #include "app/person_dialog.h"
 #include "app/startup.h"
+#include "app/inputs/view_inputs.h"
 #include "app/state/app_state.h"
 #include "data/data_folder.h"
 #include "graphics/stroke_font.h"
@@ -83,7 +84,7 @@ inline RecordingTarget recordCurrentView() {
     copy.scaleTenths = 10;
     copy.originX = copy.originY = 0;
     copy.surfaceStale = false;
-    drawCurrentView(copy);
+    drawCurrentView(drawContextOf(copy), viewsInputOf(copy));
     return target;
 }
 
@@ -95,7 +96,7 @@ inline bool viewShows(std::string_view text) {
     probeState.drawSurface = &probe;
     probeState.scaleTenths = 10;
     probeState.toolbarWidth = 0;
-    drawStrokeText(probeState, 0, 0, text);
+    drawStrokeText(drawContextOf(probeState), 0, 0, text);
     const std::vector<DrawOp> want = probe.all(DrawOp::Line);
     const std::vector<DrawOp> have = recordCurrentView().all(DrawOp::Line);
     if (want.empty() || have.size() < want.size()) return false;

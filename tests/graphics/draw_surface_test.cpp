@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/draw_surface.h"
+#include "app/inputs/view_inputs.h"
 #include "support/recording_target.h"
 
 namespace velmaroon {
@@ -24,13 +25,13 @@ TEST(VirtualPage, MapsWithTruncatingIntegerArithmetic) {
     for (const Case& c : cases) {
         AppState state;
         state.originX = c.originX, state.originY = c.originY, state.toolbarWidth = c.toolbar, state.scaleTenths = c.scale;
-        EXPECT_EQ(toDevice(state, c.p), c.expected) << c.p.x << "," << c.p.y << " at scale " << c.scale;
+        EXPECT_EQ(toDevice(drawContextOf(state), c.p), c.expected) << c.p.x << "," << c.p.y << " at scale " << c.scale;
     }
     AppState state;
     state.scaleTenths = 15;
     state.toolbarWidth = 60;
-    EXPECT_EQ(toDeviceRadius(state, 250), 375);  // no offset for a radius
-    EXPECT_EQ(toDeviceRadius(state, 125), 187);
+    EXPECT_EQ(toDeviceRadius(drawContextOf(state), 250), 375);  // no offset for a radius
+    EXPECT_EQ(toDeviceRadius(drawContextOf(state), 125), 187);
 }
 
 TEST(VirtualPage, GridLinesUseTheGridColourOnlyInColourMode) {
@@ -43,7 +44,7 @@ TEST(VirtualPage, GridLinesUseTheGridColourOnlyInColourMode) {
         state.scaleTenths = 10;
         state.toolbarWidth = 0;
         state.colourMode = std::int16_t(mode);
-        drawGridLine(state, {20, 33}, {630, 33});
+        drawGridLine(drawContextOf(state), {20, 33}, {630, 33});
         const auto lines = target.all(DrawOp::Line);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_TRUE(target.hasLine(20, 33, 630, 33));
@@ -67,8 +68,8 @@ TEST(VirtualPage, ColourClasses) {
 TEST(VirtualPage, NoSurfaceDrawsNothing) {
     AppState state;
     state.scaleTenths = 10;
-    drawLine(state, {0, 0}, {10, 10});
-    drawGridLine(state, {0, 0}, {10, 10});
+    drawLine(drawContextOf(state), {0, 0}, {10, 10});
+    drawGridLine(drawContextOf(state), {0, 0}, {10, 10});
     SUCCEED();
 }
 

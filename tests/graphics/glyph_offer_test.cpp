@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graphics/stroke_font.h"
+#include "app/inputs/view_inputs.h"
 #include "support/recording_target.h"
 
 namespace velmaroon {
@@ -55,7 +56,7 @@ TEST(GlyphOffer, DeclinedTheStrokesFollowAsOffered) {
         target.ops.clear();
         target.offers.clear();
         VirtualPoint pen{37, 53};
-        drawGlyph(state, pen, GlyphCode(code));
+        drawGlyph(drawContextOf(state), pen, GlyphCode(code));
         const auto lines = target.all(DrawOp::Line);
         if (lines.empty()) {  // a move only, as the blank
             EXPECT_TRUE(target.offers.empty()) << code;
@@ -68,7 +69,7 @@ TEST(GlyphOffer, DeclinedTheStrokesFollowAsOffered) {
         EXPECT_EQ(offer.strokes.scaleTenths, 17);
         EXPECT_EQ(offer.strokes.phaseX, 37 * 17 % 10);
         EXPECT_EQ(offer.strokes.phaseY, 53 * 17 % 10);
-        EXPECT_EQ(offer.strokes.pen, toDevice(state, {37, 53}));
+        EXPECT_EQ(offer.strokes.pen, toDevice(drawContextOf(state), {37, 53}));
         EXPECT_EQ(offer.colour, glyphColour(code)) << "offered in the class colour";
         ASSERT_EQ(offer.segments.size(), lines.size()) << code;
         for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_TRUE(sameSegment(offer.segments[i], lines[i])) << code;
@@ -82,8 +83,8 @@ TEST(GlyphOffer, TakenNoStrokeIsDrawnAndThePenAndColourAreAsEver) {
     AppState state = stateOn(target, 20);
     target.setColour(0x123456);
     VirtualPoint pen{10, 10};
-    drawGlyph(state, pen, GlyphCode('A'));
-    drawGlyph(state, pen, GlyphCode(150));
+    drawGlyph(drawContextOf(state), pen, GlyphCode('A'));
+    drawGlyph(drawContextOf(state), pen, GlyphCode(150));
     EXPECT_EQ(target.offers.size(), 2u);
     EXPECT_TRUE(target.all(DrawOp::Line).empty());
     EXPECT_EQ(pen, (VirtualPoint{10 + 13 + 14, 10}));
@@ -105,7 +106,7 @@ TEST(GlyphOffer, OneKeyOneShape) {
                     for (int y = 0; y < 20; y += 3) {
                         target.offers.clear();
                         VirtualPoint pen{x * 11, y * 7};
-                        drawGlyph(state, pen, GlyphCode(code));
+                        drawGlyph(drawContextOf(state), pen, GlyphCode(code));
                         ASSERT_EQ(target.offers.size(), 1u);
                         const Offer& o = target.offers[0];
                         std::vector<DeviceSegment> relative;
@@ -145,7 +146,7 @@ TEST(GlyphOffer, NotOfferedWhereTheMappingBendsTheShape) {
         target.accept = true;
         AppState state = stateOn(target, c.scaleTenths, c.originX, c.originY);
         VirtualPoint pen = c.pen;
-        drawGlyph(state, pen, GlyphCode('A'));
+        drawGlyph(drawContextOf(state), pen, GlyphCode('A'));
         EXPECT_TRUE(target.offers.empty()) << c.what;
         EXPECT_FALSE(target.all(DrawOp::Line).empty()) << c.what;
     }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "graphics/stroke_font.h"
+#include "app/inputs/view_inputs.h"
 #include "support/recording_target.h"
 
 namespace velmaroon {
@@ -135,7 +136,7 @@ struct GlyphFixture : ::testing::Test {
 
 TEST_F(GlyphFixture, DrawsTheStrokesRelativeToThePenAndAdvances) {
     VirtualPoint pen{100, 200};
-    drawGlyph(state, pen, '1');
+    drawGlyph(drawContextOf(state), pen, '1');
     EXPECT_EQ(pen, (VirtualPoint{107, 200}));
     const auto lines = target.all(DrawOp::Line);
     ASSERT_EQ(lines.size(), 3u);
@@ -148,7 +149,7 @@ TEST_F(GlyphFixture, ACodeWithoutCharacterDrawsNothingAndKeepsThePen) {
     state.colourMode = 1;
     for (int code : {0, 96, 124, 126, 147, 162, 177, 255}) {
         VirtualPoint pen{50, 60};
-        drawGlyph(state, pen, GlyphCode(code));
+        drawGlyph(drawContextOf(state), pen, GlyphCode(code));
         EXPECT_EQ(pen, (VirtualPoint{50, 60})) << code;
     }
     EXPECT_TRUE(target.ops.empty());
@@ -158,7 +159,7 @@ TEST_F(GlyphFixture, ColourModeDrawsInTheClassColourAndRestores) {
     state.colourMode = 1;
     target.setColour(0x000000);
     VirtualPoint pen{0, 0};
-    for (int code : {65, 128, 150, 165}) drawGlyph(state, pen, GlyphCode(code));
+    for (int code : {65, 128, 150, 165}) drawGlyph(drawContextOf(state), pen, GlyphCode(code));
     for (const DrawOp& op : target.all(DrawOp::Line)) EXPECT_NE(op.colour, 0u);
     const auto colours = target.all(DrawOp::SetColour);
     ASSERT_EQ(colours.size(), 9u);  // the initial black, then class colour and restore for each
@@ -170,7 +171,7 @@ TEST_F(GlyphFixture, ColourModeDrawsInTheClassColourAndRestores) {
 }
 
 TEST_F(GlyphFixture, StrokeTextDrawsByteAfterByte) {
-    drawStrokeText(state, 10, 20, std::string("1-") + char(128));
+    drawStrokeText(drawContextOf(state), 10, 20, std::string("1-") + char(128));
     // "1" at 10, "-" at 17, the Sun symbol at 31.
     EXPECT_TRUE(target.hasLine(12, 37, 13, 38));
     EXPECT_TRUE(target.hasLine(21, 33, 31, 33));

@@ -8,12 +8,23 @@
 #include <utility>
 
 #include "analysis/aspects/aspects.h"
+#include "app/inputs/view_inputs.h"
 #include "graphics/stroke_font.h"
 #include "graphics/wheel.h"
 #include "support/recording_target.h"
 
 namespace velmaroon {
 namespace {
+
+// The wheel of the state's work chart with the state's options and the heading
+// given, on the screen or on a printer page.
+void drawStateWheel(const AppState& state, const ChartHeading& heading = {}, bool printing = false) {
+    WheelOptions options = wheelOptionsOf(state, state.workChart);
+    options.heading = heading;
+    DrawContext draw = drawContextOf(state);
+    draw.printing = printing;
+    drawWheel(draw, state.workChart, options);
+}
 
 // Ascendant at asc with equal houses; the placed points in list order 15° apart from
 // 10° past the Ascendant on, clear of the house labels and of one another, with
@@ -95,7 +106,7 @@ TEST(WheelPoint, WholeDegreesFromTheLeftCounterClockwise) {
 
 TEST_F(WheelFixture, RingWithAscendantAtZeroAriesStartsWithTaurusAndRepeatsIt) {
     state.workChart = spreadChart(0);
-    drawWheel(state);
+    drawStateWheel(state);
     // 361 steps, each one line ending on the zodiac ring's inner edge.
     int ringLines = 0, boundaries = 0;
     for (const DrawOp& op : target.all(DrawOp::Line)) {
@@ -109,7 +120,7 @@ TEST_F(WheelFixture, RingWithAscendantAtZeroAriesStartsWithTaurusAndRepeatsIt) {
     EXPECT_TRUE(glyphAt(161, minus10(wheelPoint(34500, 230))));  // Pisces
     state.colourMode = 1;
     target.clear();
-    drawWheel(state);
+    drawStateWheel(state);
     int signs = 0;
     for (const DrawOp& op : target.all(DrawOp::SetColour)) signs += op.value == int(signGlyphColour);
     EXPECT_EQ(signs, 13);
@@ -117,7 +128,7 @@ TEST_F(WheelFixture, RingWithAscendantAtZeroAriesStartsWithTaurusAndRepeatsIt) {
 
 TEST_F(WheelFixture, RingWithAscendantAtFifteenLeoStartsWithVirgoBelowTheLeft) {
     state.workChart = spreadChart(13500);
-    drawWheel(state);
+    drawStateWheel(state);
     const VirtualPoint boundary = wheelPoint(1500, 250);
     EXPECT_LT(boundary.y, 260);
     EXPECT_TRUE(target.hasLine(boundary.x, boundary.y, wheelPoint(1500, 200).x, wheelPoint(1500, 200).y));
@@ -139,7 +150,7 @@ TEST_F(WheelFixture, CuspLinesAndHouseNumbers) {
     const WheelPlacement order = placeWheelPoints(chart, false);
     for (int i = 0; i < order.count; ++i) chart.points[order.entries[i].point] = at(chart, i < 12 ? 1500 + 3000 * i : 2500);
     state.workChart = chart;
-    drawWheel(state);
+    drawStateWheel(state);
     for (int h = 1; h <= 12; ++h) {
         const std::int32_t a = (h - 1) * 3000;
         EXPECT_TRUE(target.hasLine(wheelPoint(a, 200).x, wheelPoint(a, 200).y, wheelPoint(a, 125).x,
@@ -160,7 +171,7 @@ TEST_F(WheelFixture, APlanetOnTheAscendantMovesOffTheFirstHouseLabel) {
     state.workChart.points[Sun] = state.workChart.cusps[1];
     const WheelPlacement placement = placeWheelPoints(state.workChart, false);
     EXPECT_EQ(placement.entries[0].trueAngle, 35650);
-    drawWheel(state);
+    drawStateWheel(state);
     // Drawn at the whole degree 356 with its pointer to 356 on the ring.
     EXPECT_TRUE(glyphAt(128, minus10(wheelPoint(placement.entries[0].displayAngle, 170))));
     EXPECT_EQ(wheelPoint(placement.entries[0].trueAngle, 200), wheelPoint(35600, 200));
@@ -215,7 +226,7 @@ TEST_F(WheelFixture, LayersAndSpreading) {
     chart.points[Sun] = at(chart, 1500);
     chart.points[Moon] = at(chart, 1700);
     state.workChart = chart;
-    drawWheel(state);
+    drawStateWheel(state);
     const WheelPlacement p = placeWheelPoints(chart, false);
     const std::int32_t sun = p.entries[0].displayAngle, moon = p.entries[1].displayAngle;
     EXPECT_NEAR(sun + moon, 1500 + 1700, 2) << "around their middle";
@@ -243,7 +254,7 @@ TEST_F(WheelFixture, ACrowdedLayerEnds) {
                 }
         }
         state.workChart = chart;
-        drawWheel(state);
+        drawStateWheel(state);
     }
 }
 
@@ -262,7 +273,7 @@ TEST_F(WheelFixture, AspectLineSetsFollowTheOptions) {
         state.wheelPlanetAspectsOnly = c.planetsOnly;
         state.showHypotheticals = c.hypotheticals;
         target.clear();
-        drawWheel(state);
+        drawStateWheel(state);
         const WheelPlacement p = placeWheelPoints(chart, c.hypotheticals);
         std::set<std::pair<int, int>> ends;
         for (const DrawOp& op : aspectLines()) ends.insert({op.x1, op.y1}), ends.insert({op.x2, op.y2});
@@ -307,7 +318,7 @@ TEST_F(WheelFixture, EveryPlacedPointAndEveryAspectInOrbIsDrawn) {
         state.wheelPlanetAspectsOnly = c.planetsOnly;
         state.colourMode = c.colour;
         target.clear();
-        drawWheel(state);
+        drawStateWheel(state);
         const WheelPlacement p = placeWheelPoints(state.workChart, c.hypotheticals);
         ASSERT_EQ(p.count, c.hypotheticals ? 16 : 13) << name;
         bool inner = false;
@@ -353,7 +364,7 @@ TEST_F(WheelFixture, ExactOppositionDrawnTwiceExactConjunctionNot) {
     chart.points[Moon] = at(chart, 1500 + 18000);
     for (int j = 2; j < pointCount; ++j) chart.points[j] = at(chart, 4400 + 120 * (j % 3));  // one crowd, far away
     state.workChart = chart;
-    drawWheel(state);
+    drawStateWheel(state);
     // Between the ends of the two symbols, wherever the crowd pushed them.
     const WheelPlacement p = placeWheelPoints(chart, false);
     const VirtualPoint a = wheelPoint(p.entries[0].displayAngle, 125), b = wheelPoint(p.entries[1].displayAngle, 125);
@@ -367,7 +378,7 @@ TEST_F(WheelFixture, ExactOppositionDrawnTwiceExactConjunctionNot) {
     chart.points[Moon] = chart.points[Sun];
     state.workChart = chart;
     target.clear();
-    drawWheel(state);
+    drawStateWheel(state);
     const WheelPlacement same = placeWheelPoints(chart, false);
     const VirtualPoint s = wheelPoint(same.entries[0].displayAngle, 125), m = wheelPoint(same.entries[1].displayAngle, 125);
     EXPECT_FALSE(target.hasLine(s.x, s.y, m.x, m.y));
@@ -377,7 +388,7 @@ TEST_F(WheelFixture, ColourModeColoursAspectLinesAndKeepsTheLineType) {
     state.colourMode = 1;
     target.setColour(0x000000);
     target.clear();
-    drawWheel(state);
+    drawStateWheel(state);
     const std::set<std::uint32_t> allowed = {0xD00000, 0x008A00, 0xB05A00, 0x0000FF};
     const auto lines = aspectLines();
     ASSERT_FALSE(lines.empty());
@@ -397,7 +408,7 @@ TEST_F(WheelFixture, WithoutColourAspectLinesShowTheirLineTypes) {
     state.colourMode = 0;
     target.setColour(0x123456);
     target.clear();
-    drawWheel(state);
+    drawStateWheel(state);
     for (const DrawOp& op : target.ops) EXPECT_EQ(op.colour, 0x123456u);
     // Each aspect line is drawn in the line type of its row.
     const WheelPlacement p = placeWheelPoints(state.workChart, false);
@@ -423,10 +434,9 @@ TEST_F(WheelFixture, WithoutColourAspectLinesShowTheirLineTypes) {
 
 TEST_F(WheelFixture, PrinterPageHasThreeMoreCirclesAndThickLinesAfterThem) {
     for (bool printing : {false, true}) {
-        state.printing = printing;
         state.scaleTenths = 20;
         target.clear();
-        drawWheel(state);
+        drawStateWheel(state, {}, printing);
         std::vector<int> radii;
         for (const DrawOp& op : target.all(DrawOp::Circle)) {
             EXPECT_EQ(op.x1, 640) << "centred";
@@ -449,7 +459,7 @@ TEST_F(WheelFixture, PrinterPageHasThreeMoreCirclesAndThickLinesAfterThem) {
 }
 
 TEST_F(WheelFixture, HeaderTexts) {
-    drawWheel(state, {"Anna - Geboortehoroscoop", "5 Mei 1950  14:30  Utrecht"});
+    drawStateWheel(state, {"Anna - Geboortehoroscoop", "5 Mei 1950  14:30  Utrecht"});
     EXPECT_TRUE(glyphAt('A', {1, headingTitleY}));
     EXPECT_TRUE(glyphAt('5', {1, headingDetailsY}));
     EXPECT_TRUE(glyphAt('D', {1, 500}));   // "Dierenriem: Tropisch"
@@ -484,7 +494,7 @@ TEST_F(WheelFixture, AStelliumIsSpreadClearOfOneAnotherAndOfTheCusps) {
         state.workChart = chart;
         state.showHypotheticals = hypotheticals;
         target.clear();
-        drawWheel(state);
+        drawStateWheel(state);
         const WheelPlacement p = placeWheelPoints(chart, hypotheticals);
         std::vector<VirtualBox> boxes;
         for (int i = 0; i < p.count; ++i) {
@@ -540,7 +550,7 @@ TEST_F(WheelFixture, AStelliumIsSpreadClearOfOneAnotherAndOfTheCusps) {
 
 TEST_F(WheelFixture, TheAxesAreHeavierThanTheOtherCusps) {
     state.workChart = spreadChart(12345);
-    drawWheel(state);
+    drawStateWheel(state);
     for (int h = 1; h <= 12; ++h) {
         const std::int32_t a = (h - 1) * 3000;
         const bool axis = h == 1 || h == 4 || h == 7 || h == 10;
@@ -577,7 +587,7 @@ TEST(AspectLineColours, ReadOnScreenAndOnPaper) {
 
 TEST_F(WheelFixture, ADamagedHouseSystemWordShowsNoName) {
     state.workChart.houseSystem = 11;
-    drawWheel(state);  // no read beyond the nine names
+    drawStateWheel(state);  // no read beyond the nine names
     EXPECT_TRUE(glyphAt('H', {1, 480}));
 }
 
@@ -587,7 +597,7 @@ TEST_F(WheelFixture, AnySiderealBitNamesTheSiderealZodiac) {
     auto lines = [this](std::int32_t word) {
         target.ops.clear();
         state.workChart.houseSystem = word;
-        drawWheel(state);
+        drawStateWheel(state);
         return target.all(DrawOp::Line);
     };
     const auto tropical = lines(8), sidereal = lines(256 + 8), highBit = lines(512 + 8);

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "graphics/stroke_font.h"
+#include "app/inputs/view_inputs.h"
 #include "painter_golden.h"
 #include "platform/painter_target.h"
 
@@ -32,15 +33,15 @@ QImage renderFontSheet() {
         const int advance = strokeFont()[GlyphCode(code)].advance;
         state.colourMode = 0;
         target.setColour(0xC0C0C0);
-        drawLine(state, {pen.x, pen.y + 8}, {pen.x + advance, pen.y + 8});
-        drawLine(state, {pen.x, pen.y + 19}, {pen.x + advance, pen.y + 19});
+        drawLine(drawContextOf(state), {pen.x, pen.y + 8}, {pen.x + advance, pen.y + 8});
+        drawLine(drawContextOf(state), {pen.x, pen.y + 19}, {pen.x + advance, pen.y + 19});
         target.setColour(0x000000);
         state.colourMode = 1;
-        drawGlyph(state, pen, GlyphCode(code));
+        drawGlyph(drawContextOf(state), pen, GlyphCode(code));
     }
     state.colourMode = 0;
-    drawStrokeText(state, 4, 40, "Velmaroon van Jan de Vries, 12 Mei 1950");
-    drawStrokeText(state, 4, 12, "The quick brown fox? 02:30 Pm  52'05N");
+    drawStrokeText(drawContextOf(state), 4, 40, "Velmaroon van Jan de Vries, 12 Mei 1950");
+    drawStrokeText(drawContextOf(state), 4, 12, "The quick brown fox? 02:30 Pm  52'05N");
     return target.image().copy();
 }
 

@@ -25,6 +25,7 @@
 #include <string>
 
 #include "graphics/stroke_font.h"
+#include "app/inputs/view_inputs.h"
 #include "platform/painter_target.h"
 
 namespace velmaroon {
@@ -112,11 +113,11 @@ void drawFontSweep(PainterTarget& target, int scaleTenths, int originX, int orig
     for (int code = 0; code < 256; ++code) {
         if (!strokeFont().has(GlyphCode(code))) continue;
         VirtualPoint pen{3 + (slot % 12) * 25 + slot % 10, 2 + (slot / 12) * 25 + (slot / 3) % 10};
-        drawGlyph(state, pen, GlyphCode(code));
+        drawGlyph(drawContextOf(state), pen, GlyphCode(code));
         ++slot;
     }
-    drawStrokeText(state, 7, 301, "Velmaroon 12 Mei 1950, 02:30 -5'07\"N");
-    drawStrokeText(state, 9, 318, "\x80\x81\x82\x96\x97\xA5\xA6\x7F Zon ~ Maan");
+    drawStrokeText(drawContextOf(state), 7, 301, "Velmaroon 12 Mei 1950, 02:30 -5'07\"N");
+    drawStrokeText(drawContextOf(state), 9, 318, "\x80\x81\x82\x96\x97\xA5\xA6\x7F Zon ~ Maan");
 }
 
 struct ScaleCase {
@@ -179,8 +180,9 @@ TEST_F(GlyphCacheFixture, CharactersAcrossTheEdgesOfThePage) {
     drawBothWays(300, 200, 1.0, 0xEEEEEE,
                  [](PainterTarget& t) {
                      AppState state = pageState(t, 17, 120, 100);
-                     for (int x = -9; x <= 0; ++x) drawStrokeText(state, x * 7, -x * 3 - 30, "A4\x84\x97");
-                     for (int x = 0; x <= 9; ++x) drawStrokeText(state, x * 7, x * 3, "A4\x84\x97");
+                     for (int x = -9; x <= 0; ++x)
+                         drawStrokeText(drawContextOf(state), x * 7, -x * 3 - 30, "A4\x84\x97");
+                     for (int x = 0; x <= 9; ++x) drawStrokeText(drawContextOf(state), x * 7, x * 3, "A4\x84\x97");
                  },
                  "pens below zero");
 }
@@ -292,7 +294,7 @@ TEST_F(GlyphCacheFixture, PositionAfterACachedCharacterIsTheEndOfItsLastStroke) 
     PainterImageTarget target(200, 100);
     AppState state = pageState(target, 20, 0, 0);
     VirtualPoint pen{10, 10};
-    drawGlyph(state, pen, GlyphCode('1'));  // last stroke from (5, 19) to (5, 8)
+    drawGlyph(drawContextOf(state), pen, GlyphCode('1'));  // last stroke from (5, 19) to (5, 8)
     ASSERT_GT(painterGlyphCacheBytes(), 0u);
     EXPECT_EQ(target.position(), (DevicePoint{30, 36}));
     EXPECT_EQ(pen, (VirtualPoint{17, 10}));
@@ -356,7 +358,7 @@ void drawPhaseSweep(PainterTarget& target, int rows) {
         for (int row = 0; row < rows; ++row)
             for (int i = 0; i < 10; ++i) {
                 VirtualPoint pen{10 + (code % 16) * 25 + i, 10 + (code / 16) * 12 + row};
-                drawGlyph(state, pen, GlyphCode(code));
+                drawGlyph(drawContextOf(state), pen, GlyphCode(code));
             }
     }
 }

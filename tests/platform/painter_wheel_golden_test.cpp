@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/report.h"
+#include "app/inputs/view_inputs.h"
 #include "graphics/wheel.h"
 #include "painter_golden.h"
 #include "platform/painter_target.h"
@@ -23,7 +24,7 @@ QImage renderWheel(bool colour, bool hypotheticals) {
     state.colourMode = colour ? 1 : 0;
     state.showHypotheticals = hypotheticals ? 1 : 0;
     state.workChart = referenceChart();
-    drawWheel(state, chartHeading(state, state.workChart));
+    drawWheel(drawContextOf(state), state.workChart, wheelOptionsOf(state, state.workChart));
     return target.image().copy();
 }
 

@@ -22,6 +22,7 @@
 
 #include "graphics/print/print_dialog.h"
 #include "graphics/print/print_page.h"
+#include "app/inputs/view_inputs.h"
 #include "graphics/wheel.h"
 #include "platform/print_queues_qt.h"
 #include "support/reference_chart.h"
@@ -61,16 +62,15 @@ bool printWheelOn(PrintSpooler& spooler, const std::string& queue, AppState& sta
     state.currentView = Wheel;
     PrintHost host;
     host.windowTitle = [] { return String("Velmaroon van Referentie"); };
-    host.screenGeometry = [] { return ScreenGeometry{800, 600, 50}; };
-    host.runPrintDialog = [&] {
+    host.runPrintDialog = [&](std::int16_t& colourMode) {
         ListDialog d;
-        printDialogLoaded(state, spooler, d);
+        printDialogLoaded(colourMode, spooler, d);
         d.list.selected = indexOfQueue(spooler, queue);
-        printDialogQueueChosen(state, spooler, d);
+        printDialogQueueChosen(colourMode, spooler, d);
         printDialogPrintClicked(spooler, d);
         return d.result;
     };
-    return printPage(state, spooler, host);
+    return printPage(spooler, host, viewsInputOf(state), state.colourMode);
 }
 
 // Checks the page of a PDF: the wheel's outer circle lies where the page mapping of
@@ -103,7 +103,7 @@ void expectWheelOnPage(const QString& pdf, const PrintForm& form, const JobPrope
     const QRect area = job.layout.paintRectPixels(printResolutionDpi);
     const double toRaster = double(dpi) / printResolutionDpi;
     EXPECT_NEAR(page.width(), job.layout.fullRectPixels(printResolutionDpi).width() * toRaster, 2);
-    AppState mapping;
+    PageMapping mapping;
     setPageMapping(mapping, form.xPels, form.yPels);
     const int k = mapping.scaleTenths;
     const double cx = area.left() + mapping.originX + 320.0 * k / 10;
@@ -258,7 +258,7 @@ TEST(QtPrintQueues, PdfQueueWritesThePageToTheChosenFile) {
 
     // The page is filled: the 720 x 600 page takes most of the printable area.
     const PrintForm& form = spooler.currentForm();
-    AppState mapping;
+    PageMapping mapping;
     setPageMapping(mapping, form.xPels, form.yPels);
     const double used = (720.0 * mapping.scaleTenths / 10) * (600.0 * mapping.scaleTenths / 10);
     EXPECT_GT(used / (double(form.xPels) * form.yPels), 0.7) << form.xPels << " x " << form.yPels;
@@ -283,7 +283,6 @@ TEST(QtPrintQueues, CancelledFileDialogPrintsNothing) {
     AppState state;
     EXPECT_FALSE(printWheelOn(spooler, "PDF-bestand", state));
     EXPECT_FALSE(spooler.documentOpen());
-    EXPECT_FALSE(state.printing);
 }
 
 // Needs a CUPS queue that writes PDF files (printer-driver-cups-pdf):

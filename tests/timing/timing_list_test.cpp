@@ -2,6 +2,8 @@
 // their dates and the exclusive window, the point set, the solar return of the
 // year, twelve lunar returns and the solar-return chart left in the record.
 #include "timing/timing_list.h"
+#include "app/inputs/view_inputs.h"
+#include "analysis/timing_view.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +75,8 @@ struct SixtyYears {
         view.state.timingLongitude = -307;   // 5°07' E
         view.state.timingZoneOffset = -60;
         chart = natal;
-        drawTimingList(view.state, chart);
+        drawTimingList(drawContextOf(view.state), computeTimingList(chart, timingListOptionsOf(view.state)),
+                       view.state.monthNames);
     }
     ChartRecord chart;
 };
@@ -145,7 +148,8 @@ TEST(TimingList, HypotheticalPointsTakePartOnlyWhenShown) {
         view.state.showHypotheticals = static_cast<std::int16_t>(shown);
         view.state.timingFromDay = start.day, view.state.timingFromMonth = start.month;
         view.state.timingFromYear = start.year;
-        drawTimingList(view.state, chart);
+        drawTimingList(drawContextOf(view.state), computeTimingList(chart, timingListOptionsOf(view.state)),
+                       view.state.monthNames);
         EXPECT_EQ(placeOf(view, direction(Conjunction, Sun, Persephone)) >= 0, shown == 1) << shown;
         EXPECT_GE(placeOf(view, direction(Conjunction, Sun, Pars)), 0) << shown;
         EXPECT_EQ(timingPoints(shown == 1).count, shown ? 19 : 16);
@@ -168,10 +172,11 @@ TEST(TimingList, SolarReturnOfTheFirstBirthdayOnOrAfterTheStart) {
             view.state.timingLatitude = 3125, view.state.timingLongitude = -307, view.state.timingZoneOffset = -60;
             const ChartRecord natal = testing::natalChart("Anna", 5, 3, 1970, 600, -60);
             view.state.windowTitle = "Velmaroon van Anna";
-            drawTimingList(view.state, natal);
+            drawTimingList(drawContextOf(view.state), computeTimingList(natal, timingListOptionsOf(view.state)),
+                           view.state.monthNames);
             EXPECT_EQ(view.state.windowTitle.str(), "Velmaroon van Anna");   // a drawing changes nothing
             ChartRecord chart = natal;
-            takeTimingListChart(view.state, chart);
+            chart = timingListChart(chart, timingListOptionsOf(view.state));
             const std::string prefix = precessed ? "Precessed " : "";
             const std::string name = prefix + "Zon return in " + std::to_string(c.returnYear) + " voor Anna";
             // The chart for the other views is the return the list shows.
@@ -181,7 +186,6 @@ TEST(TimingList, SolarReturnOfTheFirstBirthdayOnOrAfterTheStart) {
                       0);
             // The record is now the computed solar-return chart for the dialog's place.
             EXPECT_EQ(chart.name.str(), name);
-            EXPECT_EQ(view.state.windowTitle.str(), name);
             EXPECT_EQ(chart.place.str(), "Utrecht");
             EXPECT_EQ(chart.latitude, 3125);
             EXPECT_EQ(chart.status, validStatus);
@@ -200,7 +204,8 @@ TEST(TimingList, TwelveLunarReturnsInSixRowsAboutAMonthApart) {
     view.state.timingPlace = "Amsterdam";
     view.state.timingLatitude = 3142, view.state.timingLongitude = -294, view.state.timingZoneOffset = -60;
     ChartRecord chart = testing::natalChart("Anna", 5, 3, 1970, 600, -60);
-    drawTimingList(view.state, chart);
+    drawTimingList(drawContextOf(view.state), computeTimingList(chart, timingListOptionsOf(view.state)),
+                   view.state.monthNames);
 
     const int header = placeOf(view, "Maan return vanaf 1 Maart 2020 op : ");
     ASSERT_GE(header, 0);
@@ -237,7 +242,8 @@ TEST(TimingList, RepeatedDrawingsOfTheNatalChartAreAlike) {
     for (ViewRecorder* view : {&first, &second}) {
         view->state.timingFromDay = 1, view->state.timingFromMonth = 3, view->state.timingFromYear = 2020;
         ChartRecord chart = testing::natalChart("Anna", 5, 3, 1970, 600, -60);
-        drawTimingList(view->state, chart);
+        drawTimingList(drawContextOf(view->state), computeTimingList(chart, timingListOptionsOf(view->state)),
+                       view->state.monthNames);
     }
     ASSERT_EQ(first.target.ops.size(), second.target.ops.size());
     for (std::size_t i = 0; i < first.target.ops.size(); ++i) {

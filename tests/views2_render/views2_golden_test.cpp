@@ -11,6 +11,7 @@
 #include <string>
 
 #include "analysis/aspects/aspects.h"
+#include "app/inputs/view_inputs.h"
 #include "analysis/views.h"
 #include "engine/chart.h"
 #include "platform/painter_golden.h"
@@ -72,7 +73,7 @@ QImage render(const ViewCase& c, bool glyphCache = true) {
     state.timingPlace = "Utrecht";
     state.timingLatitude = 3125, state.timingLongitude = -307, state.timingZoneOffset = -60;
     state.currentView = static_cast<std::int16_t>(c.view);
-    drawCurrentView(state);
+    drawCurrentView(drawContextOf(state), viewsInputOf(state));
     return target.image().copy();
 }
 

@@ -49,8 +49,6 @@ void rebuildAspectBands(std::int16_t (&orbs)[aspectKindCount], AspectTable& tabl
     table = aspectTableFor(orbs);
 }
 
-void rebuildAspectBands(AppState& state) { rebuildAspectBands(state.orbs, aspectTable); }
-
 void setFamilyOrb(std::int16_t (&orbs)[aspectKindCount], AspectFamily family, int value) {
     if (value < 100) value = 100;
     if (value > 1000) value = 1000;

@@ -9,9 +9,15 @@
 #include <array>
 #include <cstdint>
 
-#include "app/state/app_state.h"
 
 namespace velmaroon {
+
+// The rows of the aspect table, and the orbs and wheel line types kept per row.
+inline constexpr int aspectKindCount = 13;
+
+// The default wheel line type of each row (platform line types: 3 dash-dot,
+// 4 double dot, 5 long dash, 7 solid, 0 default).
+inline constexpr std::int16_t defaultAspectLineTypes[aspectKindCount] = {7, 7, 5, 3, 4, 7, 7, 7, 4, 3, 5, 7, 0};
 
 // Rows of the aspect table. Rows 0..11 are searched in this order, the first
 // match wins; SpareRow only receives the orb of the two-row families.
@@ -94,8 +100,6 @@ AspectTable aspectTableFor(const std::int16_t (&orbs)[aspectKindCount]);
 // instead and the table is left as it is. Otherwise the table becomes
 // aspectTableFor(orbs).
 void rebuildAspectBands(std::int16_t (&orbs)[aspectKindCount], AspectTable& table);
-// The same over the program's table and state.orbs.
-void rebuildAspectBands(AppState& state);
 
 // The families in which the user sets orbs; each writes one value into three rows.
 enum class AspectFamily : int { Conjunction = 0, Opposition = 1, Sextile = 2, Square = 3, Trine = 4 };
@@ -118,10 +122,5 @@ inline constexpr AspectFamilyInfo aspectFamilies[aspectFamilyCount] = {
 // entries of orbs; the table follows at the next rebuildAspectBands.
 // 50 is stored as 100, 2000 as 1000.
 void setFamilyOrb(std::int16_t (&orbs)[aspectKindCount], AspectFamily family, int value);
-inline void setFamilyOrb(AppState& state, AspectFamily family, int value) { setFamilyOrb(state.orbs, family, value); }
-
-// The default wheel line type of each row (platform line types: 3 dash-dot,
-// 4 double dot, 5 long dash, 7 solid, 0 default) is defaultAspectLineTypes of
-// app/state/app_state.h: 7, 7, 5, 3, 4, 7, 7, 7, 4, 3, 5, 7, 0.
 
 }  // namespace velmaroon

@@ -83,6 +83,8 @@ void applySettings(const Settings& settings, AppState& state) {
     std::copy(std::begin(settings.mapExtent), std::end(settings.mapExtent), state.mapExtent);
 }
 
+void rebuildAspectBands(AppState& state) { rebuildAspectBands(state.orbs, aspectTable); }
+
 void initialiseState(AppState& state) {
     for (int k = 0; k < aspectKindCount; ++k) state.aspectLineTypes[k] = defaultAspectLineTypes[k];
 
@@ -100,20 +102,16 @@ void initialiseState(AppState& state) {
     state.toolbarWidth = 60;
     state.screenBackground = 0xEEEEEE;
     state.editorProgram = "E.EXE";
-    state.printing = false;
     state.mapBitmapFile = "*";
     state.mapExtent[0] = -192;
     state.mapExtent[1] = -452;
     state.mapExtent[2] = 3230;
     state.mapExtent[3] = 3035;
 
-    static constexpr const char* houses[houseSystemCount] = {"Meridian", "Regiomontanus", "Porphyry",
-                                                             "Equal",    "Morinus",      "Koch",
-                                                             "Topocentric", "Campanus",  "Placidus"};
     for (int i = 0; i < 12; ++i) state.monthNames[i] = dutchMonthNames()[i];
-    for (int i = 0; i < houseSystemCount; ++i) state.houseSystemNames[i] = houses[i];
-    state.zodiacNames[0] = "Tropisch";
-    state.zodiacNames[1] = "Siderisch";
+    for (int i = 0; i < houseSystemCount; ++i) state.houseSystemNames[i] = houseSystemName(i);
+    state.zodiacNames[0] = zodiacName(0);
+    state.zodiacNames[1] = zodiacName(0x100);
 
     // A chart with no person entered (the record's own defaults), its texts empty.
     ChartRecord fresh;

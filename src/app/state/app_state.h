@@ -3,6 +3,8 @@
 // written by every command, dialog and view on the one user-interface thread.
 #include <cstdint>
 
+#include "analysis/aspects/aspects.h"
+#include "analysis/output_view.h"
 #include "data/place_file.h"
 #include "data/settings.h"
 #include "engine/chart_record.h"
@@ -13,20 +15,6 @@ namespace velmaroon {
 
 class DrawTarget;  // runtime: the device a drawing surface paints on
 
-// What the main window shows (the value of AppState::currentView).
-enum OutputView : std::int16_t {
-    Start = 0,         // start screen
-    Report = 1,        // text report of workChart
-    Wheel = 2,         // chart wheel of workChart
-    Legend = 3,        // legend of all symbols
-    Aspects = 4,       // elements, modes and aspects of workChart
-    Midpoints = 5,     // midpoint list of workChart
-    Harmonics = 6,     // harmonic positions of workChart
-    Relationship = 7,  // aspects between partnerChart1 and partnerChart2
-    Timing = 8,        // timing list of natalChart
-};
-
-inline constexpr int aspectKindCount = 13;
 
 struct AppState {
     // Chart slots; a slot is valid when its status is 5.
@@ -39,9 +27,8 @@ struct AppState {
 
     // View and drawing state.
     std::int16_t currentView = Start;      // an OutputView
-    bool surfaceStale = false;             // the dispatcher renews drawSurface when set
+    bool surfaceStale = false;             // the next drawing renews drawSurface first
     DrawTarget* drawSurface = nullptr;     // the main window's surface (the paint surface while painting)
-    bool printing = false;                 // a printer page is being rendered
     std::uint32_t screenBackground = 0xEEEEEE;  // RGB of the drawing area on screen
     std::int32_t toolbarWidth = 60;        // tool strip width = left offset of the drawing area, device units
     std::int32_t clientWidth = 0;          // whole frame width, device units
@@ -96,9 +83,6 @@ struct AppState {
     String windowTitle;
 };
 
-// The default line types of the wheel, per aspect kind.
-inline constexpr std::int16_t defaultAspectLineTypes[aspectKindCount] = {7, 7, 5, 3, 4, 7, 7, 7, 4, 3, 5, 7, 0};
-
 // The program's one state record (the program is single-threaded).
 AppState& appState();
 
@@ -127,6 +111,11 @@ void applySettings(const Settings& settings, AppState& state);
 
 // The place question of the chart being edited: workChart and placeMemory.
 inline PlaceQuestion placeQuestion(AppState& state) { return PlaceQuestion{state.workChart, state.placeMemory}; }
+
+// The program's aspect table brought in line with state.orbs (rebuildAspectBands).
+void rebuildAspectBands(AppState& state);
+// An orb of a family stored into state.orbs (setFamilyOrb).
+inline void setFamilyOrb(AppState& state, AspectFamily family, int value) { setFamilyOrb(state.orbs, family, value); }
 
 // Sets every default of the program state (called once at start-up).
 void initialiseState(AppState& state);

@@ -4,23 +4,23 @@ namespace velmaroon {
 
 bool currentQueuePrintsColour(const PrintSpooler& spooler) { return spooler.capability(capsPhysColours) > 2; }
 
-void printDialogLoaded(AppState& state, PrintSpooler& spooler, PrintDialogControls& controls) {
+void printDialogLoaded(std::int16_t& colourMode, PrintSpooler& spooler, PrintDialogControls& controls) {
     const bool colour = currentQueuePrintsColour(spooler);
-    state.colourMode = colour ? 1 : 0;
+    colourMode = colour ? 1 : 0;
     controls.enableColourToggle(colour);
-    controls.checkColourToggle(state.colourMode == 1);
+    controls.checkColourToggle(colourMode == 1);
     spooler.attachQueueList(controls.queueList());
 }
 
-void printDialogQueueChosen(AppState& state, PrintSpooler& spooler, PrintDialogControls& controls) {
+void printDialogQueueChosen(std::int16_t& colourMode, PrintSpooler& spooler, PrintDialogControls& controls) {
     spooler.commitSelection();
     controls.enableColourToggle(currentQueuePrintsColour(spooler));
-    controls.checkColourToggle(state.colourMode == 1);
+    controls.checkColourToggle(colourMode == 1);
 }
 
-void printDialogColourClicked(AppState& state, PrintDialogControls& controls) {
-    state.colourMode = state.colourMode == 1 ? 0 : 1;
-    controls.checkColourToggle(state.colourMode == 1);
+void printDialogColourClicked(std::int16_t& colourMode, PrintDialogControls& controls) {
+    colourMode = colourMode == 1 ? 0 : 1;
+    controls.checkColourToggle(colourMode == 1);
 }
 
 void printDialogSetUpClicked(PrintSpooler& spooler) { spooler.editJobProperties(); }

@@ -3,7 +3,8 @@
 // controls report something: the queue list 3081, the buttons "Print" (3023),
 // "Instellen" (3082) and "Annuleren" (3083) and the toggle "Kleuren Afdruk" (3084).
 // The window procedure of the dialog calls these with its controls.
-#include "app/state/app_state.h"
+#include <cstdint>
+
 #include "runtime/print_spooler.h"
 
 namespace velmaroon {
@@ -29,16 +30,18 @@ public:
 // A queue prints colour when its printer has more than 2 physical colours.
 bool currentQueuePrintsColour(const PrintSpooler& spooler);
 
+// The handlers work on the colour mode of the page to be printed (colourMode),
+// not on the option.
 // After loading (the dialog is already centred on the main window): colourMode
 // becomes 1 for a colour queue and 0 otherwise, the toggle is enabled for a colour
 // queue and switched to match, and the queue list is filled.
-void printDialogLoaded(AppState& state, PrintSpooler& spooler, PrintDialogControls& controls);
+void printDialogLoaded(std::int16_t& colourMode, PrintSpooler& spooler, PrintDialogControls& controls);
 // The list reported a selection, a loss of focus or Enter: the selected queue
 // becomes current; the toggle is enabled for a colour queue and switched to match
 // colourMode, which itself stays as it is.
-void printDialogQueueChosen(AppState& state, PrintSpooler& spooler, PrintDialogControls& controls);
+void printDialogQueueChosen(std::int16_t& colourMode, PrintSpooler& spooler, PrintDialogControls& controls);
 // "Kleuren Afdruk" clicked: colourMode flips and the toggle follows.
-void printDialogColourClicked(AppState& state, PrintDialogControls& controls);
+void printDialogColourClicked(std::int16_t& colourMode, PrintDialogControls& controls);
 // "Instellen": the job properties of the selected queue.
 void printDialogSetUpClicked(PrintSpooler& spooler);
 // "Print": the selected queue becomes current (when it can), the dialog closes with 0.

@@ -10,55 +10,46 @@
 
 namespace velmaroon {
 
-void setPageMapping(AppState& state, int width, int height) {
-    state.clientWidth = width;
-    state.clientHeight = height;
-    state.toolbarWidth = 0;
-    state.scaleTenths = std::min(width * 10 / 750, height * 10 / 620);
-    state.originY = std::max(1, (height - state.scaleTenths * pageHeight / 10) / 2);
-    state.originX = std::max(1, (width - state.scaleTenths * pageWidth / 10) / 2);
+void setPageMapping(PageMapping& page, int width, int height) {
+    page.clientWidth = width;
+    page.clientHeight = height;
+    page.toolbarWidth = 0;
+    page.scaleTenths = std::min(width * 10 / 750, height * 10 / 620);
+    page.originY = std::max(1, (height - page.scaleTenths * pageHeight / 10) / 2);
+    page.originX = std::max(1, (width - page.scaleTenths * pageWidth / 10) / 2);
 }
 
-void setScreenMapping(AppState& state, const ScreenGeometry& screen) {
-    state.clientWidth = screen.width;
-    state.clientHeight = screen.height;
-    state.toolbarWidth = screen.toolbarWidth;
-    state.scaleTenths = std::min(screen.width * 10 / pageWidth, screen.height * 10 / pageHeight);
-    state.originY = std::max(0, (screen.height - state.scaleTenths * pageHeight / 10) / 2);
-    state.originX = std::max(0, (screen.width - state.scaleTenths * pageWidth / 10) / 2);
+void setScreenMapping(PageMapping& page, const ScreenGeometry& screen) {
+    page.clientWidth = screen.width;
+    page.clientHeight = screen.height;
+    page.toolbarWidth = screen.toolbarWidth;
+    page.scaleTenths = std::min(screen.width * 10 / pageWidth, screen.height * 10 / pageHeight);
+    page.originY = std::max(0, (screen.height - page.scaleTenths * pageHeight / 10) / 2);
+    page.originX = std::max(0, (screen.width - page.scaleTenths * pageWidth / 10) / 2);
 }
 
-bool printPage(AppState& state, PrintSpooler& spooler, const PrintHost& host) {
-    const std::int16_t userColourMode = state.colourMode;
-
+bool printPage(PrintSpooler& spooler, const PrintHost& host, const ViewsInput& views, std::int16_t colourMode) {
     // Only "Print" prints: a dialog that could not be shown prints nothing either.
-    const int choice = host.runPrintDialog ? host.runPrintDialog() : 1;
+    const int choice = host.runPrintDialog ? host.runPrintDialog(colourMode) : 1;
     spooler.detachQueueList();
-    if (choice != 0) {
-        state.colourMode = userColourMode;
-        return false;
-    }
+    if (choice != 0) return false;
 
-    state.printing = true;
-    DrawTarget* const screenTarget = state.drawSurface;
     if (DrawTarget* page = spooler.startDocument("Velmaroon", "Velmaroon")) {
-        state.drawSurface = page;
-        page->setLineWidth(LineWidth::Thick);
+        DrawContext draw;
+        draw.target = page;
+        draw.colourMode = colourMode;
+        draw.printing = true;
         const PrintForm& form = spooler.currentForm();
-        setPageMapping(state, form.xPels, form.yPels);
+        setPageMapping(draw.page, form.xPels, form.yPels);
+        page->setLineWidth(LineWidth::Thick);
         const String title = host.windowTitle ? host.windowTitle() : String("");
         // The title names persons: their accented letters print as base letters,
         // not as the symbols the font has at those codes.
-        drawUserText(state, 1, pageHeight, title);
-        drawCurrentView(state);
+        drawUserText(draw, 1, pageHeight, title);
+        drawCurrentView(draw, views);
         page->setLineWidth(LineWidth::Normal);
-        state.drawSurface = screenTarget;
     }
-    setScreenMapping(state, host.screenGeometry ? host.screenGeometry() : ScreenGeometry{});
-    state.printing = false;
-    const bool sent = spooler.endDocument();
-    state.colourMode = userColourMode;
-    return sent;
+    return spooler.endDocument();
 }
 
 }  // namespace velmaroon

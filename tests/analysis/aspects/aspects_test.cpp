@@ -116,18 +116,5 @@ TEST(RebuildAspectBands, TheTableDependsOnTheOrbsAlone) {
     EXPECT_EQ(aspectTableFor(orbs), initialAspectTable);
 }
 
-TEST(RebuildAspectBands, ProgramTableThroughState) {
-    AppState state;
-    initialiseState(state);
-    aspectTable = initialAspectTable;
-    rebuildAspectBands(state);
-    EXPECT_EQ(state.orbs[Conjunction], 750);
-    setFamilyOrb(state, AspectFamily::Square, 500);
-    rebuildAspectBands(state);
-    EXPECT_EQ(classifyAspect(8499).kind, noAspect);
-    EXPECT_EQ(classifyAspect(8500).kind, OutgoingSquare);
-    aspectTable = initialAspectTable;
-}
-
 }  // namespace
 }  // namespace velmaroon

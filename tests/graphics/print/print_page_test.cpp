@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "analysis/views.h"
+#include "app/inputs/view_inputs.h"
 #include "graphics/print/print_dialog.h"
 #include "graphics/stroke_font.h"
 #include "graphics/wheel.h"
@@ -49,22 +50,33 @@ protected:
         backend.defaultSetting = "Kleur";
         ASSERT_TRUE(spooler.setUp(backend));
         host.windowTitle = [] { return String("Velmaroon van Referentie"); };
-        host.screenGeometry = [] { return ScreenGeometry{1440, 600, 50}; };
+        // The screen's page: the main window of 1440 x 600 with its tool strip.
+        PageMapping screenPage;
+        setScreenMapping(screenPage, {1440, 600, 50});
+        state.clientWidth = screenPage.clientWidth;
+        state.clientHeight = screenPage.clientHeight;
+        state.scaleTenths = screenPage.scaleTenths;
+        state.originX = screenPage.originX;
+        state.originY = screenPage.originY;
         state.currentView = Legend;
     }
 
+    // The print command: the current view of state, from the user's colour option.
+    bool print(PrintSpooler& on) { return printPage(on, host, viewsInputOf(state), state.colourMode); }
+
     // The dialog as a user works it: loaded, then the actions, then a close button.
     void script(std::function<void(FakeDialog&)> actions) {
-        host.runPrintDialog = [this, actions] {
+        host.runPrintDialog = [this, actions](std::int16_t& colourMode) {
             dialog = FakeDialog{};
-            printDialogLoaded(state, spooler, dialog);
+            dialogColour = &colourMode;
+            printDialogLoaded(colourMode, spooler, dialog);
             actions(dialog);
             return dialog.result;
         };
     }
     void choose(FakeDialog& d, int index) {
         d.list.selected = index;
-        printDialogQueueChosen(state, spooler, d);
+        printDialogQueueChosen(*dialogColour, spooler, d);
     }
 
     AppState state;
@@ -73,10 +85,11 @@ protected:
     PrintSpooler spooler;
     PrintHost host;
     FakeDialog dialog;
+    std::int16_t* dialogColour = nullptr;  // the page's colour mode while the dialog runs
 };
 
 TEST(PrintMapping, PortraitFormAndScreens) {
-    AppState s;
+    PageMapping s;
     setPageMapping(s, 2400, 3300);
     EXPECT_EQ(s.scaleTenths, 32);
     EXPECT_EQ(s.originX, 48);
@@ -106,13 +119,13 @@ TEST_F(PrintPageTest, PrintsTitleAndViewOnThePageAndRestoresTheScreen) {
     backend.defaultSetting = "Laser";
     PrintSpooler laser;
     ASSERT_TRUE(laser.setUp(backend));
-    host.runPrintDialog = [this, &laser] {
+    host.runPrintDialog = [this, &laser](std::int16_t& colourMode) {
         dialog = FakeDialog{};
-        printDialogLoaded(state, laser, dialog);
+        printDialogLoaded(colourMode, laser, dialog);
         printDialogPrintClicked(laser, dialog);
         return dialog.result;
     };
-    EXPECT_TRUE(printPage(state, laser, host));
+    EXPECT_TRUE(print(laser));
 
     ASSERT_EQ(backend.pages.size(), 1u);
     EXPECT_EQ(backend.documentNames[0], "Velmaroon");
@@ -124,12 +137,13 @@ TEST_F(PrintPageTest, PrintsTitleAndViewOnThePageAndRestoresTheScreen) {
     AppState expectedState = state;
     RecordingTarget expected;
     expectedState.drawSurface = &expected;
-    expectedState.printing = true;
     expectedState.colourMode = 0;  // a monochrome queue
-    setPageMapping(expectedState, 2400, 3300);
-    ASSERT_EQ(expectedState.scaleTenths, 32);
-    drawStrokeText(expectedState, 1, 600, "Velmaroon van Referentie");
-    drawCurrentView(expectedState);
+    DrawContext expectedPage = drawContextOf(expectedState);
+    expectedPage.printing = true;
+    setPageMapping(expectedPage.page, 2400, 3300);
+    ASSERT_EQ(expectedPage.page.scaleTenths, 32);
+    drawStrokeText(expectedPage, 1, 600, "Velmaroon van Referentie");
+    drawCurrentView(expectedPage, viewsInputOf(expectedState));
     const auto lines = page.all(DrawOp::Line);
     const auto expectedLines = expected.all(DrawOp::Line);
     ASSERT_EQ(lines.size(), expectedLines.size());
@@ -148,7 +162,6 @@ TEST_F(PrintPageTest, PrintsTitleAndViewOnThePageAndRestoresTheScreen) {
     EXPECT_EQ(page.ops.back().value, int(LineWidth::Normal));
 
     // The screen is as before.
-    EXPECT_FALSE(state.printing);
     EXPECT_EQ(state.drawSurface, &screen);
     EXPECT_EQ(state.colourMode, 1);
     EXPECT_EQ(state.scaleTenths, 10);
@@ -165,16 +178,17 @@ TEST_F(PrintPageTest, TitleWithAccentedNamesPrintsBaseLetters) {
     PrintSpooler laser;
     backend.defaultSetting = "Laser";
     ASSERT_TRUE(laser.setUp(backend));
-    ASSERT_TRUE(printPage(state, laser, host));
+    ASSERT_TRUE(print(laser));
     ASSERT_EQ(backend.pages.size(), 1u);
 
     AppState expectedState = state;
     RecordingTarget expected;
     expectedState.drawSurface = &expected;
-    expectedState.printing = true;
     expectedState.colourMode = 0;
-    setPageMapping(expectedState, 2400, 3300);
-    drawStrokeText(expectedState, 1, 600, "Velmaroon van Danielle");
+    DrawContext expectedPage = drawContextOf(expectedState);
+    expectedPage.printing = true;
+    setPageMapping(expectedPage.page, 2400, 3300);
+    drawStrokeText(expectedPage, 1, 600, "Velmaroon van Danielle");
     const auto titleLines = expected.all(DrawOp::Line);
     const auto lines = backend.pages.back()->all(DrawOp::Line);
     ASSERT_GE(lines.size(), titleLines.size());
@@ -189,10 +203,11 @@ TEST_F(PrintPageTest, MonochromeQueueDisablesAndClearsTheColourToggle) {
     PrintSpooler laser;
     ASSERT_TRUE(laser.setUp(backend));
     FakeDialog d;
-    printDialogLoaded(state, laser, d);
+    std::int16_t colourMode = state.colourMode;
+    printDialogLoaded(colourMode, laser, d);
     EXPECT_FALSE(d.toggleEnabled);
     EXPECT_FALSE(d.toggleOn);
-    EXPECT_EQ(state.colourMode, 0);
+    EXPECT_EQ(colourMode, 0);
     EXPECT_EQ(d.list.items, (std::vector<std::string>{"Zwart-wit", "Kleurenprinter"}));
     EXPECT_EQ(d.list.selected, 0);
 }
@@ -201,12 +216,12 @@ TEST_F(PrintPageTest, ColourQueueWithTheToggleClickedPrintsWithoutColour) {
     script([this](FakeDialog& d) {
         EXPECT_TRUE(d.toggleEnabled);
         EXPECT_TRUE(d.toggleOn);
-        printDialogColourClicked(state, d);
+        printDialogColourClicked(*dialogColour, d);
         EXPECT_FALSE(d.toggleOn);
         printDialogPrintClicked(spooler, d);
     });
     state.colourMode = 0;  // the user's option is off: the dialog still starts with colour on
-    EXPECT_TRUE(printPage(state, spooler, host));
+    EXPECT_TRUE(print(spooler));
     EXPECT_FALSE(hasColour(*backend.pages[0]));
     EXPECT_EQ(state.colourMode, 0);
 }
@@ -219,7 +234,7 @@ TEST_F(PrintPageTest, MonochromeQueueChosenAfterColourKeepsColourOn) {
         printDialogPrintClicked(spooler, d);
     });
     state.colourMode = 0;
-    EXPECT_TRUE(printPage(state, spooler, host));
+    EXPECT_TRUE(print(spooler));
     EXPECT_EQ(backend.opened[0].logicalAddress, String("Laser"));
     EXPECT_TRUE(hasColour(*backend.pages[0]));
     EXPECT_EQ(state.colourMode, 0);  // the user's option again
@@ -231,7 +246,7 @@ TEST_F(PrintPageTest, CancelPrintsNothingButKeepsTheChosenQueue) {
         printDialogCancelClicked(d);
     });
     const std::int32_t scaleBefore = state.scaleTenths;
-    EXPECT_FALSE(printPage(state, spooler, host));
+    EXPECT_FALSE(print(spooler));
     EXPECT_TRUE(backend.pages.empty());
     EXPECT_EQ(state.colourMode, 1);
     EXPECT_EQ(state.scaleTenths, scaleBefore);
@@ -240,7 +255,7 @@ TEST_F(PrintPageTest, CancelPrintsNothingButKeepsTheChosenQueue) {
 
     // The next print goes to the queue chosen before.
     script([this](FakeDialog& d) { printDialogPrintClicked(spooler, d); });
-    EXPECT_TRUE(printPage(state, spooler, host));
+    EXPECT_TRUE(print(spooler));
     EXPECT_EQ(backend.opened[0].logicalAddress, String("Laser"));
 }
 
@@ -250,7 +265,7 @@ TEST_F(PrintPageTest, SetUpInTheDialogEditsTheSelectedQueue) {
         printDialogSetUpClicked(spooler);
         printDialogPrintClicked(spooler, d);
     });
-    EXPECT_TRUE(printPage(state, spooler, host));
+    EXPECT_TRUE(print(spooler));
     EXPECT_EQ(backend.editedPrinters, std::vector<std::string>{"Laser"});
     EXPECT_EQ((*backend.opened[0].driverData)[4], 2);
 }
@@ -258,9 +273,8 @@ TEST_F(PrintPageTest, SetUpInTheDialogEditsTheSelectedQueue) {
 TEST_F(PrintPageTest, FailedDocumentDrawsNothingAndRestoresTheScreen) {
     backend.openFails = true;
     script([this](FakeDialog& d) { printDialogPrintClicked(spooler, d); });
-    EXPECT_FALSE(printPage(state, spooler, host));
+    EXPECT_FALSE(print(spooler));
     EXPECT_TRUE(screen.ops.empty());  // nothing went to the screen in the page's place
-    EXPECT_FALSE(state.printing);
     EXPECT_EQ(state.drawSurface, &screen);
     EXPECT_EQ(state.scaleTenths, 10);
     EXPECT_EQ(state.colourMode, 1);
@@ -270,16 +284,16 @@ TEST_F(PrintPageTest, WithoutAPrinterTheDialogIsEmptyAndPrintGivesNothing) {
     ScriptedPrintBackend none;
     PrintSpooler notReady;
     EXPECT_FALSE(notReady.setUp(none));
-    host.runPrintDialog = [this, &notReady] {
+    host.runPrintDialog = [this, &notReady](std::int16_t& colourMode) {
         dialog = FakeDialog{};
-        printDialogLoaded(state, notReady, dialog);
+        printDialogLoaded(colourMode, notReady, dialog);
         EXPECT_TRUE(dialog.list.items.empty());
         EXPECT_FALSE(dialog.toggleEnabled);
         EXPECT_FALSE(dialog.toggleOn);
         printDialogPrintClicked(notReady, dialog);
         return dialog.result;
     };
-    EXPECT_FALSE(printPage(state, notReady, host));
+    EXPECT_FALSE(print(notReady));
     EXPECT_TRUE(backend.pages.empty());
     EXPECT_TRUE(screen.ops.empty());
     EXPECT_EQ(state.colourMode, 1);
@@ -289,7 +303,7 @@ TEST_F(PrintPageTest, PrintedWheelHasItsPrinterCircles) {
     state.workChart = referenceChart();
     state.currentView = Wheel;
     script([this](FakeDialog& d) { printDialogPrintClicked(spooler, d); });
-    ASSERT_TRUE(printPage(state, spooler, host));
+    ASSERT_TRUE(print(spooler));
     const auto circles = backend.pages[0]->all(DrawOp::Circle);
     // The page mapping of the colour queue's form: 2480 x 3508 gives scale 33.
     const int k = 33;

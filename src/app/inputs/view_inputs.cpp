@@ -1,0 +1,84 @@
+#include "app/inputs/view_inputs.h"
+
+#include <algorithm>
+
+namespace velmaroon {
+
+DrawContext drawContextOf(const AppState& state) {
+    DrawContext draw;
+    draw.target = state.drawSurface;
+    draw.page.toolbarWidth = state.toolbarWidth;
+    draw.page.clientWidth = state.clientWidth;
+    draw.page.clientHeight = state.clientHeight;
+    draw.page.scaleTenths = state.scaleTenths;
+    draw.page.originX = state.originX;
+    draw.page.originY = state.originY;
+    draw.colourMode = state.colourMode;
+    draw.screenBackground = state.screenBackground;
+    return draw;
+}
+
+ChartHeading chartHeadingOf(const AppState& state, const ChartRecord& chart) {
+    return chartHeading(chart, state.monthNames);
+}
+
+WheelOptions wheelOptionsOf(const AppState& state, const ChartRecord& chart) {
+    WheelOptions options;
+    options.heading = chartHeadingOf(state, chart);
+    options.zodiacName = zodiacNameOf(state, chart.houseSystem).str();
+    options.houseSystemName = houseSystemNameOf(state, chart.houseSystem).str();
+    options.showHypotheticals = state.showHypotheticals != 0;
+    options.planetAspectsOnly = state.wheelPlanetAspectsOnly != 0;
+    std::copy(std::begin(state.aspectLineTypes), std::end(state.aspectLineTypes), std::begin(options.aspectLineTypes));
+    return options;
+}
+
+ReportOptions reportOptionsOf(const AppState& state, const ChartRecord& chart) {
+    ReportOptions options;
+    options.heading = chartHeadingOf(state, chart);
+    options.zodiacName = zodiacNameOf(state, chart.houseSystem).str();
+    options.houseSystemName = houseSystemNameOf(state, chart.houseSystem).str();
+    options.showHypotheticals = state.showHypotheticals != 0;
+    return options;
+}
+
+PointOptions pointOptionsOf(const AppState& state) { return {state.showHypotheticals != 0}; }
+
+HarmonicOptions harmonicOptionsOf(const AppState& state) {
+    return {state.harmonicNumber, state.showHypotheticals != 0};
+}
+
+TimingListOptions timingListOptionsOf(const AppState& state) {
+    TimingListOptions options;
+    options.fromDay = state.timingFromDay;
+    options.fromMonth = state.timingFromMonth;
+    options.fromYear = state.timingFromYear;
+    options.place = state.timingPlace;
+    options.latitude = state.timingLatitude;
+    options.longitude = state.timingLongitude;
+    options.zoneOffset = state.timingZoneOffset;
+    options.solarArcMethod = state.solarArcMethod;
+    options.precessedReturns = state.precessedReturns == 1;
+    options.showHypotheticals = state.showHypotheticals != 0;
+    return options;
+}
+
+ViewsInput viewsInputOf(const AppState& state) {
+    ViewsInput input;
+    input.view = state.currentView;
+    input.workChart = &state.workChart;
+    input.partnerChart1 = &state.partnerChart1;
+    input.partnerChart2 = &state.partnerChart2;
+    input.natalChart = &state.natalChart;
+    input.report = reportOptionsOf(state, state.workChart);
+    input.wheel = wheelOptionsOf(state, state.workChart);
+    input.points = pointOptionsOf(state);
+    input.harmonics = harmonicOptionsOf(state);
+    input.timing = timingListOptionsOf(state);
+    input.monthNames = &state.monthNames;
+    input.relationshipMethod = state.relationshipMethod;
+    input.surfaceStale = state.surfaceStale;
+    return input;
+}
+
+}  // namespace velmaroon
