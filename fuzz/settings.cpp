@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/state/app_state.h"
 #include "analysis/aspects/aspects.h"
 #include "analysis/elements.h"
 #include "analysis/harmonics.h"

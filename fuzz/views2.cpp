@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/state/app_state.h"
 #include "analysis/aspects/aspects.h"
 #include "analysis/relationship.h"
 #include "engine/chart.h"
