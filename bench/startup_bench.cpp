@@ -1,8 +1,10 @@
 // Start-up as the user feels it: the time from launching the program to its first
 // painted main window, against the same for the smallest program with a window of
 // the toolkit, all as whole processes (bench/startup/). The smallest program runs
-// twice: with a window of the program's size (three quarters of the screen) and
-// with one of 640 x 480. The three are started in turn, each on a fresh empty
+// three times: with a window of the program's size (three quarters of the screen),
+// with one of 640 x 480, and with the program's size and a menu bar of five titles,
+// which shows what any window with text costs before the program's own work
+// begins (the toolkit's font set-up). The four are started in turn, each on a fresh empty
 // data folder and home, after one warm-up run of each; printed are the median of
 // each and the medians of the ratios pair by pair, which hold when the machine's
 // speed drifts.
@@ -89,7 +91,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path scratch =
         std::filesystem::temp_directory_path() / ("velmaroon-startup-" + std::to_string(getpid()));
-    std::vector<double> programTimes, sameSizeTimes, smallTimes, sameSizeRatios, smallRatios;
+    std::vector<double> programTimes, sameSizeTimes, smallTimes, menuTimes, sameSizeRatios, smallRatios, menuRatios;
     bool ok = true;
     for (int k = -1; k < pairs && ok; ++k) {  // k = -1: the warm-up round
         const std::filesystem::path home = scratch / std::to_string(k + 1);
@@ -97,13 +99,16 @@ int main(int argc, char** argv) {
         const double a = runOnce(program, (home / "data").string(), home.string());
         const double b = runOnce(minimal, "program-size", home.string());
         const double c = runOnce(minimal, "", home.string());
-        ok = a > 0 && b > 0 && c > 0;
+        const double d = runOnce(minimal, "program-size-menu", home.string());
+        ok = a > 0 && b > 0 && c > 0 && d > 0;
         if (k < 0 || !ok) continue;
         programTimes.push_back(a);
         sameSizeTimes.push_back(b);
         smallTimes.push_back(c);
+        menuTimes.push_back(d);
         sameSizeRatios.push_back(a / b);
         smallRatios.push_back(a / c);
+        menuRatios.push_back(a / d);
     }
     std::filesystem::remove_all(scratch);
     if (!ok) {
@@ -117,6 +122,8 @@ int main(int argc, char** argv) {
                 median(sameSizeTimes), median(sameSizeRatios));
     std::printf("  smallest toolkit window, 640 x 480       %7.1f ms, ratio %.2f pair by pair\n",
                 median(smallTimes), median(smallRatios));
+    std::printf("  the same with a menu bar, program's size  %7.1f ms, ratio %.2f pair by pair\n", median(menuTimes),
+                median(menuRatios));
     std::printf("goal: a ratio of at most 1.3\n");
     return 0;
 }

@@ -30,12 +30,17 @@ bool loadPictureFile(AppState& state, const String& name) {
     return true;
 }
 
+// "*" and the built-in map's edges; the picture itself is left to the caller.
+void nameBuiltInMap(AppState& state) {
+    state.mapBitmapFile = String("*");
+    for (int i = 0; i < 4; ++i) state.mapExtent[i] = builtInMapExtent[i];
+}
+
 }  // namespace
 
 void takeBuiltInMap(AppState& state) {
-    state.mapBitmapFile = String("*");
+    nameBuiltInMap(state);
     state.mapImage = builtInMapImage();
-    for (int i = 0; i < 4; ++i) state.mapExtent[i] = builtInMapExtent[i];
 }
 
 bool loadNamedMap(AppState& state, bool tell) {
@@ -96,6 +101,15 @@ Image builtInMapImage() {
     return imageFromResource(BitmapImage, builtInMapId);
 }
 
-void loadMapAtStart(AppState& state) { loadNamedMap(state); }
+void loadMapAtStart(AppState& state) {
+    // The built-in map is decoded only when the map is first shown: most sessions
+    // never open it, and its picture costs more than the whole main window.
+    if (state.mapBitmapFile == String("*") || !mapFileExists(state.mapBitmapFile)) {
+        nameBuiltInMap(state);
+        state.mapImage = Image();
+        return;
+    }
+    loadNamedMap(state);
+}
 
 }  // namespace velmaroon

@@ -47,6 +47,8 @@ void mapLoaded() {
     ImageSize size = imageSize(state.mapImage);
     if (size.width <= 0 || size.height <= 0) {
         // A picture without pixels cannot be clicked on: the built-in map stands in.
+        // Start-up leaves it undecoded (with "*" and its edges named), so that the
+        // first showing of the map is where it is decoded.
         takeBuiltInMap(state);
         size = imageSize(state.mapImage);
     }

@@ -41,7 +41,8 @@ Image builtInMapImage();
 // Loads the map picture of state.mapBitmapFile at start-up: "*", a name of no
 // existing file or a file that is no readable bitmap give "*", the built-in map
 // and its default edges; any other file is loaded and keeps the edges read
-// from the settings.
+// from the settings. The built-in map's picture is decoded when the map window
+// first needs it (mapImage stays empty until then).
 void loadMapAtStart(AppState& state);
 
 // The place dialog's "Lokatie": the map window owned by owner; a click stores its

@@ -146,8 +146,20 @@ TEST_F(MapWindow, AMissingOrUnreadablePictureFileFallsBackToTheBuiltInMap) {
         s.mapImage = Image();
         loadMapAtStart(s);
         EXPECT_EQ(s.mapBitmapFile, String("*"));
-        EXPECT_EQ(imageSize(s.mapImage), (ImageSize{520, 636}));
         EXPECT_EQ(extent(), (std::array<std::int16_t, 4>{-192, -452, 3230, 3035}));
+        // The map window shows the built-in picture, decoded when it opens if not before.
+        ScriptedUser user;
+        user.when(mapWindowId).run([] {
+            EXPECT_EQ(getProperty(mapWindow(), property::width), 520);
+            EXPECT_EQ(getProperty(mapWindow(), property::height), 636);
+            mouse(WM_BUTTON1DOWN, 0, 0);
+            mouse(WM_BUTTON1UP, 0, 0);
+        });
+        pickFromMap(desktopDescriptor());
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_EQ(chart().longitude, -192);
+        EXPECT_EQ(chart().latitude, 3035);
+        EXPECT_EQ(imageSize(s.mapImage), (ImageSize{520, 636}));
     }
     s.mapBitmapFile = String(pictureFile("eigen.bmp"));
     s.mapExtent[0] = 1;

@@ -72,7 +72,8 @@ TEST_F(Startup, AFirstStartMakesTheDataFolderAndStartsFromTheDefaultsWhereverItI
             for (int k = 0; k < 12; ++k) EXPECT_EQ(state.aspectLineTypes[k], lineTypes[k]) << k;
             for (int k = 0; k < 12; ++k) EXPECT_EQ(state.orbs[k], initialAspectTable[k].orb) << k;
             EXPECT_EQ(state.mapBitmapFile, String("*"));
-            EXPECT_FALSE(state.mapImage.isEmpty());
+            // The built-in map is decoded when the map is first shown, not at start-up.
+            EXPECT_TRUE(state.mapImage.isEmpty());
             EXPECT_GT(imageScreenSize().width, 0);  // bitmap arrays are matched to this screen
             EXPECT_GT(imageScreenSize().height, 0);
             EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon"));
