@@ -17,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         velmaroon::Json::parse(std::string_view(reinterpret_cast<const char*>(data), size), nullptr, false);
     if (line.is_discarded() || !line.is_object()) return 0;
     RenderRequest state;
-    aspectTable = initialAspectTable;
     if (!readInput(line, state).empty()) return 0;
     // Lines stay near the page; only a long text (a name of any length) may run
     // on to the right.

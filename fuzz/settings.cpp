@@ -60,12 +60,12 @@ bool sameOptions(const AppState& a, const AppState& b) {
            a.mapBitmapFile == b.mapBitmapFile && std::memcmp(a.mapExtent, b.mapExtent, sizeof a.mapExtent) == 0;
 }
 
-void rebuildProgramBands(std::int16_t (&orbs)[settingsAspectRows]) { rebuildAspectBands(orbs, aspectTable); }
+void rebuildProgramBands(std::int16_t (&orbs)[settingsAspectRows]) { fillUnsetOrbs(orbs); }
 
 AppState freshState() {
     AppState state;
     initialiseState(state);
-    rebuildAspectBands(state);  // the orbs start as the table's own
+    fillUnsetOrbs(state.orbs);  // the orbs start as the table's own
     return state;
 }
 
@@ -81,7 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const String editor = storedText(rest.substr(0, zero));
     const String bitmap = zero == std::string_view::npos ? String("*") : storedText(rest.substr(zero + 1));
 
-    aspectTable = initialAspectTable;
     ::unlink(profilePath().c_str());
     {
         const ProfileHandle h = openProfile(profilePath());

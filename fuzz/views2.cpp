@@ -39,7 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::BoundedTarget target(0, 1500, 0, 600);
     AppState state = fuzz::drawingState(target, options);
-    aspectTable = initialAspectTable;
     state.precessedReturns = (options >> 2) & 1;
     state.houseSystem = houseSystems[1];
     ChartRecord one = chartOf(birth[0], houseSystems[0]);

@@ -34,8 +34,8 @@ WindowFrame mainWindowFrame(const AppState& state) {
             static_cast<std::int16_t>(normal.width), static_cast<std::int16_t>(normal.height)};
 }
 
-// The rebuild of the program's aspect table that loading and saving the settings run.
-void rebuildProgramBands(std::int16_t (&orbs)[settingsAspectRows]) { rebuildAspectBands(orbs, aspectTable); }
+// Loading and saving the settings give orbs not yet set those of the aspect table.
+void rebuildProgramBands(std::int16_t (&orbs)[settingsAspectRows]) { fillUnsetOrbs(orbs); }
 
 }  // namespace
 
@@ -72,7 +72,7 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     setUpPrintingOnFirstUse(options.printBackend);  // the print queues when first printing
     initialiseState(state);
     strokeFont();
-    rebuildAspectBands(state);   // the orbs are zero: they take the aspect table's defaults
+    fillUnsetOrbs(state.orbs);   // the orbs are zero: they take the aspect table's defaults
     Settings settings = settingsOf(state);
     loadSettings(settings, dataFilePath(settingsFileName), rebuildProgramBands);
     applySettings(settings, state);

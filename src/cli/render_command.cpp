@@ -159,6 +159,13 @@ std::string readOptions(const Json& line, RenderRequest& state) {
                     state.timingLatitude,        state.timingLongitude, state.timingZoneOffset, state.solarArcMethod,
                     state.precessedReturns == 1, hypotheticals};
     input.monthNames = &dutchMonthNames();
+    // The aspect table of the orbs asked for, in every view that finds aspects.
+    const AspectTable aspects = aspectTableOf(state.orbs);
+    input.report.aspects = aspects;
+    input.wheel.aspects = aspects;
+    input.points.aspects = aspects;
+    input.harmonics.aspects = aspects;
+    input.timing.aspects = aspects;
     input.relationshipMethod = state.relationshipMethod;
     return input;
 }
@@ -178,7 +185,7 @@ std::string readOptions(const Json& line, RenderRequest& state) {
         state.currentView = static_cast<std::int16_t>(number);
     }
     if (std::string error = readOptions(line, state); !error.empty()) return error;
-    rebuildAspectBands(state.orbs, aspectTable);
+    fillUnsetOrbs(state.orbs);
 
     const int v = state.currentView;
     const bool partners = line.contains("partner1") || line.contains("partner2") || v == Relationship;
@@ -333,7 +340,6 @@ int runRender(std::span<const char* const> options, std::istream& in, std::ostre
     if (!line.is_object()) return fail("the input is not a JSON object");
 
     RenderRequest state;
-    aspectTable = initialAspectTable;
     if (std::string error = readInput(line, state); !error.empty()) return fail(error);
 
     // The page fills the picture at the largest scale that fits, centred; a file

@@ -64,16 +64,16 @@ struct Settings {
     std::int16_t mapExtent[4] = {-192, -452, 3230, 3035};
 };
 
-// Brings the orbs in line with the aspect table before they are used or written:
-// orbs that are all zero (not yet set) take the table's. The program passes the
-// rebuild of its aspect table, which lives in a layer above this one.
+// Gives orbs not yet set (all 0) the aspect table's before they are used or
+// written. The program passes fillUnsetOrbs of the aspect table, which lives in
+// a layer above this one.
 using RebuildAspectBands = void (*)(std::int16_t (&orbs)[settingsAspectRows]);
 
 // Reads the profile at profilePath into settings; called once at start-up, with
 // settings holding the defaults. Nothing is used unless the profile carries
 // version settingsVersion; loading stops before any option when one of the four
-// "Positie" keys is missing. Ends with rebuildBands (when given), so that loaded
-// orbs reach the aspect table. A missing, empty, damaged or foreign profile
+// "Positie" keys is missing. Ends with rebuildBands (when given), so that a
+// profile without orbs leaves them set. A missing, empty, damaged or foreign profile
 // leaves every default in place.
 void loadSettings(Settings& settings, const std::string& profilePath, RebuildAspectBands rebuildBands);
 

@@ -2,8 +2,6 @@
 
 namespace velmaroon {
 
-AspectTable aspectTable = initialAspectTable;
-
 AspectMatch classifyAspect(std::int32_t separation, const AspectTable& table) {
     if (separation == 36000) separation = 0;
     for (int k = 0; k < searchedAspectRows; ++k) {
@@ -35,6 +33,19 @@ AspectTable aspectTableFor(const std::int16_t (&orbs)[aspectKindCount]) {
         }
     }
     return table;
+}
+
+void fillUnsetOrbs(std::int16_t (&orbs)[aspectKindCount]) {
+    std::int32_t sum = 0;
+    for (std::int16_t orb : orbs) sum += orb;
+    if (sum != 0) return;
+    for (int k = 0; k < aspectKindCount; ++k) orbs[k] = static_cast<std::int16_t>(initialAspectTable[k].orb);
+}
+
+AspectTable aspectTableOf(const std::int16_t (&orbs)[aspectKindCount]) {
+    std::int32_t sum = 0;
+    for (std::int16_t orb : orbs) sum += orb;
+    return sum == 0 ? initialAspectTable : aspectTableFor(orbs);
 }
 
 void rebuildAspectBands(std::int16_t (&orbs)[aspectKindCount], AspectTable& table) {

@@ -1,7 +1,7 @@
 #pragma once
-// The aspect table that every view shares, the orbs the user sets per family,
-// and the lookup that decides whether a separation of two longitudes is an
-// aspect. Angles are in hundredths of a degree (36000 = a full circle).
+// The aspect table, derived from the orbs the user sets per family and handed to
+// each view with its options, and the lookup that decides whether a separation
+// of two longitudes is an aspect. Angles are in hundredths of a degree (36000 = a full circle).
 //
 // A separation is |a - b| of two longitudes 0..35999, NOT folded into 0..18000:
 // 30000 is an incoming sextile, not a 60° aspect. Which row applies depends only
@@ -68,8 +68,6 @@ inline constexpr AspectTable initialAspectTable = {{
     {36000, 36000, 36000, 0},    // SpareRow
 }};
 
-// The program's aspect table. Changed only by rebuildAspectBands.
-extern AspectTable aspectTable;
 
 // Result of classifyAspect.
 struct AspectMatch {
@@ -82,7 +80,6 @@ struct AspectMatch {
 // With the initial table 750 gives {OutgoingConjunction, -750, 750}, 18000 gives
 // {Opposition, 0, 750} and 5249 gives {noAspect, 0, 0}.
 AspectMatch classifyAspect(std::int32_t separation, const AspectTable& table);
-inline AspectMatch classifyAspect(std::int32_t separation) { return classifyAspect(separation, aspectTable); }
 
 // The separation of two longitudes (1/100 degree): |a - b|, not folded.
 // 1000 and 35900 give 34900.
@@ -94,6 +91,15 @@ inline std::int32_t separationOf(std::int32_t a, std::int32_t b) { return a > b 
 // not on any table before. With a conjunction orb of 1000 row 1 is 0..1000 and
 // row 11 35000..36000.
 AspectTable aspectTableFor(const std::int16_t (&orbs)[aspectKindCount]);
+
+// The table the options' orbs give: aspectTableFor(orbs), or the initial table
+// while the orbs are all 0 (not yet set).
+AspectTable aspectTableOf(const std::int16_t (&orbs)[aspectKindCount]);
+
+// Orbs that add up to 0 (not yet set: the first start, or a profile without
+// orbs) take those of the initial table: 750 for rows 0..11, 0 for SpareRow.
+// Other orbs stay as they are.
+void fillUnsetOrbs(std::int16_t (&orbs)[aspectKindCount]);
 
 // Brings the bands of the table in line with the orbs (13 entries, 1/100 degree).
 // When all orbs add up to 0 (not yet set) the orbs are filled from the table

@@ -83,8 +83,6 @@ void applySettings(const Settings& settings, AppState& state) {
     std::copy(std::begin(settings.mapExtent), std::end(settings.mapExtent), state.mapExtent);
 }
 
-void rebuildAspectBands(AppState& state) { rebuildAspectBands(state.orbs, aspectTable); }
-
 void initialiseState(AppState& state) {
     for (int k = 0; k < aspectKindCount; ++k) state.aspectLineTypes[k] = defaultAspectLineTypes[k];
 

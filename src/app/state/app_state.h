@@ -112,8 +112,6 @@ void applySettings(const Settings& settings, AppState& state);
 // The place question of the chart being edited: workChart and placeMemory.
 inline PlaceQuestion placeQuestion(AppState& state) { return PlaceQuestion{state.workChart, state.placeMemory}; }
 
-// The program's aspect table brought in line with state.orbs (rebuildAspectBands).
-void rebuildAspectBands(AppState& state);
 // An orb of a family stored into state.orbs (setFamilyOrb).
 inline void setFamilyOrb(AppState& state, AspectFamily family, int value) { setFamilyOrb(state.orbs, family, value); }
 

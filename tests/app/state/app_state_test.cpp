@@ -138,14 +138,12 @@ TEST(AppState, SettingsCopyEveryFieldBothWays) {
 TEST(RebuildAspectBands, ProgramTableThroughState) {
     AppState state;
     initialiseState(state);
-    aspectTable = initialAspectTable;
-    rebuildAspectBands(state);
+    fillUnsetOrbs(state.orbs);
     EXPECT_EQ(state.orbs[Conjunction], 750);
+    EXPECT_EQ(aspectTableOf(state.orbs), initialAspectTable);
     setFamilyOrb(state, AspectFamily::Square, 500);
-    rebuildAspectBands(state);
-    EXPECT_EQ(classifyAspect(8499).kind, noAspect);
-    EXPECT_EQ(classifyAspect(8500).kind, OutgoingSquare);
-    aspectTable = initialAspectTable;
+    EXPECT_EQ(classifyAspect(8499, aspectTableOf(state.orbs)).kind, noAspect);
+    EXPECT_EQ(classifyAspect(8500, aspectTableOf(state.orbs)).kind, OutgoingSquare);
 }
 
 }  // namespace
