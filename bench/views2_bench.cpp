@@ -36,7 +36,6 @@ ChartRecord computed(ChartRecord chart) {
 AppState viewState(DrawTarget& target, int view, bool hypotheticals) {
     AppState state;
     initialiseState(state);
-    aspectTable = initialAspectTable;
     state.drawSurface = &target;
     state.clientWidth = imageWidth, state.clientHeight = imageHeight;
     state.scaleTenths = 20;  // the smaller of 1440 * 10 / 720 and 1200 * 10 / 600

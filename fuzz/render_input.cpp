@@ -16,17 +16,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const velmaroon::Json line =
         velmaroon::Json::parse(std::string_view(reinterpret_cast<const char*>(data), size), nullptr, false);
     if (line.is_discarded() || !line.is_object()) return 0;
-    AppState state = freshState();
-    aspectTable = initialAspectTable;
+    RenderRequest state;
     if (!readInput(line, state).empty()) return 0;
     // Lines stay near the page; only a long text (a name of any length) may run
     // on to the right.
     fuzz::BoundedTarget target(-100, INT_MAX, -100, 700);
-    state.drawSurface = &target;
-    state.clientWidth = 720;
-    state.clientHeight = 600;
-    state.toolbarWidth = 0;
-    state.scaleTenths = 10;
-    drawCurrentView(state);
+    DrawContext draw;
+    draw.target = &target;
+    draw.colourMode = state.colourMode;
+    draw.page.clientWidth = 720;
+    draw.page.clientHeight = 600;
+    draw.page.toolbarWidth = 0;
+    draw.page.scaleTenths = 10;
+    drawCurrentView(draw, viewsInputOf(state));
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/state/app_state.h"
 #include "analysis/aspects/aspects.h"
 #include "analysis/elements.h"
 #include "analysis/harmonics.h"
@@ -59,10 +60,12 @@ bool sameOptions(const AppState& a, const AppState& b) {
            a.mapBitmapFile == b.mapBitmapFile && std::memcmp(a.mapExtent, b.mapExtent, sizeof a.mapExtent) == 0;
 }
 
+void rebuildProgramBands(std::int16_t (&orbs)[settingsAspectRows]) { fillUnsetOrbs(orbs); }
+
 AppState freshState() {
     AppState state;
     initialiseState(state);
-    rebuildAspectBands(state);  // the orbs start as the table's own
+    fillUnsetOrbs(state.orbs);  // the orbs start as the table's own
     return state;
 }
 
@@ -78,7 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const String editor = storedText(rest.substr(0, zero));
     const String bitmap = zero == std::string_view::npos ? String("*") : storedText(rest.substr(zero + 1));
 
-    aspectTable = initialAspectTable;
     ::unlink(profilePath().c_str());
     {
         const ProfileHandle h = openProfile(profilePath());
@@ -105,7 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     AppState state = freshState();
-    loadSettings(state, profilePath(), rebuildAspectBands);
+    Settings loaded = settingsOf(state);
+    loadSettings(loaded, profilePath(), rebuildProgramBands);
+    applySettings(loaded, state);
     if (state.houseSystem != stored.houseSystem || state.harmonicNumber != stored.harmonic ||
         state.editorProgram != (editor.length() > 0 ? editor : String("E.EXE")) ||  // empty: the default stays
         state.savedWidth != stored.frame[2])
@@ -137,20 +141,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.timingFromDay = 1;
     state.timingFromMonth = 1;
     state.timingFromYear = 2030;
-    ChartRecord timed;
-    copyChart(state.natalChart, timed);
-    progressChart(state, timed);
-    copyChart(state.natalChart, timed);
-    computeSolarReturn(state, timed);
-    copyChart(state.natalChart, timed);
-    computeLunarReturn(state, timed);
+    const TimingStart start{state.timingFromDay, state.timingFromMonth, state.timingFromYear};
+    const bool precessed = state.precessedReturns == 1;
+    progressedChart(state.natalChart, start, ProgressionOptions{state.solarArcMethod, state.progressedHouses},
+                    state.monthNames);
+    solarReturnChart(state.natalChart, start, precessed);
+    lunarReturnChart(state.natalChart, start, precessed);
 
     // What is saved at the end loads back as the same options.
-    state.workChart.houseSystem = state.houseSystem;
-    saveSettings(state, profilePath(), WindowFrame{stored.frame[0], stored.frame[1], stored.frame[2], stored.frame[3]},
-                 rebuildAspectBands);
+    Settings saved = settingsOf(state);
+    saveSettings(saved, profilePath(), WindowFrame{stored.frame[0], stored.frame[1], stored.frame[2], stored.frame[3]},
+                 rebuildProgramBands);
+    applySettings(saved, state);
     AppState again = freshState();
-    loadSettings(again, profilePath(), rebuildAspectBands);
+    Settings reloaded = settingsOf(again);
+    loadSettings(reloaded, profilePath(), rebuildProgramBands);
+    applySettings(reloaded, again);
     if (!sameOptions(state, again)) std::abort();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/state/app_state.h"
 #include "analysis/elements.h"
 #include "analysis/harmonics.h"
 #include "analysis/midpoints.h"

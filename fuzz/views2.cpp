@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/state/app_state.h"
 #include "analysis/aspects/aspects.h"
 #include "analysis/relationship.h"
 #include "engine/chart.h"
@@ -38,7 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::BoundedTarget target(0, 1500, 0, 600);
     AppState state = fuzz::drawingState(target, options);
-    aspectTable = initialAspectTable;
     state.precessedReturns = (options >> 2) & 1;
     state.houseSystem = houseSystems[1];
     ChartRecord one = chartOf(birth[0], houseSystems[0]);

@@ -53,7 +53,7 @@ void drawStaircase(const DrawContext& draw, const ChartRecord& chart, const Poin
         drawGlyph(draw, pen, pointGlyph(a));
         for (int c = 0; c < r; ++c) {
             const int q = list.point[c];
-            const AspectMatch match = classifyAspect(separationOf(chart.points[a], chart.points[q]));
+            const AspectMatch match = classifyAspect(separationOf(chart.points[a], chart.points[q]), options.aspects);
             if (match.kind < 1) continue;  // no aspect, or the exact conjunction
             drawAspectCell(draw, 36 * c + 15, 400 - 20 * r, std::abs(int(match.deviation)), match.kind);
         }
@@ -100,27 +100,27 @@ int modeOf(std::int32_t longitude) {
 
 StaircasePoints staircasePoints(bool showHypotheticals) { return sunToPars(showHypotheticals); }
 
-std::int32_t communicationIndexSum(const ChartRecord& chart, bool showHypotheticals) {
+std::int32_t communicationIndexSum(const ChartRecord& chart, bool showHypotheticals, const AspectTable& aspects) {
     const StaircasePoints list = staircasePoints(showHypotheticals);
     std::int32_t sum = 0;
     for (int r = 1; r < list.count; ++r) {
         for (int c = 0; c < r; ++c) {
-            const AspectMatch match = classifyAspect(separationOf(chart.points[list.point[r]], chart.points[list.point[c]]));
+            const AspectMatch match = classifyAspect(separationOf(chart.points[list.point[r]], chart.points[list.point[c]]), aspects);
             if (match.kind >= 1) sum += match.orb - std::abs(int(match.deviation));
         }
     }
     return sum;
 }
 
-int communicationIndex(const ChartRecord& chart, bool showHypotheticals) {
-    return (communicationIndexSum(chart, showHypotheticals) + 50) / 100;
+int communicationIndex(const ChartRecord& chart, bool showHypotheticals, const AspectTable& aspects) {
+    return (communicationIndexSum(chart, showHypotheticals, aspects) + 50) / 100;
 }
 
 void drawElementsAndAspects(const DrawContext& draw, const ChartRecord& chart, const PointOptions& options) {
     if (!draw.target) return;
     drawElementTable(draw, chart, options);
     drawStaircase(draw, chart, options);
-    const int index = communicationIndex(chart, options.showHypotheticals);
+    const int index = communicationIndex(chart, options.showHypotheticals, options.aspects);
     drawStrokeText(draw, 240, 350, "Interne Communicatie Index = " + std::to_string(index));
     drawSmallText(draw, 240, 330, aspectCellLegend, 55);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "analysis/aspects/aspects.h"
 #include "engine/chart_record.h"
 #include "graphics/draw_surface.h"
 #include "engine/point_sets.h"
@@ -36,6 +37,7 @@ std::string harmonicText(int point, std::int32_t position);
 struct HarmonicOptions {
     int harmonicNumber = 1;
     bool showHypotheticals = false;
+    AspectTable aspects = initialAspectTable;
 };
 void drawHarmonics(const DrawContext& draw, const ChartRecord& chart, const HarmonicOptions& options);
 

@@ -1,11 +1,13 @@
 #pragma once
-// The option every table of a chart reads: whether the hypothetical points
-// Persephone, Hermes and Demeter take part.
+// The options every table of a chart reads: whether the hypothetical points
+// Persephone, Hermes and Demeter take part, and the aspect table of the orbs.
+#include "analysis/aspects/aspects.h"
 
 namespace velmaroon {
 
 struct PointOptions {
     bool showHypotheticals = false;
+    AspectTable aspects = initialAspectTable;
 };
 
 }  // namespace velmaroon

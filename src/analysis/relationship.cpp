@@ -28,8 +28,8 @@ struct Cell {
     int orb = 0;           // 1/100 degree
 };
 
-Cell cellOf(const ChartRecord& person1, int a, const ChartRecord& person2, int q) {
-    const AspectMatch match = classifyAspect(separationOf(person1.points[a], person2.points[q]));
+Cell cellOf(const ChartRecord& person1, int a, const ChartRecord& person2, int q, const AspectTable& aspects) {
+    const AspectMatch match = classifyAspect(separationOf(person1.points[a], person2.points[q]), aspects);
     Cell cell;
     if (match.kind < OutgoingConjunction) return cell;
     cell.shown = true;
@@ -50,12 +50,13 @@ RelationshipPoints relationshipPoints(bool showHypotheticals) {
     return set;
 }
 
-std::int32_t relationshipIndexSum(const ChartRecord& person1, const ChartRecord& person2, bool showHypotheticals) {
+std::int32_t relationshipIndexSum(const ChartRecord& person1, const ChartRecord& person2, bool showHypotheticals,
+                                  const AspectTable& aspects) {
     const RelationshipPoints set = relationshipPoints(showHypotheticals);
     std::int32_t sum = 0;
     for (int r = 0; r < set.count; ++r)
         for (int c = 0; c < set.count; ++c)
-            if (const Cell cell = cellOf(person1, set.point[r], person2, set.point[c]); cell.shown)
+            if (const Cell cell = cellOf(person1, set.point[r], person2, set.point[c], aspects); cell.shown)
                 sum += cell.orb - cell.absDeviation;
     return sum;
 }
@@ -87,7 +88,7 @@ void drawRelationshipAspects(const DrawContext& draw, const ChartRecord& person1
                 VirtualPoint columnHead{36 * c + 30, bottom};
                 drawGlyph(draw, columnHead, pointGlyph(q));
             }
-            const Cell cell = cellOf(person1, a, person2, q);
+            const Cell cell = cellOf(person1, a, person2, q, options.aspects);
             if (!cell.shown) continue;
             sum += cell.orb - cell.absDeviation;
             drawAspectCell(draw, 36 * c + 15, 450 - 20 * r, cell.absDeviation, cell.row);

@@ -28,7 +28,8 @@ RelationshipPoints relationshipPoints(bool showHypotheticals);
 // separation falls into an aspect row from 1 up, the row's orb minus the
 // absolute deviation. An exact conjunction adds nothing; a cell with a deviation
 // of 2.50° in a row of orb 7.50° adds 500.
-std::int32_t relationshipIndexSum(const ChartRecord& person1, const ChartRecord& person2, bool showHypotheticals);
+std::int32_t relationshipIndexSum(const ChartRecord& person1, const ChartRecord& person2, bool showHypotheticals,
+                                  const AspectTable& aspects);
 
 // Draws the aspect grid and the index of the two persons on draw.target
 // (nothing without a surface). The title "Aspecten van <name 1> en <name 2>" shows

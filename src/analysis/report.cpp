@@ -44,7 +44,7 @@ void drawPointList(const DrawContext& draw, const ChartRecord& chart, bool hypot
     }
 }
 
-void drawGrid(const DrawContext& draw, const ChartRecord& chart) {
+void drawGrid(const DrawContext& draw, const ChartRecord& chart, const AspectTable& aspects) {
     drawStrokeText(draw, 550, 293, "Aspecten");
     drawGridLine(draw, {630, 33}, {630, 293});
     drawGridLine(draw, {20, 293}, {630, 293});
@@ -63,7 +63,7 @@ void drawGrid(const DrawContext& draw, const ChartRecord& chart) {
                 cell += "\\";
                 left = x + (47 - strokeTextWidth(cell)) / 2;
             } else if (c > r) {
-                const int row = classifyAspect(separationOf(chart.points[a], chart.points[b])).kind;
+                const int row = classifyAspect(separationOf(chart.points[a], chart.points[b]), aspects).kind;
                 if (row == noAspect) continue;
                 cell = ' ';
                 cell += char(aspectGlyph(row));
@@ -170,7 +170,7 @@ void drawReport(const DrawContext& draw, const ChartRecord& chart, const ReportO
     drawHeader(draw, options);
     drawCusps(draw, chart);
     drawPointList(draw, chart, options.showHypotheticals);
-    drawGrid(draw, chart);
+    drawGrid(draw, chart, options.aspects);
     draw.target->setColour(colour);
 }
 

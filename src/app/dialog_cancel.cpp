@@ -48,7 +48,6 @@ void restoreProgramState(const std::shared_ptr<void>& saved) {
     state.originX = originX;
     state.originY = originY;
     state.surfaceStale = true;
-    rebuildAspectBands(state);
     for (std::size_t i = 0; i < std::size(switchedCommands); ++i) enableCommand(switchedCommands[i], copy->enabled[i]);
     setMainWindowTitle(state.windowTitle.isAbsent() ? String("Velmaroon") : state.windowTitle);
     repaintMainWindow();

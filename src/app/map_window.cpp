@@ -15,9 +15,13 @@ namespace velmaroon {
 namespace {
 
 WindowDescriptor mapDescriptor;
-bool buttonDown = false;   // button 1 went down inside the map, until it comes up
-double longitudePerPixel = 0.0;
-double latitudePerPixel = 0.0;
+
+// The map window while it is open; runMapWindow keeps one for each window.
+struct OpenMap {
+    bool buttonDown = false;  // button 1 went down inside the map, until it comes up
+    MapScale scale;           // of the picture shown
+};
+OpenMap* openMap = nullptr;
 
 constexpr std::uint32_t mapBackground = 0xEFEFEF;   // the dialogs' grey
 
@@ -54,20 +58,20 @@ void mapLoaded() {
     setProperty(mapDescriptor, property::height, size.height);
     centreOverMainWindow(mapDescriptor);
     drawMap();
-    longitudePerPixel = size.width > 0 ? (state.mapExtent[1] - state.mapExtent[0]) / double(size.width) : 0.0;
-    latitudePerPixel = size.height > 0 ? (state.mapExtent[2] - state.mapExtent[3]) / double(size.height) : 0.0;
+    if (openMap) openMap->scale = MapScale(state.mapExtent, size.width, size.height);
 }
 
 MessageResult mapMouse(Message message, MessageParam first, MessageParam, bool& handled) {
     if (message != WM_MOUSEMOVE && message != WM_BUTTON1DOWN && message != WM_BUTTON1UP) return 0;
+    if (!openMap) return 0;
     handled = true;
-    const MapPoint point = mapPointAt(appState(), signedLowWord(first), signedHighWord(first));
+    const MapPoint point = openMap->scale.pointAt(signedLowWord(first), signedHighWord(first));
     if (message == WM_MOUSEMOVE) {
         setTextProperty(mapDescriptor, mapTitle(point));
     } else if (message == WM_BUTTON1DOWN) {
-        buttonDown = true;
-    } else if (buttonDown) {
-        buttonDown = false;
+        openMap->buttonDown = true;
+    } else if (openMap->buttonDown) {
+        openMap->buttonDown = false;
         appState().workChart.longitude = point.longitude;
         appState().workChart.latitude = point.latitude;
         closeWindow(mapDescriptor, 0);
@@ -92,9 +96,14 @@ void runMapWindow(const WindowDescriptor& owner) {
     useMapTemplates();
     if (!windowClassProcedure("map")) registerMapWindowClass();
     prepareWindow(mapDescriptor, mapWindowId, "Frame", nullptr);
-    if (!loadWindow(mapDescriptor, owner)) return;
-    runModal(mapDescriptor);
-    destroyWindow(mapDescriptor);
+    OpenMap session;
+    OpenMap* const outer = openMap;
+    openMap = &session;
+    if (loadWindow(mapDescriptor, owner)) {
+        runModal(mapDescriptor);
+        destroyWindow(mapDescriptor);
+    }
+    openMap = outer;
 }
 
 }  // namespace
@@ -109,10 +118,16 @@ void useMapTemplates() {
 
 void registerMapWindowClass() { registerWindowClass("map", mapProcedure); }
 
-MapPoint mapPointAt(const AppState& state, int x, int y) {
+MapScale::MapScale(const std::int16_t (&extent)[4], int width, int height)
+    : left_(extent[0]),
+      bottom_(extent[3]),
+      longitudePerPixel_(width > 0 ? (extent[1] - extent[0]) / double(width) : 0.0),
+      latitudePerPixel_(height > 0 ? (extent[2] - extent[3]) / double(height) : 0.0) {}
+
+MapPoint MapScale::pointAt(int x, int y) const {
     MapPoint p;
-    p.longitude = static_cast<std::int16_t>(state.mapExtent[0] + x * longitudePerPixel);
-    p.latitude = static_cast<std::int16_t>(state.mapExtent[3] + y * latitudePerPixel);
+    p.longitude = static_cast<std::int16_t>(left_ + x * longitudePerPixel_);
+    p.latitude = static_cast<std::int16_t>(bottom_ + y * latitudePerPixel_);
     return p;
 }
 

@@ -56,12 +56,28 @@ void testMap();
 // The options dialog's "Kaart": the map definition dialog owned by the main window.
 void defineMap();
 
-// The coordinates under client pixel (x, y) of the map window as last loaded.
+// A point of the map.
 struct MapPoint {
     std::int16_t longitude = 0;   // arc minutes, west positive
     std::int16_t latitude = 0;    // arc minutes, north positive
 };
-MapPoint mapPointAt(const AppState& state, int x, int y);
+
+// How the pixels of a map picture convert to coordinates: from the lower-left
+// corner of the extent (mapExtent[0], mapExtent[3]) by the arc minutes a pixel
+// along each axis. A picture without pixels gives the corner for every pixel.
+class MapScale {
+public:
+    MapScale() = default;
+    MapScale(const std::int16_t (&extent)[4], int width, int height);
+    // The coordinates under client pixel (x, y), counted from the lower left.
+    MapPoint pointAt(int x, int y) const;
+
+private:
+    std::int16_t left_ = 0;    // longitude of the left edge
+    std::int16_t bottom_ = 0;  // latitude of the lower edge
+    double longitudePerPixel_ = 0.0;
+    double latitudePerPixel_ = 0.0;
+};
 
 // The title the map window shows for a point: "03'12O - 50'35N".
 String mapTitle(const MapPoint& point);

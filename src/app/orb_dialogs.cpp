@@ -82,12 +82,10 @@ int familyOfButton(int id) {
     return -1;
 }
 
-// Centres the dialog, brings the bands in line with the orbs and shows the orb of
-// each family's first row.
+// Centres the dialog and shows the orb of each family's first row.
 void refreshOrbFields() {
     AppState& state = appState();
     centreOverMainWindow(orbDialog);
-    rebuildAspectBands(state);
     for (int f = 0; f < aspectFamilyCount; ++f)
         setTextProperty(orbControl(orb::fields[f]), wholeNumberText(state.orbs[aspectFamilies[f].shownRow]));
 }
@@ -122,7 +120,6 @@ const WindowHandlers orbHandlers =
         })
         .onCommand([](int id) {
             if (id == orb::okButton) {
-                rebuildAspectBands(appState());
                 closeWindow(orbDialog, 0);
                 return;
             }

@@ -184,10 +184,10 @@ void acceptPerson(bool save) {
         return;
     if (!readyToAccept(save)) return;
     DialogPlacePrompt prompt(personDescriptor);
-    if (save || s.placeConfirmed == 0) completePlace(s, prompt);
+    if (save || s.placeMemory.placeConfirmed == 0) completePlace(placeQuestion(s), prompt);
     // Without a place file nothing could be looked up: the user is asked, so that no
     // chart is computed, and no person stored, without coordinates.
-    if (!coordinatesSet()) askPlace(s, chart().place, prompt);
+    if (!coordinatesSet()) askPlace(placeQuestion(s), chart().place, prompt);
     if (!coordinatesSet() || !isZoneSet(chart().zoneOffset)) {
         refreshFields(RefreshScope::AllFields);
         SaveResult missing;
@@ -226,11 +226,11 @@ void personCommand(int id) {
     switch (id) {
     case nameButton: chooseName(); break;
     case placeButton:
-        pickPlace(s, prompt);
+        pickPlace(placeQuestion(s), prompt);
         refreshFields(RefreshScope::AllFields);
         break;
     case locationButton:
-        askPlace(s, getTextProperty(control(placeField)), prompt);
+        askPlace(placeQuestion(s), getTextProperty(control(placeField)), prompt);
         refreshFields(RefreshScope::AllFields);
         break;
     case dateButton:
@@ -252,7 +252,7 @@ const WindowHandlers personHandlers = WindowHandlers(&personDescriptor)
                                               centreOverMainWindow(personDescriptor);
                                               setProperty(control(nameField), property::textLimit, personTextLimit);
                                               setProperty(control(placeField), property::textLimit, personTextLimit);
-                                              appState().placeConfirmed = 0;
+                                              appState().placeMemory.placeConfirmed = 0;
                                               rememberShownPerson();
                                               refreshFields(RefreshScope::AllFields);
                                           })

@@ -225,7 +225,7 @@ void placeCommand(int id) {
         refreshPlaceFields(RefreshScope::AllFields);
     } else if (id == okButton) {
         if (!coordinatesAcceptable()) return;
-        s.placeConfirmed = 1;
+        s.placeMemory.placeConfirmed = 1;
         closeWindow(placeDescriptor, 0);
     } else if (id == saveButton) {
         if (!coordinatesAcceptable()) return;
@@ -235,7 +235,7 @@ void placeCommand(int id) {
         const std::int16_t legal = chart().zoneOffset;
         if (const AtlasZone* zone = atlasZoneOf(chart())) chart().zoneOffset = zone->standardOffset;
         // The dialog stays open when the line could not be written, and says why.
-        const SaveResult saved = appendPlaceEntry(s);
+        const SaveResult saved = appendPlaceEntry(placeQuestion(s));
         chart().zoneOffset = legal;
         if (saved) closeWindow(placeDescriptor, 0);
         else reportSaveFailure(saved, placeFileName);
@@ -286,7 +286,7 @@ void takeTypedPlace(AppState& state, const String& typed) {
     if (typed != c.place) {
         c.longitude = notSet;
         c.zoneOffset = 0;
-        state.placeConfirmed = 0;
+        state.placeMemory.placeConfirmed = 0;
     }
     c.place = typed;
 }
@@ -301,7 +301,7 @@ WindowDescriptor DialogPlacePrompt::owner(DialogOwner owner) const {
     return mainWindowDescriptor();
 }
 
-void DialogPlacePrompt::showPlaceDialog(AppState&, const String& placeName, DialogOwner o) {
+void DialogPlacePrompt::showPlaceDialog(PlaceQuestion, const String& placeName, DialogOwner o) {
     velmaroon::showPlaceDialog(placeName, owner(o));
 }
 
@@ -309,10 +309,10 @@ String DialogPlacePrompt::pickFromList(const std::vector<String>& names, DialogO
     return pickFromNames(names, owner(o));
 }
 
-void DialogPlacePrompt::lookUpNewPlace(AppState& state, const String& placeName, DialogOwner o) {
-    takePlaceFromAtlas(state, placeName, owner(o));
+void DialogPlacePrompt::lookUpNewPlace(PlaceQuestion, const String& placeName, DialogOwner o) {
+    takePlaceFromAtlas(appState(), placeName, owner(o));
 }
 
-void DialogPlacePrompt::storedPlaceTaken(AppState& state) { takeLegalZone(state); }
+void DialogPlacePrompt::storedPlaceTaken(PlaceQuestion) { takeLegalZone(appState()); }
 
 }  // namespace velmaroon

@@ -8,6 +8,7 @@
 // and place lookups let the user choose a stored name.
 #include <vector>
 
+#include "app/state/app_state.h"
 #include "data/place_file.h"
 #include "runtime/templates.h"
 #include "runtime/window.h"
@@ -29,16 +30,17 @@ String pickFromNames(const std::vector<String>& names, const WindowDescriptor& o
 // The windows the place lookup of the data files needs, for a lookup started by the
 // dialog `asking` (the person dialog, the date-and-place dialog): the place dialog
 // and the pick list, owned by the main window or by that dialog as asked. The
-// dialogs work on appState(), the state the lookups are given in the program.
+// dialogs work on appState(): the question the lookups are given in the program
+// is placeQuestion(appState()).
 class DialogPlacePrompt final : public PlacePrompt {
 public:
     explicit DialogPlacePrompt(const WindowDescriptor& asking) : asking_(asking) {}
-    void showPlaceDialog(AppState& state, const String& placeName, DialogOwner owner) override;
+    void showPlaceDialog(PlaceQuestion question, const String& placeName, DialogOwner owner) override;
     String pickFromList(const std::vector<String>& names, DialogOwner owner) override;
     // The atlas: coordinates and the legal zone for a new place, the legal zone
     // for a stored one (app/atlas_places.h).
-    void lookUpNewPlace(AppState& state, const String& placeName, DialogOwner owner) override;
-    void storedPlaceTaken(AppState& state) override;
+    void lookUpNewPlace(PlaceQuestion question, const String& placeName, DialogOwner owner) override;
+    void storedPlaceTaken(PlaceQuestion question) override;
 
 private:
     WindowDescriptor owner(DialogOwner owner) const;

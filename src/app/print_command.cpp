@@ -25,8 +25,7 @@ constexpr ControlTemplate printControls[] = {
 };
 
 WindowDescriptor printDialog;
-std::int16_t* dialogColourMode = nullptr;  // the colour mode of the page to be printed
-PrintSpooler* dialogSpooler = nullptr;
+PrintDialog* openDialog = nullptr;  // while runPrintDialog shows the dialog
 
 WindowDescriptor control(int id) { return findChild(printDialog, id, ""); }
 
@@ -58,19 +57,21 @@ const WindowHandlers printHandlers =
     WindowHandlers(&printDialog)
         .onLoaded([] {
             centreOnWindow(printDialog, mainWindowDescriptor());
-            printDialogLoaded(*dialogColourMode, *dialogSpooler, controls);
+            if (openDialog) openDialog->loaded();
         })
         .onControl([](int id, int code) {
+            if (!openDialog) return;
             if (id == printQueueListId && (code == LN_SELECT || code == LN_KILLFOCUS || code == LN_ENTER))
-                printDialogQueueChosen(*dialogColourMode, *dialogSpooler, controls);
+                openDialog->queueChosen();
             else if (id == printColourToggleId && code == BN_CLICKED)
-                printDialogColourClicked(*dialogColourMode, controls);
+                openDialog->colourClicked();
         })
         .onCommand([](int id) {
+            if (!openDialog) return;
             // The dialog closes only through its own buttons: Escape and the close box are ignored.
-            if (id == printSetUpButtonId) printDialogSetUpClicked(*dialogSpooler);
-            else if (id == printButtonId) printDialogPrintClicked(*dialogSpooler, controls);
-            else if (id == printCancelButtonId) printDialogCancelClicked(controls);
+            if (id == printSetUpButtonId) openDialog->setUpClicked();
+            else if (id == printButtonId) openDialog->printClicked();
+            else if (id == printCancelButtonId) openDialog->cancelClicked();
         });
 
 MessageResult printProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
@@ -130,12 +131,16 @@ void centreOnWindow(const WindowDescriptor& d, const WindowDescriptor& on) {
 }
 
 int runPrintDialog(std::int16_t& colourMode, PrintSpooler& spooler, const WindowDescriptor& owner) {
-    dialogColourMode = &colourMode;
-    dialogSpooler = &spooler;
+    PrintDialog dialog(colourMode, spooler, controls);
+    PrintDialog* const outer = openDialog;
+    openDialog = &dialog;
     prepareWindow(printDialog, printDialogTemplate, "Dialog", printProcedure);
-    if (!loadWindow(printDialog, owner)) return 1;
-    const int result = runModal(printDialog);
-    destroyWindow(printDialog);
+    int result = 1;
+    if (loadWindow(printDialog, owner)) {
+        result = runModal(printDialog);
+        destroyWindow(printDialog);
+    }
+    openDialog = outer;
     return result;
 }
 

@@ -34,6 +34,9 @@ WindowFrame mainWindowFrame(const AppState& state) {
             static_cast<std::int16_t>(normal.width), static_cast<std::int16_t>(normal.height)};
 }
 
+// Loading and saving the settings give orbs not yet set those of the aspect table.
+void rebuildProgramBands(std::int16_t (&orbs)[settingsAspectRows]) { fillUnsetOrbs(orbs); }
+
 }  // namespace
 
 int runProgram(const std::vector<String>& arguments, const StartOptions& options) {
@@ -69,8 +72,10 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     setUpPrintingOnFirstUse(options.printBackend);  // the print queues when first printing
     initialiseState(state);
     strokeFont();
-    rebuildAspectBands(state);   // the orbs are zero: they take the aspect table's defaults
-    loadSettings(state, dataFilePath(settingsFileName), rebuildAspectBands);
+    fillUnsetOrbs(state.orbs);   // the orbs are zero: they take the aspect table's defaults
+    Settings settings = settingsOf(state);
+    loadSettings(settings, dataFilePath(settingsFileName), rebuildProgramBands);
+    applySettings(settings, state);
     state.workChart.houseSystem = state.houseSystem;
     for (ChartRecord* slot : {&state.partnerChart1, &state.partnerChart2, &state.natalChart,
                               &state.solarReturnChart, &state.lunarReturnChart})
@@ -86,8 +91,12 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     // 7. The settings, with the window's last place and size; the printer.
     // A save that fails is told while the main window is still there: the program
     // ends right after, and the options of this session would be lost unseen.
-    if (const int failed = saveSettings(state, dataFilePath(settingsFileName), mainWindowFrame(state),
-                                        rebuildAspectBands))
+    // The house system is saved as the options dialog left it in the work chart.
+    state.houseSystem = state.workChart.houseSystem;
+    settings = settingsOf(state);
+    const int failed = saveSettings(settings, dataFilePath(settingsFileName), mainWindowFrame(state), rebuildProgramBands);
+    applySettings(settings, state);
+    if (failed != 0)
         showUserMessage("Instellingen niet opgeslagen", settingsSaveFailureText(failed));
     releasePrinting();
     destroyMainWindow();

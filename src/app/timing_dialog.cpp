@@ -139,11 +139,11 @@ void onCommand(int id) {
     DialogPlacePrompt prompt(timingDialog);
     switch (id) {
     case timing::pickButton:
-        pickPlace(state, prompt);
+        pickPlace(placeQuestion(state), prompt);
         showPlace();
         break;
     case timing::askButton:
-        askPlace(state, getTextProperty(control(timing::placeField)), prompt);
+        askPlace(placeQuestion(state), getTextProperty(control(timing::placeField)), prompt);
         showPlace();
         break;
     case timing::okButton: {
@@ -152,11 +152,11 @@ void onCommand(int id) {
                              String("Begindatum")))
             break;
         if (refuseStartBeforeBirth(state)) break;
-        if (state.placeConfirmed == 0) {
-            completePlace(state, prompt);
+        if (state.placeMemory.placeConfirmed == 0) {
+            completePlace(placeQuestion(state), prompt);
             // The place of the returns keeps the legal time of the start date, not
             // the zone offset of the birth (unless the user confirmed one).
-            if (state.placeConfirmed == 0) takeLegalZone(state);
+            if (state.placeMemory.placeConfirmed == 0) takeLegalZone(state);
         }
         closeWindow(timingDialog, 0);
         break;
@@ -198,7 +198,7 @@ void refreshTimingFields() {
     setProperty(yearSpinner, property::rangeMaximum, 5000);
     setProperty(yearSpinner, property::position, c.year);
     selectItem(control(timing::monthList), c.month - 1);
-    appState().placeConfirmed = 0;
+    appState().placeMemory.placeConfirmed = 0;
 }
 
 void askTimingStart(const String& title) {
@@ -255,9 +255,17 @@ void runTimingCommand(int commandId) {
                             : commandId == timing::solarReturnCommand ? "Zon return vanaf"
                                                                       : "Maan return vanaf";
         askTimingStart(title);
-        copyChart(state.natalChart, state.workChart);
-        if (commandId == timing::progressedCommand) progressChart(state, state.workChart);
-        else computeReturnForPlace(state, state.workChart, commandId == timing::solarReturnCommand);
+        const TimingStart start{state.timingFromDay, state.timingFromMonth, state.timingFromYear};
+        if (commandId == timing::progressedCommand) {
+            const ProgressionOptions options{state.solarArcMethod, state.progressedHouses};
+            storeTimingChart(state, progressedChart(state.natalChart, start, options, state.monthNames).chart);
+        } else {
+            const TimingPlace at{state.timingPlace, state.timingLatitude, state.timingLongitude,
+                                 state.timingZoneOffset};
+            storeTimingChart(state, returnChartForPlace(state.natalChart, start, at, state.precessedReturns == 1,
+                                                        commandId == timing::solarReturnCommand)
+                                        .chart);
+        }
         setMainWindowTitle(state.windowTitle);
         break;
     }

@@ -1,6 +1,7 @@
 // velmaroon-cli progress: the secondary progressed chart of a natal chart.
 #include "cli/commands.h"
 #include "cli/timing_json.h"
+#include "text/text_forms.h"
 #include "timing/progressions.h"
 
 #include <tuple>
@@ -10,26 +11,25 @@ namespace {
 
 int runProgress(std::istream& in, std::ostream& out) {
     return answerJsonLines(in, out, [](const Json& line, Json& result) {
-        AppState state = freshState();
-        if (std::string error = readNatalChart(line, "natal", state.natalChart); !error.empty()) return error;
-        if (std::string error = readTimingStart(line, state); !error.empty()) return error;
-        const ChartRecord& natal = state.natalChart;
-        if (std::string error = startBeforeBirthError("timingFromYear", state.timingFromDay, state.timingFromMonth,
-                                                      state.timingFromYear, natal.day, natal.month, natal.year);
+        ChartRecord natal;
+        if (std::string error = readNatalChart(line, "natal", natal); !error.empty()) return error;
+        TimingStart start;
+        if (std::string error = readTimingStart(line, start); !error.empty()) return error;
+        if (std::string error = startBeforeBirthError("timingFromYear", start.day, start.month, start.year,
+                                                      natal.day, natal.month, natal.year);
             !error.empty())
             return error;
         // The options of the angles and cusps, as the program's options dialog sets them.
-        for (auto [name, member, high] : {std::tuple{"solarArcMethod", &AppState::solarArcMethod, 2},
-                                          std::tuple{"progressedHouses", &AppState::progressedHouses, 1}}) {
+        ProgressionOptions options;
+        for (auto [name, member, high] : {std::tuple{"solarArcMethod", &ProgressionOptions::solarArcMethod, 2},
+                                          std::tuple{"progressedHouses", &ProgressionOptions::progressedHouses, 1}}) {
             if (!line.contains(name)) continue;
-            int value = 0;
-            if (std::string error = readChoice(line, name, 0, high, value); !error.empty()) return error;
-            state.*member = static_cast<std::int16_t>(value);
+            if (std::string error = readChoice(line, name, 0, high, options.*member); !error.empty()) return error;
         }
-        copyChart(state.natalChart, state.workChart);
-        if (!progressChart(state, state.workChart))
+        const TimedChart timed = progressedChart(natal, start, options, dutchMonthNames());
+        if (!timed.fits)
             return std::string("field \"timingFromYear\": the progressed date falls outside the years -32768..32767");
-        writeChart(state.workChart, result);
+        writeChart(timed.chart, result);
         return std::string();
     });
 }

@@ -11,6 +11,7 @@
 #include "analysis/aspects/aspects.h"
 #include "analysis/relationship.h"
 #include "analysis/views.h"
+#include "text/text_forms.h"
 #include "cli/commands.h"
 #include "cli/timing_json.h"
 #include "engine/chart.h"
@@ -22,6 +23,37 @@
 
 namespace velmaroon {
 namespace {
+
+// What a request draws: the view, its charts and the options the views read,
+// with the program's defaults where the input leaves them out.
+struct RenderRequest {
+    std::int16_t currentView = Start;
+    ChartRecord workChart;
+    ChartRecord partnerChart1;
+    ChartRecord partnerChart2;
+    ChartRecord natalChart;
+    std::int32_t houseSystem = Placidus;  // of a person read without one
+    std::int16_t showHypotheticals = 0;
+    std::int16_t wheelPlanetAspectsOnly = 0;
+    std::int16_t colourMode = 1;
+    std::int16_t precessedReturns = 0;
+    std::int16_t relationshipMethod = 0;
+    std::int16_t solarArcMethod = 0;
+    std::int16_t harmonicNumber = 1;
+    std::int16_t orbs[aspectKindCount] = {};  // all 0: the aspect table's own
+    std::int16_t aspectLineTypes[aspectKindCount] = {};
+    std::int16_t timingFromDay = 0;
+    std::int16_t timingFromMonth = 0;
+    std::int16_t timingFromYear = 0;
+    String timingPlace;
+    std::int16_t timingLatitude = 0;
+    std::int16_t timingLongitude = 0;
+    std::int16_t timingZoneOffset = 0;
+
+    RenderRequest() {
+        std::copy(std::begin(defaultAspectLineTypes), std::end(defaultAspectLineTypes), aspectLineTypes);
+    }
+};
 
 constexpr int defaultWidth = 1440, defaultHeight = 1200;
 constexpr int minWidth = 72, minHeight = 60, maxSide = 8000;
@@ -67,16 +99,16 @@ std::string readFlag(const Json& options, std::string_view field, std::int16_t& 
     return "";
 }
 
-std::string readOptions(const Json& line, AppState& state) {
+std::string readOptions(const Json& line, RenderRequest& state) {
     const auto found = line.find("options");
     if (found == line.end()) return "";
     if (!found->is_object()) return "field \"options\" is not an object";
     const Json& options = *found;
-    for (auto [name, member] : {std::pair{"showHypotheticals", &AppState::showHypotheticals},
-                                std::pair{"wheelPlanetAspectsOnly", &AppState::wheelPlanetAspectsOnly},
-                                std::pair{"colourMode", &AppState::colourMode},
-                                std::pair{"precessedReturns", &AppState::precessedReturns},
-                                std::pair{"relationshipMethod", &AppState::relationshipMethod}})
+    for (auto [name, member] : {std::pair{"showHypotheticals", &RenderRequest::showHypotheticals},
+                                std::pair{"wheelPlanetAspectsOnly", &RenderRequest::wheelPlanetAspectsOnly},
+                                std::pair{"colourMode", &RenderRequest::colourMode},
+                                std::pair{"precessedReturns", &RenderRequest::precessedReturns},
+                                std::pair{"relationshipMethod", &RenderRequest::relationshipMethod}})
         if (std::string error = readFlag(options, name, state.*member); !error.empty()) return error;
     if (std::string error = readFlag(options, "solarArcMethod", state.solarArcMethod, 0, 2); !error.empty()) return error;
     if (options.contains("harmonicNumber")) {
@@ -101,12 +133,12 @@ std::string readOptions(const Json& line, AppState& state) {
 
 // Everything the view needs, read from the input object into state.
 // What the views read of the request, as the program fills it from its options.
-[[maybe_unused]] ViewsInput viewsInputOf(const AppState& state) {
+[[maybe_unused]] ViewsInput viewsInputOf(const RenderRequest& state) {
     const ChartRecord& chart = state.workChart;
     const bool hypotheticals = state.showHypotheticals != 0;
-    const ChartHeading heading = chartHeading(chart, state.monthNames);
-    const std::string zodiac = zodiacNameOf(state, chart.houseSystem).str();
-    const std::string houses = houseSystemNameOf(state, chart.houseSystem).str();
+    const ChartHeading heading = chartHeading(chart, dutchMonthNames());
+    const std::string zodiac = zodiacName(chart.houseSystem);
+    const std::string houses = houseSystemName(chart.houseSystem);
     ViewsInput input;
     input.view = state.currentView;
     input.workChart = &state.workChart;
@@ -126,12 +158,19 @@ std::string readOptions(const Json& line, AppState& state) {
     input.timing = {state.timingFromDay,         state.timingFromMonth, state.timingFromYear,   state.timingPlace,
                     state.timingLatitude,        state.timingLongitude, state.timingZoneOffset, state.solarArcMethod,
                     state.precessedReturns == 1, hypotheticals};
-    input.monthNames = &state.monthNames;
+    input.monthNames = &dutchMonthNames();
+    // The aspect table of the orbs asked for, in every view that finds aspects.
+    const AspectTable aspects = aspectTableOf(state.orbs);
+    input.report.aspects = aspects;
+    input.wheel.aspects = aspects;
+    input.points.aspects = aspects;
+    input.harmonics.aspects = aspects;
+    input.timing.aspects = aspects;
     input.relationshipMethod = state.relationshipMethod;
     return input;
 }
 
-[[maybe_unused]] std::string readInput(const Json& line, AppState& state) {
+[[maybe_unused]] std::string readInput(const Json& line, RenderRequest& state) {
     const auto view = line.find("view");
     if (view == line.end()) return "missing field \"view\"";
     if (view->is_string()) {
@@ -146,7 +185,7 @@ std::string readOptions(const Json& line, AppState& state) {
         state.currentView = static_cast<std::int16_t>(number);
     }
     if (std::string error = readOptions(line, state); !error.empty()) return error;
-    rebuildAspectBands(state);
+    fillUnsetOrbs(state.orbs);
 
     const int v = state.currentView;
     const bool partners = line.contains("partner1") || line.contains("partner2") || v == Relationship;
@@ -161,17 +200,15 @@ std::string readOptions(const Json& line, AppState& state) {
         if (std::string error = readPerson(line, "chart", state.houseSystem, state.workChart); !error.empty())
             return needsChart && !line.contains("chart") ? error + " (view " + std::to_string(v) + " draws a chart)"
                                                          : error;
-        copyChart(state.workChart, state.natalChart);
+        state.natalChart = state.workChart;
     } else if (partners) {
         // No chart of its own: the views of a chart show the relationship chart
         // or the composite of the two persons, as the relationship command does.
-        copyChart(state.partnerChart1, state.workChart);
+        state.workChart = state.partnerChart1;
         if (state.relationshipMethod == 1) {
             computeComposite(state.partnerChart1, state.partnerChart2, state.workChart);
-            state.windowTitle = compositeTitle(state.partnerChart1, state.partnerChart2);
         } else {
             computeRelationshipChart(state.partnerChart1, state.partnerChart2, state.houseSystem, state.workChart);
-            state.windowTitle = relationshipTitle(state.partnerChart1, state.partnerChart2);
         }
         state.workChart.status = validStatus;
     }
@@ -180,7 +217,11 @@ std::string readOptions(const Json& line, AppState& state) {
         const auto timing = line.find("timing");
         if (timing == line.end()) return "missing field \"timing\" (the timing view needs a start date)";
         if (!timing->is_object()) return "field \"timing\" is not an object";
-        if (std::string error = readTimingStart(*timing, state); !error.empty()) return "timing: " + error;
+        TimingStart start;
+        if (std::string error = readTimingStart(*timing, start); !error.empty()) return "timing: " + error;
+        state.timingFromDay = start.day;
+        state.timingFromMonth = start.month;
+        state.timingFromYear = start.year;
         const ChartRecord& natal = state.natalChart;
         if (std::string error = startBeforeBirthError("timingFromYear", state.timingFromDay, state.timingFromMonth,
                                                       state.timingFromYear, natal.day, natal.month, natal.year);
@@ -193,9 +234,9 @@ std::string readOptions(const Json& line, AppState& state) {
         state.timingZoneOffset = state.natalChart.zoneOffset;
         if (std::string error = readText(*timing, "timingPlace", "timing: ", state.timingPlace); !error.empty())
             return error;
-        for (auto [name, member] : {std::pair{"timingLatitude", &AppState::timingLatitude},
-                                    std::pair{"timingLongitude", &AppState::timingLongitude},
-                                    std::pair{"timingZoneOffset", &AppState::timingZoneOffset}})
+        for (auto [name, member] : {std::pair{"timingLatitude", &RenderRequest::timingLatitude},
+                                    std::pair{"timingLongitude", &RenderRequest::timingLongitude},
+                                    std::pair{"timingZoneOffset", &RenderRequest::timingZoneOffset}})
             if (timing->contains(name))
                 if (std::string error = readInt16(*timing, name, state.*member); !error.empty()) return "timing: " + error;
         // The place of the list lies within the ranges of a birth place.
@@ -298,8 +339,7 @@ int runRender(std::span<const char* const> options, std::istream& in, std::ostre
     if (line.is_discarded()) return fail("the input is not JSON");
     if (!line.is_object()) return fail("the input is not a JSON object");
 
-    AppState state = freshState();
-    aspectTable = initialAspectTable;
+    RenderRequest state;
     if (std::string error = readInput(line, state); !error.empty()) return fail(error);
 
     // The page fills the picture at the largest scale that fits, centred; a file

@@ -8,27 +8,27 @@ namespace {
 
 int runReturn(std::istream& in, std::ostream& out) {
     return answerJsonLines(in, out, [](const Json& line, Json& result) {
-        AppState state = freshState();
-        if (std::string error = readNatalChart(line, "natal", state.natalChart); !error.empty()) return error;
+        ChartRecord natal;
+        if (std::string error = readNatalChart(line, "natal", natal); !error.empty()) return error;
         const auto kind = line.find("kind");
         if (kind == line.end()) return std::string("missing field \"kind\"");
         const bool solar = kind->is_string() && kind->get<std::string>() == "solar";
         const bool lunar = kind->is_string() && kind->get<std::string>() == "lunar";
         if (!solar && !lunar) return std::string("field \"kind\" must be \"solar\" or \"lunar\"");
-        if (std::string error = readTimingStart(line, state); !error.empty()) return error;
-        const ChartRecord& natal = state.natalChart;
-        if (std::string error = startBeforeBirthError("timingFromYear", state.timingFromDay, state.timingFromMonth,
-                                                      state.timingFromYear, natal.day, natal.month, natal.year);
+        TimingStart start;
+        if (std::string error = readTimingStart(line, start); !error.empty()) return error;
+        if (std::string error = startBeforeBirthError("timingFromYear", start.day, start.month, start.year,
+                                                      natal.day, natal.month, natal.year);
             !error.empty())
             return error;
         int precessed = 0;
         if (std::string error = readChoice(line, "precessedReturns", 0, 1, precessed); !error.empty()) return error;
-        state.precessedReturns = static_cast<std::int16_t>(precessed);
 
-        copyChart(state.natalChart, state.workChart);
-        const bool fits = solar ? computeSolarReturn(state, state.workChart) : computeLunarReturn(state, state.workChart);
-        if (!fits) return std::string("field \"timingFromYear\": the return falls outside the years -32768..32767");
-        writeChart(state.workChart, result);
+        const TimedChart timed =
+            solar ? solarReturnChart(natal, start, precessed == 1) : lunarReturnChart(natal, start, precessed == 1);
+        if (!timed.fits)
+            return std::string("field \"timingFromYear\": the return falls outside the years -32768..32767");
+        writeChart(timed.chart, result);
         return std::string();
     });
 }

@@ -40,13 +40,12 @@ std::string readNatalChart(const Json& line, std::string_view field, ChartRecord
     return "";
 }
 
-std::string readTimingStart(const Json& line, AppState& state) {
-    for (auto [name, member] : {std::pair{"timingFromDay", &AppState::timingFromDay},
-                                std::pair{"timingFromMonth", &AppState::timingFromMonth},
-                                std::pair{"timingFromYear", &AppState::timingFromYear}})
-        if (std::string error = readInt16(line, name, state.*member); !error.empty()) return error;
-    return checkDate(state.timingFromDay, state.timingFromMonth, state.timingFromYear, "timingFromDay",
-                     "timingFromMonth");
+std::string readTimingStart(const Json& line, TimingStart& start) {
+    for (auto [name, member] : {std::pair{"timingFromDay", &TimingStart::day},
+                                std::pair{"timingFromMonth", &TimingStart::month},
+                                std::pair{"timingFromYear", &TimingStart::year}})
+        if (std::string error = readInt16(line, name, start.*member); !error.empty()) return error;
+    return checkDate(start.day, start.month, start.year, "timingFromDay", "timingFromMonth");
 }
 
 std::string startBeforeBirthError(std::string_view field, int startDay, int startMonth, int startYear, int birthDay,
@@ -86,12 +85,6 @@ void writeChart(const ChartRecord& chart, Json& result) {
     result["name"] = chart.name.str();
     writeBirthData(chart, result);
     writeComputedFields(chart, result);
-}
-
-AppState freshState() {
-    AppState state;
-    initialiseState(state);
-    return state;
 }
 
 }  // namespace velmaroon

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/state/app_state.h"
 #include "cli/chart_json.h"
 #include "engine/chart_record.h"
+#include "timing/timing_start.h"
 
 namespace velmaroon {
 
@@ -17,8 +17,8 @@ namespace velmaroon {
 std::string readNatalChart(const Json& line, std::string_view field, ChartRecord& chart);
 
 // Reads timingFromDay, timingFromMonth and timingFromYear (16 bits each, a date
-// as checkDate) into the state.
-std::string readTimingStart(const Json& line, AppState& state);
+// as checkDate) into start.
+std::string readTimingStart(const Json& line, TimingStart& start);
 
 // Reads day, month and year (16 bits each, a date as checkDate) of the object in
 // `field` of line.
@@ -38,8 +38,5 @@ std::string readChoice(const Json& line, std::string_view field, int low, int hi
 // (day, month, year, localTime, latitude, longitude, zoneOffset, houseSystem) and
 // every computed field.
 void writeChart(const ChartRecord& chart, Json& result);
-
-// A program state with its defaults, as the timing commands start from.
-AppState freshState();
 
 }  // namespace velmaroon

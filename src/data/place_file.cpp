@@ -24,14 +24,15 @@ void setDefaultCoordinates(ChartRecord& chart) {
 
 // After the place dialog: a place confirmed with "OK" is remembered with its
 // coordinates; after "Save" nothing is remembered, the file has the place now.
-void rememberAnswer(AppState& state) {
-    if (state.placeConfirmed == 0) {
-        state.lastAskedPlace = String("*");
+void rememberAnswer(PlaceQuestion question) {
+    PlaceMemory& memory = question.memory;
+    if (memory.placeConfirmed == 0) {
+        memory.lastAskedPlace = String("*");
         return;
     }
-    state.lastAskedLatitude = state.workChart.latitude;
-    state.lastAskedLongitude = state.workChart.longitude;
-    state.lastAskedZoneOffset = state.workChart.zoneOffset;
+    memory.lastAskedLatitude = question.chart.latitude;
+    memory.lastAskedLongitude = question.chart.longitude;
+    memory.lastAskedZoneOffset = question.chart.zoneOffset;
 }
 
 }  // namespace
@@ -57,19 +58,20 @@ PlaceEntry parsePlaceLine(const String& line) {
     return e;
 }
 
-void completePlace(AppState& state, PlacePrompt& prompt) {
-    ChartRecord& chart = state.workChart;
+void completePlace(PlaceQuestion question, PlacePrompt& prompt) {
+    ChartRecord& chart = question.chart;
+    PlaceMemory& memory = question.memory;
     if (isCoordinateSet(chart.latitude) && isCoordinateSet(chart.longitude)) return;
     const String typed = chart.place.trimmed();
     const String key = typed.lower();
-    if (key == state.lastAskedPlace) {
+    if (key == memory.lastAskedPlace) {
         // Asked already: the coordinates the user confirmed come back, so a chart
         // whose place was typed again is not left without them.
-        if (isCoordinateSet(state.lastAskedLatitude) && isCoordinateSet(state.lastAskedLongitude)) {
-            chart.latitude = state.lastAskedLatitude;
-            chart.longitude = state.lastAskedLongitude;
-            chart.zoneOffset = state.lastAskedZoneOffset;
-            prompt.storedPlaceTaken(state);   // the chart's date may be another
+        if (isCoordinateSet(memory.lastAskedLatitude) && isCoordinateSet(memory.lastAskedLongitude)) {
+            chart.latitude = memory.lastAskedLatitude;
+            chart.longitude = memory.lastAskedLongitude;
+            chart.zoneOffset = memory.lastAskedZoneOffset;
+            prompt.storedPlaceTaken(question);   // the chart's date may be another
         }
         return;
     }
@@ -81,17 +83,17 @@ void completePlace(AppState& state, PlacePrompt& prompt) {
         chart.latitude = e.latitude;
         chart.longitude = e.longitude;
         chart.zoneOffset = e.zoneOffset;
-        prompt.storedPlaceTaken(state);
+        prompt.storedPlaceTaken(question);
         return;
     }
     setDefaultCoordinates(chart);
     // The place keeps the user's spelling ("Den Haag", "'s-Hertogenbosch"), so
     // that a place saved from the dialog is stored as it was typed.
     chart.place = firstUpper(typed);
-    state.lastAskedPlace = key;
-    prompt.lookUpNewPlace(state, chart.place, DialogOwner::MainWindow);
-    prompt.showPlaceDialog(state, chart.place, DialogOwner::MainWindow);
-    rememberAnswer(state);
+    memory.lastAskedPlace = key;
+    prompt.lookUpNewPlace(question, chart.place, DialogOwner::MainWindow);
+    prompt.showPlaceDialog(question, chart.place, DialogOwner::MainWindow);
+    rememberAnswer(question);
 }
 
 std::optional<PlaceEntry> storedPlace(const String& key) {
@@ -100,8 +102,9 @@ std::optional<PlaceEntry> storedPlace(const String& key) {
     return parsePlaceLine(found.line);
 }
 
-void askPlace(AppState& state, const String& placeText, PlacePrompt& prompt) {
-    ChartRecord& chart = state.workChart;
+void askPlace(PlaceQuestion question, const String& placeText, PlacePrompt& prompt) {
+    ChartRecord& chart = question.chart;
+    PlaceMemory& memory = question.memory;
     // Blanks around the name would be stored with it and the place would not be
     // found again by name.
     String text = placeText.trimmed();
@@ -115,29 +118,29 @@ void askPlace(AppState& state, const String& placeText, PlacePrompt& prompt) {
             chart.latitude = stored->latitude;
             chart.longitude = stored->longitude;
             chart.zoneOffset = stored->zoneOffset;
-            prompt.storedPlaceTaken(state);
+            prompt.storedPlaceTaken(question);
         } else {
             setDefaultCoordinates(chart);
-            prompt.lookUpNewPlace(state, chart.place, DialogOwner::AskingDialog);
+            prompt.lookUpNewPlace(question, chart.place, DialogOwner::AskingDialog);
         }
     }
-    state.lastAskedPlace = chart.place.lower();
-    prompt.showPlaceDialog(state, chart.place, DialogOwner::AskingDialog);
-    rememberAnswer(state);
-    completePlace(state, prompt);
+    memory.lastAskedPlace = chart.place.lower();
+    prompt.showPlaceDialog(question, chart.place, DialogOwner::AskingDialog);
+    rememberAnswer(question);
+    completePlace(question, prompt);
 }
 
 std::optional<std::vector<String>> listPlaceNames() { return readLineNames(placeFilePath()); }
 
-void pickPlace(AppState& state, PlacePrompt& prompt) {
+void pickPlace(PlaceQuestion question, PlacePrompt& prompt) {
     const std::optional<std::vector<String>> names = listPlaceNames();
     if (!names) return;
     const String chosen = prompt.pickFromList(*names, DialogOwner::AskingDialog);
     if (chosen.isAbsent()) return;
-    state.workChart.place = chosen;
-    state.workChart.longitude = notSet;
-    state.workChart.zoneOffset = 0;
-    completePlace(state, prompt);
+    question.chart.place = chosen;
+    question.chart.longitude = notSet;
+    question.chart.zoneOffset = 0;
+    completePlace(question, prompt);
 }
 
 namespace {
@@ -161,14 +164,14 @@ EntryProblem placeEntryProblem(const ChartRecord& chart) {
     return EntryProblem::None;
 }
 
-SaveResult appendPlaceEntry(AppState& state) {
-    const ChartRecord& chart = state.workChart;
+SaveResult appendPlaceEntry(PlaceQuestion question) {
+    const ChartRecord& chart = question.chart;
     SaveResult result;
     const String line = formatPlaceLine(placeEntryOf(chart));
     result.problem = placeEntryProblem(chart);
     if (result.problem == EntryProblem::LineTooLong) result.lineLength = line.length();
     if (result.problem != EntryProblem::None) return result;
-    state.placeConfirmed = 0;
+    question.memory.placeConfirmed = 0;
     result.errorNumber = appendDataLine(placeFilePath(), line.view());
     return result;
 }

@@ -8,17 +8,14 @@
 // Coordinates in arc minutes, north and west positive; the zone offset in minutes
 // added to local time to give Greenwich time. Texts are bytes of code page 437.
 //
-// Every operation works on the chart being edited, AppState::workChart, and on the
-// place state of AppState: placeConfirmed (1 after the place dialog's "OK"),
-// lastAskedPlace (the lower-case place whose hand-typed coordinates the user has
-// confirmed, "*" when none) and those coordinates (lastAskedLatitude,
-// lastAskedLongitude, lastAskedZoneOffset).
+// The operations that ask for a place work on a PlaceQuestion: the chart being
+// edited and what the questions remember from one to the next (PlaceMemory).
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/state/app_state.h"
 #include "data/data_lines.h"
+#include "engine/chart_record.h"
 #include "base/strings.h"
 
 namespace velmaroon {
@@ -37,6 +34,23 @@ inline constexpr std::int16_t defaultLatitude = 3120;
 inline constexpr std::int16_t defaultLongitude = -300;
 inline constexpr std::int16_t defaultZoneOffset = -60;
 
+// What the place questions remember from one to the next; the program keeps one.
+struct PlaceMemory {
+    std::int16_t placeConfirmed = 0;          // 1 after the place dialog's "OK"
+    String lastAskedPlace;                    // lower case: the place whose hand-typed coordinates
+                                              // the user has confirmed, "*" when none
+    std::int16_t lastAskedLatitude = notSet;  // the coordinates confirmed for lastAskedPlace
+    std::int16_t lastAskedLongitude = notSet;
+    std::int16_t lastAskedZoneOffset = notSet;
+};
+
+// What a place question works on: the chart whose place is completed (the
+// program's work chart) and the memory of the questions before.
+struct PlaceQuestion {
+    ChartRecord& chart;
+    PlaceMemory& memory;
+};
+
 // Who owns the place dialog or the pick list while it is shown.
 enum class DialogOwner {
     MainWindow,   // the place lookup when a dialog is accepted
@@ -49,21 +63,21 @@ class PlacePrompt {
 public:
     virtual ~PlacePrompt() = default;
     // Shows the place dialog with `placeName` in its name field and waits until it
-    // closes. The dialog edits the coordinates of state.workChart and leaves
-    // state.placeConfirmed at 1 ("OK") or 0 ("Save", which appends the place).
-    virtual void showPlaceDialog(AppState& state, const String& placeName, DialogOwner owner) = 0;
+    // closes. The dialog edits the coordinates of question.chart and leaves
+    // question.memory.placeConfirmed at 1 ("OK") or 0 ("Save", which appends the place).
+    virtual void showPlaceDialog(PlaceQuestion question, const String& placeName, DialogOwner owner) = 0;
     // Shows the pick list, which shows `names` in ascending order, and waits for a
     // choice. Returns the chosen text, or an absent string when nothing was chosen.
     virtual String pickFromList(const std::vector<String>& names, DialogOwner owner) = 0;
     // A place that is not in velto.loc, about to be shown in the place dialog with
-    // the default coordinates: an atlas may fill in state.workChart's coordinates
+    // the default coordinates: an atlas may fill in question.chart's coordinates
     // and zone offset instead (letting the user choose among places of one name).
     // The default knows no places.
-    virtual void lookUpNewPlace(AppState&, const String& /*placeName*/, DialogOwner) {}
-    // workChart has just taken the coordinates and zone offset of a line of
+    virtual void lookUpNewPlace(PlaceQuestion, const String& /*placeName*/, DialogOwner) {}
+    // question.chart has just taken the coordinates and zone offset of a line of
     // velto.loc: the zone offset in force on the chart's date may replace the
     // stored one. The default keeps the stored offset.
-    virtual void storedPlaceTaken(AppState&) {}
+    virtual void storedPlaceTaken(PlaceQuestion) {}
 };
 
 // Full path of velto.loc in the data folder.
@@ -76,7 +90,7 @@ String formatPlaceLine(const PlaceEntry& entry);
 // after their separators; missing separators give zeros.
 PlaceEntry parsePlaceLine(const String& line);
 
-// Makes sure workChart has coordinates. Nothing happens when latitude and
+// Makes sure question.chart has coordinates. Nothing happens when latitude and
 // longitude are both set (isCoordinateSet). The place whose coordinates the user has
 // already confirmed with "OK" gets those coordinates back without being asked
 // again. Otherwise the place is looked up in velto.loc (lower case, blanks at
@@ -86,14 +100,14 @@ PlaceEntry parsePlaceLine(const String& line);
 // first (lookUpNewPlace), and may adjust the zone of a stored place to the chart's
 // date (storedPlaceTaken). When velto.loc cannot be opened, the
 // coordinates stay unset and nobody is asked.
-void completePlace(AppState& state, PlacePrompt& prompt);
+void completePlace(PlaceQuestion question, PlacePrompt& prompt);
 
 // The "Lokatie" button of the person and date-and-place dialogs: shows the place
 // dialog for `placeText` (blanks at both ends removed, "?" when empty, first
-// character in upper case). When workChart has no coordinates, the dialog shows
+// character in upper case). When the chart has no coordinates, the dialog shows
 // those of the place's line in velto.loc, or the defaults for a place that is not
 // stored. Then the place is completed. The calling dialog refreshes its fields afterwards.
-void askPlace(AppState& state, const String& placeText, PlacePrompt& prompt);
+void askPlace(PlaceQuestion question, const String& placeText, PlacePrompt& prompt);
 
 // The line of velto.loc for a place (lower case, blanks at both ends removed),
 // the first match, looked up as completePlace does; nullopt when the place is
@@ -105,21 +119,21 @@ std::optional<PlaceEntry> storedPlace(const String& key);
 std::optional<std::vector<String>> listPlaceNames();
 
 // The "Plaats" buttons: lets the user pick a stored place from the pick list and
-// completes workChart from the file. Nothing happens when velto.loc cannot be
+// completes question.chart from the file. Nothing happens when velto.loc cannot be
 // opened. The calling dialog refreshes its fields afterwards.
-void pickPlace(AppState& state, PlacePrompt& prompt);
+void pickPlace(PlaceQuestion question, PlacePrompt& prompt);
 
-// What keeps workChart's place from being stored: a coordinate not set, absolute
+// What keeps a chart's place from being stored: a coordinate not set, absolute
 // 20000 or more (CoordinatesMissing), an absolute zone offset of 1500 or more, a '*' or a
 // line-ending character in the place, a line longer than longestStoredLine.
 EntryProblem placeEntryProblem(const ChartRecord& chart);
 
-// The place dialog's "Save": appends workChart's place, latitude, longitude and
+// The place dialog's "Save": appends question.chart's place, latitude, longitude and
 // zone offset as a new last line of velto.loc (created when missing) and makes
 // sure it is on the disk. Nothing happens when placeEntryProblem finds a problem.
-// Otherwise placeConfirmed becomes 0 and the result tells whether the line was
+// Otherwise memory.placeConfirmed becomes 0 and the result tells whether the line was
 // written (the place dialog closes only then); a failed write leaves the file
 // exactly as it was.
-SaveResult appendPlaceEntry(AppState& state);
+SaveResult appendPlaceEntry(PlaceQuestion question);
 
 }  // namespace velmaroon

@@ -26,44 +26,43 @@ void write16(ProfileHandle h, const char* application, const char* key, std::int
 }
 
 // Reads every key after the window position; each that fails keeps its default.
-void readOptions(ProfileHandle h, AppState& state) {
-    read16(h, "Options", "Hypoth", state.showHypotheticals);
-    read16(h, "Options", "Plasp", state.wheelPlanetAspectsOnly);
-    readNumbers(h, "Options", "Huis", &state.houseSystem, 4, 1);
-    read16(h, "Options", "Solar", state.solarArcMethod);
-    read16(h, "Options", "Precessed", state.precessedReturns);
-    read16(h, "Options", "ProgHuizen", state.progressedHouses);
-    read16(h, "Options", "Tijdzones", state.zoneRules);
-    readTexts(h, "Options", "Editor", &state.editorProgram, 1);
-    read16(h, "Options", "Kleurmode", state.colourMode);
-    read16(h, "Param", "Harms", state.harmonicNumber);
-    read16(h, "Param", "Relatie", state.relationshipMethod);
-    readNumbers(h, "Aspect", "Range", state.orbs, 2, storedAspectRows);
-    readNumbers(h, "Aspect", "LineType", state.aspectLineTypes, 2, storedAspectRows);
+void readOptions(ProfileHandle h, Settings& settings) {
+    read16(h, "Options", "Hypoth", settings.showHypotheticals);
+    read16(h, "Options", "Plasp", settings.wheelPlanetAspectsOnly);
+    readNumbers(h, "Options", "Huis", &settings.houseSystem, 4, 1);
+    read16(h, "Options", "Solar", settings.solarArcMethod);
+    read16(h, "Options", "Precessed", settings.precessedReturns);
+    read16(h, "Options", "ProgHuizen", settings.progressedHouses);
+    read16(h, "Options", "Tijdzones", settings.zoneRules);
+    readTexts(h, "Options", "Editor", &settings.editorProgram, 1);
+    read16(h, "Options", "Kleurmode", settings.colourMode);
+    read16(h, "Param", "Harms", settings.harmonicNumber);
+    read16(h, "Param", "Relatie", settings.relationshipMethod);
+    readNumbers(h, "Aspect", "Range", settings.orbs, 2, storedAspectRows);
+    readNumbers(h, "Aspect", "LineType", settings.aspectLineTypes, 2, storedAspectRows);
     // The extent is kept under the bitmap's own name; "*" is the built-in map.
-    const bool haveBitmap = readTexts(h, "Map", "Bitmap", &state.mapBitmapFile, 1) == 0;
-    const String extentKey = haveBitmap ? state.mapBitmapFile : String("*");
-    readNumbers(h, "Map", extentKey, state.mapExtent, 2, 4);
+    const bool haveBitmap = readTexts(h, "Map", "Bitmap", &settings.mapBitmapFile, 1) == 0;
+    const String extentKey = haveBitmap ? settings.mapBitmapFile : String("*");
+    readNumbers(h, "Map", extentKey, settings.mapExtent, 2, 4);
 }
 
 }  // namespace
 
-void loadSettings(AppState& state, const std::string& profilePath, RebuildAspectBands rebuildBands) {
+void loadSettings(Settings& settings, const std::string& profilePath, RebuildAspectBands rebuildBands) {
     const ProfileHandle h = openProfile(profilePath);
     std::int16_t version = 0;
-    if (h != 0 && read16(h, "Version", "No", version) && version == state.settingsVersion) {
+    if (h != 0 && read16(h, "Version", "No", version) && version == settings.settingsVersion) {
         // A missing window position stops loading before any option is used.
-        if (read16(h, "Positie", "X", state.savedX) && read16(h, "Positie", "Y", state.savedY) &&
-            read16(h, "Positie", "W", state.savedWidth) && read16(h, "Positie", "H", state.savedHeight))
-            readOptions(h, state);
+        if (read16(h, "Positie", "X", settings.savedX) && read16(h, "Positie", "Y", settings.savedY) &&
+            read16(h, "Positie", "W", settings.savedWidth) && read16(h, "Positie", "H", settings.savedHeight))
+            readOptions(h, settings);
     }
     if (h != 0) closeProfile(h);
-    if (rebuildBands != nullptr) rebuildBands(state);
+    if (rebuildBands != nullptr) rebuildBands(settings.orbs);
 }
 
-int saveSettings(AppState& state, const std::string& profilePath, const WindowFrame& window,
+int saveSettings(Settings& settings, const std::string& profilePath, const WindowFrame& window,
                  RebuildAspectBands rebuildBands) {
-    state.houseSystem = state.workChart.houseSystem;
     errno = 0;
     const ProfileHandle h = openProfile(profilePath);
     if (h == 0) {
@@ -80,26 +79,26 @@ int saveSettings(AppState& state, const std::string& profilePath, const WindowFr
     write16(h, "Positie", "W", window.width);
     write16(h, "Positie", "H", window.height);
 
-    write16(h, "Options", "Hypoth", state.showHypotheticals);
-    write16(h, "Options", "Plasp", state.wheelPlanetAspectsOnly);
-    writeNumbers(h, "Options", "Huis", &state.houseSystem, 4, 1);
-    write16(h, "Options", "Solar", state.solarArcMethod);
-    write16(h, "Options", "Precessed", state.precessedReturns);
-    write16(h, "Options", "ProgHuizen", state.progressedHouses);
-    write16(h, "Options", "Tijdzones", state.zoneRules);
-    write16(h, "Options", "Kleurmode", state.colourMode);
-    writeTexts(h, "Options", "Editor", &state.editorProgram, 1);
-    write16(h, "Param", "Harms", state.harmonicNumber);
-    write16(h, "Param", "Relatie", state.relationshipMethod);
+    write16(h, "Options", "Hypoth", settings.showHypotheticals);
+    write16(h, "Options", "Plasp", settings.wheelPlanetAspectsOnly);
+    writeNumbers(h, "Options", "Huis", &settings.houseSystem, 4, 1);
+    write16(h, "Options", "Solar", settings.solarArcMethod);
+    write16(h, "Options", "Precessed", settings.precessedReturns);
+    write16(h, "Options", "ProgHuizen", settings.progressedHouses);
+    write16(h, "Options", "Tijdzones", settings.zoneRules);
+    write16(h, "Options", "Kleurmode", settings.colourMode);
+    writeTexts(h, "Options", "Editor", &settings.editorProgram, 1);
+    write16(h, "Param", "Harms", settings.harmonicNumber);
+    write16(h, "Param", "Relatie", settings.relationshipMethod);
 
-    if (rebuildBands != nullptr) rebuildBands(state);
-    writeNumbers(h, "Aspect", "Range", state.orbs, 2, storedAspectRows);
-    writeNumbers(h, "Aspect", "LineType", state.aspectLineTypes, 2, storedAspectRows);
-    writeTexts(h, "Map", "Bitmap", &state.mapBitmapFile, 1);
+    if (rebuildBands != nullptr) rebuildBands(settings.orbs);
+    writeNumbers(h, "Aspect", "Range", settings.orbs, 2, storedAspectRows);
+    writeNumbers(h, "Aspect", "LineType", settings.aspectLineTypes, 2, storedAspectRows);
+    writeTexts(h, "Map", "Bitmap", &settings.mapBitmapFile, 1);
     // A bitmap file called "Bitmap" would overwrite the name just written.
-    if (state.mapBitmapFile != String("Bitmap")) writeNumbers(h, "Map", state.mapBitmapFile, state.mapExtent, 2, 4);
+    if (settings.mapBitmapFile != String("Bitmap")) writeNumbers(h, "Map", settings.mapBitmapFile, settings.mapExtent, 2, 4);
 
-    write16(h, "Version", "No", state.settingsVersion);
+    write16(h, "Version", "No", settings.settingsVersion);
     // The reason is the one the failing step of the save left in errno.
     errno = 0;
     if (closeProfile(h) == 0) return 0;

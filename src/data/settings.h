@@ -1,5 +1,5 @@
 #pragma once
-// The settings profile: the options of AppState and the main window's position
+// The settings profile: the program's options and the main window's position
 // and size, kept in the profile file velto.ini of the data folder between runs.
 //
 //   application  key                      bytes  field
@@ -27,24 +27,55 @@
 #include <cstdint>
 #include <string>
 
-#include "app/state/app_state.h"
+#include "engine/chart_record.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 
 // The profile's file name inside the data folder.
 inline constexpr const char* settingsFileName = "velto.ini";
 
-// Brings the aspect table in line with state.orbs. The program passes
-// rebuildAspectBands of the aspect table; it lives in a layer above this one.
-using RebuildAspectBands = void (*)(AppState& state);
+// The number of orbs and wheel line types kept per aspect row; the 13th of each
+// is never stored.
+inline constexpr int settingsAspectRows = 13;
 
-// Reads the profile at profilePath into state; called once at start-up, after
-// the defaults have been set. Nothing is used unless the profile carries version
-// settingsVersion; loading stops before any option when one of the four
-// "Positie" keys is missing. Ends with rebuildBands (when given), so that loaded
-// orbs reach the aspect table. A missing, empty, damaged or foreign profile
+// Everything the profile keeps, with the defaults of a first start (the orbs all
+// zero: not yet set).
+struct Settings {
+    std::int16_t settingsVersion = 25;  // a stored profile must carry this version
+    std::int16_t savedX = 0;            // main-window position and size
+    std::int16_t savedY = 0;
+    std::int16_t savedWidth = 0;
+    std::int16_t savedHeight = 0;
+    std::int16_t showHypotheticals = 0;
+    std::int16_t wheelPlanetAspectsOnly = 0;
+    std::int32_t houseSystem = Placidus;
+    std::int16_t solarArcMethod = 0;
+    std::int16_t precessedReturns = 0;
+    std::int16_t progressedHouses = 0;
+    std::int16_t colourMode = 1;
+    std::int16_t zoneRules = 1;  // 1 places from the atlas and zone offsets from the rules of the date
+    String editorProgram = "E.EXE";
+    std::int16_t harmonicNumber = 1;
+    std::int16_t relationshipMethod = 0;
+    std::int16_t orbs[settingsAspectRows] = {};
+    std::int16_t aspectLineTypes[settingsAspectRows] = {};
+    String mapBitmapFile = "*";
+    std::int16_t mapExtent[4] = {-192, -452, 3230, 3035};
+};
+
+// Gives orbs not yet set (all 0) the aspect table's before they are used or
+// written. The program passes fillUnsetOrbs of the aspect table, which lives in
+// a layer above this one.
+using RebuildAspectBands = void (*)(std::int16_t (&orbs)[settingsAspectRows]);
+
+// Reads the profile at profilePath into settings; called once at start-up, with
+// settings holding the defaults. Nothing is used unless the profile carries
+// version settingsVersion; loading stops before any option when one of the four
+// "Positie" keys is missing. Ends with rebuildBands (when given), so that a
+// profile without orbs leaves them set. A missing, empty, damaged or foreign profile
 // leaves every default in place.
-void loadSettings(AppState& state, const std::string& profilePath, RebuildAspectBands rebuildBands);
+void loadSettings(Settings& settings, const std::string& profilePath, RebuildAspectBands rebuildBands);
 
 // The main window's frame on the screen: lower left corner and size, device units.
 struct WindowFrame {
@@ -54,15 +85,14 @@ struct WindowFrame {
     std::int16_t height = 0;
 };
 
-// Writes state and the main window's frame to the profile at profilePath; called
-// once when the program ends. houseSystem is first taken from workChart (the
-// options dialog changes it there), and rebuildBands (when given) runs before the
+// Writes settings and the main window's frame to the profile at profilePath;
+// called once when the program ends. rebuildBands (when given) runs before the
 // orbs are written. Returns 0 when the profile was saved, otherwise the error
 // number (errno) that stopped it: EACCES or EROFS for a folder that may not be
 // written, ENOSPC or EFBIG for a full disk, ENOENT for a missing folder, EISDIR
 // when the profile is no file (a folder), EIO when the system gave no reason. A
 // failed save leaves the profile file as it was.
-int saveSettings(AppState& state, const std::string& profilePath, const WindowFrame& window,
+int saveSettings(Settings& settings, const std::string& profilePath, const WindowFrame& window,
                  RebuildAspectBands rebuildBands);
 
 }  // namespace velmaroon

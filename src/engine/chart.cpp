@@ -9,8 +9,6 @@
 
 namespace velmaroon {
 
-double ayanamsa = 0;
-
 namespace generic {
 
 template <class Real>
@@ -94,6 +92,6 @@ template ChartAngles<long double> computeChart<long double>(ChartRecord&);
 
 }  // namespace generic
 
-void computeChart(ChartRecord& chart) { ayanamsa = generic::computeChart<double>(chart).ayanamsa; }
+double computeChart(ChartRecord& chart) { return generic::computeChart<double>(chart).ayanamsa; }
 
 }  // namespace velmaroon

@@ -31,24 +31,21 @@ std::int32_t storedLongitude(Real tropicalDegrees, Real ayanamsa) {
 
 }  // namespace generic
 
-// The sidereal correction of the chart computed last, in degrees: 0 in the
-// tropical zodiac, otherwise 360° minus the sidereal offset (about 335.96 in
-// 1950). Every stored longitude is the tropical one plus this value, reduced into
-// one turn. Rewritten by every computeChart; one chart at a time.
-extern double ayanamsa;
-
-// The sidereal correction for a time and a houseSystem word, in degrees in
-// [0, 360): 0 when bits 8-14 of the word are clear, otherwise the sidereal zodiac
-// with nutation in longitude.
+// The sidereal correction (ayanamsa) for a time and a houseSystem word, in
+// degrees in [0, 360): 0 when bits 8-14 of the word are clear (the tropical
+// zodiac), otherwise 360° minus the sidereal offset with nutation in longitude
+// (about 335.96 in 1950). Every stored longitude of a chart is the tropical one
+// plus the correction of that chart, reduced into one turn.
 //   julianCenturies: Julian centuries of 36525 days from JD 2415020.0
 // At T = 0.5 in the sidereal zodiac: about 335.958 (an offset of 24.042°).
 inline double siderealCorrection(double julianCenturies, std::int32_t houseSystem) {
     return generic::siderealCorrection(julianCenturies, houseSystem);
 }
 
-// The stored form of a longitude: the tropical longitude in degrees plus
-// ayanamsa, reduced into one turn, in hundredths of a degree (0..36000).
-inline std::int32_t storedLongitude(double tropicalDegrees) {
+// The stored form of a longitude: the tropical longitude in degrees plus the
+// sidereal correction of its chart (degrees), reduced into one turn, in
+// hundredths of a degree (0..36000).
+inline std::int32_t storedLongitude(double tropicalDegrees, double ayanamsa) {
     return generic::storedLongitude(tropicalDegrees, ayanamsa);
 }
 
@@ -56,9 +53,11 @@ inline std::int32_t storedLongitude(double tropicalDegrees) {
 // julianCenturies, obliquity, gmtHours, ramc, latitudeRadians, all points, the
 // retrograde mask and cusps 1..12 (those only for house systems 0..8). Leaves
 // name, place, sex and status alone and reads no earlier result. The input is
-// not checked; any input gives defined, finite values.
+// not checked; any input gives defined, finite values. Returns the sidereal
+// correction the longitudes were stored with (siderealCorrection of the chart's
+// time and houseSystem).
 // 1 January 2000 12:00 Greenwich time at 52°22' N 4°54' E gives an MC of 28415.
-void computeChart(ChartRecord& chart);
+double computeChart(ChartRecord& chart);
 
 // The Vertex, the western intersection of the ecliptic and the prime vertical,
 // as a tropical longitude in degrees [0, 360). At the equator the prime vertical

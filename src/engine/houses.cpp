@@ -280,7 +280,7 @@ template void computeHouses<long double>(ChartRecord&, const ChartAngles<long do
 
 }  // namespace generic
 
-void computeHouses(ChartRecord& chart) {
+void computeHouses(ChartRecord& chart, double ayanamsa) {
     generic::ChartAngles<double> angles;
     angles.ramc = chart.ramc;
     angles.obliquity = chart.obliquity;

@@ -21,14 +21,14 @@ Real semiArcLongitude(Real startRightAscension, Real divisor, Real ramc, Real la
 }  // namespace generic
 
 // Fills points Ascendant, Midheaven and Pars and cusps 1..12 of a chart from its
-// ramc, obliquity, latitudeRadians and houseSystem and the engine's ayanamsa
-// (computeChart sets them all before).
+// ramc, obliquity, latitudeRadians and houseSystem (computeChart sets them
+// before), with the chart's sidereal correction ayanamsa in degrees.
 // The part of fortune uses the stored Sun and Moon, so the planets come first. A
 // house system above 8 leaves the cusps as they were. Where a Koch or Placidus
 // cusp has no solution (beyond the polar circles for part of the day) the
 // Porphyry cusp of the same chart is stored in its place. At the poles (and for
 // latitudes beyond them) the houses are those of 89°59' north or south.
-void computeHouses(ChartRecord& chart);
+void computeHouses(ChartRecord& chart, double ayanamsa);
 
 // The MC: the ecliptic longitude culminating at a local sidereal time, tropical,
 // degrees [0, 360).

@@ -21,11 +21,11 @@ std::int32_t hypotheticalLongitude(int baseCentidegrees, int rateCentidegreesPer
 }  // namespace generic
 
 // Fills points Sun..Node and MeanNode of a chart, and its whole retrograde mask,
-// from julianCenturies, day, month, year and the engine's ayanamsa (both set by
-// computeChart before). Bit j of the mask is set when body j (Mercury 2 ..
+// from julianCenturies, day, month and year (computeChart sets the centuries),
+// with the chart's sidereal correction ayanamsa in degrees. Bit j of the mask is set when body j (Mercury 2 ..
 // Pluto 9) moves backwards along the ecliptic as seen from the Earth.
 // At T = 1 (1 January 2000, 12:00 Greenwich time), tropical: Sun 28038, Moon 22332.
-inline void computePlanets(ChartRecord& chart) {
+inline void computePlanets(ChartRecord& chart, double ayanamsa) {
     generic::computePlanets(chart, chart.julianCenturies, ayanamsa);
 }
 
@@ -34,10 +34,10 @@ inline void computePlanets(ChartRecord& chart) {
 // years of 12 months of 30 days (the time of day does not count). Computed
 // exactly, so that halves of a hundredth always go up.
 //   base in hundredths of a degree, rate in hundredths of a degree per year
-// Persephone (23500, 60) on 3 January 2000: Y = 200 + 33/360, exactly 355.055°,
-// stored as 35506.
+// Persephone (23500, 60) on 3 January 2000, tropical (ayanamsa 0): Y = 200 +
+// 33/360, exactly 355.055°, stored as 35506.
 inline std::int32_t hypotheticalLongitude(int baseCentidegrees, int rateCentidegreesPerYear, int day, int month,
-                                          int year) {
+                                          int year, double ayanamsa) {
     return generic::hypotheticalLongitude(baseCentidegrees, rateCentidegreesPerYear, day, month, year, ayanamsa);
 }
 

@@ -403,7 +403,7 @@ void drawWheel(const DrawContext& draw, const ChartRecord& chart, const WheelOpt
             if (i == k) continue;
             const WheelEntry& a = placement.entries[i];
             const WheelEntry& b = placement.entries[k];
-            const int row = classifyAspect(std::abs(a.trueAngle - b.trueAngle)).kind;
+            const int row = classifyAspect(std::abs(a.trueAngle - b.trueAngle), options.aspects).kind;
             if (row < 1) continue;  // no aspect, or the exact conjunction
             const int type = options.aspectLineTypes[row];
             if (draw.colourMode != 0) target->setColour(aspectLineColour(type));

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "analysis/aspects/aspects.h"  // aspectKindCount
+#include "analysis/aspects/aspects.h"
 #include "engine/chart_record.h"
 #include "graphics/draw_surface.h"
 
@@ -110,6 +110,7 @@ struct WheelOptions {
     bool showHypotheticals = false;
     bool planetAspectsOnly = false;                      // aspect lines among Sun..Pluto only
     std::int16_t aspectLineTypes[aspectKindCount] = {};  // line type per aspect kind
+    AspectTable aspects = initialAspectTable;            // which lines are drawn
 };
 
 // Draws the whole wheel of chart on draw.target (nothing without a target), with

@@ -317,4 +317,20 @@ String formatZone(int zoneOffset) {
     return signOf(zoneOffset) == -1 ? String("-") + shown : shown;
 }
 
+const String (&dutchMonthNames())[12] {
+    static const String names[12] = {"Januari", "Februari", "Maart",     "April",   "Mei",      "Juni",
+                                     "Juli",    "Augustus", "September", "Oktober", "November", "December"};
+    return names;
+}
+
+const char* houseSystemName(std::int32_t houseSystem) {
+    static constexpr const char* names[houseSystemCount] = {"Meridian", "Regiomontanus", "Porphyry",
+                                                            "Equal",    "Morinus",       "Koch",
+                                                            "Topocentric", "Campanus",   "Placidus"};
+    const int system = houseSystemOf(houseSystem);
+    return system < houseSystemCount ? names[system] : "";
+}
+
+const char* zodiacName(std::int32_t houseSystem) { return isSidereal(houseSystem) ? "Siderisch" : "Tropisch"; }
+
 }  // namespace velmaroon

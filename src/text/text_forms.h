@@ -47,6 +47,18 @@ void parseDate(const String& text, ChartRecord& chart, const String (&monthNames
 // A month outside 1..12 is shown with the nearest month's name.
 String formatDate(int day, int month, int year, const String (&monthNames)[12]);
 
+// The program's month names, "Januari" to "December": the table the program
+// state starts with, and what the command-line companion uses.
+const String (&dutchMonthNames())[12];
+
+// The name of the house system of a houseSystem word (bits 0-3): 8 gives
+// "Placidus"; a value above 8 names no system and gives "".
+const char* houseSystemName(std::int32_t houseSystem);
+
+// The zodiac of a houseSystem word: "Siderisch" when any of bits 8-14 is set,
+// else "Tropisch".
+const char* zodiacName(std::int32_t houseSystem);
+
 // Reads a clock time: one or two digits of hours, then after any other
 // characters (looked for up to position 10) one or two digits of minutes; "pm"
 // anywhere after the first character adds 12 hours to an hour below 12. Minutes

@@ -27,13 +27,13 @@ double culminatingRamc(double longitude, double obliquity) {
 
 // The progressed angles and cusps from the natal MC moved on by the direction arc,
 // at the birth latitude, in the chart's house system. The planets of the progressed
-// moment stay; chart has just been computed, so the engine's sidereal correction
-// is that of the progressed moment.
-void directAngles(ChartRecord& chart, double natalMidheaven, double arc) {
+// moment stay; ayanamsa is the sidereal correction of the progressed moment.
+void directAngles(ChartRecord& chart, double ayanamsa, double natalMidheaven, double arc) {
     chart.ramc = culminatingRamc(normaliseDegrees(natalMidheaven + arc), chart.obliquity);
-    chart.points[Vertex] = storedLongitude(vertexLongitude(chart.ramc, chart.obliquity, chart.latitudeRadians));
-    chart.points[EastPoint] = storedLongitude(eastPointLongitude(chart.ramc, chart.obliquity));
-    computeHouses(chart);
+    chart.points[Vertex] =
+        storedLongitude(vertexLongitude(chart.ramc, chart.obliquity, chart.latitudeRadians), ayanamsa);
+    chart.points[EastPoint] = storedLongitude(eastPointLongitude(chart.ramc, chart.obliquity), ayanamsa);
+    computeHouses(chart, ayanamsa);
 }
 
 }  // namespace
@@ -46,21 +46,23 @@ double progressedArc(int method, double natalCenturies, double progressedCenturi
     }
 }
 
-bool progressChart(AppState& state, ChartRecord& chart) {
-    ChartRecord natal;
-    copyChart(chart, natal);
-    computeChart(natal);
+TimedChart progressedChart(const ChartRecord& natal, TimingStart start, const ProgressionOptions& options,
+                           const String (&monthNames)[12]) {
+    ChartRecord natalComputed = natal;
+    computeChart(natalComputed);
     // The natal MC in the tropical zodiac; the sidereal correction of the
     // progressed moment is added when the houses are stored.
-    const double natalMidheaven = midheavenLongitude(natal.ramc, natal.obliquity);
+    const double natalMidheaven = midheavenLongitude(natalComputed.ramc, natalComputed.obliquity);
 
+    TimedChart result{natal, true};
+    ChartRecord& chart = result.chart;
     const double birth =
         dayNumber(chart.day, chart.month, chart.year) + (chart.localTime + chart.zoneOffset) / 1440.0;
-    const int startDay = state.timingFromDay, startMonth = state.timingFromMonth, startYear = state.timingFromYear;
-    chart.name = String("Progressed op ") + formatDate(startDay, startMonth, startYear, state.monthNames) + " voor " + chart.name;
+    chart.name = String("Progressed op ") + formatDate(start.day, start.month, start.year, monthNames) + " voor " +
+                 natal.name;
 
-    const double start = dayNumber(startDay, startMonth, startYear);
-    const double years = (start - birth) / 365.25;
+    const double startDay = dayNumber(start.day, start.month, start.year);
+    const double years = (startDay - birth) / 365.25;
     const double progressed = birth + years;
     double date = std::floor(progressed);
     double minutes = std::trunc((progressed - date) * 1440.0) - chart.zoneOffset;
@@ -69,15 +71,14 @@ bool progressChart(AppState& state, ChartRecord& chart) {
     minutes -= days * 1440.0;
     date += days;
 
-    const bool fits = calendarDate(date, chart);
+    result.fits = calendarDate(date, chart);
     chart.localTime = static_cast<std::int16_t>(minutes);
-    computeChart(chart);
-    if (state.progressedHouses == 0)
-        directAngles(chart, natalMidheaven,
-                     progressedArc(state.solarArcMethod, natal.julianCenturies, chart.julianCenturies, years));
+    const double ayanamsa = computeChart(chart);
+    if (options.progressedHouses == 0)
+        directAngles(chart, ayanamsa, natalMidheaven,
+                     progressedArc(options.solarArcMethod, natalComputed.julianCenturies, chart.julianCenturies, years));
     chart.kind = ChartKind::Progressed;
-    state.windowTitle = chart.name;
-    return fits;
+    return result;
 }
 
 }  // namespace velmaroon

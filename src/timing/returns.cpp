@@ -13,8 +13,8 @@ namespace velmaroon {
 
 namespace {
 
-String caption(const AppState& state, const char* kind, int year, const String& natalName) {
-    const String prefix = state.precessedReturns == 1 ? "Precessed " : "";
+String caption(bool precessed, const char* kind, int year, const String& natalName) {
+    const String prefix = precessed ? "Precessed " : "";
     return prefix + kind + String(std::to_string(year)) + " voor " + natalName;
 }
 
@@ -41,53 +41,47 @@ int solarReturnYear(int startDay, int startMonth, int startYear, int birthDay, i
     return startYear + (afterBirthday ? 1 : 0);
 }
 
-bool computeSolarReturn(AppState& state, ChartRecord& chart) {
-    int year = solarReturnYear(state.timingFromDay, state.timingFromMonth, state.timingFromYear, chart.day,
-                               chart.month);
-    bool fits = true;
-    if (year > INT16_MAX) year = INT16_MAX, fits = false;
-    const String natalName = chart.name;
+TimedChart solarReturnChart(const ChartRecord& natal, TimingStart start, bool precessed) {
+    TimedChart result{natal, true};
+    ChartRecord& chart = result.chart;
+    int year = solarReturnYear(start.day, start.month, start.year, chart.day, chart.month);
+    if (year > INT16_MAX) year = INT16_MAX, result.fits = false;
     chart.year = static_cast<std::int16_t>(year);
     double day = dayNumber(chart.day, chart.month, year) + 0.5;  // the midnight ending the birthday
-    const double f = solarReturnSearch(chart.julianCenturies, day, state.precessedReturns == 1);
-    fits = returnMoment(chart, f, day) && fits;
+    const double f = solarReturnSearch(chart.julianCenturies, day, precessed);
+    result.fits = returnMoment(chart, f, day) && result.fits;
     computeChart(chart);
-    chart.name = caption(state, "Zon return in ", year, natalName);
+    chart.name = caption(precessed, "Zon return in ", year, natal.name);
     chart.kind = ChartKind::SolarReturn;
-    state.windowTitle = chart.name;
-    copyChart(chart, state.solarReturnChart);
-    return fits;
+    return result;
 }
 
-bool computeLunarReturn(AppState& state, ChartRecord& chart) {
-    const String natalName = chart.name;
-    chart.day = state.timingFromDay;
-    chart.month = state.timingFromMonth;
-    chart.year = state.timingFromYear;
+TimedChart lunarReturnChart(const ChartRecord& natal, TimingStart start, bool precessed) {
+    TimedChart result{natal, true};
+    ChartRecord& chart = result.chart;
+    chart.day = start.day;
+    chart.month = start.month;
+    chart.year = start.year;
     double day = dayNumber(chart.day, chart.month, chart.year);  // the search starts half a day earlier
-    const double f = lunarReturnSearch(chart.julianCenturies, day, state.precessedReturns == 1);
-    const bool fits = returnMoment(chart, f, day);
+    const double f = lunarReturnSearch(chart.julianCenturies, day, precessed);
+    result.fits = returnMoment(chart, f, day);
     computeChart(chart);
-    chart.name = caption(state, "Maan return in ", state.timingFromYear, natalName);
+    chart.name = caption(precessed, "Maan return in ", start.year, natal.name);
     chart.kind = ChartKind::LunarReturn;
-    state.windowTitle = chart.name;
-    copyChart(chart, state.lunarReturnChart);
-    return fits;
+    return result;
 }
 
-bool computeReturnForPlace(AppState& state, ChartRecord& chart, bool solar) {
-    const bool elsewhere = chart.latitude != state.timingLatitude || chart.longitude != state.timingLongitude;
-    chart.place = state.timingPlace;
-    chart.latitude = state.timingLatitude;
-    chart.longitude = state.timingLongitude;
-    chart.zoneOffset = state.timingZoneOffset;
-    const bool fits = solar ? computeSolarReturn(state, chart) : computeLunarReturn(state, chart);
-    if (elsewhere) {
-        chart.name = chart.name + " te " + chart.place;
-        state.windowTitle = chart.name;
-        copyChart(chart, solar ? state.solarReturnChart : state.lunarReturnChart);
-    }
-    return fits;
+TimedChart returnChartForPlace(const ChartRecord& natal, TimingStart start, const TimingPlace& at, bool precessed,
+                               bool solar) {
+    const bool elsewhere = natal.latitude != at.latitude || natal.longitude != at.longitude;
+    ChartRecord there = natal;
+    there.place = at.place;
+    there.latitude = at.latitude;
+    there.longitude = at.longitude;
+    there.zoneOffset = at.zoneOffset;
+    TimedChart result = solar ? solarReturnChart(there, start, precessed) : lunarReturnChart(there, start, precessed);
+    if (elsewhere) result.chart.name = result.chart.name + " te " + result.chart.place;
+    return result;
 }
 
 }  // namespace velmaroon

@@ -1,8 +1,8 @@
 #pragma once
 // Solar and lunar return charts: the natal chart cast for the moment at which
 // the Sun or the Moon comes back to its natal longitude, at the birth place.
-#include "app/state/app_state.h"
 #include "engine/chart_record.h"
+#include "timing/timing_start.h"
 
 namespace velmaroon {
 
@@ -22,33 +22,29 @@ bool returnMoment(ChartRecord& chart, double f, double p);
 // Birthday 5 March: start 5 March 2020 gives 2020, 6 March 2020 gives 2021.
 int solarReturnYear(int startDay, int startMonth, int startYear, int birthDay, int birthMonth);
 
-// Turns a computed natal chart into the chart of the first solar return on or
-// after the start date of the state (the search begins at the birthday of the
-// return year and may end a day or two before it), precessed when the state's
-// precessedReturns is 1. The name becomes
-//   ["Precessed "] + "Zon return in " + the return year + " voor " + natal name,
-// which also becomes the window title; solarReturnChart receives a copy.
-// Returns false when the return does not fit a 16-bit year: the return of 32767 is
-// then taken.
-bool computeSolarReturn(AppState& state, ChartRecord& chart);
+// The chart of the first solar return on or after the start date of a computed
+// natal chart (the search begins at the birthday of the return year and may end
+// a day or two before it), precessed when `precessed` is set. It is named
+//   ["Precessed "] + "Zon return in " + the return year + " voor " + natal name.
+// fits is false when the return does not fit a 16-bit year: the return of 32767
+// is then taken.
+TimedChart solarReturnChart(const ChartRecord& natal, TimingStart start, bool precessed);
 
-// Turns a computed natal chart into the chart of the first lunar return at or
-// after 0h Greenwich time of the start date of the state, precessed when set.
-// The name becomes
+// The chart of the first lunar return at or after 0h Greenwich time of the start
+// date of a computed natal chart, precessed when set. It is named
 //   ["Precessed "] + "Maan return in " + the start year + " voor " + natal name
-// (the start year, also when the return falls in the next year), which also
-// becomes the window title; lunarReturnChart receives a copy.
-// Returns false when the return does not fit a 16-bit year.
-bool computeLunarReturn(AppState& state, ChartRecord& chart);
+// (the start year, also when the return falls in the next year). fits is false
+// when the return does not fit a 16-bit year.
+TimedChart lunarReturnChart(const ChartRecord& natal, TimingStart start, bool precessed);
 
 // The return of the return dialogs, cast for the place entered there (the
-// relocated return): chart, a computed natal chart, takes timingPlace,
-// timingLatitude, timingLongitude and timingZoneOffset, and then the solar
-// (solar true) or lunar return is computed as above. The return moment does not
-// depend on the place; the clock time is that of the zone entered. When the
-// coordinates entered differ from the chart's own, the caption, the window title
-// and the copy in solarReturnChart or lunarReturnChart end in " te " and the
-// place: "Zon return in 2021 voor Anna te Amsterdam".
-bool computeReturnForPlace(AppState& state, ChartRecord& chart, bool solar);
+// relocated return): the natal chart takes the place, coordinates and zone
+// offset of `at`, and then the solar (solar true) or lunar return is computed as
+// above. The return moment does not depend on the place; the clock time is that
+// of the zone entered. When the coordinates entered differ from the chart's own,
+// the name ends in " te " and the place: "Zon return in 2021 voor Anna te
+// Amsterdam".
+TimedChart returnChartForPlace(const ChartRecord& natal, TimingStart start, const TimingPlace& at, bool precessed,
+                               bool solar);
 
 }  // namespace velmaroon

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "analysis/aspects/aspects.h"
 #include "engine/chart_record.h"
 #include "engine/point_sets.h"
 #include "base/strings.h"
@@ -37,6 +38,7 @@ struct TimingListOptions {
     int solarArcMethod = 0;  // see directionMethodCaption
     bool precessedReturns = false;
     bool showHypotheticals = false;
+    AspectTable aspects = initialAspectTable;
 };
 
 // A date of the list and, for a return, its local time (minutes after midnight).

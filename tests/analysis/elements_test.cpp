@@ -57,8 +57,8 @@ TEST(Elements, IndexSumsTheDistancesInsideTheOrbs) {
     for (const Case& c : cases) {
         ChartRecord chart = chartAllAt(0);
         chart.points[Sun] = c.sun;
-        EXPECT_EQ(communicationIndexSum(chart, false), c.sum) << c.sun;
-        EXPECT_EQ(communicationIndex(chart, false), c.index) << c.sun;
+        EXPECT_EQ(communicationIndexSum(chart, false, initialAspectTable), c.sum) << c.sun;
+        EXPECT_EQ(communicationIndex(chart, false, initialAspectTable), c.index) << c.sun;
         ViewRecorder view;
         drawElementsAndAspects(drawContextOf(view.state), chart, pointOptionsOf(view.state));
         EXPECT_TRUE(view.drewText(240, 350, "Interne Communicatie Index = " + std::to_string(c.index))) << c.sun;
@@ -66,7 +66,7 @@ TEST(Elements, IndexSumsTheDistancesInsideTheOrbs) {
     // The hypothetical bodies take part when shown: 18 partners instead of 15.
     ChartRecord chart = chartAllAt(0);
     chart.points[Sun] = 6000;
-    EXPECT_EQ(communicationIndexSum(chart, true), 18 * 750);
+    EXPECT_EQ(communicationIndexSum(chart, true, initialAspectTable), 18 * 750);
 }
 
 // The orb of a cell reads as degrees and arc minutes ("`" is the degree sign).

@@ -182,7 +182,7 @@ TEST(RelationshipAspects, ExactConjunctionsStayEmptyAndTheIndexSumsTheRest) {
     ViewRecorder view;
     ChartRecord one = chartAllAt(0), two = chartAllAt(0);
     one.name = "Anna", two.name = "Bram";
-    EXPECT_EQ(relationshipIndexSum(one, two, false), 0);
+    EXPECT_EQ(relationshipIndexSum(one, two, false, initialAspectTable), 0);
     drawRelationshipAspects(drawContextOf(view.state), one, two, pointOptionsOf(view.state));
     EXPECT_EQ(view.linesIn(15, 155, 589, 469), 0);  // inside the cells: nothing but the grid lines' ends outside
     EXPECT_TRUE(view.drewText(10, 90, "Interne Communicatie Index = 0"));
@@ -191,7 +191,7 @@ TEST(RelationshipAspects, ExactConjunctionsStayEmptyAndTheIndexSumsTheRest) {
     // Person 2's Sun 2.50° on: every point of person 1 meets it in an outgoing
     // conjunction with 7.50° - 2.50° to spare, 16 cells of 500.
     two.points[Sun] = 250;
-    EXPECT_EQ(relationshipIndexSum(one, two, false), 16 * 500);
+    EXPECT_EQ(relationshipIndexSum(one, two, false, initialAspectTable), 16 * 500);
     ViewRecorder second;
     drawRelationshipAspects(drawContextOf(second.state), one, two, pointOptionsOf(second.state));
     // Each cell: the symbol, then the orb 2°30' in small text, all inside the cell:

@@ -21,7 +21,6 @@ struct ViewRecorder {
 
     ViewRecorder() {
         initialiseState(state);
-        aspectTable = initialAspectTable;
         state.drawSurface = &target;
         state.scaleTenths = 10;
         state.toolbarWidth = 0;

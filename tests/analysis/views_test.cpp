@@ -203,6 +203,26 @@ TEST(ViewDispatcher, TimingViewStartsAgainFromTheNatalChartAndChangesNoChartSlot
     }
 }
 
+// Every view that finds aspects is given the table of the orbs the user set, and
+// a change of an orb reaches them all without anything being rebuilt.
+TEST(ViewDispatcher, EveryViewFindsAspectsWithTheOrbsOfTheOptions) {
+    AppState state;
+    initialiseState(state);
+    fillUnsetOrbs(state.orbs);
+    setFamilyOrb(state, AspectFamily::Trine, 200);
+    const AspectTable expected = aspectTableOf(state.orbs);
+    ASSERT_NE(expected, initialAspectTable);
+    const ViewsInput input = viewsInputOf(state);
+    const std::pair<const char*, const AspectTable*> given[] = {
+        {"report", &input.report.aspects},       {"wheel", &input.wheel.aspects},
+        {"aspects", &input.points.aspects},      {"harmonics", &input.harmonics.aspects},
+        {"timing list", &input.timing.aspects},
+    };
+    for (const auto& [view, table] : given) EXPECT_EQ(*table, expected) << view;
+    EXPECT_EQ(classifyAspect(12200, input.points.aspects).kind, OutgoingTrine);
+    EXPECT_EQ(classifyAspect(12201, input.points.aspects).kind, noAspect);
+}
+
 TEST(Legend, EntriesStandAtTheirPlaces) {
     ViewRecorder view;
     drawLegend(drawContextOf(view.state));

@@ -47,7 +47,7 @@ inline void freshState() {
     AppState& state = appState();
     state = AppState{};
     initialiseState(state);
-    rebuildAspectBands(state);
+    fillUnsetOrbs(state.orbs);
     copyChart(state.workChart, state.partnerChart1);
     copyChart(state.workChart, state.partnerChart2);
     copyChart(state.workChart, state.natalChart);

@@ -126,7 +126,7 @@ std::string fingerprint() {
         << s.relationshipMethod << ' ' << s.mapBitmapFile.str() << ' ' << s.mapExtent[0] << '\n';
     for (std::int16_t orb : s.orbs) out << orb << ' ';
     out << '\n' << s.timingFromDay << '.' << s.timingFromMonth << '.' << s.timingFromYear << ' ' << s.timingPlace.str()
-        << ' ' << s.lastAskedPlace.str() << ' ' << s.placeConfirmed << '\n';
+        << ' ' << s.placeMemory.lastAskedPlace.str() << ' ' << s.placeMemory.placeConfirmed << '\n';
     for (int id : {3003, 3008, 3009, 3011, 3007, 3010, 2002, 2003, 2004}) out << commandEnabled(id);
     return out.str();
 }

@@ -74,7 +74,7 @@ TEST_F(MapWindow, APressAndReleaseAtTheLowerLeftPixelStoresTheLowerLeftCorner) {
     EXPECT_EQ(chart().longitude, -192);
     EXPECT_EQ(chart().latitude, 3035);
     // The far edges of the picture are the other two corners.
-    const MapPoint corner = mapPointAt(appState(), 520, 636);
+    const MapPoint corner = MapScale(appState().mapExtent, 520, 636).pointAt(520, 636);
     EXPECT_EQ(corner.longitude, -452);
     EXPECT_EQ(corner.latitude, 3230);
 }
@@ -90,6 +90,25 @@ TEST_F(MapWindow, AClickIsTruncatedTowardZero) {
     pickFromMap(desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().longitude, -200);
+}
+
+// Each map window starts without a press: a press left behind in a window that
+// was closed does not turn a later release into a click.
+TEST_F(MapWindow, APressInAClosedWindowDoesNotCountInTheNext) {
+    ScriptedUser user;
+    user.when(mapWindowId).run([] {
+        mouse(WM_BUTTON1DOWN, 5, 5);
+        closeWindow(mapWindow(), 0);
+    });
+    user.when(mapWindowId).run([] {
+        mouse(WM_BUTTON1UP, 0, 0);
+        EXPECT_NE(mapWindow().window, 0u);   // still open: a release alone is no click
+        closeWindow(mapWindow(), 0);
+    });
+    pickFromMap(desktopDescriptor());
+    pickFromMap(desktopDescriptor());
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(chart().longitude, notSet);
 }
 
 TEST_F(MapWindow, TheTitleNamesTheHemispheres) {

@@ -78,13 +78,11 @@ protected:
         state = AppState();
         initialiseState(state);
         state.surfaceStale = false;
-        aspectTable = initialAspectTable;
-        rebuildAspectBands(state);   // the orbs come from the aspect table at start
+        fillUnsetOrbs(state.orbs);   // the orbs come from the aspect table at start
 
         makeDataFolder("velmaroon_");
     }
     void TearDown() override {
-        aspectTable = initialAspectTable;   // program-wide: the next test starts from the program's table
         resetWindowSystem();
         processPendingEvents();
         dropDataFolder();

@@ -27,7 +27,7 @@ TEST_F(OrbDialogs, TypedOrbsAreStoredAtOnceClampedAndShownAgainWhenTheFieldIsLef
         .leave()
         .run([] {
             EXPECT_EQ(textOf(orb::fields[0]), String("500"));
-            EXPECT_EQ(aspectTable[OutgoingConjunction].high, 500);   // the bands were rebuilt
+            EXPECT_EQ(aspectTableOf(appState().orbs)[OutgoingConjunction].high, 500);   // the bands follow the orbs
         })
         .clear(orb::fields[1])
         .type(orb::fields[1], "2000")
@@ -49,7 +49,8 @@ TEST_F(OrbDialogs, TypedOrbsAreStoredAtOnceClampedAndShownAgainWhenTheFieldIsLef
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(orbs()[Opposition], 1000);
-    EXPECT_EQ(aspectTable[OutgoingTrine].high - aspectTable[OutgoingTrine].low, 200);   // rebuilt on "OK"
+    const AspectTable table = aspectTableOf(appState().orbs);
+    EXPECT_EQ(table[OutgoingTrine].high - table[OutgoingTrine].low, 200);   // the bands follow the orbs
 }
 
 TEST_F(OrbDialogs, AFamilyButtonAsksWithTheHarmonicDialogTitledWithItsNameAndRestoresTheHarmonicNumber) {

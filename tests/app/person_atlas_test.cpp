@@ -52,7 +52,7 @@ TEST_F(PersonAtlas, ANewTownGetsItsCoordinatesAndTheLegalOffsetOfTheBirthDateWit
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place + std::string(" ") + c.date);
         chart() = ChartRecord{};
-        appState().lastAskedPlace = String("*");  // a place asked before is not asked again
+        appState().placeMemory.lastAskedPlace = String("*");  // a place asked before is not asked again
         ScriptedUser user;
         typeBirth(user, "Nieuw", c.place, c.date, c.time).click(okButton);
         user.when(placeDialogId)
@@ -156,7 +156,7 @@ TEST_F(PersonAtlas, AStoredPlaceTheAtlasKnowsGetsTheLegalOffsetOfTheBirthDateAnd
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place + std::string(" ") + c.date);
         chart() = ChartRecord{};
-        appState().lastAskedPlace = String("*");  // a place asked before is not asked again
+        appState().placeMemory.lastAskedPlace = String("*");  // a place asked before is not asked again
         ScriptedUser user;
         typeBirth(user, "Nieuw", c.place, c.date, "14:00")
             .run([&] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String(c.note)); })
@@ -226,7 +226,7 @@ TEST_F(PersonAtlas, TheDoubledAndTheSkippedHourAreWarnedForInThePlaceDialog) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.date) + " " + c.time);
         chart() = ChartRecord{};
-        appState().lastAskedPlace = String("*");  // a place asked before is not asked again
+        appState().placeMemory.lastAskedPlace = String("*");  // a place asked before is not asked again
         ScriptedUser user;
         typeBirth(user, "Nieuw", "Den Bosch", c.date, c.time).click(okButton);
         user.when(placeDialogId)

@@ -64,7 +64,7 @@ TEST_F(PlaceDialog, ANewPlaceShowsTheDefaultsAndTypingAndTheSignsStoreTheCoordin
         .click(okButton);
     showPlaceDialog(chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
-    EXPECT_EQ(appState().placeConfirmed, 1);
+    EXPECT_EQ(appState().placeMemory.placeConfirmed, 1);
     EXPECT_EQ(chart().longitude, -270);
     EXPECT_EQ(chart().latitude, 3099);
     EXPECT_EQ(chart().zoneOffset, 0);   // Greenwich is accepted
@@ -109,7 +109,7 @@ TEST_F(PlaceDialog, OutOfRangeCoordinatesKeepOkAndSaveWithoutEffectAndSaveAppend
     EXPECT_TRUE(user.ok()) << user.report();
     ASSERT_EQ(user.errorBoxes().size(), 2u);   // "OK" and "Save" say what is missing
     for (const std::string& text : user.errorBoxes()) EXPECT_EQ(text.rfind("De lengte ontbreekt.", 0), 0u) << text;
-    EXPECT_EQ(appState().placeConfirmed, 0);
+    EXPECT_EQ(appState().placeMemory.placeConfirmed, 0);
     EXPECT_EQ(readFile("velto.loc"), "Utrecht*3125,-307*-60\nCura\x87" "ao*727,4136*240\n");
 }
 
@@ -123,7 +123,7 @@ TEST_F(PlaceDialog, AFailedSaveKeepsTheDialogOpen) {
         .click(okButton);
     showPlaceDialog(chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
-    EXPECT_EQ(appState().placeConfirmed, 1);
+    EXPECT_EQ(appState().placeMemory.placeConfirmed, 1);
 }
 
 TEST_F(PlaceDialog, EachFailedSaveSaysWhyAndLeavesTheFileAsItWas) {
@@ -176,7 +176,7 @@ TEST_F(PlaceDialog, APlaceNotInTheFileIsAskedWithOkOnceAndWithSaveStoredAndFound
         .clear(latitudeField)
         .type(latitudeField, "51 30")
         .click(okButton);
-    completePlace(s, prompt);
+    completePlace(placeQuestion(s), prompt);
     EXPECT_TRUE(first.ok()) << first.report();
     EXPECT_EQ(chart().latitude, 3090);
     EXPECT_EQ(chart().longitude, defaultLongitude);
@@ -185,7 +185,7 @@ TEST_F(PlaceDialog, APlaceNotInTheFileIsAskedWithOkOnceAndWithSaveStoredAndFound
     // Asked again for the same place: no dialog.
     chart().longitude = notSet;
     ScriptedUser second;   // any window would be a problem
-    completePlace(s, prompt);
+    completePlace(placeQuestion(s), prompt);
     EXPECT_TRUE(second.ok()) << second.report();
     EXPECT_EQ(chart().latitude, 3090);
 
@@ -194,13 +194,13 @@ TEST_F(PlaceDialog, APlaceNotInTheFileIsAskedWithOkOnceAndWithSaveStoredAndFound
     chart().longitude = notSet;
     ScriptedUser third;
     third.when(placeDialogId).click(saveButton);
-    completePlace(s, prompt);
+    completePlace(placeQuestion(s), prompt);
     EXPECT_TRUE(third.ok()) << third.report();
     EXPECT_EQ(readFile("velto.loc"), stored + "Tholen*3120,-300*-60\n");
     chart().place = "THOLEN";
     chart().latitude = notSet;
     ScriptedUser fourth;
-    completePlace(s, prompt);
+    completePlace(placeQuestion(s), prompt);
     EXPECT_TRUE(fourth.ok()) << fourth.report();
     EXPECT_EQ(chart().place, String("Tholen"));
     EXPECT_EQ(chart().latitude, 3120);
@@ -328,7 +328,7 @@ TEST_F(PlaceDialog, CoordinatesBeyondTheEarthAreRefusedWithAMessageNamingTheFiel
         EXPECT_EQ(user.errorBoxes()[0].rfind(c.message, 0), 0u) << user.errorBoxes()[0];
         EXPECT_EQ(user.errorBoxes()[1], user.errorBoxes()[0]);
         EXPECT_FALSE(exists("velto.loc"));
-        EXPECT_EQ(appState().placeConfirmed, 1);
+        EXPECT_EQ(appState().placeMemory.placeConfirmed, 1);
     }
     // The limits themselves are places on the earth.
     newPlace("Pool");

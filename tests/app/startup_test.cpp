@@ -33,18 +33,20 @@ protected:
         return runProgram(arguments, options);
     }
     // The settings a later start would read.
-    AppState stored() const {
+    Settings stored() const {
         AppState state;
         initialiseState(state);
-        loadSettings(state, dataFolder + "/velto.ini", nullptr);
-        return state;
+        Settings settings = settingsOf(state);
+        loadSettings(settings, dataFolder + "/velto.ini", nullptr);
+        return settings;
     }
-    void storeProfile(void (*change)(AppState&)) {
+    void storeProfile(void (*change)(Settings&)) {
         std::filesystem::create_directories(dataFolder);
         AppState state;
         initialiseState(state);
-        change(state);
-        saveSettings(state, dataFolder + "/velto.ini", WindowFrame{10, 20, 700, 500}, nullptr);
+        Settings settings = settingsOf(state);
+        change(settings);
+        saveSettings(settings, dataFolder + "/velto.ini", WindowFrame{10, 20, 700, 500}, nullptr);
     }
 
     TemporaryFolder home;
@@ -102,13 +104,15 @@ TEST_F(Startup, TheSettingsAreSavedWhenTheWindowIsClosedAndWhenExitIsChosen) {
         ScriptedUser::Script& script = user.when(3000).run([harmonic] {
             appState().harmonicNumber = static_cast<std::int16_t>(harmonic);
             appState().relationshipMethod = 1;
+            appState().workChart.houseSystem = 0x0103;  // the options are saved as the work chart has them
         });
         way.end(script);
         EXPECT_EQ(start(), 0) << way.name;
         EXPECT_TRUE(user.ok()) << way.name << ": " << user.report();
-        const AppState saved = stored();
+        const Settings saved = stored();
         EXPECT_EQ(saved.harmonicNumber, harmonic) << way.name;
         EXPECT_EQ(saved.relationshipMethod, 1) << way.name;
+        EXPECT_EQ(saved.houseSystem, 0x0103) << way.name;
         ++harmonic;
     }
 }
@@ -170,7 +174,7 @@ TEST_F(Startup, AFirstStartOpensCentredAndAWindowClosedMaximisedComesBackAtItsNo
         .close();
     EXPECT_EQ(start(), 0);
     EXPECT_TRUE(first.ok()) << first.report();
-    const AppState saved = stored();
+    const Settings saved = stored();
     EXPECT_EQ(saved.savedX, 120);
     EXPECT_EQ(saved.savedY, 80);
     EXPECT_EQ(saved.savedWidth, 700);
@@ -185,7 +189,7 @@ TEST_F(Startup, AFirstStartOpensCentredAndAWindowClosedMaximisedComesBackAtItsNo
 }
 
 TEST_F(Startup, AStoredProfileIsUsedAndAProfileOfAnotherVersionIsIgnored) {
-    storeProfile([](AppState& s) {
+    storeProfile([](Settings& s) {
         s.harmonicNumber = 5;
         s.mapBitmapFile = "/no/longer/there.bmp";
     });
@@ -204,7 +208,7 @@ TEST_F(Startup, AStoredProfileIsUsedAndAProfileOfAnotherVersionIsIgnored) {
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(stored().mapBitmapFile, String("*"));
 
-    storeProfile([](AppState& s) {
+    storeProfile([](Settings& s) {
         s.settingsVersion = 24;
         s.harmonicNumber = 6;
     });

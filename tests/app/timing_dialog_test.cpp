@@ -229,7 +229,7 @@ TEST_F(TimingDialog, ThePlaceGetsTheLegalOffsetOfTheStartDateAndANewTownComesFro
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.place ? c.place : "eigen plaats") + " " + c.day + "-" + std::to_string(c.month));
         state.zoneRules = c.zoneRules;
-        state.lastAskedPlace = String("*");
+        state.placeMemory.lastAskedPlace = String("*");
         enterPerson();
         ASSERT_EQ(state.workChart.zoneOffset, -60);
         ScriptedUser user;

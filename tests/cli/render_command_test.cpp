@@ -280,6 +280,18 @@ TEST(RenderCommand, PartnersAloneGiveTheRelationshipOrCompositeChart) {
     }
 }
 
+// In black and white the wheel tells the aspect kinds apart by the line types of
+// the program's defaults: dashed and dotted lines besides solid ones.
+TEST(RenderCommand, ABlackAndWhiteWheelDrawsTheAspectLineTypes) {
+    Folder folder("line_types");
+    const std::string file = folder / "wheel.svg";
+    const RenderRun run = render(R"({"view":"wheel","options":{"colourMode":0},)" + person + "}", {"--out", file});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string svg = fileText(file);
+    for (const char* dashes : {"stroke-dasharray=\"10,4\"", "stroke-dasharray=\"6,3,1,3\"", "stroke-dasharray=\"1,2,1,6\""})
+        EXPECT_NE(svg.find(dashes), std::string::npos) << dashes;
+}
+
 // The words of a PDF, read back with pdftotext (poppler-utils).
 std::string pdfWords(const std::string& file) {
     const std::string words = file + ".txt";

@@ -9,6 +9,14 @@
 namespace velmaroon {
 namespace {
 
+// The chart being edited and the memory of the place questions, as the program
+// keeps them.
+struct PlaceState {
+    ChartRecord workChart;
+    PlaceMemory memory;
+    operator PlaceQuestion() { return PlaceQuestion{workChart, memory}; }
+};
+
 // The place dialog and pick list as a user would answer them.
 class ScriptedPrompt : public PlacePrompt {
 public:
@@ -19,16 +27,16 @@ public:
     };
     std::vector<Shown> dialogs;
     std::vector<std::vector<String>> lists;
-    std::function<void(AppState&)> answer = pressOk;  // what the user does in the dialog
+    std::function<void(PlaceQuestion)> answer = pressOk;  // what the user does in the dialog
     String choice;                                    // the pick list's answer
 
-    static void pressOk(AppState& state) { state.placeConfirmed = 1; }
-    static void pressSave(AppState& state) { ASSERT_TRUE(appendPlaceEntry(state)); }
+    static void pressOk(PlaceQuestion question) { question.memory.placeConfirmed = 1; }
+    static void pressSave(PlaceQuestion question) { ASSERT_TRUE(appendPlaceEntry(question)); }
 
-    void showPlaceDialog(AppState& state, const String& placeName, DialogOwner owner) override {
-        const ChartRecord& c = state.workChart;
+    void showPlaceDialog(PlaceQuestion question, const String& placeName, DialogOwner owner) override {
+        const ChartRecord& c = question.chart;
         dialogs.push_back({placeName, owner, c.latitude, c.longitude, c.zoneOffset});
-        answer(state);
+        answer(question);
     }
     String pickFromList(const std::vector<String>& names, DialogOwner) override {
         lists.push_back(names);
@@ -40,7 +48,7 @@ class PlaceFile : public DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        state.lastAskedPlace = "*";
+        state.memory.lastAskedPlace = "*";
     }
     void typePlace(const char* place) {
         state.workChart.place = place;
@@ -48,7 +56,7 @@ protected:
         state.workChart.longitude = notSet;
         state.workChart.zoneOffset = 0;
     }
-    AppState state;
+    PlaceState state;
     ScriptedPrompt prompt;
 };
 
@@ -64,9 +72,9 @@ TEST_F(PlaceFile, ExampleLineWrittenAndReadByteForByte) {
     state.workChart.latitude = 3125;
     state.workChart.longitude = -307;
     state.workChart.zoneOffset = -60;
-    state.placeConfirmed = 1;
+    state.memory.placeConfirmed = 1;
     ASSERT_TRUE(appendPlaceEntry(state));
-    EXPECT_EQ(state.placeConfirmed, 0);
+    EXPECT_EQ(state.memory.placeConfirmed, 0);
     EXPECT_EQ(readFile("velto.loc"), "Utrecht*3125,-307*-60\n");
 
     typePlace("Utrecht");
@@ -106,8 +114,8 @@ TEST_F(PlaceFile, CompletionFindsTheFirstLineIgnoringCaseAndBlanks) {
 
 TEST_F(PlaceFile, UnknownPlaceConfirmedWithOkIsNotAskedTwice) {
     writeFile("velto.loc", places);
-    prompt.answer = [](AppState& s) {
-        s.workChart.longitude = -314;  // the user corrects the longitude
+    prompt.answer = [](PlaceQuestion s) {
+        s.chart.longitude = -314;  // the user corrects the longitude
         ScriptedPrompt::pressOk(s);
     };
     typePlace(" zeist ");
@@ -119,7 +127,7 @@ TEST_F(PlaceFile, UnknownPlaceConfirmedWithOkIsNotAskedTwice) {
     EXPECT_EQ(prompt.dialogs[0].longitude, -300);
     EXPECT_EQ(prompt.dialogs[0].zoneOffset, -60);
     EXPECT_EQ(state.workChart.place, String("Zeist"));
-    EXPECT_EQ(state.lastAskedPlace, String("zeist"));
+    EXPECT_EQ(state.memory.lastAskedPlace, String("zeist"));
     EXPECT_EQ(readFile("velto.loc"), places);
 
     // The person dialog resets the coordinates when the place is typed again (for
@@ -143,15 +151,15 @@ TEST_F(PlaceFile, UnknownPlaceConfirmedWithOkIsNotAskedTwice) {
 
 TEST_F(PlaceFile, UnknownPlaceSavedIsAppendedAndFoundNextTime) {
     writeFile("velto.loc", places);
-    prompt.answer = [](AppState& s) {
-        s.workChart.latitude = 3102;  // the user types 's-Hertogenbosch's coordinates
-        s.workChart.longitude = -318;
+    prompt.answer = [](PlaceQuestion s) {
+        s.chart.latitude = 3102;  // the user types 's-Hertogenbosch's coordinates
+        s.chart.longitude = -318;
         ScriptedPrompt::pressSave(s);
     };
     typePlace("'s-Hertogenbosch");
     completePlace(state, prompt);
     ASSERT_EQ(prompt.dialogs.size(), 1u);
-    EXPECT_EQ(state.lastAskedPlace, String("*"));
+    EXPECT_EQ(state.memory.lastAskedPlace, String("*"));
     // The typed spelling is stored as it was typed.
     EXPECT_EQ(readFile("velto.loc"), std::string(places) + "'s-Hertogenbosch*3102,-318*-60\n");
 
@@ -197,7 +205,7 @@ TEST_F(PlaceFile, AskPlaceFromTheLokatieButton) {
         EXPECT_EQ(prompt.dialogs[0].owner, DialogOwner::AskingDialog);
         EXPECT_EQ(prompt.dialogs[0].latitude, 3120);
         EXPECT_EQ(state.workChart.place, String(k.shown));
-        EXPECT_EQ(state.lastAskedPlace, String(k.shown).lower());
+        EXPECT_EQ(state.memory.lastAskedPlace, String(k.shown).lower());
     }
     // Coordinates already set are shown as they are; "Save" stores them.
     prompt.dialogs.clear();
@@ -206,7 +214,7 @@ TEST_F(PlaceFile, AskPlaceFromTheLokatieButton) {
     state.workChart.longitude = -293;
     askPlace(state, "Almere", prompt);
     EXPECT_EQ(prompt.dialogs.at(0).latitude, 3142);
-    EXPECT_EQ(state.lastAskedPlace, String("*"));
+    EXPECT_EQ(state.memory.lastAskedPlace, String("*"));
     EXPECT_EQ(readFile("velto.loc"), std::string(places) + "Almere*3142,-293*-60\n");
 }
 
@@ -242,9 +250,9 @@ TEST_F(PlaceFile, SaveChecksTheCoordinates) {
         state.workChart.latitude = k.latitude;
         state.workChart.longitude = k.longitude;
         state.workChart.zoneOffset = k.zone;
-        state.placeConfirmed = 1;
+        state.memory.placeConfirmed = 1;
         EXPECT_EQ(static_cast<bool>(appendPlaceEntry(state)), k.stored) << k.latitude << " " << k.longitude << " " << k.zone;
-        EXPECT_EQ(state.placeConfirmed, k.stored ? 0 : 1);
+        EXPECT_EQ(state.memory.placeConfirmed, k.stored ? 0 : 1);
         if (k.stored)
             expected += "Ede*" + std::to_string(k.latitude) + "," + std::to_string(k.longitude) + "*" +
                         std::to_string(k.zone) + "\n";

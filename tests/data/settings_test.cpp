@@ -18,15 +18,15 @@ namespace fs = std::filesystem;
 int rebuildCalls = 0;
 // Stands in for the aspect table: counts the calls and, like the first call at
 // start-up, fills orbs that are all zero.
-void fakeRebuild(AppState& state) {
+void fakeRebuild(std::int16_t (&orbs)[settingsAspectRows]) {
     ++rebuildCalls;
     int sum = 0;
-    for (std::int16_t orb : state.orbs) sum += orb;
+    for (std::int16_t orb : orbs) sum += orb;
     if (sum == 0)
-        for (int k = 0; k < 12; ++k) state.orbs[k] = 750;
+        for (int k = 0; k < 12; ++k) orbs[k] = 750;
 }
 
-class Settings : public ::testing::Test {
+class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "velmaroon-settings-XXXXXX").string();
@@ -37,11 +37,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    static AppState fresh() {
-        AppState state;
-        initialiseState(state);
-        return state;
-    }
+    static Settings fresh() { return Settings{}; }
 
     // A profile with a correct version and window position, plus whatever the test adds.
     ProfileHandle startProfile(std::int16_t version = 25) {
@@ -60,11 +56,11 @@ protected:
     std::string path;
 };
 
-TEST_F(Settings, RoundTripThroughTheFile) {
-    AppState state = fresh();
+TEST_F(SettingsFile, RoundTripThroughTheFile) {
+    Settings state = fresh();
     state.showHypotheticals = 1;
     state.wheelPlanetAspectsOnly = 1;
-    state.workChart.houseSystem = 0x0105;  // Koch, sidereal: taken from the chart on save
+    state.houseSystem = 0x0105;  // Koch, sidereal
     state.solarArcMethod = 2;
     state.precessedReturns = 1;
     state.progressedHouses = 1;
@@ -81,9 +77,8 @@ TEST_F(Settings, RoundTripThroughTheFile) {
 
     saveSettings(state, path, WindowFrame{-12, 34, 800, 600}, fakeRebuild);
     EXPECT_EQ(rebuildCalls, 1);
-    EXPECT_EQ(state.houseSystem, 0x0105);
 
-    AppState loaded = fresh();
+    Settings loaded = fresh();
     loadSettings(loaded, path, fakeRebuild);
     EXPECT_EQ(rebuildCalls, 2);
     EXPECT_EQ(loaded.savedX, -12);
@@ -123,8 +118,8 @@ TEST_F(Settings, RoundTripThroughTheFile) {
     closeProfile(h);
 }
 
-TEST_F(Settings, RebuildRunsBeforeTheOrbsAreWritten) {
-    AppState state = fresh();  // orbs still all zero: the rebuild fills them
+TEST_F(SettingsFile, RebuildRunsBeforeTheOrbsAreWritten) {
+    Settings state = fresh();  // orbs still all zero: the rebuild fills them
     saveSettings(state, path, WindowFrame{}, fakeRebuild);
     const ProfileHandle h = openProfile(path);
     std::int16_t orbs[12] = {};
@@ -133,9 +128,9 @@ TEST_F(Settings, RebuildRunsBeforeTheOrbsAreWritten) {
     closeProfile(h);
 }
 
-TEST_F(Settings, UnusableProfilesKeepTheDefaults) {
-    const AppState defaults = fresh();
-    const auto expectDefaults = [&](const AppState& s, const char* what) {
+TEST_F(SettingsFile, UnusableProfilesKeepTheDefaults) {
+    const Settings defaults = fresh();
+    const auto expectDefaults = [&](const Settings& s, const char* what) {
         EXPECT_EQ(s.showHypotheticals, defaults.showHypotheticals) << what;
         EXPECT_EQ(s.houseSystem, defaults.houseSystem) << what;
         EXPECT_EQ(s.harmonicNumber, defaults.harmonicNumber) << what;
@@ -147,7 +142,7 @@ TEST_F(Settings, UnusableProfilesKeepTheDefaults) {
     const std::int16_t seven = 7;
 
     {  // No profile at all.
-        AppState s = fresh();
+        Settings s = fresh();
         loadSettings(s, path, fakeRebuild);
         expectDefaults(s, "no file");
         EXPECT_EQ(rebuildCalls, 1);
@@ -158,7 +153,7 @@ TEST_F(Settings, UnusableProfilesKeepTheDefaults) {
         ProfileHandle h = startProfile(24);
         writeNumbers(h, "Options", "Hypoth", &one, 2, 1);
         closeProfile(h);
-        AppState s = fresh();
+        Settings s = fresh();
         loadSettings(s, path, fakeRebuild);
         expectDefaults(s, "version 24");
         EXPECT_EQ(s.savedX, 0);
@@ -175,27 +170,27 @@ TEST_F(Settings, UnusableProfilesKeepTheDefaults) {
         writeNumbers(h, "Options", "Hypoth", &one, 2, 1);
         writeNumbers(h, "Param", "Harms", &seven, 2, 1);
         closeProfile(h);
-        AppState s = fresh();
+        Settings s = fresh();
         loadSettings(s, path, fakeRebuild);
         expectDefaults(s, "no H");
         EXPECT_EQ(s.savedX, 1);
     }
     {  // A saved profile cut in half.
-        AppState full = fresh();
+        Settings full = fresh();
         full.harmonicNumber = 9;
         saveSettings(full, path, WindowFrame{1, 2, 300, 400}, fakeRebuild);
         std::ifstream in(path, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         in.close();
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
-        AppState s = fresh();
+        Settings s = fresh();
         loadSettings(s, path, fakeRebuild);
         expectDefaults(s, "cut in half");
         EXPECT_EQ(s.savedWidth, 0);
     }
 }
 
-TEST_F(Settings, SingleValuesThatAreIgnored) {
+TEST_F(SettingsFile, SingleValuesThatAreIgnored) {
     ProfileHandle h = startProfile();
     const std::int16_t shortHouse = 5;  // 16 bits where 32 are stored
     writeNumbers(h, "Options", "Huis", &shortHouse, 2, 1);
@@ -207,7 +202,7 @@ TEST_F(Settings, SingleValuesThatAreIgnored) {
     writeNumbers(h, "Param", "Harms", &harms, 2, 1);
     closeProfile(h);
 
-    AppState s = fresh();
+    Settings s = fresh();
     loadSettings(s, path, nullptr);
     EXPECT_EQ(s.houseSystem, 8);
     EXPECT_EQ(s.editorProgram, String("E.EXE"));
@@ -217,8 +212,8 @@ TEST_F(Settings, SingleValuesThatAreIgnored) {
     EXPECT_EQ(s.savedHeight, 300);
 }
 
-TEST_F(Settings, EachBitmapKeepsItsExtent) {
-    AppState state = fresh();
+TEST_F(SettingsFile, EachBitmapKeepsItsExtent) {
+    Settings state = fresh();
     saveSettings(state, path, WindowFrame{}, nullptr);  // the built-in map "*"
     state.mapBitmapFile = "europa.bmp";
     const std::int16_t europe[4] = {-600, -2400, 2400, 4200};
@@ -233,7 +228,7 @@ TEST_F(Settings, EachBitmapKeepsItsExtent) {
     EXPECT_EQ(builtIn[3], 3035);
     closeProfile(h);
 
-    AppState loaded = fresh();
+    Settings loaded = fresh();
     loadSettings(loaded, path, nullptr);
     EXPECT_EQ(loaded.mapBitmapFile, String("europa.bmp"));
     EXPECT_EQ(loaded.mapExtent[1], -2400);
@@ -243,7 +238,7 @@ TEST_F(Settings, EachBitmapKeepsItsExtent) {
     const String none("");
     writeTexts(h, "Map", "Bitmap", &none, 1);  // an empty name counts as none
     closeProfile(h);
-    AppState builtInState = fresh();
+    Settings builtInState = fresh();
     loadSettings(builtInState, path, nullptr);
     EXPECT_EQ(builtInState.mapBitmapFile, String("*"));
     EXPECT_EQ(builtInState.mapExtent[1], -452);

@@ -46,7 +46,7 @@ TEST(Chart, ReferenceChartTimeScaleAndPoints) {
     chart.latitude = 3142;
     chart.longitude = -294;
     chart.houseSystem = Placidus;
-    computeChart(chart);
+    const double ayanamsa = computeChart(chart);
 
     EXPECT_EQ(chart.julianCenturies, 1.0);
     EXPECT_EQ(chart.gmtHours, 12.0);
@@ -139,7 +139,8 @@ TEST(Chart, SiderealZodiacShiftsEveryLongitudeAlike) {
     // nutation of at most about 0.005°.
     for (int system = 0; system < houseSystemCount; ++system) {
         const ChartRecord tropical = computedChart(1, 1, 1950, 0, 3142, -294, 0, system);
-        const ChartRecord sidereal = computedChart(1, 1, 1950, 0, 3142, -294, 0, system | 0x100);
+        ChartRecord sidereal = computedChart(1, 1, 1950, 0, 3142, -294, 0, system | 0x100);
+        const double ayanamsa = computeChart(sidereal);
         ASSERT_EQ(tropical.julianCenturies, 0.5);
         EXPECT_NEAR(360 - ayanamsa, 24.042, 0.006);
         for (int j = 0; j < pointCount; ++j) {

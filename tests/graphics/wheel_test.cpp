@@ -337,7 +337,7 @@ TEST_F(WheelFixture, EveryPlacedPointAndEveryAspectInOrbIsDrawn) {
         for (int i = 0; i < c.takingPart; ++i)
             for (int k = 0; k < c.takingPart; ++k) {
                 if (i == k) continue;
-                const int row = classifyAspect(std::abs(p.entries[i].trueAngle - p.entries[k].trueAngle)).kind;
+                const int row = classifyAspect(std::abs(p.entries[i].trueAngle - p.entries[k].trueAngle), aspectTableOf(state.orbs)).kind;
                 if (row < 1) continue;
                 const int type = state.aspectLineTypes[row];
                 expected.insert(line(wheelPoint(p.entries[i].displayAngle, 125), wheelPoint(p.entries[k].displayAngle, 125),
@@ -416,7 +416,7 @@ TEST_F(WheelFixture, WithoutColourAspectLinesShowTheirLineTypes) {
     for (int i = 0; i < p.count; ++i)
         for (int k = 0; k < p.count; ++k) {
             if (i == k) continue;
-            const int row = classifyAspect(std::abs(p.entries[i].trueAngle - p.entries[k].trueAngle)).kind;
+            const int row = classifyAspect(std::abs(p.entries[i].trueAngle - p.entries[k].trueAngle), aspectTableOf(state.orbs)).kind;
             if (row < 1) continue;
             const VirtualPoint a = wheelPoint(p.entries[i].displayAngle, 125), b = wheelPoint(p.entries[k].displayAngle, 125);
             bool found = false;

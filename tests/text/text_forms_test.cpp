@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/state/app_state.h"
 
 namespace velmaroon {
 namespace {
 
 class TextForms : public ::testing::Test {
 protected:
-    void SetUp() override { initialiseState(state); }
-    AppState state;
+    const String (&monthNames)[12] = dutchMonthNames();
 };
 
 TEST_F(TextForms, ParseDate) {
@@ -65,7 +63,7 @@ TEST_F(TextForms, ParseDate) {
         ChartRecord chart;
         chart.month = static_cast<std::int16_t>(c.startMonth);
         chart.year = static_cast<std::int16_t>(c.startYear);
-        parseDate(c.text, chart, state.monthNames);
+        parseDate(c.text, chart, monthNames);
         EXPECT_EQ(chart.day, c.day) << c.text;
         EXPECT_EQ(chart.month, c.month) << c.text;
         EXPECT_EQ(chart.year, c.year) << c.text;
@@ -153,11 +151,11 @@ TEST_F(TextForms, Formatting) {
     EXPECT_EQ(signOf(0), 1);
     EXPECT_EQ(signOf(-1), -1);
 
-    EXPECT_EQ(formatDate(5, 5, 1950, state.monthNames), String("5 Mei 1950"));
-    EXPECT_EQ(formatDate(12, 10, 2001, state.monthNames), String("12 Oktober 2001"));
-    EXPECT_EQ(formatDate(-1, 0, 0, state.monthNames), String(""));
-    EXPECT_EQ(formatDate(12, 13, 1970, state.monthNames), String("12 December 1970"));  // half-typed month
-    EXPECT_EQ(formatDate(1, 0, 1970, state.monthNames), String("1 Januari 1970"));
+    EXPECT_EQ(formatDate(5, 5, 1950, monthNames), String("5 Mei 1950"));
+    EXPECT_EQ(formatDate(12, 10, 2001, monthNames), String("12 Oktober 2001"));
+    EXPECT_EQ(formatDate(-1, 0, 0, monthNames), String(""));
+    EXPECT_EQ(formatDate(12, 13, 1970, monthNames), String("12 December 1970"));  // half-typed month
+    EXPECT_EQ(formatDate(1, 0, 1970, monthNames), String("1 Januari 1970"));
 }
 
 TEST_F(TextForms, ShownFormsReadBack) {
@@ -170,7 +168,7 @@ TEST_F(TextForms, ShownFormsReadBack) {
     }
     for (int month = 1; month <= 12; ++month) {
         ChartRecord chart;
-        parseDate(formatDate(28, month, 1999, state.monthNames), chart, state.monthNames);
+        parseDate(formatDate(28, month, 1999, monthNames), chart, monthNames);
         EXPECT_EQ(chart.month, month);
         EXPECT_EQ(chart.day, 28);
         EXPECT_EQ(chart.year, 1999);

@@ -14,19 +14,21 @@ namespace velmaroon {
 namespace {
 
 using testing::natalChart;
-using testing::stateStartingOn;
+using testing::startOn;
+
+const String (&months)[12] = dutchMonthNames();
 
 TEST(ProgressChartTest, ThirtyYearsAreThirtyDays) {
-    AppState state = stateStartingOn(1, 1, 2030);
-    ChartRecord chart = natalChart("Anna", 1, 1, 2000, 720, 0);
-    EXPECT_TRUE(progressChart(state, chart));
+    const ChartRecord natal = natalChart("Anna", 1, 1, 2000, 720, 0);
+    const TimedChart timed = progressedChart(natal, startOn(1, 1, 2030), ProgressionOptions{}, months);
+    EXPECT_TRUE(timed.fits);
+    const ChartRecord& chart = timed.chart;
     EXPECT_EQ(chart.kind, ChartKind::Progressed);
     EXPECT_EQ(chart.day, 31);
     EXPECT_EQ(chart.month, 1);
     EXPECT_EQ(chart.year, 2000);
     EXPECT_EQ(chart.localTime, 720);
     EXPECT_EQ(chart.name, String("Progressed op 1 Januari 2030 voor Anna"));
-    EXPECT_EQ(state.windowTitle, chart.name);
     EXPECT_EQ(chart.status, validStatus);
 
     // Computed for the birth place, as the natal chart of that moment would be:
@@ -38,9 +40,9 @@ TEST(ProgressChartTest, ThirtyYearsAreThirtyDays) {
     for (int j = Sun; j < Ascendant; ++j) EXPECT_EQ(chart.points[j], expected.points[j]) << j;
     EXPECT_EQ(chart.points[MeanNode], expected.points[MeanNode]);
 
-    state.progressedHouses = 1;
-    ChartRecord literal = natalChart("Anna", 1, 1, 2000, 720, 0);
-    EXPECT_TRUE(progressChart(state, literal));
+    const TimedChart literalTimed = progressedChart(natal, startOn(1, 1, 2030), ProgressionOptions{0, 1}, months);
+    EXPECT_TRUE(literalTimed.fits);
+    const ChartRecord& literal = literalTimed.chart;
     for (int j = 0; j < pointCount; ++j) EXPECT_EQ(literal.points[j], expected.points[j]) << j;
     for (int k = 1; k <= 12; ++k) EXPECT_EQ(literal.cusps[k], expected.cusps[k]) << k;
 }
@@ -61,10 +63,9 @@ TEST(ProgressChartTest, TheMidheavenMovesOnByTheDirectionArc) {
     for (int method : {0, 1, 2}) {
         int previous = 0;
         for (int month : {1, 4, 7}) {
-            AppState state = stateStartingOn(1, month, 2030);
-            state.solarArcMethod = static_cast<std::int16_t>(method);
-            ChartRecord chart = natal;
-            ASSERT_TRUE(progressChart(state, chart));
+            const TimedChart timed = progressedChart(natal, startOn(1, month, 2030), ProgressionOptions{method, 0}, months);
+            ASSERT_TRUE(timed.fits);
+            const ChartRecord& chart = timed.chart;
             const long double years =
                 (dayNumber(1, month, 2030) - dayNumber(1, 1, 2000) - 0.5L) / 365.25L;  // from 12:00 Greenwich
             const long double expected = method == 1   ? years * 100
@@ -87,13 +88,13 @@ TEST(ProgressChartTest, TheMidheavenMovesOnByTheDirectionArc) {
 // MC culminated there: found here by casting the natal chart minute by minute.
 TEST(ProgressChartTest, AnglesAndCuspsAreCastFromTheDirectedMidheaven) {
     for (std::int32_t houseSystem : {std::int32_t{Placidus}, std::int32_t{Regiomontanus}, std::int32_t{0x100 | Koch}}) {
-        AppState state = stateStartingOn(1, 7, 2030);
-        state.solarArcMethod = DegreeForAYear;
         ChartRecord natal = natalChart("Anna", 1, 1, 2000, 720, 0);
         natal.houseSystem = houseSystem;
         computeChart(natal);
-        ChartRecord chart = natal;
-        ASSERT_TRUE(progressChart(state, chart));
+        const TimedChart timed =
+            progressedChart(natal, startOn(1, 7, 2030), ProgressionOptions{DegreeForAYear, 0}, months);
+        ASSERT_TRUE(timed.fits);
+        const ChartRecord& chart = timed.chart;
 
         ChartRecord best = natal;
         int bestMiss = 36000;
@@ -129,13 +130,15 @@ TEST(ProgressChartTest, LocalTimeCarriesIntoTheDate) {
         {"start before birth", 10, 6, 1990, 600, -60, 1, 1, 1950, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        AppState state = stateStartingOn(c.startDay, c.startMonth, c.startYear);
-        ChartRecord chart = natalChart("B", c.birthDay, c.birthMonth, c.birthYear, c.localTime, c.zoneOffset);
+        const ChartRecord natal = natalChart("B", c.birthDay, c.birthMonth, c.birthYear, c.localTime, c.zoneOffset);
         const double birth = dayNumber(c.birthDay, c.birthMonth, c.birthYear) +
                                   (c.localTime + c.zoneOffset) / 1440.0;
         const double start = dayNumber(c.startDay, c.startMonth, c.startYear);
         const double progressed = birth + (start - birth) / 365.25;  // on the day-number scale
-        EXPECT_TRUE(progressChart(state, chart)) << c.label;
+        const TimedChart timed =
+            progressedChart(natal, startOn(c.startDay, c.startMonth, c.startYear), ProgressionOptions{}, months);
+        EXPECT_TRUE(timed.fits) << c.label;
+        const ChartRecord& chart = timed.chart;
         EXPECT_GE(chart.localTime, 0) << c.label;
         EXPECT_LT(chart.localTime, 1440) << c.label;
         const double local =
@@ -153,12 +156,11 @@ TEST(ProgressChartTest, LocalTimeCarriesIntoTheDate) {
 
 // The date form of the progression caption.
 TEST(DateTextTest, DayMonthNameYear) {
-    AppState state = stateStartingOn(1, 1, 2000);
-    EXPECT_EQ(formatDate(5, 5, 1950, state.monthNames), String("5 Mei 1950"));
-    EXPECT_EQ(formatDate(31, 12, -44, state.monthNames), String("31 December -44"));
-    EXPECT_EQ(formatDate(-1, 5, 1950, state.monthNames), String(""));
-    EXPECT_EQ(formatDate(5, 13, 1950, state.monthNames), String("5 December 1950"));
-    EXPECT_EQ(formatDate(5, 0, 1950, state.monthNames), String("5 Januari 1950"));
+    EXPECT_EQ(formatDate(5, 5, 1950, months), String("5 Mei 1950"));
+    EXPECT_EQ(formatDate(31, 12, -44, months), String("31 December -44"));
+    EXPECT_EQ(formatDate(-1, 5, 1950, months), String(""));
+    EXPECT_EQ(formatDate(5, 13, 1950, months), String("5 December 1950"));
+    EXPECT_EQ(formatDate(5, 0, 1950, months), String("5 Januari 1950"));
 }
 
 }  // namespace

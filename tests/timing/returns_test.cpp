@@ -15,7 +15,7 @@ namespace {
 
 using testing::momentOf;
 using testing::natalChart;
-using testing::stateStartingOn;
+using testing::startOn;
 
 double centuries(double julianDate) { return (julianDate - 2415020.0) / 36525.0; }
 
@@ -87,10 +87,10 @@ TEST(SolarReturnTest, ReturnChartAtTheBirthPlace) {
         {"born late in the evening west of Greenwich", 31, 12, 1980, 1430, 300, 31, 12, 2020, 2020},
     };
     for (const Case& c : cases) {
-        AppState state = stateStartingOn(c.startDay, c.startMonth, c.startYear);
         const ChartRecord natal = natalChart("Anna", c.day, c.month, c.year, c.time, c.zone);
-        ChartRecord chart = natal;
-        EXPECT_TRUE(computeSolarReturn(state, chart)) << c.label;
+        const TimedChart timed = solarReturnChart(natal, startOn(c.startDay, c.startMonth, c.startYear), false);
+        EXPECT_TRUE(timed.fits) << c.label;
+        const ChartRecord& chart = timed.chart;
         // The Sun of the longer theory is back where it was, to within a minute.
         EXPECT_NEAR(past(sunLongitude(centuries(momentOf(chart))), sunLongitude(natal.julianCenturies)), 0,
                     0.0015)
@@ -100,7 +100,6 @@ TEST(SolarReturnTest, ReturnChartAtTheBirthPlace) {
         EXPECT_LT(chart.localTime, 1440) << c.label;
         EXPECT_EQ(chart.name, String("Zon return in ") + String(std::to_string(c.returnYear)) + " voor Anna")
             << c.label;
-        EXPECT_EQ(state.windowTitle, chart.name);
         EXPECT_EQ(chart.zoneOffset, natal.zoneOffset);
         EXPECT_EQ(chart.latitude, natal.latitude);
         EXPECT_EQ(chart.place, natal.place);
@@ -108,34 +107,23 @@ TEST(SolarReturnTest, ReturnChartAtTheBirthPlace) {
         // Computed for the return moment: the chart's own Sun agrees as well.
         EXPECT_NEAR(chart.points[Sun], natal.points[Sun], 2) << c.label;
         EXPECT_NE(chart.julianCenturies, natal.julianCenturies);
-        EXPECT_EQ(state.solarReturnChart.name, chart.name);
-        EXPECT_EQ(state.solarReturnChart.localTime, chart.localTime);
-        EXPECT_EQ(state.solarReturnChart.points[Moon], chart.points[Moon]);
     }
 }
 
 TEST(SolarReturnTest, CaptionsAreExact) {
-    AppState state = stateStartingOn(6, 3, 2020);
-    ChartRecord chart = natalChart("Anna de Vries", 5, 3, 1970, 600, -60);
-    computeSolarReturn(state, chart);
+    const ChartRecord anna = natalChart("Anna de Vries", 5, 3, 1970, 600, -60);
+    ChartRecord chart = solarReturnChart(anna, startOn(6, 3, 2020), false).chart;
     EXPECT_EQ(chart.name, String("Zon return in 2021 voor Anna de Vries"));
     EXPECT_EQ(chart.kind, ChartKind::SolarReturn);
-    state.precessedReturns = 1;
-    chart = natalChart("Anna de Vries", 5, 3, 1970, 600, -60);
-    computeSolarReturn(state, chart);
+    chart = solarReturnChart(anna, startOn(6, 3, 2020), true).chart;
     EXPECT_EQ(chart.name, String("Precessed Zon return in 2021 voor Anna de Vries"));
-    EXPECT_EQ(state.windowTitle, String("Precessed Zon return in 2021 voor Anna de Vries"));
 
-    state = stateStartingOn(28, 12, 2020, 1);
-    chart = natalChart("Anna", 5, 3, 1970, 600, -60);
-    computeLunarReturn(state, chart);
+    const ChartRecord natal = natalChart("Anna", 5, 3, 1970, 600, -60);
+    chart = lunarReturnChart(natal, startOn(28, 12, 2020), true).chart;
     EXPECT_EQ(chart.name, String("Precessed Maan return in 2020 voor Anna"));
     EXPECT_EQ(chart.kind, ChartKind::LunarReturn);
-    state.precessedReturns = 0;
-    chart = natalChart("Anna", 5, 3, 1970, 600, -60);
-    computeLunarReturn(state, chart);
+    chart = lunarReturnChart(natal, startOn(28, 12, 2020), false).chart;
     EXPECT_EQ(chart.name, String("Maan return in 2020 voor Anna"));
-    EXPECT_EQ(state.lunarReturnChart.name, chart.name);
 }
 
 TEST(SolarReturnTest, PrecessedReturnsComeLater) {
@@ -145,12 +133,9 @@ TEST(SolarReturnTest, PrecessedReturnsComeLater) {
         double hoursMin, hoursMax;
     };
     for (const Case& c : {Case{50, 16.5, 18.0}, Case{100, 33.5, 35.5}}) {
-        AppState state = stateStartingOn(1, 5, 1950 + c.age);
-        ChartRecord plain = natalChart("P", 15, 5, 1950, 900, -60);
-        ChartRecord precessed = plain;
-        computeSolarReturn(state, plain);
-        state.precessedReturns = 1;
-        computeSolarReturn(state, precessed);
+        const ChartRecord natal = natalChart("P", 15, 5, 1950, 900, -60);
+        const ChartRecord plain = solarReturnChart(natal, startOn(1, 5, 1950 + c.age), false).chart;
+        const ChartRecord precessed = solarReturnChart(natal, startOn(1, 5, 1950 + c.age), true).chart;
         const double hours = double(momentOf(precessed) - momentOf(plain)) * 24;
         EXPECT_GT(hours, c.hoursMin) << c.age;
         EXPECT_LT(hours, c.hoursMax) << c.age;
@@ -160,9 +145,9 @@ TEST(SolarReturnTest, PrecessedReturnsComeLater) {
 }
 
 TEST(SolarReturnTest, ReturnYearBeyondSixteenBits) {
-    AppState state = stateStartingOn(31, 12, 32767);
-    ChartRecord chart = natalChart("Z", 5, 3, 1970, 600, -60);
-    EXPECT_FALSE(computeSolarReturn(state, chart));
+    const TimedChart timed = solarReturnChart(natalChart("Z", 5, 3, 1970, 600, -60), startOn(31, 12, 32767), false);
+    EXPECT_FALSE(timed.fits);
+    const ChartRecord& chart = timed.chart;
     EXPECT_EQ(chart.name, String("Zon return in 32767 voor Z"));
     EXPECT_EQ(chart.year, 32767);
 }
@@ -170,9 +155,9 @@ TEST(SolarReturnTest, ReturnYearBeyondSixteenBits) {
 TEST(LunarReturnTest, FirstReturnAfterTheStart) {
     const ChartRecord natal = natalChart("Anna", 5, 3, 1970, 600, -60);
     const double natalMoon = moonLongitude(natal.julianCenturies);
-    AppState state = stateStartingOn(28, 12, 2020);
-    ChartRecord first = natal;
-    EXPECT_TRUE(computeLunarReturn(state, first));
+    const TimedChart firstTimed = lunarReturnChart(natal, startOn(28, 12, 2020), false);
+    EXPECT_TRUE(firstTimed.fits);
+    const ChartRecord& first = firstTimed.chart;
     const double firstMoment = momentOf(first);
     const double start = dayNumber(28, 12, 2020) - 0.5;
     EXPECT_GE(firstMoment, start - 1.0 / 1440);
@@ -182,15 +167,11 @@ TEST(LunarReturnTest, FirstReturnAfterTheStart) {
 
     // Started on the day after the Greenwich date of that return, the next one
     // comes about 27.3 days later.
-    ChartRecord next = natal;
     ChartRecord startDate;
     ASSERT_TRUE(calendarDate(std::floor(firstMoment + 0.5) + 1, startDate));
-    state.timingFromDay = startDate.day;
-    state.timingFromMonth = startDate.month;
-    state.timingFromYear = startDate.year;
-    EXPECT_TRUE(computeLunarReturn(state, next));
-    EXPECT_NEAR(double(momentOf(next) - firstMoment), 27.3, 0.4);
-    EXPECT_EQ(state.lunarReturnChart.day, next.day);
+    const TimedChart next = lunarReturnChart(natal, startOn(startDate.day, startDate.month, startDate.year), false);
+    EXPECT_TRUE(next.fits);
+    EXPECT_NEAR(double(momentOf(next.chart) - firstMoment), 27.3, 0.4);
 }
 
 }  // namespace
@@ -204,27 +185,20 @@ namespace {
 TEST(ReturnForPlaceTest, TheReturnIsCastForThePlaceEnteredAndNamesIt) {
     for (bool solar : {true, false}) {
         const char* kind = solar ? "solar" : "lunar";
-        AppState home = stateStartingOn(6, 3, 2020);
-        ChartRecord atBirthPlace = natalChart("Anna", 5, 3, 1970, 600, -60);
-        home.timingPlace = atBirthPlace.place;
-        home.timingLatitude = atBirthPlace.latitude;
-        home.timingLongitude = atBirthPlace.longitude;
-        home.timingZoneOffset = atBirthPlace.zoneOffset;
-        ASSERT_TRUE(computeReturnForPlace(home, atBirthPlace, solar));
+        const ChartRecord natal = natalChart("Anna", 5, 3, 1970, 600, -60);
+        const TimingPlace home{natal.place, natal.latitude, natal.longitude, natal.zoneOffset};
+        const TimedChart homeTimed = returnChartForPlace(natal, startOn(6, 3, 2020), home, false, solar);
+        ASSERT_TRUE(homeTimed.fits);
+        const ChartRecord& atBirthPlace = homeTimed.chart;
         EXPECT_EQ(atBirthPlace.name, String(solar ? "Zon return in 2021 voor Anna" : "Maan return in 2020 voor Anna"))
             << kind;
 
-        AppState away = stateStartingOn(6, 3, 2020);
-        away.timingPlace = "New York";
-        away.timingLatitude = 2443;
-        away.timingLongitude = 4440;
-        away.timingZoneOffset = 300;
-        ChartRecord relocated = natalChart("Anna", 5, 3, 1970, 600, -60);
-        ASSERT_TRUE(computeReturnForPlace(away, relocated, solar));
+        const TimingPlace away{"New York", 2443, 4440, 300};
+        const TimedChart awayTimed = returnChartForPlace(natal, startOn(6, 3, 2020), away, false, solar);
+        ASSERT_TRUE(awayTimed.fits);
+        const ChartRecord& relocated = awayTimed.chart;
         const String name = atBirthPlace.name + " te New York";
         EXPECT_EQ(relocated.name, name) << kind;
-        EXPECT_EQ(away.windowTitle, name) << kind;
-        EXPECT_EQ((solar ? away.solarReturnChart : away.lunarReturnChart).name, name) << kind;
         EXPECT_EQ(relocated.place, String("New York"));
         EXPECT_EQ(relocated.latitude, 2443);
         EXPECT_EQ(relocated.longitude, 4440);

@@ -1,10 +1,10 @@
 #pragma once
-// Natal charts and a program state for the timing tests.
+// Natal charts and start dates for the timing tests.
 #include <cstdint>
 
-#include "app/state/app_state.h"
 #include "engine/calendar.h"
 #include "engine/chart.h"
+#include "timing/timing_start.h"
 
 namespace velmaroon::testing {
 
@@ -27,14 +27,9 @@ inline ChartRecord natalChart(const char* name, int day, int month, int year, in
     return chart;
 }
 
-inline AppState stateStartingOn(int day, int month, int year, int precessed = 0) {
-    AppState state;
-    initialiseState(state);
-    state.timingFromDay = static_cast<std::int16_t>(day);
-    state.timingFromMonth = static_cast<std::int16_t>(month);
-    state.timingFromYear = static_cast<std::int16_t>(year);
-    state.precessedReturns = static_cast<std::int16_t>(precessed);
-    return state;
+inline TimingStart startOn(int day, int month, int year) {
+    return TimingStart{static_cast<std::int16_t>(day), static_cast<std::int16_t>(month),
+                       static_cast<std::int16_t>(year)};
 }
 
 // The Greenwich moment of a chart's local date and time, as a Julian date.

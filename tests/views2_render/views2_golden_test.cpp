@@ -59,7 +59,6 @@ QImage render(const ViewCase& c, bool glyphCache = true) {
     target.setGlyphCacheEnabled(glyphCache);
     AppState state;
     initialiseState(state);
-    aspectTable = initialAspectTable;
     state.drawSurface = &target;
     state.clientWidth = 1440, state.clientHeight = 1200;
     state.scaleTenths = 20;

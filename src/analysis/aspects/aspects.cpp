@@ -2,8 +2,6 @@
 
 namespace velmaroon {
 
-AspectTable aspectTable = initialAspectTable;
-
 AspectMatch classifyAspect(std::int32_t separation, const AspectTable& table) {
     if (separation == 36000) separation = 0;
     for (int k = 0; k < searchedAspectRows; ++k) {
@@ -17,6 +15,39 @@ AspectMatch classifyAspect(std::int32_t separation, const AspectTable& table) {
     return {noAspect, 0, 0};
 }
 
+AspectTable aspectTableFor(const std::int16_t (&orbs)[aspectKindCount]) {
+    AspectTable table = initialAspectTable;
+    for (int k = 0; k < aspectKindCount; ++k) table[k].orb = orbs[k];
+    for (int k = 0; k < searchedAspectRows; ++k) {
+        AspectRow& row = table[k];
+        const AspectRow& shape = initialAspectTable[k];
+        const std::int32_t x = row.exact;
+        if (shape.low == shape.high) continue;  // exact rows keep their single value
+        if (x == shape.high) {
+            row.low = x - row.orb;  // band ends at the exact angle
+        } else if (x == shape.low) {
+            row.high = x + row.orb;  // band starts at the exact angle
+        } else {
+            row.low = x - row.orb;
+            row.high = x + row.orb;
+        }
+    }
+    return table;
+}
+
+void fillUnsetOrbs(std::int16_t (&orbs)[aspectKindCount]) {
+    std::int32_t sum = 0;
+    for (std::int16_t orb : orbs) sum += orb;
+    if (sum != 0) return;
+    for (int k = 0; k < aspectKindCount; ++k) orbs[k] = static_cast<std::int16_t>(initialAspectTable[k].orb);
+}
+
+AspectTable aspectTableOf(const std::int16_t (&orbs)[aspectKindCount]) {
+    std::int32_t sum = 0;
+    for (std::int16_t orb : orbs) sum += orb;
+    return sum == 0 ? initialAspectTable : aspectTableFor(orbs);
+}
+
 void rebuildAspectBands(std::int16_t (&orbs)[aspectKindCount], AspectTable& table) {
     std::int32_t sum = 0;
     for (std::int16_t orb : orbs) sum += orb;
@@ -26,23 +57,8 @@ void rebuildAspectBands(std::int16_t (&orbs)[aspectKindCount], AspectTable& tabl
         for (int k = 0; k < aspectKindCount; ++k) orbs[k] = static_cast<std::int16_t>(table[k].orb);
         return;
     }
-    for (int k = 0; k < aspectKindCount; ++k) table[k].orb = orbs[k];
-    for (int k = 0; k < searchedAspectRows; ++k) {
-        AspectRow& row = table[k];
-        const std::int32_t x = row.exact;
-        if (row.low == row.high && x == row.low) continue;  // exact rows keep their single value
-        if (x == row.high) {
-            row.low = x - row.orb;  // band ends at the exact angle
-        } else if (x == row.low) {
-            row.high = x + row.orb;  // band starts at the exact angle
-        } else {
-            row.low = x - row.orb;
-            row.high = x + row.orb;
-        }
-    }
+    table = aspectTableFor(orbs);
 }
-
-void rebuildAspectBands(AppState& state) { rebuildAspectBands(state.orbs, aspectTable); }
 
 void setFamilyOrb(std::int16_t (&orbs)[aspectKindCount], AspectFamily family, int value) {
     if (value < 100) value = 100;

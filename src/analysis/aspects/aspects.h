@@ -1,7 +1,7 @@
 #pragma once
-// The aspect table that every view shares, the orbs the user sets per family,
-// and the lookup that decides whether a separation of two longitudes is an
-// aspect. Angles are in hundredths of a degree (36000 = a full circle).
+// The aspect table, derived from the orbs the user sets per family and handed to
+// each view with its options, and the lookup that decides whether a separation
+// of two longitudes is an aspect. Angles are in hundredths of a degree (36000 = a full circle).
 //
 // A separation is |a - b| of two longitudes 0..35999, NOT folded into 0..18000:
 // 30000 is an incoming sextile, not a 60° aspect. Which row applies depends only
@@ -9,9 +9,15 @@
 #include <array>
 #include <cstdint>
 
-#include "app/state/app_state.h"
 
 namespace velmaroon {
+
+// The rows of the aspect table, and the orbs and wheel line types kept per row.
+inline constexpr int aspectKindCount = 13;
+
+// The default wheel line type of each row (platform line types: 3 dash-dot,
+// 4 double dot, 5 long dash, 7 solid, 0 default).
+inline constexpr std::int16_t defaultAspectLineTypes[aspectKindCount] = {7, 7, 5, 3, 4, 7, 7, 7, 4, 3, 5, 7, 0};
 
 // Rows of the aspect table. Rows 0..11 are searched in this order, the first
 // match wins; SpareRow only receives the orb of the two-row families.
@@ -62,8 +68,6 @@ inline constexpr AspectTable initialAspectTable = {{
     {36000, 36000, 36000, 0},    // SpareRow
 }};
 
-// The program's aspect table. Changed only by rebuildAspectBands.
-extern AspectTable aspectTable;
 
 // Result of classifyAspect.
 struct AspectMatch {
@@ -76,21 +80,32 @@ struct AspectMatch {
 // With the initial table 750 gives {OutgoingConjunction, -750, 750}, 18000 gives
 // {Opposition, 0, 750} and 5249 gives {noAspect, 0, 0}.
 AspectMatch classifyAspect(std::int32_t separation, const AspectTable& table);
-inline AspectMatch classifyAspect(std::int32_t separation) { return classifyAspect(separation, aspectTable); }
 
 // The separation of two longitudes (1/100 degree): |a - b|, not folded.
 // 1000 and 35900 give 34900.
 inline std::int32_t separationOf(std::int32_t a, std::int32_t b) { return a > b ? a - b : b - a; }
 
+// The table for a set of orbs (13 entries, 1/100 degree): each row takes its orb
+// and the bands of the initial table are built around the exact angles with it;
+// the exact rows 0 and 5 keep their single-value band. Depends on the orbs alone,
+// not on any table before. With a conjunction orb of 1000 row 1 is 0..1000 and
+// row 11 35000..36000.
+AspectTable aspectTableFor(const std::int16_t (&orbs)[aspectKindCount]);
+
+// The table the options' orbs give: aspectTableFor(orbs), or the initial table
+// while the orbs are all 0 (not yet set).
+AspectTable aspectTableOf(const std::int16_t (&orbs)[aspectKindCount]);
+
+// Orbs that add up to 0 (not yet set: the first start, or a profile without
+// orbs) take those of the initial table: 750 for rows 0..11, 0 for SpareRow.
+// Other orbs stay as they are.
+void fillUnsetOrbs(std::int16_t (&orbs)[aspectKindCount]);
+
 // Brings the bands of the table in line with the orbs (13 entries, 1/100 degree).
 // When all orbs add up to 0 (not yet set) the orbs are filled from the table
-// instead and the table is left as it is. Otherwise each row takes its orb and
-// the bands are rebuilt around the exact angles; the exact rows 0 and 5 keep
-// their single-value band. With a conjunction orb of 1000 row 1 becomes 0..1000
-// and row 11 35000..36000.
+// instead and the table is left as it is. Otherwise the table becomes
+// aspectTableFor(orbs).
 void rebuildAspectBands(std::int16_t (&orbs)[aspectKindCount], AspectTable& table);
-// The same over the program's table and state.orbs.
-void rebuildAspectBands(AppState& state);
 
 // The families in which the user sets orbs; each writes one value into three rows.
 enum class AspectFamily : int { Conjunction = 0, Opposition = 1, Sextile = 2, Square = 3, Trine = 4 };
@@ -113,10 +128,5 @@ inline constexpr AspectFamilyInfo aspectFamilies[aspectFamilyCount] = {
 // entries of orbs; the table follows at the next rebuildAspectBands.
 // 50 is stored as 100, 2000 as 1000.
 void setFamilyOrb(std::int16_t (&orbs)[aspectKindCount], AspectFamily family, int value);
-inline void setFamilyOrb(AppState& state, AspectFamily family, int value) { setFamilyOrb(state.orbs, family, value); }
-
-// The default wheel line type of each row (platform line types: 3 dash-dot,
-// 4 double dot, 5 long dash, 7 solid, 0 default) is defaultAspectLineTypes of
-// app/state/app_state.h: 7, 7, 5, 3, 4, 7, 7, 7, 4, 3, 5, 7, 0.
 
 }  // namespace velmaroon

@@ -30,6 +30,7 @@ WheelOptions wheelOptionsOf(const AppState& state, const ChartRecord& chart) {
     options.showHypotheticals = state.showHypotheticals != 0;
     options.planetAspectsOnly = state.wheelPlanetAspectsOnly != 0;
     std::copy(std::begin(state.aspectLineTypes), std::end(state.aspectLineTypes), std::begin(options.aspectLineTypes));
+    options.aspects = aspectTableOf(state.orbs);
     return options;
 }
 
@@ -39,13 +40,14 @@ ReportOptions reportOptionsOf(const AppState& state, const ChartRecord& chart) {
     options.zodiacName = zodiacNameOf(state, chart.houseSystem).str();
     options.houseSystemName = houseSystemNameOf(state, chart.houseSystem).str();
     options.showHypotheticals = state.showHypotheticals != 0;
+    options.aspects = aspectTableOf(state.orbs);
     return options;
 }
 
-PointOptions pointOptionsOf(const AppState& state) { return {state.showHypotheticals != 0}; }
+PointOptions pointOptionsOf(const AppState& state) { return {state.showHypotheticals != 0, aspectTableOf(state.orbs)}; }
 
 HarmonicOptions harmonicOptionsOf(const AppState& state) {
-    return {state.harmonicNumber, state.showHypotheticals != 0};
+    return {state.harmonicNumber, state.showHypotheticals != 0, aspectTableOf(state.orbs)};
 }
 
 TimingListOptions timingListOptionsOf(const AppState& state) {
@@ -60,6 +62,7 @@ TimingListOptions timingListOptionsOf(const AppState& state) {
     options.solarArcMethod = state.solarArcMethod;
     options.precessedReturns = state.precessedReturns == 1;
     options.showHypotheticals = state.showHypotheticals != 0;
+    options.aspects = aspectTableOf(state.orbs);
     return options;
 }
 

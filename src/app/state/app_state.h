@@ -3,7 +3,10 @@
 // written by every command, dialog and view on the one user-interface thread.
 #include <cstdint>
 
+#include "analysis/aspects/aspects.h"
 #include "analysis/output_view.h"
+#include "data/place_file.h"
+#include "data/settings.h"
 #include "engine/chart_record.h"
 #include "base/image.h"
 #include "base/strings.h"
@@ -12,7 +15,6 @@ namespace velmaroon {
 
 class DrawTarget;  // runtime: the device a drawing surface paints on
 
-inline constexpr int aspectKindCount = 13;
 
 struct AppState {
     // Chart slots; a slot is valid when its status is 5.
@@ -68,11 +70,7 @@ struct AppState {
     std::int16_t longitudeSign = 1;        // +1 west, -1 east
     std::int16_t latitudeSign = 1;         // +1 north, -1 south
     std::int16_t zoneSign = 1;             // -1 when the zone offset read is negative
-    std::int16_t placeConfirmed = 0;
-    String lastAskedPlace;                 // lower case
-    std::int16_t lastAskedLatitude = notSet;   // the coordinates confirmed for lastAskedPlace
-    std::int16_t lastAskedLongitude = notSet;
-    std::int16_t lastAskedZoneOffset = notSet;
+    PlaceMemory placeMemory;               // what the place questions remember
     std::int16_t timingFromDay = 0;
     std::int16_t timingFromMonth = 0;
     std::int16_t timingFromYear = 0;
@@ -84,9 +82,6 @@ struct AppState {
     // The main window's title. The window shows whatever the commands put here.
     String windowTitle;
 };
-
-// The default line types of the wheel, per aspect kind.
-inline constexpr std::int16_t defaultAspectLineTypes[aspectKindCount] = {7, 7, 5, 3, 4, 7, 7, 7, 4, 3, 5, 7, 0};
 
 // The program's one state record (the program is single-threaded).
 AppState& appState();
@@ -103,6 +98,22 @@ const String& houseSystemNameOf(const AppState& state, std::int32_t houseSystem)
 
 // Deep copy of one chart slot into another; copying a slot into itself is harmless.
 void copyChart(const ChartRecord& source, ChartRecord& target);
+
+// Shows a chart of the timing commands (a progression or a return): it becomes
+// workChart, its name the window title, and a solar or lunar return is also kept
+// in solarReturnChart or lunarReturnChart.
+void storeTimingChart(AppState& state, const ChartRecord& chart);
+
+// The options and window place of the state as the settings profile keeps them,
+// and back.
+Settings settingsOf(const AppState& state);
+void applySettings(const Settings& settings, AppState& state);
+
+// The place question of the chart being edited: workChart and placeMemory.
+inline PlaceQuestion placeQuestion(AppState& state) { return PlaceQuestion{state.workChart, state.placeMemory}; }
+
+// An orb of a family stored into state.orbs (setFamilyOrb).
+inline void setFamilyOrb(AppState& state, AspectFamily family, int value) { setFamilyOrb(state.orbs, family, value); }
 
 // Sets every default of the program state (called once at start-up).
 void initialiseState(AppState& state);

@@ -49,4 +49,24 @@ void printDialogPrintClicked(PrintSpooler& spooler, PrintDialogControls& control
 // "Annuleren": the dialog closes with 1.
 void printDialogCancelClicked(PrintDialogControls& controls);
 
+// The print dialog while it is shown: the colour mode of the page to be printed,
+// the spooler and the dialog's controls, on which the handlers above work when
+// the window procedure passes on what the controls report.
+class PrintDialog {
+public:
+    PrintDialog(std::int16_t& colourMode, PrintSpooler& spooler, PrintDialogControls& controls)
+        : colourMode_(colourMode), spooler_(spooler), controls_(controls) {}
+    void loaded() { printDialogLoaded(colourMode_, spooler_, controls_); }
+    void queueChosen() { printDialogQueueChosen(colourMode_, spooler_, controls_); }
+    void colourClicked() { printDialogColourClicked(colourMode_, controls_); }
+    void setUpClicked() { printDialogSetUpClicked(spooler_); }
+    void printClicked() { printDialogPrintClicked(spooler_, controls_); }
+    void cancelClicked() { printDialogCancelClicked(controls_); }
+
+private:
+    std::int16_t& colourMode_;
+    PrintSpooler& spooler_;
+    PrintDialogControls& controls_;
+};
+
 }  // namespace velmaroon

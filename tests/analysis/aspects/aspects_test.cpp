@@ -95,17 +95,25 @@ TEST(RebuildAspectBands, BandsFollowFamilyOrbs) {
     EXPECT_EQ(classifyAspect(11699, table).kind, noAspect);
 }
 
-TEST(RebuildAspectBands, ProgramTableThroughState) {
-    AppState state;
-    initialiseState(state);
-    aspectTable = initialAspectTable;
-    rebuildAspectBands(state);
-    EXPECT_EQ(state.orbs[Conjunction], 750);
-    setFamilyOrb(state, AspectFamily::Square, 500);
-    rebuildAspectBands(state);
-    EXPECT_EQ(classifyAspect(8499).kind, noAspect);
-    EXPECT_EQ(classifyAspect(8500).kind, OutgoingSquare);
-    aspectTable = initialAspectTable;
+// The table follows the orbs as they are now: an orb of 0 that a profile once
+// held leaves no single-value band behind when the orb is set again.
+TEST(RebuildAspectBands, TheTableDependsOnTheOrbsAlone) {
+    std::int16_t orbs[aspectKindCount] = {};
+    AspectTable table = initialAspectTable;
+    rebuildAspectBands(orbs, table);
+    orbs[OutgoingSextile] = 0;
+    orbs[OutgoingConjunction] = 0;
+    rebuildAspectBands(orbs, table);
+    EXPECT_EQ(table[OutgoingSextile].low, 6000);
+    EXPECT_EQ(table[OutgoingSextile].high, 6000);
+    orbs[OutgoingSextile] = 750;
+    orbs[OutgoingConjunction] = 750;
+    rebuildAspectBands(orbs, table);
+    EXPECT_EQ(table, aspectTableFor(orbs));
+    EXPECT_EQ(table[OutgoingSextile].low, 5250);
+    EXPECT_EQ(table[OutgoingSextile].high, 6750);
+    EXPECT_EQ(table[OutgoingConjunction].high, 750);
+    EXPECT_EQ(aspectTableFor(orbs), initialAspectTable);
 }
 
 }  // namespace

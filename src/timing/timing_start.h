@@ -1,0 +1,33 @@
+#pragma once
+// What the timing techniques are given and what they give back.
+#include <cstdint>
+
+#include "engine/chart_record.h"
+#include "base/strings.h"
+
+namespace velmaroon {
+
+// The date the timing dialog asks for: the techniques count from it.
+struct TimingStart {
+    std::int16_t day = 0;
+    std::int16_t month = 0;
+    std::int16_t year = 0;
+};
+
+// The place a return is cast for, as the return dialogs take it: a name, the
+// coordinates in minutes of arc and the zone offset in minutes, as in a chart.
+struct TimingPlace {
+    String place;
+    std::int16_t latitude = 0;
+    std::int16_t longitude = 0;
+    std::int16_t zoneOffset = 0;
+};
+
+// A computed timing chart, named by its caption, and whether its date fitted a
+// 16-bit year (when it did not, the chart holds the first or last date that does).
+struct TimedChart {
+    ChartRecord chart;
+    bool fits = true;
+};
+
+}  // namespace velmaroon
