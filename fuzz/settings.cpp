@@ -18,6 +18,7 @@
 #include "analysis/harmonics.h"
 #include "analysis/midpoints.h"
 #include "analysis/report.h"
+#include "app/inputs/view_inputs.h"
 #include "data/settings.h"
 #include "engine/chart.h"
 #include "graphics/wheel.h"
@@ -131,11 +132,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     chart.zoneOffset = -60;
     chart.houseSystem = state.houseSystem;
     computeChart(chart);
-    drawWheel(state);
-    drawReport(state, chart);
-    drawElementsAndAspects(state, chart);
-    drawMidpoints(state, chart);
-    drawHarmonics(state, chart, state.harmonicNumber);
+    const DrawContext draw = drawContextOf(state);
+    drawWheel(draw, chart, wheelOptionsOf(state, chart));
+    drawReport(draw, chart, reportOptionsOf(state, chart));
+    drawElementsAndAspects(draw, chart, pointOptionsOf(state));
+    drawMidpoints(draw, chart, pointOptionsOf(state));
+    drawHarmonics(draw, chart, harmonicOptionsOf(state));
 
     copyChart(chart, state.natalChart);
     state.timingFromDay = 1;

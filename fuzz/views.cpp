@@ -11,6 +11,7 @@
 #include "analysis/harmonics.h"
 #include "analysis/midpoints.h"
 #include "analysis/report.h"
+#include "app/inputs/view_inputs.h"
 #include "support/bounded_target.h"
 #include "support/drawing_state.h"
 #include "support/input_reader.h"
@@ -39,9 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     chart.latitude = birth[4];
     chart.longitude = birth[5];
 
-    drawReport(state, chart);
-    drawElementsAndAspects(state, chart);
-    drawMidpoints(state, chart);
-    drawHarmonics(state, chart, birth[6]);
+    const DrawContext draw = drawContextOf(state);
+    drawReport(draw, chart, reportOptionsOf(state, chart));
+    drawElementsAndAspects(draw, chart, pointOptionsOf(state));
+    drawMidpoints(draw, chart, pointOptionsOf(state));
+    state.harmonicNumber = birth[6];
+    drawHarmonics(draw, chart, harmonicOptionsOf(state));
     return 0;
 }

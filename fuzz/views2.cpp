@@ -9,6 +9,8 @@
 #include "app/state/app_state.h"
 #include "analysis/aspects/aspects.h"
 #include "analysis/relationship.h"
+#include "analysis/timing_view.h"
+#include "app/inputs/view_inputs.h"
 #include "engine/chart.h"
 #include "timing/timing_list.h"
 #include "support/birth_chart.h"
@@ -44,11 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ChartRecord one = chartOf(birth[0], houseSystems[0]);
     ChartRecord two = chartOf(birth[1], houseSystems[1]);
 
-    drawRelationshipAspects(state, one, two);
+    const DrawContext draw = drawContextOf(state);
+    drawRelationshipAspects(draw, one, two, pointOptionsOf(state));
     ChartRecord target1 = one;
-    computeComposite(state, one, two, target1);
+    computeComposite(one, two, target1);
     ChartRecord target2;
-    computeRelationshipChart(state, one, two, target2);
+    computeRelationshipChart(one, two, state.houseSystem, target2);
     if (target2.localTime < 0 || target2.localTime >= 1440) __builtin_trap();
 
     // The timing list may run below the page; nothing else is bounded there.
@@ -60,9 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.timingLongitude = timing[4];
     state.timingZoneOffset = timing[5];
     state.solarArcMethod = timing[6];
-    drawTimingList(state, one);
+    const TimingListOptions timingOptions = timingListOptionsOf(state);
+    drawTimingList(draw, computeTimingList(one, timingOptions), state.monthNames);
     // The chart the list leaves for the other views when the user asks for it.
-    ChartRecord work = one;
-    takeTimingListChart(state, work);
+    const ChartRecord work = timingListChart(one, timingOptions);
+    (void)work;
     return 0;
 }
