@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "runtime/image.h"
-#include "runtime/os2_bitmap.h"
+#include "base/image.h"
+#include "base/os2_bitmap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> file(data, size);

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "data/text_forms.h"
+#include "text/text_forms.h"
 
 using namespace velmaroon;
 

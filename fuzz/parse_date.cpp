@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/state/app_state.h"
-#include "data/text_forms.h"
+#include "text/text_forms.h"
 
 using namespace velmaroon;
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "data/text_forms.h"
+#include "text/text_forms.h"
 
 using namespace velmaroon;
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/profile.h"
-#include "runtime/profile_store.h"
+#include "base/profile.h"
+#include "base/profile_store.h"
 #include "support/scratch_folder.h"
 
 using namespace velmaroon;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "runtime/decimal.h"
-#include "runtime/numbers.h"
+#include "base/decimal.h"
+#include "base/numbers.h"
 
 using namespace velmaroon;
 

@@ -22,7 +22,7 @@
 #include "data/settings.h"
 #include "engine/chart.h"
 #include "graphics/wheel.h"
-#include "runtime/profile.h"
+#include "base/profile.h"
 #include "timing/progressions.h"
 #include "timing/returns.h"
 #include "support/bounded_target.h"

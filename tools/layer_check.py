@@ -3,20 +3,22 @@
 
 The layers, lowest first (each folder is one library, see src/CMakeLists.txt):
 
-    runtime           strings, numbers, profile store, drawing primitives, windows
+    base              strings, code page, numbers, profile store, drawing primitives, images
     engine            chart computation
     atlas             places of the world, their time zones, the legal offset of a date
-    data              text forms, birth-data and place files, settings
+    text              text forms of dates, times, angles and zones
+    data              birth-data and place files, settings
     analysis/aspects  aspect and symbol tables
     graphics          drawing page, stroke font, chart wheel
     timing            calendar, progressions, directions, returns, timing list
     analysis          report, elements, midpoints, harmonics, relationship, views
+    runtime           the window system: windows, controls, templates, help, print spooler
     graphics/print    printing the current view
     cli               the command-line companion
     app               the program: state, windows, dialogs, start-up (app/state and app/inputs too)
 
 platform, the Qt stand-in for the window system, stands beside them: it includes
-only runtime, and only cli and app include it. Qt headers belong to platform alone.
+only base and runtime, and only cli and app include it. Qt headers belong to platform alone.
 
 Every include that breaks these rules is listed. The run fails only for those not
 in tools/layer_check_allowed.txt (lines "src/including-file included-header"), which
@@ -30,10 +32,10 @@ import os
 import re
 import sys
 
-STACK = ["runtime", "engine", "atlas", "data", "analysis/aspects", "graphics", "timing", "analysis", "graphics/print",
-         "cli", "app"]
+STACK = ["base", "engine", "atlas", "text", "data", "analysis/aspects", "graphics", "timing", "analysis", "runtime",
+         "graphics/print", "cli", "app"]
 SIDE = "platform"
-SIDE_INCLUDES = {"runtime", SIDE}        # what platform may include
+SIDE_INCLUDES = {"base", "runtime", SIDE}        # what platform may include
 SIDE_USERS = {"cli", "app", SIDE}        # who may include platform
 ALIASES = {"app/state": "app", "app/inputs": "app"}           # folders that belong to a layer of another name
 FOLDERS = sorted(set(STACK) | {SIDE} | set(ALIASES), key=len, reverse=True)
@@ -74,7 +76,7 @@ def violations(src):
                     if other is None or other == own:
                         continue
                     if own == SIDE and other not in SIDE_INCLUDES:
-                        found.append((path, number, header, "platform includes only runtime"))
+                        found.append((path, number, header, "platform includes only base and runtime"))
                     elif other == SIDE and own not in SIDE_USERS:
                         found.append((path, number, header, "only cli and app include platform"))
                     elif own != SIDE and other != SIDE and STACK.index(other) > STACK.index(own):

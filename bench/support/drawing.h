@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/painter_target.h"
-#include "runtime/draw_target.h"
+#include "base/draw_target.h"
 
 namespace velmaroon::bench {
 

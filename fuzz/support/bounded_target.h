@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "runtime/draw_target.h"
+#include "base/draw_target.h"
 
 namespace velmaroon::fuzz {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "app/state/app_state.h"
-#include "runtime/draw_target.h"
+#include "base/draw_target.h"
 
 namespace velmaroon::fuzz {
 

@@ -6,7 +6,7 @@
 #include "analysis/aspects/aspects.h"
 #include "analysis/aspects/symbols.h"
 #include "graphics/draw_surface.h"
-#include "data/text_forms.h"
+#include "text/text_forms.h"
 #include "graphics/stroke_font.h"
 
 namespace velmaroon {

@@ -5,7 +5,7 @@
 #include "analysis/aspects/aspects.h"
 #include "analysis/aspects/symbols.h"
 #include "analysis/report.h"
-#include "data/text_forms.h"
+#include "text/text_forms.h"
 #include "graphics/draw_surface.h"
 #include "graphics/stroke_font.h"
 

@@ -12,7 +12,7 @@
 #include "engine/chart.h"
 #include "graphics/draw_surface.h"
 #include "graphics/stroke_font.h"
-#include "runtime/numbers.h"
+#include "base/numbers.h"
 #include "timing/calendar_date.h"
 
 namespace velmaroon {

@@ -9,7 +9,7 @@
 
 #include "analysis/point_options.h"
 #include "graphics/draw_surface.h"
-#include "runtime/strings.h"
+#include "base/strings.h"
 #include "engine/chart_record.h"
 
 namespace velmaroon {

@@ -6,7 +6,7 @@
 #include "analysis/aspects/aspects.h"
 #include "analysis/aspects/symbols.h"
 #include "analysis/user_text.h"
-#include "data/text_forms.h"
+#include "text/text_forms.h"
 #include "graphics/draw_surface.h"
 #include "graphics/stroke_font.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "graphics/wheel.h"
-#include "runtime/strings.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

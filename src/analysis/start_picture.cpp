@@ -1,7 +1,7 @@
 #include "analysis/start_picture.h"
 
 #include "analysis/start_picture_data.h"
-#include "runtime/image.h"
+#include "base/image.h"
 
 namespace velmaroon {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "analysis/aspects/symbols.h"
-#include "data/text_forms.h"
+#include "text/text_forms.h"
 #include "graphics/stroke_font.h"
-#include "runtime/numbers.h"
+#include "base/numbers.h"
 
 namespace velmaroon {
 

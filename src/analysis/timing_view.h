@@ -5,7 +5,7 @@
 // lunar returns below them. A long list runs off the bottom of the page; nothing
 // is paged.
 #include "graphics/draw_surface.h"
-#include "runtime/strings.h"
+#include "base/strings.h"
 #include "timing/timing_list.h"
 
 namespace velmaroon {

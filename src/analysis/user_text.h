@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "graphics/draw_surface.h"
-#include "runtime/strings.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

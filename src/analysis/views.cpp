@@ -13,8 +13,8 @@
 #include "analysis/start_picture.h"
 #include "graphics/stroke_font.h"
 #include "graphics/wheel.h"
-#include "runtime/draw_target.h"
-#include "runtime/image.h"
+#include "base/draw_target.h"
+#include "base/image.h"
 #include "analysis/timing_view.h"
 
 namespace velmaroon {
@@ -79,19 +79,14 @@ void drawCurrentView(const DrawContext& given, const ViewsInput& input, ViewWind
             const bool partners = input.partnerChart1 && input.partnerChart2 &&
                                   input.partnerChart1->status == validStatus &&
                                   input.partnerChart2->status == validStatus;
-            window->setMenuItemEnabled(menuComposite, partners);
-            window->setMenuItemEnabled(menuRelationship, partners);
+            window->enableRelationshipCommands(partners);
             if (input.surfaceStale) draw.target = window->renewDrawSurface();
             const bool composite = input.relationshipMethod == 1;
-            window->setMenuItemChecked(menuComposite, composite);
-            window->setMenuItemChecked(menuRelationship, !composite);
+            window->checkRelationshipMethod(composite);
         }
         clearDrawingArea(draw);
     }
-    if (input.view == Start && window) {
-        for (int id : startScreenDisabledButtons) window->setButtonEnabled(id, false);
-        for (int id : startScreenDisabledMenus) window->setMenuItemEnabled(id, false);
-    }
+    if (input.view == Start && window) window->disableChartCommands();
     if (ViewRenderer render = viewRenderer(input.view)) render(draw, input);
 }
 

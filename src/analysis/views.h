@@ -16,23 +16,26 @@
 #include "engine/chart_record.h"
 #include "graphics/draw_surface.h"
 #include "graphics/wheel.h"
-#include "runtime/strings.h"
+#include "base/strings.h"
 #include "timing/timing_list.h"
 
 namespace velmaroon {
 
-// What the dispatcher changes in the main window: its menu items, submenus and
-// tool-bar buttons by id, and its drawing surface. The main window implements it;
-// a caller without a window (printing, velmaroon-cli, tests) passes none.
+// What the dispatcher changes in the main window: the commands that depend on the
+// chart slots and the relationship method, and its drawing surface. The main
+// window implements it with its own menu and tool-bar ids; a caller without a
+// window (printing, velmaroon-cli, tests) passes none.
 class ViewWindow {
 public:
     virtual ~ViewWindow() = default;
-    // A menu item or submenu enabled or greyed (menu-item property 12).
-    virtual void setMenuItemEnabled(int id, bool enabled) = 0;
-    // A menu item's check mark (menu-item property 20).
-    virtual void setMenuItemChecked(int id, bool checked) = 0;
-    // A tool-bar button enabled or greyed (property 12).
-    virtual void setButtonEnabled(int id, bool enabled) = 0;
+    // The menu items "Composiet" and "Relatie" enabled (both partner charts valid)
+    // or greyed.
+    virtual void enableRelationshipCommands(bool enabled) = 0;
+    // The check mark on "Composiet" when composite is set, on "Relatie" otherwise.
+    virtual void checkRelationshipMethod(bool composite) = 0;
+    // Greys the tool-bar buttons and menu items that need a chart: the start
+    // screen shows none.
+    virtual void disableChartCommands() = 0;
     // Releases the window's drawing surface when there is one and obtains a new
     // surface of the client area in RGB mode, which it returns (nullptr when it
     // has none) and keeps as the window's surface.
@@ -56,15 +59,6 @@ struct ViewsInput {
     int relationshipMethod = 0;                // 1 composite, 0 relationship chart
     bool surfaceStale = false;                 // the window's surface is renewed first
 };
-
-// Menu and tool-bar ids the dispatcher touches.
-inline constexpr int menuComposite = 2019;     // "Composiet"
-inline constexpr int menuRelationship = 2020;  // "Relatie"
-// Greyed on the start screen: the tool-bar buttons that need a chart ...
-inline constexpr int startScreenDisabledButtons[6] = {3003, 3008, 3009, 3011, 3007, 3010};
-// ... and the menu items "Text", "Wiel", "Print" and the submenus "Relaties",
-// "Solars" and "Aspecten".
-inline constexpr int startScreenDisabledMenus[6] = {2002, 2003, 2004, 2016, 2021, 2012};
 
 // A renderer draws a whole view from the input on draw.target.
 using ViewRenderer = void (*)(const DrawContext& draw, const ViewsInput& input);
@@ -93,11 +87,12 @@ ViewRenderer viewRenderer(int view);
 // The view of a name of viewTable ("timing" gives Timing), or -1.
 int viewByName(std::string_view name);
 
-// Draws input.view. Unless printing: enables "Composiet" and "Relatie" when both
+// Draws input.view. Unless printing: enables the relationship commands when both
 // partner charts are valid (greys them otherwise), renews the window's surface
-// when surfaceStale is set (and draws on the new one), checks "Composiet" when
-// relationshipMethod is 1 and "Relatie" otherwise, and clears the drawing area.
-// The start screen first greys the buttons and menus that need a chart. Without
+// when surfaceStale is set (and draws on the new one), checks the composite
+// method when relationshipMethod is 1 and the relationship chart otherwise, and
+// clears the drawing area. The start screen first greys the commands that need a
+// chart. Without
 // a window the menu, button and surface steps are left out. A view outside 0..8
 // draws nothing.
 void drawCurrentView(const DrawContext& draw, const ViewsInput& input, ViewWindow* window = nullptr);

@@ -6,7 +6,7 @@
 #include "app/dialog_centring.h"
 #include "app/main_window.h"
 #include "app/program_resources.h"
-#include "runtime/image.h"
+#include "base/image.h"
 #include "runtime/windows.h"
 
 namespace velmaroon {

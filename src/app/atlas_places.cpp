@@ -8,7 +8,7 @@
 #include "atlas/atlas.h"
 #include "atlas/zone_offset.h"
 #include "data/place_file.h"
-#include "runtime/codepage.h"
+#include "base/codepage.h"
 
 namespace velmaroon {
 namespace {

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "app/state/app_state.h"
-#include "runtime/strings.h"
+#include "base/strings.h"
 #include "runtime/window.h"
 
 namespace velmaroon {

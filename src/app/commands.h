@@ -1,9 +1,31 @@
 #pragma once
-// The commands of the main window that open dialogs. The main window's command
-// table calls them by command id; each lives with its dialog. All of them work
-// on appState() and return when their dialog has closed.
+// The command ids of the main window, and the commands of the main window that
+// open dialogs. The main window's command table calls them by command id; each
+// lives with its dialog. All of them work on appState() and return when their
+// dialog has closed.
 
 namespace velmaroon {
+
+// Command ids of the main window: menu items, submenus and tool-bar buttons.
+enum CommandId : int {
+    OptionsButton = 2,
+    MenuPerson = 2001, MenuText = 2002, MenuWheel = 2003, MenuPrint = 2004, MenuLegend = 2005,
+    MenuOptions = 2006, MenuNames = 2008, MenuPlaces = 2009, MenuInfo = 2010, MenuExit = 2011,
+    SubmenuAspects = 2012, MenuAspects = 2013, MenuMidpoints = 2014, MenuHarmonics = 2015,
+    SubmenuRelations = 2016, MenuPerson1 = 2017, MenuPerson2 = 2018, MenuComposite = 2019, MenuRelationship = 2020,
+    SubmenuSolars = 2021, MenuSolar = 2022, MenuLunar = 2023, MenuProgressed = 2024,
+    MenuHelpIndex = 2026, MenuHelpGeneral = 2027, MenuHelpUsing = 2028, MenuHelpKeys = 2029,
+    PersonButton = 3002, WheelButton = 3003, ExitButton = 3004, LegendButton = 3006, ReportButton = 3007,
+    AspectsButton = 3008, RelationshipButton = 3009, TimingButton = 3010, PrintButton = 3011,
+};
+
+// Greyed on the start screen: the tool-bar buttons that need a chart ...
+inline constexpr int startScreenDisabledButtons[6] = {WheelButton,  AspectsButton, RelationshipButton,
+                                                      PrintButton, ReportButton,  TimingButton};
+// ... and the menu items "Text", "Wiel", "Print" and the submenus "Relaties",
+// "Solars" and "Aspecten".
+inline constexpr int startScreenDisabledMenus[6] = {MenuText,         MenuWheel,     MenuPrint,
+                                                    SubmenuRelations, SubmenuSolars, SubmenuAspects};
 
 void enterPerson();             // 2001 "Persoon", button 3002: person dialog, natal chart, report
 void editPartner(int partner);  // 2017 "Persoon1" (1), 2018 "Persoon2" (2)

@@ -8,10 +8,10 @@
 #include "app/program_resources.h"
 #include "app/state/app_state.h"
 #include "engine/calendar.h"
-#include "data/text_forms.h"
+#include "text/text_forms.h"
 #include "runtime/controls.h"
-#include "runtime/decimal.h"
-#include "runtime/numbers.h"
+#include "base/decimal.h"
+#include "base/numbers.h"
 
 namespace velmaroon {
 namespace {

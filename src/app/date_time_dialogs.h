@@ -6,7 +6,7 @@
 // spinner: its upper arrow decreases the value, its lower arrow increases it.
 #include <cstdint>
 
-#include "runtime/strings.h"
+#include "base/strings.h"
 #include "runtime/templates.h"
 #include "runtime/window.h"
 

@@ -1,6 +1,7 @@
 #include "app/dialog_cancel.h"
 
 #include "analysis/aspects/aspects.h"
+#include "app/commands.h"
 #include "app/main_window.h"
 #include "app/state/app_state.h"
 #include "runtime/window.h"
@@ -10,7 +11,9 @@ namespace velmaroon {
 namespace {
 
 // The commands whose enabling the views and the person command change.
-constexpr int switchedCommands[] = {3003, 3008, 3009, 3011, 3007, 3010, 2002, 2003, 2004, 2016, 2021, 2012, 2019, 2020};
+constexpr int switchedCommands[] = {
+    WheelButton, AspectsButton, RelationshipButton, PrintButton,   ReportButton,   TimingButton,  MenuText,
+    MenuWheel,   MenuPrint,     SubmenuRelations,   SubmenuSolars, SubmenuAspects, MenuComposite, MenuRelationship};
 
 struct ProgramState {
     AppState state;

@@ -23,7 +23,7 @@
 #include "graphics/print/print_page.h"
 #include "platform/desktop_services.h"
 #include "platform/window_surface.h"
-#include "runtime/draw_target.h"
+#include "base/draw_target.h"
 #include "runtime/help.h"
 #include "runtime/process.h"
 #include "runtime/windows.h"
@@ -31,19 +31,6 @@
 namespace velmaroon {
 
 namespace {
-
-// Command ids of the main window.
-enum Command : int {
-    OptionsButton = 2,
-    MenuPerson = 2001, MenuText = 2002, MenuWheel = 2003, MenuPrint = 2004, MenuLegend = 2005,
-    MenuOptions = 2006, MenuNames = 2008, MenuPlaces = 2009, MenuInfo = 2010, MenuExit = 2011,
-    MenuAspects = 2013, MenuMidpoints = 2014, MenuHarmonics = 2015,
-    MenuPerson1 = 2017, MenuPerson2 = 2018, MenuComposite = 2019, MenuRelationship = 2020,
-    MenuSolar = 2022, MenuLunar = 2023, MenuProgressed = 2024,
-    MenuHelpIndex = 2026, MenuHelpGeneral = 2027, MenuHelpUsing = 2028, MenuHelpKeys = 2029,
-    PersonButton = 3002, WheelButton = 3003, ExitButton = 3004, LegendButton = 3006, ReportButton = 3007,
-    AspectsButton = 3008, RelationshipButton = 3009, TimingButton = 3010, PrintButton = 3011,
-};
 
 // Tab reaches the buttons (they show the focus, Space presses them); a click leaves
 // the focus where it was.
@@ -89,8 +76,8 @@ constexpr MenuItemTemplate helpItems[] = {{MenuHelpIndex, "Help ~Index"},
                                           {MenuHelpUsing, "Help ~Gebruiken"},
                                           {MenuHelpKeys, "Help bij ~Toetsen"}};
 constexpr MenuItemTemplate menuBar[] = {
-    {2000, "~Velmaroon", menu::none, programItems}, {2012, "~Aspecten", menu::none, aspectItems},
-    {2016, "~Relaties", menu::none, relationItems}, {2021, "~Solars", menu::none, solarItems},
+    {2000, "~Velmaroon", menu::none, programItems}, {SubmenuAspects, "~Aspecten", menu::none, aspectItems},
+    {SubmenuRelations, "~Relaties", menu::none, relationItems}, {SubmenuSolars, "~Solars", menu::none, solarItems},
     {2025, "~Help", menu::none, helpItems},
 };
 constexpr MenuTemplate mainMenus[] = {{mainWindowTemplate, menuBar}};
@@ -148,9 +135,18 @@ void showDrawing() {
 
 class MainViewWindow final : public ViewWindow {
 public:
-    void setMenuItemEnabled(int id, bool enabled) override { enableCommand(id, enabled); }
-    void setMenuItemChecked(int id, bool checked) override { checkMenuItem(id, checked); }
-    void setButtonEnabled(int id, bool enabled) override { enableCommand(id, enabled); }
+    void enableRelationshipCommands(bool enabled) override {
+        enableCommand(MenuComposite, enabled);
+        enableCommand(MenuRelationship, enabled);
+    }
+    void checkRelationshipMethod(bool composite) override {
+        checkMenuItem(MenuComposite, composite);
+        checkMenuItem(MenuRelationship, !composite);
+    }
+    void disableChartCommands() override {
+        for (int id : startScreenDisabledButtons) enableCommand(id, false);
+        for (int id : startScreenDisabledMenus) enableCommand(id, false);
+    }
     DrawTarget* renewDrawSurface() override {
         AppState& state = appState();
         renewSurface(state);

@@ -8,10 +8,10 @@
 #include "app/dialog_centring.h"
 #include "app/map_picture.h"
 #include "app/program_resources.h"
-#include "data/text_forms.h"
+#include "text/text_forms.h"
 #include "runtime/controls.h"
-#include "runtime/numbers.h"
-#include "runtime/profile.h"
+#include "base/numbers.h"
+#include "base/profile.h"
 #include "runtime/windows.h"
 
 // The map definition dialog (template 3070): the picture file and the

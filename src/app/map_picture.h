@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/state/app_state.h"
-#include "runtime/profile.h"
+#include "base/profile.h"
 
 namespace velmaroon {
 

@@ -5,10 +5,10 @@
 #include "app/dialog_centring.h"
 #include "app/map_picture.h"
 #include "app/program_resources.h"
-#include "data/text_forms.h"
+#include "text/text_forms.h"
 #include "platform/window_surface.h"
 #include "runtime/controls.h"
-#include "runtime/numbers.h"
+#include "base/numbers.h"
 #include "runtime/windows.h"
 
 namespace velmaroon {

@@ -6,7 +6,7 @@
 #include "app/main_window.h"
 #include "app/state/app_state.h"
 #include "runtime/controls.h"
-#include "runtime/numbers.h"
+#include "base/numbers.h"
 #include "runtime/window.h"
 
 namespace velmaroon {

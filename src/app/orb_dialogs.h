@@ -4,7 +4,7 @@
 // number prompt with a spinner that sets harmonicNumber and serves the orb dialog
 // as the prompt for one family's orb. Both edit appState() while the user types;
 // neither has a cancel.
-#include "runtime/strings.h"
+#include "base/strings.h"
 #include "runtime/templates.h"
 
 namespace velmaroon {

@@ -35,7 +35,8 @@ void enterPerson() {
     s.partnerChart2.status = 0;
     s.surfaceStale = true;
     if (s.currentView == Start || s.currentView == Relationship) s.currentView = Report;
-    for (int id : {3003, 3008, 3009, 3011, 3007, 3010, 2002, 2003, 2004, 2016, 2021, 2012}) enableCommand(id, true);
+    for (int id : startScreenDisabledButtons) enableCommand(id, true);
+    for (int id : startScreenDisabledMenus) enableCommand(id, true);
     if (s.currentView == Timing) {
         // The list is drawn for the new person, and the other views show its solar
         // return, as after the timing command.

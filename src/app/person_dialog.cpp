@@ -13,9 +13,9 @@
 #include "data/birth_file.h"
 #include "data/data_folder.h"
 #include "data/place_file.h"
-#include "data/text_forms.h"
+#include "text/text_forms.h"
 #include "runtime/controls.h"
-#include "runtime/numbers.h"
+#include "base/numbers.h"
 
 namespace velmaroon {
 namespace {

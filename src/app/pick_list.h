@@ -8,7 +8,7 @@
 //   // the user double-clicked the third line (Zwolle): pick.index 2, pick.text "Zwolle"
 #include <span>
 
-#include "runtime/strings.h"
+#include "base/strings.h"
 #include "runtime/window.h"
 
 namespace velmaroon {

@@ -11,9 +11,9 @@
 #include "app/user_messages.h"
 #include "app/state/app_state.h"
 #include "data/data_folder.h"
-#include "data/text_forms.h"
+#include "text/text_forms.h"
 #include "runtime/controls.h"
-#include "runtime/numbers.h"
+#include "base/numbers.h"
 
 namespace velmaroon {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/desktop_services.h"
 #include "platform/qt_platform.h"
 #include "runtime/help.h"
-#include "runtime/image.h"
+#include "base/image.h"
 #include "runtime/window.h"
 #include "runtime/windows.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/strings.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

@@ -4,7 +4,7 @@
 // the date and place in appState().workChart and leaves the answer in the timing
 // fields of the state. The timing commands that ask it (3010 timing list, 2022
 // "Zon", 2023 "Maan", 2024 "Progressed") are runTimingCommand of app/commands.h.
-#include "runtime/strings.h"
+#include "base/strings.h"
 #include "runtime/templates.h"
 
 namespace velmaroon {

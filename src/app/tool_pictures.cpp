@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/embedded_resources.h"
-#include "runtime/image.h"
+#include "base/image.h"
 
 namespace velmaroon {
 

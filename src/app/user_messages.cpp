@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "data/data_folder.h"
-#include "runtime/codepage.h"
+#include "base/codepage.h"
 #include "runtime/windows.h"
 
 namespace velmaroon {

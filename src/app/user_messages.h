@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/data_lines.h"
-#include "runtime/strings.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

@@ -1,7 +1,7 @@
 // velmaroon-cli progress: the secondary progressed chart of a natal chart.
 #include "cli/commands.h"
 #include "cli/timing_json.h"
-#include "data/text_forms.h"
+#include "text/text_forms.h"
 #include "timing/progressions.h"
 
 #include <tuple>

@@ -11,12 +11,12 @@
 #include "analysis/aspects/aspects.h"
 #include "analysis/relationship.h"
 #include "analysis/views.h"
-#include "data/text_forms.h"
+#include "text/text_forms.h"
 #include "cli/commands.h"
 #include "cli/timing_json.h"
 #include "engine/chart.h"
 #include "graphics/print/print_page.h"
-#include "runtime/codepage.h"
+#include "base/codepage.h"
 #ifdef VELMAROON_PICTURE_FILES
 #include "platform/picture_file.h"
 #endif

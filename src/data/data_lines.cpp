@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "data/line_index.h"
-#include "runtime/numbers.h"
+#include "base/numbers.h"
 
 namespace velmaroon {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/strings.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

@@ -16,7 +16,7 @@
 
 #include "data/data_lines.h"
 #include "engine/chart_record.h"
-#include "runtime/strings.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "runtime/profile.h"
+#include "base/profile.h"
 
 namespace velmaroon {
 

@@ -28,7 +28,7 @@
 #include <string>
 
 #include "engine/chart_record.h"
-#include "runtime/strings.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

@@ -4,7 +4,7 @@
 // (0 = 0° Aries, 36000 = a full circle).
 #include <cstdint>
 
-#include "runtime/strings.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

@@ -5,7 +5,7 @@
 // Without a target the drawing calls do nothing.
 #include <cstdint>
 
-#include "runtime/draw_target.h"
+#include "base/draw_target.h"
 
 namespace velmaroon {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analysis/aspects/aspects.h"
-#include "data/text_forms.h"
+#include "text/text_forms.h"
 #include "graphics/stroke_font.h"
 
 namespace velmaroon {

@@ -17,8 +17,8 @@
 #include <cstddef>
 #include <memory>
 
-#include "runtime/draw_target.h"
-#include "runtime/image.h"
+#include "base/draw_target.h"
+#include "base/image.h"
 
 namespace velmaroon {
 

@@ -14,7 +14,7 @@
 #include <zlib.h>
 
 #include "platform/painter_target.h"
-#include "runtime/profile_store.h"
+#include "base/profile_store.h"
 
 namespace velmaroon {
 

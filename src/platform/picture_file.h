@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/draw_target.h"
+#include "base/draw_target.h"
 
 namespace velmaroon {
 

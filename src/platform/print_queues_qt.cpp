@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "platform/qt_text.h"
-#include "runtime/codepage.h"
+#include "base/codepage.h"
 
 namespace velmaroon {
 

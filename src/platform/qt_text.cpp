@@ -1,6 +1,6 @@
 #include "platform/qt_text.h"
 
-#include "runtime/codepage.h"
+#include "base/codepage.h"
 
 namespace velmaroon {
 

@@ -3,7 +3,7 @@
 // texts, at the boundary to the screen. Characters that code page 437 lacks become '?'.
 #include <QString>
 
-#include "runtime/strings.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

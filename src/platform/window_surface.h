@@ -6,7 +6,7 @@
 // shows or resizes the image, and taken up again at the next drawing call.
 #include <memory>
 
-#include "runtime/draw_target.h"
+#include "base/draw_target.h"
 #include "runtime/messages.h"
 
 namespace velmaroon {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "runtime/messages.h"
-#include "runtime/strings.h"
+#include "base/strings.h"
 #include "runtime/window.h"
 
 namespace velmaroon {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "runtime/messages.h"
-#include "runtime/strings.h"
+#include "base/strings.h"
 #include "runtime/templates.h"
 
 namespace velmaroon {

@@ -1,6 +1,6 @@
 #pragma once
 // Starting another program, such as the user's text editor for a data file.
-#include "runtime/strings.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/strings.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

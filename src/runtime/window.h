@@ -14,7 +14,7 @@
 #include "runtime/messages.h"
 #include "runtime/platform_interface.h"
 #include "runtime/properties.h"
-#include "runtime/strings.h"
+#include "base/strings.h"
 #include "runtime/templates.h"
 
 namespace velmaroon {

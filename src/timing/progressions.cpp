@@ -8,7 +8,7 @@
 #include "engine/chart.h"
 #include "engine/houses.h"
 #include "engine/sun_moon.h"
-#include "data/text_forms.h"
+#include "text/text_forms.h"
 #include "timing/calendar_date.h"
 #include "timing/directions.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The secondary progressed chart: one day after birth for each year of life.
 #include "engine/chart_record.h"
-#include "runtime/strings.h"
+#include "base/strings.h"
 #include "timing/timing_start.h"
 
 namespace velmaroon {

@@ -8,7 +8,7 @@
 #include "engine/calendar.h"
 #include "engine/chart.h"
 #include "engine/return_search.h"
-#include "runtime/numbers.h"
+#include "base/numbers.h"
 #include "timing/calendar_date.h"
 #include "timing/directions.h"
 #include "timing/returns.h"

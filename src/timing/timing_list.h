@@ -10,7 +10,7 @@
 #include "analysis/aspects/aspects.h"
 #include "engine/chart_record.h"
 #include "engine/point_sets.h"
-#include "runtime/strings.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

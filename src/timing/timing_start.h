@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/chart_record.h"
-#include "runtime/strings.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "analysis/aspects/symbols.h"
 #include "analysis/start_picture.h"
 #include "engine/chart.h"
-#include "runtime/image.h"
+#include "base/image.h"
 #include "view_recorder.h"
 
 namespace velmaroon {
@@ -21,18 +21,19 @@ namespace {
 
 // A main window that keeps the last state asked of every menu item and button.
 struct RecordingWindow : ViewWindow {
-    std::map<int, bool> menuEnabled, menuChecked, buttonEnabled;
+    std::optional<bool> relationshipEnabled, compositeChecked;
+    int chartCommandsDisabled = 0;
     int renewals = 0;
     AppState* state = nullptr;  // the main window renews the program's surface
-    void setMenuItemEnabled(int id, bool enabled) override { menuEnabled[id] = enabled; }
-    void setMenuItemChecked(int id, bool checked) override { menuChecked[id] = checked; }
-    void setButtonEnabled(int id, bool enabled) override { buttonEnabled[id] = enabled; }
+    void enableRelationshipCommands(bool enabled) override { relationshipEnabled = enabled; }
+    void checkRelationshipMethod(bool composite) override { compositeChecked = composite; }
+    void disableChartCommands() override { ++chartCommandsDisabled; }
     DrawTarget* renewDrawSurface() override {
         ++renewals;
         state->surfaceStale = false;
         return state->drawSurface;
     }
-    bool touched() const { return !menuEnabled.empty() || !menuChecked.empty() || !buttonEnabled.empty() || renewals; }
+    bool touched() const { return relationshipEnabled || compositeChecked || chartCommandsDisabled || renewals; }
 };
 
 ChartRecord computedChart(const char* name) {
@@ -59,21 +60,15 @@ struct Screen : ViewRecorder {
 TEST(ViewDispatcher, StartScreenGreysTheChartCommandsOnEveryRepaint) {
     Screen screen;
     screen.state.currentView = Start;
+    // A command may have enabled them in between: every repaint greys them again.
     drawCurrentView(drawContextOf(screen.state), viewsInputOf(screen.state), &screen.window);
-    for (int round = 0; round < 2; ++round) {
-        for (int id : {3003, 3008, 3009, 3011, 3007, 3010}) EXPECT_FALSE(screen.window.buttonEnabled.at(id)) << id;
-        for (int id : {2002, 2003, 2004, 2016, 2021, 2012}) EXPECT_FALSE(screen.window.menuEnabled.at(id)) << id;
-        // A command enables them; the next repaint greys them again.
-        for (auto& [id, enabled] : screen.window.buttonEnabled) enabled = true;
-        for (auto& [id, enabled] : screen.window.menuEnabled) enabled = true;
-        drawCurrentView(drawContextOf(screen.state), viewsInputOf(screen.state), &screen.window);
-    }
+    drawCurrentView(drawContextOf(screen.state), viewsInputOf(screen.state), &screen.window);
+    EXPECT_EQ(screen.window.chartCommandsDisabled, 2);
     // Another view leaves them as the commands set them.
     Screen report;
     report.state.currentView = Report;
     drawCurrentView(drawContextOf(report.state), viewsInputOf(report.state), &report.window);
-    EXPECT_TRUE(report.window.buttonEnabled.empty());
-    EXPECT_EQ(report.window.menuEnabled.count(2002), 0u);
+    EXPECT_EQ(report.window.chartCommandsDisabled, 0);
 }
 
 TEST(ViewDispatcher, RelationshipMenuFollowsThePartnersAndTheMethod) {
@@ -92,10 +87,8 @@ TEST(ViewDispatcher, RelationshipMenuFollowsThePartnersAndTheMethod) {
         screen.state.partnerChart2.status = static_cast<std::int16_t>(c.status2);
         screen.state.relationshipMethod = static_cast<std::int16_t>(c.method);
         drawCurrentView(drawContextOf(screen.state), viewsInputOf(screen.state), &screen.window);
-        EXPECT_EQ(screen.window.menuEnabled.at(menuComposite), c.enabled);
-        EXPECT_EQ(screen.window.menuEnabled.at(menuRelationship), c.enabled);
-        EXPECT_EQ(screen.window.menuChecked.at(menuComposite), c.compositeChecked);
-        EXPECT_EQ(screen.window.menuChecked.at(menuRelationship), !c.compositeChecked);
+        EXPECT_EQ(screen.window.relationshipEnabled, c.enabled);
+        EXPECT_EQ(screen.window.compositeChecked, c.compositeChecked);
     }
 }
 

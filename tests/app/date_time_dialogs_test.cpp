@@ -3,7 +3,7 @@
 #include "app/date_time_dialogs.h"
 #include "app/dialog_cancel.h"
 #include "person_dialog_fixture.h"
-#include "runtime/numbers.h"
+#include "base/numbers.h"
 
 namespace velmaroon::testing {
 namespace {

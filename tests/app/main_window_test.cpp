@@ -12,7 +12,8 @@
 #include "app_fixture.h"
 #include "platform/window_surface.h"
 #include "runtime/help.h"
-#include "runtime/image.h"
+#include "base/image.h"
+#include "app/commands.h"
 #include "app/print_command.h"
 #include "support/reference_chart.h"
 #include "support/scripted_print_backend.h"
@@ -83,8 +84,10 @@ TEST_F(Windows, EveryRepaintOnTheStartScreenDisablesTheChartCommandsAgain) {
     EXPECT_TRUE(enabled(3003));
     currentPlatform()->invalidate(mainWindow().client);
     processPendingEvents();
-    for (int id : startScreenDisabledButtons) EXPECT_FALSE(enabled(id)) << id;
-    for (int id : startScreenDisabledMenus) EXPECT_FALSE(enabled(id)) << id;
+    // The buttons wheel, aspects, relationship, print, report and timing list; the
+    // menu items "Text", "Wiel", "Print" and the submenus "Relaties", "Solars", "Aspecten".
+    for (int id : {3003, 3008, 3009, 3011, 3007, 3010}) EXPECT_FALSE(enabled(id)) << id;
+    for (int id : {2002, 2003, 2004, 2016, 2021, 2012}) EXPECT_FALSE(enabled(id)) << id;
     // With a chart the view commands work and a repaint leaves the commands alone.
     appState().workChart = referenceChart();
     enableCommand(3003, true);

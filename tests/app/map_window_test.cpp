@@ -9,7 +9,7 @@
 #include "app/map_window.h"
 #include "data/settings.h"
 #include "person_dialog_fixture.h"
-#include "runtime/profile.h"
+#include "base/profile.h"
 
 namespace velmaroon::testing {
 namespace {

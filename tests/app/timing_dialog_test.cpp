@@ -6,7 +6,7 @@
 #include "app/commands.h"
 #include "app/pick_list.h"
 #include "app/place_dialog.h"
-#include "runtime/numbers.h"
+#include "base/numbers.h"
 
 namespace velmaroon::testing {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/image.h"
-#include "runtime/os2_bitmap.h"
+#include "base/image.h"
+#include "base/os2_bitmap.h"
 
 namespace velmaroon {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/profile.h"
+#include "base/profile.h"
 
 namespace velmaroon {
 namespace {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/draw_target.h"
-#include "runtime/image.h"
+#include "base/draw_target.h"
+#include "base/image.h"
 
 namespace velmaroon {
 

@@ -1,6 +1,6 @@
 #include "timing/progressions.h"
 
-#include "data/text_forms.h"
+#include "text/text_forms.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 
 #include "analysis/aspects/symbols.h"
 #include "analysis/view_recorder.h"
-#include "data/text_forms.h"
+#include "text/text_forms.h"
 #include "engine/calendar.h"
 #include "engine/chart.h"
 #include "timing/calendar_date.h"

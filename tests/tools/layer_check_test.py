@@ -27,10 +27,12 @@ def run(files, allowed=""):
 class LayerCheck(unittest.TestCase):
     def test_includes_within_and_down_the_layers_pass(self):
         code, out = run({
-            "src/engine/chart.h": '#include "runtime/strings.h"\n#include "engine/angles.h"\n#include <vector>\n',
+            "src/engine/chart.h": '#include "base/strings.h"\n#include "engine/angles.h"\n#include <vector>\n',
+            "src/graphics/wheel.cpp": '#include "text/text_forms.h"\n#include "base/draw_target.h"\n',
+            "src/graphics/print/page.h": '#include "runtime/print_spooler.h"\n',
             "src/graphics/print/page.cpp": '#include "analysis/views.h"\n#include "graphics/wheel.h"\n',
             "src/app/main.cpp": '#include "platform/qt_platform.h"\n#include "app/state/app_state.h"\n',
-            "src/platform/qt.cpp": '#include <QWidget>\n#include "runtime/window.h"\n',
+            "src/platform/qt.cpp": '#include <QWidget>\n#include "runtime/window.h"\n#include "base/image.h"\n',
             "src/cli/render.cpp": '#include "platform/picture_file.h"\n',
         })
         self.assertEqual(code, 0, out)
@@ -38,6 +40,9 @@ class LayerCheck(unittest.TestCase):
     def test_each_crossing_fails(self):
         cases = {
             "upwards": ("src/engine/chart.h", '#include "data/settings.h"\n'),
+            "window code into the engine": ("src/engine/chart.cpp", '#include "runtime/window.h"\n'),
+            "window code into the data layer": ("src/data/settings.cpp", '#include "runtime/controls.h"\n'),
+            "files into the text forms": ("src/text/text_forms.cpp", '#include "data/settings.h"\n'),
             "into the app's state": ("src/graphics/wheel.h", '#include "app/state/app_state.h"\n'),
             "platform from below": ("src/graphics/wheel.cpp", '#include "platform/painter_target.h"\n'),
             "platform upwards": ("src/platform/target.cpp", '#include "graphics/wheel.h"\n'),

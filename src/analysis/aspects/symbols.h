@@ -12,7 +12,7 @@
 
 #include "analysis/aspects/aspects.h"
 #include "engine/chart_record.h"
-#include "runtime/strings.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/text_forms.h"
+#include "text/text_forms.h"
 
 namespace velmaroon {
 

@@ -8,8 +8,8 @@
 #include "data/place_file.h"
 #include "data/settings.h"
 #include "engine/chart_record.h"
-#include "runtime/image.h"
-#include "runtime/strings.h"
+#include "base/image.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

@@ -6,7 +6,7 @@
 #include "analysis/views.h"
 #include "graphics/draw_surface.h"
 #include "graphics/stroke_font.h"
-#include "runtime/draw_target.h"
+#include "base/draw_target.h"
 
 namespace velmaroon {
 

@@ -9,7 +9,7 @@
 #include "analysis/views.h"
 #include "graphics/draw_surface.h"
 #include "runtime/print_spooler.h"
-#include "runtime/strings.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

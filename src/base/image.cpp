@@ -1,4 +1,4 @@
-#include "runtime/image.h"
+#include "base/image.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <map>
 #include <utility>
 
-#include "runtime/os2_bitmap.h"
+#include "base/os2_bitmap.h"
 
 namespace velmaroon {
 

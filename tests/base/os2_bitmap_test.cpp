@@ -9,7 +9,7 @@
 #include <iterator>
 #include <vector>
 
-#include "runtime/os2_bitmap.h"
+#include "base/os2_bitmap.h"
 
 namespace velmaroon {
 namespace {

@@ -1,4 +1,4 @@
-#include "runtime/os2_bitmap.h"
+#include "base/os2_bitmap.h"
 
 #include <cstdint>
 #include <optional>

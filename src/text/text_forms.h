@@ -19,7 +19,7 @@
 #include <optional>
 
 #include "engine/chart_record.h"
-#include "runtime/strings.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

@@ -1,4 +1,4 @@
-#include "data/text_forms.h"
+#include "text/text_forms.h"
 
 #include "engine/calendar.h"
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/numbers.h"
+#include "base/numbers.h"
 
 namespace velmaroon {
 namespace {

@@ -1,4 +1,4 @@
-#include "runtime/profile_store.h"
+#include "base/profile_store.h"
 
 #include <dirent.h>
 #include <fcntl.h>

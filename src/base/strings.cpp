@@ -1,4 +1,4 @@
-#include "runtime/strings.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

@@ -1,4 +1,4 @@
-#include "runtime/profile.h"
+#include "base/profile.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/profile_store.h"
+#include "base/profile_store.h"
 
 namespace velmaroon {
 namespace {

@@ -1,8 +1,8 @@
-#include "runtime/numbers.h"
+#include "base/numbers.h"
 
 #include <gtest/gtest.h>
 
-#include "runtime/decimal.h"
+#include "base/decimal.h"
 
 namespace velmaroon {
 namespace {

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/strings.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

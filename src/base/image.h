@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "runtime/strings.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

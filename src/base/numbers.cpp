@@ -1,9 +1,9 @@
-#include "runtime/numbers.h"
+#include "base/numbers.h"
 
 #include <cstdio>
 #include <string>
 
-#include "runtime/decimal.h"
+#include "base/decimal.h"
 
 namespace velmaroon {
 

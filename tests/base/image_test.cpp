@@ -8,7 +8,7 @@
 #include <fstream>
 #include <vector>
 
-#include "runtime/image.h"
+#include "base/image.h"
 
 namespace velmaroon {
 namespace {

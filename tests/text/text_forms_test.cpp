@@ -1,4 +1,4 @@
-#include "data/text_forms.h"
+#include "text/text_forms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "runtime/profile.h"
+#include "base/profile.h"
 
 #include <time.h>
 
 #include <cstring>
 #include <map>
 
-#include "runtime/profile_store.h"
+#include "base/profile_store.h"
 
 namespace velmaroon {
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-#include "runtime/image.h"
+#include "base/image.h"
 
 namespace velmaroon {
 
