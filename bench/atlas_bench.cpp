@@ -51,11 +51,12 @@ void zoneOffset(benchmark::State& state) {
 BENCHMARK(zoneOffset)->Unit(benchmark::kMicrosecond);
 
 const bool registered = [] {
-    std::vector<std::string> queries = {"Den Haag", "den h", "liège", "sint michielsgestel", "s, zzz",
-                                        "a, zzz", "verenigde staten", "xqzwvk"};
+    std::vector<std::string> queries = {"Den Haag",         "den h", "liège", "sint michielsgestel", "s, zzz", "a, zzz",
+                                        "verenigde staten", "xqzwvk"};
     for (char letter = 'a'; letter <= 'z'; ++letter) queries.push_back(std::string(1, letter));
     for (const std::string& query : queries)
-        benchmark::RegisterBenchmark(("lookUp/\"" + query + "\"").c_str(), lookUp, query)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("lookUp/\"" + query + "\"").c_str(), lookUp, query)
+            ->Unit(benchmark::kMicrosecond);
     return true;
 }();
 

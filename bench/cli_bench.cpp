@@ -100,8 +100,7 @@ int main(int argc, char** argv) {
         }
         if (!ok) break;
         std::sort(rates.begin(), rates.end());
-        std::printf("  %6d lines: %7.0f charts a second, peak memory %ld KiB\n", lines, rates[rates.size() / 2],
-                    peak);
+        std::printf("  %6d lines: %7.0f charts a second, peak memory %ld KiB\n", lines, rates[rates.size() / 2], peak);
     }
     std::filesystem::remove_all(folder);
     if (!ok) std::printf("velmaroon-cli chart did not end well\n");

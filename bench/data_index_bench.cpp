@@ -130,13 +130,13 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime() *
-                                                                                          scale(run.time_unit);
+            if (run.run_type == Run::RT_Iteration)
+                nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime() * scale(run.time_unit);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%10s %14s %14s %15s %12s %14s\n", "persons", "first load ms", "keystroke us",
-                    "no match us", "pick list ms", "whole file ms");
+        std::printf("\n%10s %14s %14s %15s %12s %14s\n", "persons", "first load ms", "keystroke us", "no match us",
+                    "pick list ms", "whole file ms");
         for (long n : sizes) {
             const std::string arg = "/" + std::to_string(n);
             std::printf("%10ld %14.1f %14.2f %15.2f %12.1f %14.1f\n", n, at("firstLoad" + arg) / 1e6,

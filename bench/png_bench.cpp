@@ -58,7 +58,8 @@ void toolkitPng(benchmark::State& run) {
     for (auto _ : run) {
         PainterImageTarget target(bench::imageWidth, bench::imageHeight);
         drawWheelOn(target);
-        if (!target.image().save(QString::fromStdString(file), "PNG")) run.SkipWithError("the PNG could not be written");
+        if (!target.image().save(QString::fromStdString(file), "PNG"))
+            run.SkipWithError("the PNG could not be written");
     }
     run.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
     std::filesystem::remove(file);
@@ -112,10 +113,11 @@ int main(int argc, char** argv) {
     const auto program = reporter.rows["program_png_1440x1200"], toolkit = reporter.rows["toolkit_png_1440x1200"];
     const double drawing = reporter.rows["drawing_only_1440x1200"].ms;
     if (program.ms > 0 && toolkit.ms > 0)
-        std::printf("wheel to PNG, medians of %d: drawing %.1f ms; the program's writer %.1f ms more, %.0f bytes; "
-                    "the toolkit's %.1f ms more, %.0f bytes; size %+.1f %% (goal: within 15 %%)\n",
-                    repetitions, drawing, program.ms - drawing, program.bytes, toolkit.ms - drawing, toolkit.bytes,
-                    100 * (program.bytes / toolkit.bytes - 1));
+        std::printf(
+            "wheel to PNG, medians of %d: drawing %.1f ms; the program's writer %.1f ms more, %.0f bytes; "
+            "the toolkit's %.1f ms more, %.0f bytes; size %+.1f %% (goal: within 15 %%)\n",
+            repetitions, drawing, program.ms - drawing, program.bytes, toolkit.ms - drawing, toolkit.bytes,
+            100 * (program.bytes / toolkit.bytes - 1));
     benchmark::Shutdown();
     return 0;
 }

@@ -51,10 +51,10 @@ void storedValues(const ChartRecord& chart, std::int32_t (&out)[storedValueCount
 }
 
 std::string valueName(int index) {
-    static const char* points[pointCount] = {"Sun",        "Moon",     "Mercury",   "Venus",     "Mars",
-                                             "Jupiter",    "Saturn",   "Uranus",    "Neptune",   "Pluto",
-                                             "Persephone", "Hermes",   "Demeter",   "Node",      "Ascendant",
-                                             "MC",         "EastPoint", "Vertex",   "Pars",      "MeanNode"};
+    static const char* points[pointCount] = {"Sun",        "Moon",      "Mercury", "Venus",   "Mars",
+                                             "Jupiter",    "Saturn",    "Uranus",  "Neptune", "Pluto",
+                                             "Persephone", "Hermes",    "Demeter", "Node",    "Ascendant",
+                                             "MC",         "EastPoint", "Vertex",  "Pars",    "MeanNode"};
     if (index < 12) return "cusp " + std::to_string(index + 1);
     if (index < 12 + pointCount) return points[index - 12];
     return "retrograde mask";
@@ -83,9 +83,9 @@ Birth birthNumber(long i, long n) {
     b.month = date.month;
     b.year = date.year;
     b.localTime = static_cast<int>(r % 1440);
-    b.latitude = static_cast<int>((r >> 11) % 10799) - 5399;      // 89°59' S .. 89°59' N
-    b.longitude = static_cast<int>((r >> 25) % 21601) - 10800;    // 180° E .. 180° W
-    b.zoneOffset = 15 * (static_cast<int>((r >> 40) % 105) - 56); // -14:00 .. +12:00
+    b.latitude = static_cast<int>((r >> 11) % 10799) - 5399;       // 89°59' S .. 89°59' N
+    b.longitude = static_cast<int>((r >> 25) % 21601) - 10800;     // 180° E .. 180° W
+    b.zoneOffset = 15 * (static_cast<int>((r >> 40) % 105) - 56);  // -14:00 .. +12:00
     return b;
 }
 
@@ -338,26 +338,28 @@ int main(int argc, char** argv) {
         const long double distance = referenceDistanceOf(d, n, unrounded);
         const bool near = distance <= boundaryMargin;
         if (!near) ++beyondMargin;
-        std::printf("  %d-%02d-%04d %04d lat %d lon %d zone %d, house word %#x, %s: double %d, long double %d "
-                    "(exact %.12Lf, %.3Le from the boundary)%s\n",
-                    b.day, b.month, b.year, b.localTime, b.latitude, b.longitude, b.zoneOffset, d.houseWord,
-                    valueName(d.value).c_str(), d.fast, d.reference, unrounded, distance,
-                    near ? "" : "  <- not at a boundary");
+        std::printf(
+            "  %d-%02d-%04d %04d lat %d lon %d zone %d, house word %#x, %s: double %d, long double %d "
+            "(exact %.12Lf, %.3Le from the boundary)%s\n",
+            b.day, b.month, b.year, b.localTime, b.latitude, b.longitude, b.zoneOffset, d.houseWord,
+            valueName(d.value).c_str(), d.fast, d.reference, unrounded, distance, near ? "" : "  <- not at a boundary");
     }
-    std::printf("%ld return searches (solar and lunar): %zu stored moments differ; the largest shift of a "
-                "return moment is %.3Lf ms\n",
-                all.returns, all.returnDifferences.size(), all.largestShiftDays * 86400000);
+    std::printf(
+        "%ld return searches (solar and lunar): %zu stored moments differ; the largest shift of a "
+        "return moment is %.3Lf ms\n",
+        all.returns, all.returnDifferences.size(), all.largestShiftDays * 86400000);
     for (const ReturnDifference& d : all.returnDifferences) {
         const Birth b = birthNumber(d.birth, n);
         const long double distance = boundaryDistance(d.pair.reference.exactMinute);
         // A minute is 1/1440 of a day; the margin is taken in days.
         const bool near = distance / 1440 <= boundaryMargin;
         if (!near) ++beyondMargin;
-        std::printf("  %s of %d-%02d-%04d: double %d-%02d-%04d minute %d, long double %d-%02d-%04d minute %d "
-                    "(exact minute %.9Lf)%s\n",
-                    d.kind, b.day, b.month, b.year, d.pair.fast.day, d.pair.fast.month, d.pair.fast.year,
-                    d.pair.fast.minute, d.pair.reference.day, d.pair.reference.month, d.pair.reference.year,
-                    d.pair.reference.minute, d.pair.reference.exactMinute, near ? "" : "  <- not at a boundary");
+        std::printf(
+            "  %s of %d-%02d-%04d: double %d-%02d-%04d minute %d, long double %d-%02d-%04d minute %d "
+            "(exact minute %.9Lf)%s\n",
+            d.kind, b.day, b.month, b.year, d.pair.fast.day, d.pair.fast.month, d.pair.fast.year, d.pair.fast.minute,
+            d.pair.reference.day, d.pair.reference.month, d.pair.reference.year, d.pair.reference.minute,
+            d.pair.reference.exactMinute, near ? "" : "  <- not at a boundary");
     }
     std::printf("%ld true solar arcs: %zu differ in the arc shown or in the window\n", all.arcs,
                 all.arcDifferences.size());

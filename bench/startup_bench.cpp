@@ -118,10 +118,10 @@ int main(int argc, char** argv) {
     std::printf("first painted window, %d rounds in turn on the %s platform, medians:\n", pairs,
                 std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ? "display's" : "offscreen");
     std::printf("  the program                              %7.1f ms\n", median(programTimes));
-    std::printf("  smallest toolkit window, program's size  %7.1f ms, ratio %.2f pair by pair\n",
-                median(sameSizeTimes), median(sameSizeRatios));
-    std::printf("  smallest toolkit window, 640 x 480       %7.1f ms, ratio %.2f pair by pair\n",
-                median(smallTimes), median(smallRatios));
+    std::printf("  smallest toolkit window, program's size  %7.1f ms, ratio %.2f pair by pair\n", median(sameSizeTimes),
+                median(sameSizeRatios));
+    std::printf("  smallest toolkit window, 640 x 480       %7.1f ms, ratio %.2f pair by pair\n", median(smallTimes),
+                median(smallRatios));
     std::printf("  the same with a menu bar, program's size  %7.1f ms, ratio %.2f pair by pair\n", median(menuTimes),
                 median(menuRatios));
     std::printf("goal: a ratio of at most 1.3\n");

@@ -157,11 +157,11 @@ public:
             std::printf("%-8s %13.1f %9.1f %7.2f %7.0f\n", people[person].label, row.set, row.floor, row.ratio,
                         row.calls);
         }
-        std::printf("slowest timing set: %.3f ms (goal: under 1 ms here, well under 16 ms anywhere)\n",
-                    slowest / 1000);
-        std::printf("solar return search %.2f us, lunar return search %.2f us (goal: under 6 us), "
-                    "both precessed\n",
-                    searches_["solarSearchBench"] / 1000, searches_["lunarSearchBench"] / 1000);
+        std::printf("slowest timing set: %.3f ms (goal: under 1 ms here, well under 16 ms anywhere)\n", slowest / 1000);
+        std::printf(
+            "solar return search %.2f us, lunar return search %.2f us (goal: under 6 us), "
+            "both precessed\n",
+            searches_["solarSearchBench"] / 1000, searches_["lunarSearchBench"] / 1000);
     }
 
 private:

@@ -96,12 +96,13 @@ int main(int argc, char** argv) {
     };
     benchmark::RegisterBenchmark("clear_1440x1200", clearImage)->Unit(benchmark::kMillisecond);
     for (const Entry& e : entries)
-        benchmark::RegisterBenchmark(e.name, [e](benchmark::State& run) { drawView(run, e.view, e.hypotheticals, false); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(e.name, [e](benchmark::State& run) {
+            drawView(run, e.view, e.hypotheticals, false);
+        })->Unit(benchmark::kMillisecond);
     for (const Entry& e : entries)
-        benchmark::RegisterBenchmark((std::string(e.name) + "_cold").c_str(),
-                                     [e](benchmark::State& run) { drawView(run, e.view, e.hypotheticals, true); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string(e.name) + "_cold").c_str(), [e](benchmark::State& run) {
+            drawView(run, e.view, e.hypotheticals, true);
+        })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("timing_without_painting", timingWithoutPainting)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -121,10 +121,11 @@ int main(int argc, char** argv) {
     for (const View& view : views) {
         const double t = reporter.times[std::string(view.name) + "_1440x1200"];
         if (clear > 0 && t > 0)
-            std::printf("%s (with clearing) / clearing = %.1f; %s %.2f ms, goal under 5 ms (cold cache %.2f ms, "
-                        "1224x1020 %.2f ms)\n",
-                        view.name, t / clear, view.name, t, reporter.times[std::string(view.name) + "_1440x1200_cold"],
-                        reporter.times[std::string(view.name) + "_1224x1020"]);
+            std::printf(
+                "%s (with clearing) / clearing = %.1f; %s %.2f ms, goal under 5 ms (cold cache %.2f ms, "
+                "1224x1020 %.2f ms)\n",
+                view.name, t / clear, view.name, t, reporter.times[std::string(view.name) + "_1440x1200_cold"],
+                reporter.times[std::string(view.name) + "_1224x1020"]);
     }
     benchmark::Shutdown();
     return 0;

@@ -14,7 +14,7 @@ namespace velmaroon::bench {
 // The arguments of every call, by function, each list in the order of the calls.
 struct MathCalls {
     std::vector<double> sin, cos, sincos, tan, atan, asin, sqrt;
-    std::vector<double> fmod, fmax, fmin;  // first arguments
+    std::vector<double> fmod, fmax, fmin;     // first arguments
     std::vector<double> fmod2, fmax2, fmin2;  // second arguments
 
     long count() const;  // every call, a sincos counted once

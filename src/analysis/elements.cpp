@@ -74,7 +74,8 @@ std::string cellOrbText(int absDeviation) {
     return std::to_string(absDeviation / 100) + degreeSign + pad2(minutes).str();
 }
 
-const char* const aspectCellLegend = "Cel: het aspect en de afwijking van exact in graden en minuten (2`30 = 2 graden 30 minuten)";
+const char* const aspectCellLegend =
+    "Cel: het aspect en de afwijking van exact in graden en minuten (2`30 = 2 graden 30 minuten)";
 
 void drawAspectCell(const DrawContext& draw, int x, int y, int absDeviation, int row) {
     const std::string symbol(1, char(aspectGlyph(row)));
@@ -105,7 +106,8 @@ std::int32_t communicationIndexSum(const ChartRecord& chart, bool showHypothetic
     std::int32_t sum = 0;
     for (int r = 1; r < list.count; ++r) {
         for (int c = 0; c < r; ++c) {
-            const AspectMatch match = classifyAspect(separationOf(chart.points[list.point[r]], chart.points[list.point[c]]), aspects);
+            const AspectMatch match =
+                classifyAspect(separationOf(chart.points[list.point[r]], chart.points[list.point[c]]), aspects);
             if (match.kind >= 1) sum += match.orb - std::abs(int(match.deviation));
         }
     }

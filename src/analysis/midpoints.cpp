@@ -27,7 +27,8 @@ MidpointList buildMidpointList(const ChartRecord& chart, bool showHypotheticals)
         const int b = points.point[ib];
         for (int ia = 0; ia < ib; ++ia) {
             const int a = points.point[ia];
-            list.records[list.count++] = {std::int16_t(a), std::int16_t(b), midpointOf(chart.points[a], chart.points[b])};
+            list.records[list.count++] = {std::int16_t(a), std::int16_t(b),
+                                          midpointOf(chart.points[a], chart.points[b])};
         }
     }
     // Bubble sort: it swaps only neighbours that are out of order, so equal

@@ -126,10 +126,10 @@ void drawLegend(const DrawContext& draw) {
             const int j = column.points[i];
             drawLegendEntry(draw, column.x, 325 - 25 * i, pointGlyph(j), pointNames[j]);
         }
-    static constexpr int leftAspects[6] = {Conjunction, OutgoingConjunction, OutgoingSextile,
-                                           OutgoingSquare, OutgoingTrine, OutgoingOpposition};
-    static constexpr int rightAspects[6] = {Opposition, IncomingConjunction, IncomingSextile,
-                                            IncomingSquare, IncomingTrine, IncomingOpposition};
+    static constexpr int leftAspects[6] = {Conjunction,    OutgoingConjunction, OutgoingSextile,
+                                           OutgoingSquare, OutgoingTrine,       OutgoingOpposition};
+    static constexpr int rightAspects[6] = {Opposition,     IncomingConjunction, IncomingSextile,
+                                            IncomingSquare, IncomingTrine,       IncomingOpposition};
     for (int i = 0; i < 6; ++i) {
         drawLegendEntry(draw, 5, 175 - 25 * i, aspectGlyph(leftAspects[i]), aspectNames[leftAspects[i]]);
         drawLegendEntry(draw, 355, 175 - 25 * i, aspectGlyph(rightAspects[i]), aspectNames[rightAspects[i]]);

@@ -49,13 +49,12 @@ std::span<const PictureResource> aboutPictures() {
 WindowDescriptor aboutBox;
 
 MessageResult aboutProcedure(WindowHandle window, Message message, MessageParam first, MessageParam second) {
-    static const WindowHandlers handlers = WindowHandlers(&aboutBox)
-                                               .onLoaded([] { centreOverMainWindow(aboutBox); })
-                                               .onCommand([](int id) {
-                                                   if (id != okButton) return;
-                                                   appState().surfaceStale = true;
-                                                   closeWindow(aboutBox, 0);
-                                               });
+    static const WindowHandlers handlers =
+        WindowHandlers(&aboutBox).onLoaded([] { centreOverMainWindow(aboutBox); }).onCommand([](int id) {
+            if (id != okButton) return;
+            appState().surfaceStale = true;
+            closeWindow(aboutBox, 0);
+        });
     return runWindowProcedure(handlers, window, message, first, second);
 }
 

@@ -9,6 +9,7 @@ namespace velmaroon {
 // Command ids of the main window: menu items, submenus and tool-bar buttons.
 enum CommandId : int {
     OptionsButton = 2,
+    // clang-format off
     MenuPerson = 2001, MenuText = 2002, MenuWheel = 2003, MenuPrint = 2004, MenuLegend = 2005,
     MenuOptions = 2006, MenuNames = 2008, MenuPlaces = 2009, MenuInfo = 2010, MenuExit = 2011,
     SubmenuAspects = 2012, MenuAspects = 2013, MenuMidpoints = 2014, MenuHarmonics = 2015,
@@ -17,22 +18,23 @@ enum CommandId : int {
     MenuHelpIndex = 2026, MenuHelpGeneral = 2027, MenuHelpUsing = 2028, MenuHelpKeys = 2029,
     PersonButton = 3002, WheelButton = 3003, ExitButton = 3004, LegendButton = 3006, ReportButton = 3007,
     AspectsButton = 3008, RelationshipButton = 3009, TimingButton = 3010, PrintButton = 3011,
+    // clang-format on
 };
 
 // Greyed on the start screen: the tool-bar buttons that need a chart ...
-inline constexpr int startScreenDisabledButtons[6] = {WheelButton,  AspectsButton, RelationshipButton,
+inline constexpr int startScreenDisabledButtons[6] = {WheelButton, AspectsButton, RelationshipButton,
                                                       PrintButton, ReportButton,  TimingButton};
 // ... and the menu items "Text", "Wiel", "Print" and the submenus "Relaties",
 // "Solars" and "Aspecten".
 inline constexpr int startScreenDisabledMenus[6] = {MenuText,         MenuWheel,     MenuPrint,
                                                     SubmenuRelations, SubmenuSolars, SubmenuAspects};
 
-void enterPerson();             // 2001 "Persoon", button 3002: person dialog, natal chart, report
-void editPartner(int partner);  // 2017 "Persoon1" (1), 2018 "Persoon2" (2)
-void showRelationship();        // button 3009: both partners, then the relationship view
-void openOptions();             // 2006 "Options", button 2: options dialog
-void showAboutBox();            // 2010 "Info"
-void showHarmonics();           // 2015 "Harmonischen": harmonic dialog, then the harmonics view
+void enterPerson();                    // 2001 "Persoon", button 3002: person dialog, natal chart, report
+void editPartner(int partner);         // 2017 "Persoon1" (1), 2018 "Persoon2" (2)
+void showRelationship();               // button 3009: both partners, then the relationship view
+void openOptions();                    // 2006 "Options", button 2: options dialog
+void showAboutBox();                   // 2010 "Info"
+void showHarmonics();                  // 2015 "Harmonischen": harmonic dialog, then the harmonics view
 void runTimingCommand(int commandId);  // 3010 timing list, 2022 "Zon", 2023 "Maan", 2024 "Progressed"
 
 }  // namespace velmaroon

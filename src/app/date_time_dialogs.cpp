@@ -42,8 +42,8 @@ constexpr ControlTemplate timeControls[] = {
 };
 
 WindowDescriptor dateDescriptor, timeDescriptor;
-bool monthsFilled = false;   // the month list is filled once per opening
-bool settingUp = false;      // the time dialog is filling its controls
+bool monthsFilled = false;  // the month list is filled once per opening
+bool settingUp = false;     // the time dialog is filling its controls
 
 ChartRecord& chart() { return appState().workChart; }
 WindowDescriptor dateControl(int id) { return findChild(dateDescriptor, id, ""); }
@@ -117,7 +117,7 @@ void dateScroll(int id, int command) {
     ChartRecord& c = chart();
     if (command != SB_LINEUP && command != SB_LINEDOWN) return;
     if (id == daySpinner) {
-        c.day = steppedDay(c.day, command == SB_LINEUP ? 1 : -1, c.month, c.year);   // the upper arrow raises
+        c.day = steppedDay(c.day, command == SB_LINEUP ? 1 : -1, c.month, c.year);  // the upper arrow raises
         showDay();
     } else if (id == yearSpinner) {
         c.year = static_cast<std::int16_t>(c.year + (command == SB_LINEUP ? 1 : -1));
@@ -125,18 +125,17 @@ void dateScroll(int id, int command) {
     }
 }
 
-const WindowHandlers dateHandlers = WindowHandlers(&dateDescriptor)
-                                        .onLoaded([] { setUpDate(true); })
-                                        .onCommand([](int id) {
-                                            if (id != okButton) return;
-                                            const WindowDescriptor field = dateControl(yearField);
-                                            if (!acceptChartYear(chart().year, getTextProperty(field).trimmed(),
-                                                                 field, String("Datum")))
-                                                return;
-                                            closeWindow(dateDescriptor, 0);
-                                        })
-                                        .onControl(dateControlEvent)
-                                        .onScroll(dateScroll);
+const WindowHandlers dateHandlers =
+    WindowHandlers(&dateDescriptor)
+        .onLoaded([] { setUpDate(true); })
+        .onCommand([](int id) {
+            if (id != okButton) return;
+            const WindowDescriptor field = dateControl(yearField);
+            if (!acceptChartYear(chart().year, getTextProperty(field).trimmed(), field, String("Datum"))) return;
+            closeWindow(dateDescriptor, 0);
+        })
+        .onControl(dateControlEvent)
+        .onScroll(dateScroll);
 
 MessageResult dateProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
     return runWindowProcedure(dateHandlers, w, m, a, b);
@@ -190,7 +189,7 @@ void timeScroll(int id, int command) {
     ChartRecord& c = chart();
     if (command != SB_LINEUP && command != SB_LINEDOWN) return;
     if (id == hourSpinner) {
-        int t = c.localTime + (command == SB_LINEUP ? 60 : -60);   // the upper arrow raises
+        int t = c.localTime + (command == SB_LINEUP ? 60 : -60);  // the upper arrow raises
         if (t < 0) t += 1440;
         if (t >= 1440) t -= 1440;
         c.localTime = static_cast<std::int16_t>(t);
@@ -217,12 +216,16 @@ MessageResult timeProcedure(WindowHandle w, Message m, MessageParam a, MessagePa
 
 }  // namespace
 
-const WindowTemplate dateDialogTemplate{dateDialogId, TemplateKind::Dialog, "Datum", 72, 68, 220, 74,
-                                        frame::titleBar | frame::systemMenu | frame::dialogBorder, nullptr,
-                                        dateControls};
-const WindowTemplate timeDialogTemplate{timeDialogId, TemplateKind::Dialog, "Tijd", 131, 65, 131, 70,
-                                        frame::titleBar | frame::systemMenu | frame::dialogBorder, nullptr,
-                                        timeControls};
+const WindowTemplate dateDialogTemplate{dateDialogId, TemplateKind::Dialog,
+                                        "Datum",      72,
+                                        68,           220,
+                                        74,           frame::titleBar | frame::systemMenu | frame::dialogBorder,
+                                        nullptr,      dateControls};
+const WindowTemplate timeDialogTemplate{timeDialogId, TemplateKind::Dialog,
+                                        "Tijd",       131,
+                                        65,           131,
+                                        70,           frame::titleBar | frame::systemMenu | frame::dialogBorder,
+                                        nullptr,      timeControls};
 
 std::int16_t typedDay(int typed, int month, int year) {
     const int last = daysInMonth(month, year);
@@ -243,7 +246,8 @@ std::int16_t steppedDay(int day, int delta, int month, int year) {
 bool acceptChartYear(int year, const String& typed, const WindowDescriptor& field, const String& title) {
     if (isChartYear(year)) return true;
     refuseField(field, title,
-                String("Het jaar ") + typed + String(" valt buiten de jaren waarvoor een horoscoop berekend kan worden (") +
+                String("Het jaar ") + typed +
+                    String(" valt buiten de jaren waarvoor een horoscoop berekend kan worden (") +
                     wholeNumberText(earliestChartYear) + String(" tot en met ") + wholeNumberText(latestChartYear) +
                     String("). Verbeter het jaar."));
     return false;

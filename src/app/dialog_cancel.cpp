@@ -25,7 +25,8 @@ struct ProgramState {
 std::shared_ptr<void> saveProgramState() {
     auto copy = std::make_shared<ProgramState>();
     copy->state = appState();
-    for (std::size_t i = 0; i < std::size(switchedCommands); ++i) copy->enabled[i] = commandEnabled(switchedCommands[i]);
+    for (std::size_t i = 0; i < std::size(switchedCommands); ++i)
+        copy->enabled[i] = commandEnabled(switchedCommands[i]);
     return copy;
 }
 

@@ -18,8 +18,8 @@ void centreOverMainWindow(const WindowDescriptor& window) {
     // The frame's outer rectangle, read from the window system itself: a frame hands
     // the property messages to its client, which may answer for its own area.
     const WindowDescriptor main = mainWindowDescriptor();
-    const Rect around = main.window == desktopHandle || main.window == 0 ? platform->desktopRect()
-                                                                         : platform->rect(main.window);
+    const Rect around =
+        main.window == desktopHandle || main.window == 0 ? platform->desktopRect() : platform->rect(main.window);
     const long width = getProperty(window, property::width);
     const long height = getProperty(window, property::height);
     setProperty(window, property::x, std::max(0L, around.x + around.width / 2 - width / 2));

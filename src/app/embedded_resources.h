@@ -8,9 +8,9 @@
 namespace velmaroon {
 
 struct EmbeddedResource {
-    const char* name;             // file name below resources/, e.g. "icons/1000_wheel.ico"
+    const char* name;  // file name below resources/, e.g. "icons/1000_wheel.ico"
     const unsigned char* data;
-    std::size_t size;             // bytes
+    std::size_t size;  // bytes
 };
 
 extern const EmbeddedResource embeddedResources[];  // ended by an entry with name nullptr

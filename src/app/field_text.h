@@ -6,8 +6,8 @@
 namespace velmaroon {
 
 enum class RefreshScope {
-    AllFields,       // after a sub-dialog, on loading and when a field loses the focus
-    ExceptFocused,   // a repaint: the field the user is typing in keeps its text
+    AllFields,      // after a sub-dialog, on loading and when a field loses the focus
+    ExceptFocused,  // a repaint: the field the user is typing in keeps its text
 };
 
 // Writes text into the field only when it differs from the field's text, so that

@@ -60,24 +60,30 @@ constexpr WindowTemplate mainTemplates[] = {
 // "~" marks the letter that opens a menu with Alt (or chooses an item in an open menu).
 constexpr MenuItemTemplate editItems[] = {{MenuNames, "~Namen"}, {MenuPlaces, "~Plaatsen"}};
 constexpr MenuItemTemplate programItems[] = {
-    {MenuPerson, "~Persoon"}, {MenuText, "~Text"},       {MenuWheel, "~Wiel"}, {MenuPrint, "P~rint"},
-    {MenuLegend, "~Legende"}, {MenuOptions, "~Options"}, {0, "", menu::separator},
-    {2007, "~Edit", menu::none, editItems},              {0, "", menu::separator},
-    {MenuInfo, "~Info"},      {MenuExit, "E~xit"},
+    {MenuPerson, "~Persoon"}, {MenuText, "~Text"},
+    {MenuWheel, "~Wiel"},     {MenuPrint, "P~rint"},
+    {MenuLegend, "~Legende"}, {MenuOptions, "~Options"},
+    {0, "", menu::separator}, {2007, "~Edit", menu::none, editItems},
+    {0, "", menu::separator}, {MenuInfo, "~Info"},
+    {MenuExit, "E~xit"},
 };
 constexpr MenuItemTemplate aspectItems[] = {
     {MenuAspects, "~Aspecten"}, {MenuMidpoints, "~Midpunten"}, {MenuHarmonics, "~Harmonischen"}};
-constexpr MenuItemTemplate relationItems[] = {
-    {MenuPerson1, "Persoon~1"}, {MenuPerson2, "Persoon~2"}, {0, "", menu::separator},
-    {MenuComposite, "~Composiet", menu::checked}, {MenuRelationship, "~Relatie"}};
+constexpr MenuItemTemplate relationItems[] = {{MenuPerson1, "Persoon~1"},
+                                              {MenuPerson2, "Persoon~2"},
+                                              {0, "", menu::separator},
+                                              {MenuComposite, "~Composiet", menu::checked},
+                                              {MenuRelationship, "~Relatie"}};
 constexpr MenuItemTemplate solarItems[] = {{MenuSolar, "~Zon"}, {MenuLunar, "~Maan"}, {MenuProgressed, "~Progressed"}};
 constexpr MenuItemTemplate helpItems[] = {{MenuHelpIndex, "Help ~Index"},
                                           {MenuHelpGeneral, "~Algemene Help"},
                                           {MenuHelpUsing, "Help ~Gebruiken"},
                                           {MenuHelpKeys, "Help bij ~Toetsen"}};
 constexpr MenuItemTemplate menuBar[] = {
-    {2000, "~Velmaroon", menu::none, programItems}, {SubmenuAspects, "~Aspecten", menu::none, aspectItems},
-    {SubmenuRelations, "~Relaties", menu::none, relationItems}, {SubmenuSolars, "~Solars", menu::none, solarItems},
+    {2000, "~Velmaroon", menu::none, programItems},
+    {SubmenuAspects, "~Aspecten", menu::none, aspectItems},
+    {SubmenuRelations, "~Relaties", menu::none, relationItems},
+    {SubmenuSolars, "~Solars", menu::none, solarItems},
     {2025, "~Help", menu::none, helpItems},
 };
 constexpr MenuTemplate mainMenus[] = {{mainWindowTemplate, menuBar}};
@@ -85,20 +91,20 @@ constexpr MenuTemplate mainMenus[] = {{mainWindowTemplate, menuBar}};
 // The keys of the common commands; "Help bij Toetsen" lists them. The views go in
 // the order of the tool strip. F1 (help) and F10 (the menu bar) need no entry.
 constexpr AcceleratorTemplate mainKeys[] = {
-    {0, 'N', accel::ctrl, MenuPerson},        {0, 'P', accel::ctrl, MenuPrint},
-    {0, '1', accel::ctrl, MenuText},          {0, '2', accel::ctrl, MenuWheel},
-    {0, '3', accel::ctrl, MenuAspects},       {0, '4', accel::ctrl, MenuMidpoints},
-    {0, '5', accel::ctrl, MenuHarmonics},     {0, '6', accel::ctrl, RelationshipButton},
-    {0, '7', accel::ctrl, TimingButton},      {0, 'L', accel::ctrl, MenuLegend},
-    {0, 'O', accel::ctrl, MenuOptions},       {0, 'Q', accel::ctrl, MenuExit},
+    {0, 'N', accel::ctrl, MenuPerson},    {0, 'P', accel::ctrl, MenuPrint},
+    {0, '1', accel::ctrl, MenuText},      {0, '2', accel::ctrl, MenuWheel},
+    {0, '3', accel::ctrl, MenuAspects},   {0, '4', accel::ctrl, MenuMidpoints},
+    {0, '5', accel::ctrl, MenuHarmonics}, {0, '6', accel::ctrl, RelationshipButton},
+    {0, '7', accel::ctrl, TimingButton},  {0, 'L', accel::ctrl, MenuLegend},
+    {0, 'O', accel::ctrl, MenuOptions},   {0, 'Q', accel::ctrl, MenuExit},
 };
 constexpr AcceleratorTable mainAccelerators[] = {{mainWindowTemplate, mainKeys}};
 
 // The tool-strip buttons from the top, with the names their tooltips show.
 constexpr std::pair<int, const char*> toolButtons[] = {
-    {PersonButton, "Persoon"}, {ReportButton, "Tekst"}, {WheelButton, "Wiel"},   {AspectsButton, "Aspecten"},
-    {RelationshipButton, "Relaties"}, {TimingButton, "Timing"}, {PrintButton, "Print"},
-    {OptionsButton, "Opties"}, {LegendButton, "Legende"}, {ExitButton, "Einde"},
+    {PersonButton, "Persoon"},        {ReportButton, "Tekst"},  {WheelButton, "Wiel"},  {AspectsButton, "Aspecten"},
+    {RelationshipButton, "Relaties"}, {TimingButton, "Timing"}, {PrintButton, "Print"}, {OptionsButton, "Opties"},
+    {LegendButton, "Legende"},        {ExitButton, "Einde"},
 };
 
 WindowDescriptor mainDescriptor;
@@ -200,10 +206,18 @@ void showRelationshipChart(bool composite) {
 
 void mainCommand(int id) {
     switch (id) {
-    case MenuText: if (viewShown()) showView(Report); break;
-    case ReportButton: if (chartValid()) showView(Report); break;
-    case MenuWheel: if (viewShown()) showView(Wheel); break;
-    case WheelButton: if (chartValid()) showView(Wheel); break;
+    case MenuText:
+        if (viewShown()) showView(Report);
+        break;
+    case ReportButton:
+        if (chartValid()) showView(Report);
+        break;
+    case MenuWheel:
+        if (viewShown()) showView(Wheel);
+        break;
+    case WheelButton:
+        if (chartValid()) showView(Wheel);
+        break;
     case MenuPrint:
     case PrintButton:
         runCancellableCommand([] { printCurrentView(appState(), programSpooler(), mainDescriptor); });
@@ -224,8 +238,12 @@ void mainCommand(int id) {
     case MenuExit:
     case ExitButton: quitApplication(0); break;
     case MenuAspects:
-    case AspectsButton: if (chartValid()) showView(Aspects); break;
-    case MenuMidpoints: if (chartValid()) showView(Midpoints); break;
+    case AspectsButton:
+        if (chartValid()) showView(Aspects);
+        break;
+    case MenuMidpoints:
+        if (chartValid()) showView(Midpoints);
+        break;
     case MenuComposite: showRelationshipChart(true); break;
     case MenuRelationship: showRelationshipChart(false); break;
     case MenuHelpIndex:
@@ -254,7 +272,8 @@ void mainCommand(int id) {
 // The timing list names the solar return it leaves in workChart while it is drawn:
 // the title follows.
 void showViewTitle(const AppState& state) {
-    if (state.currentView == Timing && !state.windowTitle.isAbsent() && getTextProperty(mainDescriptor) != state.windowTitle)
+    if (state.currentView == Timing && !state.windowTitle.isAbsent() &&
+        getTextProperty(mainDescriptor) != state.windowTitle)
         setTextProperty(mainDescriptor, state.windowTitle);
 }
 
@@ -281,9 +300,9 @@ void paintMainWindow() {
 // The size of the tool-strip buttons and their spacing, in pixels, as the template
 // gives them at the font of this screen; taken when the window is loaded.
 struct ToolStripCells {
-    int width = 0, height = 0;   // one button's cell
-    int rowGap = 0;              // between two rows
-    int margin = 0;              // left of the first column, right of the last, between columns
+    int width = 0, height = 0;  // one button's cell
+    int rowGap = 0;             // between two rows
+    int margin = 0;             // left of the first column, right of the last, between columns
     int stripX = 0;
 };
 ToolStripCells cells;
@@ -298,7 +317,8 @@ void measureToolStrip() {
         c.width = std::max(c.width, static_cast<int>(getProperty(b, property::width)));
         c.height = std::max(c.height, static_cast<int>(getProperty(b, property::height)));
     }
-    c.rowGap = std::max(2, static_cast<int>(getProperty(first, property::y) - getProperty(second, property::y)) - c.height);
+    c.rowGap =
+        std::max(2, static_cast<int>(getProperty(first, property::y) - getProperty(second, property::y)) - c.height);
     c.stripX = static_cast<int>(getProperty(strip, property::x));
     c.margin = std::max(2, static_cast<int>(getProperty(strip, property::width) - c.width) / 2);
     cells = c;
@@ -354,20 +374,13 @@ MessageResult mainProcedure(WindowHandle window, Message message, MessageParam f
     }
     if (mainDescriptor.window == 0) return defaultProcessing(window, message, first, second);
     switch (message) {
-    case WM_COMMAND:
-        mainCommand(lowWord(first));
-        return 0;
-    case WM_PAINT:
-        paintMainWindow();
-        return 0;
-    case WM_CLOSE:
-        closeWindow(mainDescriptor, 0);
-        return 0;
+    case WM_COMMAND: mainCommand(lowWord(first)); return 0;
+    case WM_PAINT: paintMainWindow(); return 0;
+    case WM_CLOSE: closeWindow(mainDescriptor, 0); return 0;
     case WM_PRESPARAMCHANGED:
         if (Platform* p = currentPlatform()) p->invalidate(window);
         return 0;
-    case WM_ERASEBACKGROUND:
-        return 0;   // the repaint fills the background itself
+    case WM_ERASEBACKGROUND: return 0;  // the repaint fills the background itself
     case WM_WINDOWPOSCHANGED:
         if (second & SWP_SIZE) {
             broadcastToDescendants(window, WM_GUIPARENTRESIZED);
@@ -378,13 +391,9 @@ MessageResult mainProcedure(WindowHandle window, Message message, MessageParam f
         if (handleClientKey(window, first, second)) return 1;
         return defaultProcessing(window, message, first, second);
     case WM_GUIGETPROPERTY:
-    case WM_GUISETPROPERTY:
-        return defaultProcessing(mainDescriptor.window, message, first, second);
-    case WM_GUIWINDOWLOADED:
-        onLoaded();
-        return 0;
-    default:
-        return defaultProcessing(window, message, first, second);
+    case WM_GUISETPROPERTY: return defaultProcessing(mainDescriptor.window, message, first, second);
+    case WM_GUIWINDOWLOADED: onLoaded(); return 0;
+    default: return defaultProcessing(window, message, first, second);
     }
 }
 
@@ -410,8 +419,7 @@ namespace {
 // pixels (or the whole window, when smaller) inside it.
 bool reachable(const Rect& window, const Rect& screen) {
     const int left = std::max(window.x, screen.x), right = std::min(window.x + window.width, screen.x + screen.width);
-    const int bottom = std::max(window.y, screen.y),
-              top = std::min(window.y + window.height, screen.y + screen.height);
+    const int bottom = std::max(window.y, screen.y), top = std::min(window.y + window.height, screen.y + screen.height);
     return window.y + window.height <= screen.y + screen.height && right - left >= std::min(100, window.width) &&
            top - bottom >= std::min(50, window.height);
 }
@@ -435,7 +443,8 @@ Rect mainWindowPlacement(const Rect& stored, std::span<const Rect> screens) {
 
 bool commandEnabled(int id) {
     if (!haveMainWindow()) return false;
-    if (childWithId(mainDescriptor.client, id)) return getProperty(findChild(mainDescriptor, id, ""), property::enabled);
+    if (childWithId(mainDescriptor.client, id))
+        return getProperty(findChild(mainDescriptor, id, ""), property::enabled);
     return getProperty(findChild(mainDescriptor, id, "Menu Item"), property::enabled);
 }
 
@@ -451,8 +460,7 @@ void updateGeometry() {
     // The drawing area is the client (below the menu bar); the page is fitted to it.
     const Rect client = currentPlatform()->rect(mainDescriptor.client);
     const WindowDescriptor strip = findChild(mainDescriptor, toolStripId, "");
-    computeGeometry(appState(), client.width, client.height,
-                    static_cast<int>(getProperty(strip, property::width)));
+    computeGeometry(appState(), client.width, client.height, static_cast<int>(getProperty(strip, property::width)));
 }
 
 void showView(OutputView view) {
@@ -487,8 +495,7 @@ void enableCommand(int id, bool enabled) {
     if (!haveMainWindow()) return;
     if (childWithId(mainDescriptor.client, id))
         setProperty(findChild(mainDescriptor, id, ""), property::enabled, enabled ? 1 : 0);
-    else
-        setProperty(findChild(mainDescriptor, id, "Menu Item"), property::enabled, enabled ? 1 : 0);
+    else setProperty(findChild(mainDescriptor, id, "Menu Item"), property::enabled, enabled ? 1 : 0);
 }
 
 void checkMenuItem(int id, bool checked) {

@@ -73,6 +73,6 @@ void computeGeometry(AppState& state, int width, int height, int toolbarWidth);
 // How "Namen" and "Plaatsen" open a data file when the editor of the options
 // cannot be started: with the desktop's default application (replaceable by tests).
 using FileOpener = std::function<bool(const std::string& path)>;
-void setFallbackFileOpener(FileOpener opener);   // nullptr: the desktop's
+void setFallbackFileOpener(FileOpener opener);  // nullptr: the desktop's
 
 }  // namespace velmaroon

@@ -44,7 +44,6 @@ WindowDescriptor definitionDescriptor;
 
 WindowDescriptor definitionControl(int id) { return findChild(definitionDescriptor, id, ""); }
 
-
 void showDefinition() {
     const AppState& state = appState();
     for (int i = 0; i < 4; ++i)
@@ -138,8 +137,7 @@ void definitionControlEvent(int id, int code) {
         showDefinition();
     } else if (code == EN_CHANGE) {
         for (int i = 0; i < 4; ++i)
-            if (id == extentFields[i])
-                state.mapExtent[i] = readWholeNumber(getTextProperty(definitionControl(id)));
+            if (id == extentFields[i]) state.mapExtent[i] = readWholeNumber(getTextProperty(definitionControl(id)));
     }
 }
 
@@ -179,8 +177,15 @@ MessageResult definitionProcedure(WindowHandle w, Message m, MessageParam a, Mes
 
 }  // namespace
 
-const WindowTemplate mapDefinitionTemplate{mapDefinitionId, TemplateKind::Dialog, "Kaart Definitie", 129, 67, 284,
-                                           93, frame::titleBar | frame::systemMenu | frame::dialogBorder, nullptr,
+const WindowTemplate mapDefinitionTemplate{mapDefinitionId,
+                                           TemplateKind::Dialog,
+                                           "Kaart Definitie",
+                                           129,
+                                           67,
+                                           284,
+                                           93,
+                                           frame::titleBar | frame::systemMenu | frame::dialogBorder,
+                                           nullptr,
                                            definitionControls};
 
 namespace {

@@ -53,9 +53,11 @@ bool loadNamedMap(AppState& state, bool tell) {
     static bool telling = false;
     if (tell && !telling) {
         telling = true;
-        showUserMessage("Kaart niet gelezen", "De kaart \"" + state.mapBitmapFile.str() +
-                         "\" kan niet worden gelezen: het is geen bitmap (BMP) die Velmaroon kent, of het bestand is "
-                         "beschadigd.\nDe ingebouwde kaart wordt gebruikt. Kies met \"Zoeken\" een ander bestand.");
+        showUserMessage(
+            "Kaart niet gelezen",
+            "De kaart \"" + state.mapBitmapFile.str() +
+                "\" kan niet worden gelezen: het is geen bitmap (BMP) die Velmaroon kent, of het bestand is "
+                "beschadigd.\nDe ingebouwde kaart wordt gebruikt. Kies met \"Zoeken\" een ander bestand.");
         telling = false;
     }
     takeBuiltInMap(state);
@@ -87,7 +89,8 @@ void readMapExtent(AppState& state) {
     unsigned char bytes[8];
     if (readNumbers(profile, mapApplication, state.mapBitmapFile, bytes, 1, 8) == 0)
         for (int i = 0; i < 4; ++i)
-            state.mapExtent[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8));
+            state.mapExtent[i] =
+                static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8));
     closeProfile(profile);
 }
 

@@ -10,11 +10,11 @@
 
 namespace velmaroon {
 
-inline const String mapApplication("Map");   // the settings' application of the map
-inline const String bitmapKey("Bitmap");     // its key of the picture file's name
+inline const String mapApplication("Map");  // the settings' application of the map
+inline const String bitmapKey("Bitmap");    // its key of the picture file's name
 
-std::string mapSettingsPath();              // the settings file, velto.ini
-bool mapFileExists(const String& name);     // a file of that name can be opened
+std::string mapSettingsPath();           // the settings file, velto.ini
+bool mapFileExists(const String& name);  // a file of that name can be opened
 
 // The built-in map and its default edges.
 void takeBuiltInMap(AppState& state);

@@ -23,7 +23,7 @@ struct OpenMap {
 };
 OpenMap* openMap = nullptr;
 
-constexpr std::uint32_t mapBackground = 0xEFEFEF;   // the dialogs' grey
+constexpr std::uint32_t mapBackground = 0xEFEFEF;  // the dialogs' grey
 
 // The client filled with the dialog background and the picture at its natural
 // size with its lower-left corner at the client's lower-left corner.
@@ -108,8 +108,9 @@ void runMapWindow(const WindowDescriptor& owner) {
 
 }  // namespace
 
-const WindowTemplate mapWindowTemplate{mapWindowId, TemplateKind::Frame, " ", 40, 40, 200, 160,
-                                       frame::titleBar | frame::systemMenu | frame::dialogBorder, "map"};
+const WindowTemplate mapWindowTemplate{
+    mapWindowId, TemplateKind::Frame, " ", 40, 40, 200, 160, frame::titleBar | frame::systemMenu | frame::dialogBorder,
+    "map"};
 
 void useMapTemplates() {
     static const WindowTemplate templates[] = {mapWindowTemplate, mapDefinitionTemplate};

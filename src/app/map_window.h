@@ -21,7 +21,7 @@ namespace velmaroon {
 
 inline constexpr int mapWindowId = 3069;
 inline constexpr int mapDefinitionId = 3070;
-inline constexpr int builtInMapId = 1011;   // bitmap resource of the built-in map
+inline constexpr int builtInMapId = 1011;  // bitmap resource of the built-in map
 inline constexpr std::int16_t builtInMapExtent[4] = {-192, -452, 3230, 3035};
 
 extern const WindowTemplate mapWindowTemplate;
@@ -58,8 +58,8 @@ void defineMap();
 
 // A point of the map.
 struct MapPoint {
-    std::int16_t longitude = 0;   // arc minutes, west positive
-    std::int16_t latitude = 0;    // arc minutes, north positive
+    std::int16_t longitude = 0;  // arc minutes, west positive
+    std::int16_t latitude = 0;   // arc minutes, north positive
 };
 
 // How the pixels of a map picture convert to coordinates: from the lower-left

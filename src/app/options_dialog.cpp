@@ -82,12 +82,9 @@ void onControl(int id, int code) {
         const WindowDescriptor box = control(id);
         const int chosen = selectedItem(box);
         if (chosen < 0) return;
-        if (id == options::houseSystemBox)
-            storeHouseSystem((state.houseSystem & ~0xFF) | chosen);
-        else if (id == options::zodiacBox)
-            storeHouseSystem((state.houseSystem & ~0xFF00) | (chosen << 8));
-        else
-            state.solarArcMethod = static_cast<std::int16_t>(chosen);
+        if (id == options::houseSystemBox) storeHouseSystem((state.houseSystem & ~0xFF) | chosen);
+        else if (id == options::zodiacBox) storeHouseSystem((state.houseSystem & ~0xFF00) | (chosen << 8));
+        else state.solarArcMethod = static_cast<std::int16_t>(chosen);
         selectItem(box, chosen);
         return;
     }
@@ -114,16 +111,14 @@ void onCommand(int id) {
         break;
     }
     case options::orbsButton: runOrbDialog(); break;
-    case options::mapButton:
-        defineMap();
-        break;
+    case options::mapButton: defineMap(); break;
     case options::okButton:
         for (ChartRecord* chart : {&state.workChart, &state.partnerChart1, &state.partnerChart2, &state.natalChart})
             chart->houseSystem = state.houseSystem;
         state.editorProgram = getTextProperty(control(options::editorField));
         closeWindow(optionsDialog, 0);
         break;
-    default: break;   // the cancel command of Escape and of the close box among them
+    default: break;  // the cancel command of Escape and of the close box among them
     }
 }
 

@@ -11,19 +11,19 @@ namespace velmaroon {
 
 namespace options {
 inline constexpr int templateId = 1003;
-inline constexpr int houseSystemBox = 3027;    // the nine house systems: low byte of houseSystem
-inline constexpr int zodiacBox = 3028;         // "Tropisch", "Siderisch": second byte of houseSystem
-inline constexpr int colourToggle = 3036;      // colourMode
-inline constexpr int hypotheticalsToggle = 3030;   // showHypotheticals
-inline constexpr int planetAspectsToggle = 3031;   // wheelPlanetAspectsOnly
-inline constexpr int methodBox = 3029;         // solarArcMethod
-inline constexpr int precessedToggle = 3032;   // precessedReturns
-inline constexpr int progressedHousesToggle = 3037;   // progressedHouses
-inline constexpr int zoneRulesToggle = 3038;   // zoneRules
-inline constexpr int editorField = 3034;       // editorProgram
-inline constexpr int searchButton = 3035;      // "Zoeken": the file dialog for the editor
-inline constexpr int orbsButton = 3008;        // "Aspecten": the orb dialog
-inline constexpr int mapButton = 3033;         // "Kaart": the map definition
+inline constexpr int houseSystemBox = 3027;          // the nine house systems: low byte of houseSystem
+inline constexpr int zodiacBox = 3028;               // "Tropisch", "Siderisch": second byte of houseSystem
+inline constexpr int colourToggle = 3036;            // colourMode
+inline constexpr int hypotheticalsToggle = 3030;     // showHypotheticals
+inline constexpr int planetAspectsToggle = 3031;     // wheelPlanetAspectsOnly
+inline constexpr int methodBox = 3029;               // solarArcMethod
+inline constexpr int precessedToggle = 3032;         // precessedReturns
+inline constexpr int progressedHousesToggle = 3037;  // progressedHouses
+inline constexpr int zoneRulesToggle = 3038;         // zoneRules
+inline constexpr int editorField = 3034;             // editorProgram
+inline constexpr int searchButton = 3035;            // "Zoeken": the file dialog for the editor
+inline constexpr int orbsButton = 3008;              // "Aspecten": the orb dialog
+inline constexpr int mapButton = 3033;               // "Kaart": the map definition
 inline constexpr int okButton = 3023;
 // The longest editor path the field keeps (the toolkit's default would cut a
 // path to 32 characters).

@@ -105,26 +105,26 @@ void promptFamilyOrb(int family) {
     state.harmonicNumber = remembered;
 }
 
-const WindowHandlers orbHandlers =
-    WindowHandlers(&orbDialog)
-        .onLoaded([] { refreshOrbFields(); })
-        .onControl([](int id, int code) {
-            const int family = familyOfField(id);
-            if (family < 0) return;
-            if (code == EN_CHANGE) {
-                const int value = readWholeNumber(getTextProperty(orbControl(id)));
-                setFamilyOrb(appState(), static_cast<AspectFamily>(family), value);
-            } else if (code == EN_KILLFOCUS) {
-                refreshOrbFields();
-            }
-        })
-        .onCommand([](int id) {
-            if (id == orb::okButton) {
-                closeWindow(orbDialog, 0);
-                return;
-            }
-            if (const int family = familyOfButton(id); family >= 0) promptFamilyOrb(family);
-        });
+const WindowHandlers orbHandlers = WindowHandlers(&orbDialog)
+                                       .onLoaded([] { refreshOrbFields(); })
+                                       .onControl([](int id, int code) {
+                                           const int family = familyOfField(id);
+                                           if (family < 0) return;
+                                           if (code == EN_CHANGE) {
+                                               const int value = readWholeNumber(getTextProperty(orbControl(id)));
+                                               setFamilyOrb(appState(), static_cast<AspectFamily>(family), value);
+                                           } else if (code == EN_KILLFOCUS) {
+                                               refreshOrbFields();
+                                           }
+                                       })
+                                       .onCommand([](int id) {
+                                           if (id == orb::okButton) {
+                                               closeWindow(orbDialog, 0);
+                                               return;
+                                           }
+                                           if (const int family = familyOfButton(id); family >= 0)
+                                               promptFamilyOrb(family);
+                                       });
 
 MessageResult orbProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
     return runWindowProcedure(orbHandlers, w, m, a, b);

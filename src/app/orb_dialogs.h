@@ -14,8 +14,8 @@ namespace harmonic {
 inline constexpr int templateId = 3055;
 inline constexpr int numberField = 3039;
 inline constexpr int okButton = 3023;
-inline constexpr int spinner = 3041;   // upper arrow increases, lower arrow decreases
-inline constexpr int promptText = 3042;   // what is asked, and in which unit
+inline constexpr int spinner = 3041;     // upper arrow increases, lower arrow decreases
+inline constexpr int promptText = 3042;  // what is asked, and in which unit
 }  // namespace harmonic
 
 // Controls of the orb dialog: per family (conjunction, opposition, sextile, square,
@@ -29,7 +29,9 @@ inline constexpr int okButton = 3023;
 
 // Wide enough for the whole title and the prompt of an orb.
 // What the orb dialog and its family prompts ask: orbs are hundredths of a degree.
-inline constexpr const char* orbPromptText = "Orb in 1/100 graad (750 = 7\xF8" "30'):";
+inline constexpr const char* orbPromptText =
+    "Orb in 1/100 graad (750 = 7\xF8"
+    "30'):";
 
 inline constexpr ControlTemplate harmonicDialogControls[] = {
     {harmonic::promptText, ControlKind::StaticText, "Eerste harmonische, een geheel getal:", 8, 48, 160, 8},

@@ -85,10 +85,8 @@ void showRelationship() {
     // The title and the printed heading name the two persons, as they do when the
     // chart is chosen from the menu.
     setMainWindowTitle(s.windowTitle);
-    if (asked)
-        redrawCurrentView();   // what the repaint after the dialog draws
-    else
-        showView(Relationship);
+    if (asked) redrawCurrentView();  // what the repaint after the dialog draws
+    else showView(Relationship);
 }
 
 }  // namespace velmaroon

@@ -61,7 +61,7 @@ void showSex() {
 // the person the dialog opened with, or of a stored person whose name was typed.
 // They belong to that person, and a new name does not take them over silently.
 struct ShownPerson {
-    String key;   // the person's name, lower case, blanks at both ends removed
+    String key;  // the person's name, lower case, blanks at both ends removed
     std::int16_t day = -1, month = 0, year = 0, localTime = notSet;
     char sex = 0;
 };
@@ -100,8 +100,8 @@ String zoneNoteText() {
     if (coordinatesSet()) {
         if (std::abs(c.zoneOffset) >= 1500) return String("");
         legal = atlasZoneOf(c);
-        if (legal == nullptr) return String("Tijdzone ") + formatZone(c.zoneOffset) + String(" = ") +
-                                     internationalZone(c.zoneOffset);
+        if (legal == nullptr)
+            return String("Tijdzone ") + formatZone(c.zoneOffset) + String(" = ") + internationalZone(c.zoneOffset);
     } else {
         preview = previewLegalZone(appState());
         if (!preview) return String("");
@@ -165,7 +165,7 @@ bool readyToAccept(bool save) {
     check.problem = birthEntryProblem(chart());
     switch (check.problem) {
     case EntryProblem::None:
-    case EntryProblem::LineTooLong:   // known only once the coordinates are there
+    case EntryProblem::LineTooLong:  // known only once the coordinates are there
         return true;
     case EntryProblem::BadCharacterInName:
     case EntryProblem::BadCharacterInPlace:
@@ -180,7 +180,8 @@ bool readyToAccept(bool save) {
 void acceptPerson(bool save) {
     AppState& s = appState();
     const std::int16_t year = chart().year;
-    if (chart().day > 0 && !acceptChartYear(year, wholeNumberText(year), control(dateField), String("Persoon Invoeren")))
+    if (chart().day > 0 &&
+        !acceptChartYear(year, wholeNumberText(year), control(dateField), String("Persoon Invoeren")))
         return;
     if (!readyToAccept(save)) return;
     DialogPlacePrompt prompt(personDescriptor);
@@ -239,11 +240,11 @@ void personCommand(int id) {
         break;
     case timeButton:
         editTime();
-        refreshFields(RefreshScope::AllFields);   // what a repaint would show
+        refreshFields(RefreshScope::AllFields);  // what a repaint would show
         break;
     case okButton: acceptPerson(false); break;
     case saveButton: acceptPerson(true); break;
-    default: break;   // the cancel command of Escape and the close box among them
+    default: break;  // the cancel command of Escape and the close box among them
     }
 }
 
@@ -266,8 +267,15 @@ MessageResult personProcedure(WindowHandle w, Message m, MessageParam a, Message
 
 }  // namespace
 
-const WindowTemplate personDialogTemplate{personDialogId, TemplateKind::Dialog, "Persoon Invoeren", 50, 50, 295, 106,
-                                          frame::titleBar | frame::systemMenu | frame::dialogBorder, nullptr,
+const WindowTemplate personDialogTemplate{personDialogId,
+                                          TemplateKind::Dialog,
+                                          "Persoon Invoeren",
+                                          50,
+                                          50,
+                                          295,
+                                          106,
+                                          frame::titleBar | frame::systemMenu | frame::dialogBorder,
+                                          nullptr,
                                           personControls};
 
 WindowDescriptor& personDialog() { return personDescriptor; }

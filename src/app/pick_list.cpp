@@ -39,7 +39,8 @@ MessageResult pickProcedure(WindowHandle window, Message message, MessageParam f
                                                })
                                                .onCommand([](int id) {
                                                    if (id == okButton) chooseSelected();
-                                                   else if (id == cancelButton) closeWindow(pickDescriptor, cancelledResult);
+                                                   else if (id == cancelButton)
+                                                       closeWindow(pickDescriptor, cancelledResult);
                                                });
     // Escape and the close box cancel the list as "Annuleren" does: nothing is chosen.
     return runWindowProcedure(handlers, window, message, first, second);
@@ -50,9 +51,9 @@ MessageResult pickProcedure(WindowHandle window, Message message, MessageParam f
 // the byte itself for anything else.
 std::string_view sortLetters(unsigned char c, char& own) {
     static constexpr const char* accented[] = {
-        "c", "u", "e", "a", "a", "a", "a", "c", "e", "e", "e", "i", "i", "i", "a", "a",   // 0x80
-        "e", "ae", "ae", "o", "o", "o", "u", "u", "y", "o", "u", nullptr, nullptr, nullptr, nullptr, "f",   // 0x90
-        "a", "i", "o", "u", "n", "n",   // 0xA0 .. 0xA5
+        "c", "u",  "e",  "a", "a", "a", "a", "c", "e", "e", "e", "i",     "i",     "i",     "a",     "a",  // 0x80
+        "e", "ae", "ae", "o", "o", "o", "u", "u", "y", "o", "u", nullptr, nullptr, nullptr, nullptr, "f",  // 0x90
+        "a", "i",  "o",  "u", "n", "n",  // 0xA0 .. 0xA5
     };
     if (c >= 0x80 && c <= 0xA5 && accented[c - 0x80]) return accented[c - 0x80];
     if (c == 0xE1) return "ss";
@@ -108,8 +109,7 @@ PickListChoice runPickListInOrder(const WindowDescriptor& owner, std::span<const
     // The result is a 16-bit value; "no selection" comes back as -1.
     if (choice.index >= 0 && choice.index < getProperty(list, property::itemCount))
         choice.text = itemText(list, choice.index);
-    else
-        choice = PickListChoice{-1, String("")};
+    else choice = PickListChoice{-1, String("")};
     if (windowExists(pickDescriptor.window)) destroyWindow(pickDescriptor);
     return choice;
 }

@@ -17,8 +17,8 @@ inline constexpr int pickListTemplate = 3012;
 inline constexpr int pickListControl = 3013;
 
 struct PickListChoice {
-    int index = -1;   // in sorted order; -1 when nothing was chosen
-    String text = ""; // the chosen line; empty when nothing was chosen
+    int index = -1;    // in sorted order; -1 when nothing was chosen
+    String text = "";  // the chosen line; empty when nothing was chosen
 };
 
 // Whether a comes before b in a pick list, as a Dutch reader looks names up: the

@@ -49,7 +49,7 @@ constexpr ControlTemplate placeControls[] = {
 };
 
 WindowDescriptor placeDescriptor;
-String shownName;   // the name the caller gave, shown in the name field
+String shownName;  // the name the caller gave, shown in the name field
 // Whether the zone was last typed with a "+" of the program's own sign: the label
 // keeps asking whether the usual sense was meant after the field is left and
 // shows the value without its "+".
@@ -134,7 +134,7 @@ void refreshPlaceFields(RefreshScope scope) {
     s.zoneSign = static_cast<std::int16_t>(signOf(c.zoneOffset));
     writeField(control(longitudeField), formatAngle(std::abs(c.longitude)), scope);
     writeField(control(latitudeField), formatAngle(std::abs(chart().latitude)), scope);
-    const bool withPlus = zoneTypedWithPlus;   // the field's new text is the program's, not typed
+    const bool withPlus = zoneTypedWithPlus;  // the field's new text is the program's, not typed
     writeField(control(zoneField), formatZone(chart().zoneOffset), scope);
     zoneTypedWithPlus = withPlus;
     showSigns();
@@ -259,8 +259,15 @@ MessageResult placeProcedure(WindowHandle w, Message m, MessageParam a, MessageP
 
 }  // namespace
 
-const WindowTemplate placeDialogTemplate{placeDialogId, TemplateKind::Dialog, "Plaats lokatie", 60, 60, 270, 148,
-                                         frame::titleBar | frame::systemMenu | frame::dialogBorder, nullptr,
+const WindowTemplate placeDialogTemplate{placeDialogId,
+                                         TemplateKind::Dialog,
+                                         "Plaats lokatie",
+                                         60,
+                                         60,
+                                         270,
+                                         148,
+                                         frame::titleBar | frame::systemMenu | frame::dialogBorder,
+                                         nullptr,
                                          placeControls};
 
 namespace {

@@ -47,8 +47,12 @@ RuntimeQueueList queueList;
 class RuntimeDialogControls : public PrintDialogControls {
 public:
     PrintQueueList& queueList() override { return velmaroon::queueList; }
-    void enableColourToggle(bool enabled) override { setProperty(control(printColourToggleId), property::enabled, enabled); }
-    void checkColourToggle(bool on) override { setProperty(control(printColourToggleId), property::checkState, on ? 1 : 0); }
+    void enableColourToggle(bool enabled) override {
+        setProperty(control(printColourToggleId), property::enabled, enabled);
+    }
+    void checkColourToggle(bool on) override {
+        setProperty(control(printColourToggleId), property::checkState, on ? 1 : 0);
+    }
     void close(int result) override { closeWindow(printDialog, result); }
 };
 RuntimeDialogControls controls;
@@ -63,8 +67,7 @@ const WindowHandlers printHandlers =
             if (!openDialog) return;
             if (id == printQueueListId && (code == LN_SELECT || code == LN_KILLFOCUS || code == LN_ENTER))
                 openDialog->queueChosen();
-            else if (id == printColourToggleId && code == BN_CLICKED)
-                openDialog->colourClicked();
+            else if (id == printColourToggleId && code == BN_CLICKED) openDialog->colourClicked();
         })
         .onCommand([](int id) {
             if (!openDialog) return;
@@ -80,8 +83,15 @@ MessageResult printProcedure(WindowHandle w, Message m, MessageParam a, MessageP
 
 }  // namespace
 
-const WindowTemplate printDialogWindow{printDialogTemplate, TemplateKind::Dialog, "Print pagina", 91, 52, 183, 146,
-                                       frame::titleBar | frame::systemMenu | frame::dialogBorder, nullptr,
+const WindowTemplate printDialogWindow{printDialogTemplate,
+                                       TemplateKind::Dialog,
+                                       "Print pagina",
+                                       91,
+                                       52,
+                                       183,
+                                       146,
+                                       frame::titleBar | frame::systemMenu | frame::dialogBorder,
+                                       nullptr,
                                        printControls};
 
 namespace {
@@ -123,7 +133,8 @@ void releasePrinting() {
 const WindowDescriptor& printDialogDescriptor() { return printDialog; }
 
 void centreOnWindow(const WindowDescriptor& d, const WindowDescriptor& on) {
-    const long x = getProperty(on, property::x) + getProperty(on, property::width) / 2 - getProperty(d, property::width) / 2;
+    const long x =
+        getProperty(on, property::x) + getProperty(on, property::width) / 2 - getProperty(d, property::width) / 2;
     const long y =
         getProperty(on, property::y) + getProperty(on, property::height) / 2 - getProperty(d, property::height) / 2;
     setProperty(d, property::x, std::max(0L, x));

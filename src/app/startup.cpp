@@ -72,13 +72,13 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     setUpPrintingOnFirstUse(options.printBackend);  // the print queues when first printing
     initialiseState(state);
     strokeFont();
-    fillUnsetOrbs(state.orbs);   // the orbs are zero: they take the aspect table's defaults
+    fillUnsetOrbs(state.orbs);  // the orbs are zero: they take the aspect table's defaults
     Settings settings = settingsOf(state);
     loadSettings(settings, dataFilePath(settingsFileName), rebuildProgramBands);
     applySettings(settings, state);
     state.workChart.houseSystem = state.houseSystem;
-    for (ChartRecord* slot : {&state.partnerChart1, &state.partnerChart2, &state.natalChart,
-                              &state.solarReturnChart, &state.lunarReturnChart})
+    for (ChartRecord* slot : {&state.partnerChart1, &state.partnerChart2, &state.natalChart, &state.solarReturnChart,
+                              &state.lunarReturnChart})
         copyChart(state.workChart, *slot);
     // Bitmap arrays offer one version per screen size: the map takes this screen's.
     const Rect desktop = platform->desktopRect();
@@ -94,10 +94,10 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     // The house system is saved as the options dialog left it in the work chart.
     state.houseSystem = state.workChart.houseSystem;
     settings = settingsOf(state);
-    const int failed = saveSettings(settings, dataFilePath(settingsFileName), mainWindowFrame(state), rebuildProgramBands);
+    const int failed =
+        saveSettings(settings, dataFilePath(settingsFileName), mainWindowFrame(state), rebuildProgramBands);
     applySettings(settings, state);
-    if (failed != 0)
-        showUserMessage("Instellingen niet opgeslagen", settingsSaveFailureText(failed));
+    if (failed != 0) showUserMessage("Instellingen niet opgeslagen", settingsSaveFailureText(failed));
     releasePrinting();
     destroyMainWindow();
 

@@ -161,7 +161,7 @@ void onCommand(int id) {
         closeWindow(timingDialog, 0);
         break;
     }
-    default: break;   // the cancel command of Escape and of the close box among them
+    default: break;  // the cancel command of Escape and of the close box among them
     }
 }
 

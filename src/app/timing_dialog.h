@@ -12,13 +12,13 @@ namespace velmaroon {
 namespace timing {
 inline constexpr int templateId = 3085;
 inline constexpr int dayField = 3039;
-inline constexpr int daySpinner = 3041;    // upper arrow: a day later, lower arrow: a day earlier
-inline constexpr int monthList = 3038;     // the twelve month names
+inline constexpr int daySpinner = 3041;  // upper arrow: a day later, lower arrow: a day earlier
+inline constexpr int monthList = 3038;   // the twelve month names
 inline constexpr int yearField = 3040;
 inline constexpr int yearSpinner = 3042;
-inline constexpr int pickButton = 3051;    // "Plaats": a place from the place file
+inline constexpr int pickButton = 3051;  // "Plaats": a place from the place file
 inline constexpr int placeField = 3045;
-inline constexpr int askButton = 3054;     // "Lokatie": the place dialog for the typed place
+inline constexpr int askButton = 3054;  // "Lokatie": the place dialog for the typed place
 inline constexpr int okButton = 3023;
 // The longest place the field keeps (the toolkit's default would cut a place to
 // 32 characters).

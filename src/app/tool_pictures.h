@@ -11,9 +11,9 @@
 namespace velmaroon {
 
 struct ProgramPicture {
-    int id;                              // icon resource id
-    const char* name;                    // "wheel", "person", ...
-    int size;                            // width and height, pixels
+    int id;            // icon resource id
+    const char* name;  // "wheel", "person", ...
+    int size;          // width and height, pixels
     std::span<const std::uint8_t> os2Icon;
     std::span<const std::uint8_t> png;
 };

@@ -35,8 +35,7 @@ std::string writeFailure(int errorNumber, const char* fileName) {
                " is niet beschrijfbaar. Maak de map beschrijfbaar" + again;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-        return file + " kon niet worden opgeslagen: de schijf is vol. Maak ruimte vrij" + again;
+    case EFBIG: return file + " kon niet worden opgeslagen: de schijf is vol. Maak ruimte vrij" + again;
     case ENOENT:
     case ENOTDIR:
         return file + " kon niet worden opgeslagen: de map " + folderName() +
@@ -53,7 +52,8 @@ std::string saveFailureText(const SaveResult& result, const char* fileName) {
     const bool person = personFile(fileName);
     switch (result.problem) {
     case EntryProblem::None: break;
-    case EntryProblem::NameMissing: return "Er is geen naam ingevuld; een naam heeft minstens 2 tekens. Vul de naam in.";
+    case EntryProblem::NameMissing:
+        return "Er is geen naam ingevuld; een naam heeft minstens 2 tekens. Vul de naam in.";
     case EntryProblem::PlaceMissing:
         return "Er is geen geboorteplaats ingevuld; een plaats heeft minstens 2 tekens. Vul de plaats in.";
     case EntryProblem::DateMissing:
@@ -76,11 +76,11 @@ std::string saveFailureText(const SaveResult& result, const char* fileName) {
         const int over = result.lineLength - longestStoredLine;
         const std::string length = std::to_string(result.lineLength), limit = std::to_string(longestStoredLine);
         if (person)
-            return "Naam en plaats zijn samen te lang voor velto.bse: de regel zou " + length + " tekens krijgen, er passen er " +
-                   limit + ". Maak de naam of de plaats " + std::to_string(over) +
+            return "Naam en plaats zijn samen te lang voor velto.bse: de regel zou " + length +
+                   " tekens krijgen, er passen er " + limit + ". Maak de naam of de plaats " + std::to_string(over) +
                    " tekens korter en kies opnieuw \"Save\".";
-        return "De plaatsnaam is te lang voor velto.loc: de regel zou " + length + " tekens krijgen, er passen er " + limit +
-               ". Maak de plaatsnaam " + std::to_string(over) + " tekens korter en kies opnieuw \"Save\".";
+        return "De plaatsnaam is te lang voor velto.loc: de regel zou " + length + " tekens krijgen, er passen er " +
+               limit + ". Maak de plaatsnaam " + std::to_string(over) + " tekens korter en kies opnieuw \"Save\".";
     }
     }
     if (result.errorNumber != 0) return writeFailure(result.errorNumber, fileName);
@@ -90,10 +90,10 @@ std::string saveFailureText(const SaveResult& result, const char* fileName) {
 void reportSaveFailure(const SaveResult& result, const char* fileName) {
     const std::string text = saveFailureText(result, fileName);
     if (text.empty()) return;
-    const bool incomplete = result.problem == EntryProblem::NameMissing || result.problem == EntryProblem::PlaceMissing ||
-                            result.problem == EntryProblem::DateMissing || result.problem == EntryProblem::TimeMissing ||
-                            result.problem == EntryProblem::ZoneMissing ||
-                            result.problem == EntryProblem::CoordinatesMissing;
+    const bool incomplete =
+        result.problem == EntryProblem::NameMissing || result.problem == EntryProblem::PlaceMissing ||
+        result.problem == EntryProblem::DateMissing || result.problem == EntryProblem::TimeMissing ||
+        result.problem == EntryProblem::ZoneMissing || result.problem == EntryProblem::CoordinatesMissing;
     showUserMessage(incomplete ? "Gegevens onvolledig" : "Opslaan mislukt", text);
 }
 
@@ -136,8 +136,8 @@ std::string settingsSaveFailureText(int errorNumber) {
     }
     return "De instellingen konden niet worden opgeslagen in velto.ini: " + reason +
            ". De opties, de kaart en de plaats en grootte van het venster uit deze sessie gaan verloren; "
-           "bij de volgende start gelden de instellingen van de vorige keer. " + remedy +
-           " voordat u het programma opnieuw start.";
+           "bij de volgende start gelden de instellingen van de vorige keer. " +
+           remedy + " voordat u het programma opnieuw start.";
 }
 
 void showUserMessage(const char* title, const std::string& text) {

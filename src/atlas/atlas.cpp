@@ -39,8 +39,7 @@ struct Entry {
 
 std::uint64_t headOf(std::string_view key) {
     std::uint64_t head = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    for (std::size_t i = 0; i < 8; ++i) head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
     return head;
 }
 
@@ -72,7 +71,7 @@ std::string_view nameAt(const Place& place, std::size_t index) {
 }  // namespace
 
 struct Atlas::Data {
-    std::string ownText;       // empty for the built-in atlas, whose text is static
+    std::string ownText;  // empty for the built-in atlas, whose text is static
     std::string_view text;
     std::vector<std::string_view> zones;
     std::vector<std::string_view> countryCodes;
@@ -82,7 +81,7 @@ struct Atlas::Data {
     std::string keys;           // the keys of all entries, one after the other
     std::vector<Entry> entries;
     std::vector<std::string> countryCodeKeys, countryNameKeys, regionKeys;  // searchKey of each
-    std::vector<std::vector<std::uint32_t>> countryPlaces;  // by country, largest first
+    std::vector<std::vector<std::uint32_t>> countryPlaces;                  // by country, largest first
 
     std::string_view keyOf(const Entry& entry) const { return {keys.data() + entry.keyOffset, entry.keyLength}; }
     // The first entry whose key is key or begins with it (all such entries
@@ -157,8 +156,8 @@ void Atlas::Data::read() {
             if (place.name.empty() || slot < 0 || countryIndex[slot] == noRegion ||
                 !readNumber(latitude, place.latitude) || !readNumber(longitude, place.longitude) ||
                 !readNumber(zone, place.zone) || place.zone >= zones.size() ||
-                !readNumber(population, place.population) || place.latitude < -90 * 60 ||
-                place.latitude > 90 * 60 || place.longitude < -180 * 60 || place.longitude > 180 * 60)
+                !readNumber(population, place.population) || place.latitude < -90 * 60 || place.latitude > 90 * 60 ||
+                place.longitude < -180 * 60 || place.longitude > 180 * 60)
                 break;
             place.country = countryIndex[slot];
             if (!region.empty() && place.country < regionIndex.size())
@@ -180,7 +179,8 @@ void Atlas::Data::index() {
     }
     for (std::string_view region : regions) regionKeys.push_back(searchKey(region));
     countryPlaces.resize(countryCodes.size());
-    for (std::size_t p = 0; p < places.size(); ++p) countryPlaces[places[p].country].push_back(static_cast<std::uint32_t>(p));
+    for (std::size_t p = 0; p < places.size(); ++p)
+        countryPlaces[places[p].country].push_back(static_cast<std::uint32_t>(p));
     keys.reserve(places.size() * 12);
     entries.reserve(places.size() + places.size() / 50);
     for (std::size_t p = 0; p < places.size(); ++p) {
@@ -269,7 +269,8 @@ std::vector<AtlasPlace> Atlas::find(std::string_view query, std::size_t limit) c
     };
     for (std::size_t comma = query.find(','); comma != std::string_view::npos;) {
         const std::size_t next = query.find(',', comma + 1);
-        const std::string part = searchKey(query.substr(comma + 1, next == std::string_view::npos ? next : next - comma - 1));
+        const std::string part =
+            searchKey(query.substr(comma + 1, next == std::string_view::npos ? next : next - comma - 1));
         comma = next;
         if (part.empty()) continue;
         Within names{std::vector<bool>(d.countryCodes.size()), std::vector<bool>(d.regions.size())};

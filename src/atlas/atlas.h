@@ -14,16 +14,16 @@ namespace velmaroon {
 
 // One place found in the atlas. Texts are UTF-8.
 struct AtlasPlace {
-    std::string name;          // the name that matched: "Den Haag" (or "The Hague")
-    std::string country;       // ISO 3166 code: "NL"
-    std::string countryName;   // in Dutch: "Nederland"
-    std::string region;        // province or state: "Zuid-Holland"; "" when not known
-    int latitude = 0;          // arc minutes, north positive (52°05' N is 3125)
-    int longitude = 0;         // arc minutes, west positive, east negative (4°18' E is -258)
-    std::string zone;          // IANA time-zone name: "Europe/Amsterdam"
+    std::string name;         // the name that matched: "Den Haag" (or "The Hague")
+    std::string country;      // ISO 3166 code: "NL"
+    std::string countryName;  // in Dutch: "Nederland"
+    std::string region;       // province or state: "Zuid-Holland"; "" when not known
+    int latitude = 0;         // arc minutes, north positive (52°05' N is 3125)
+    int longitude = 0;        // arc minutes, west positive, east negative (4°18' E is -258)
+    std::string zone;         // IANA time-zone name: "Europe/Amsterdam"
     std::int64_t population = 0;
-    bool exact = false;        // the whole name matched, not only its beginning
-    bool byCountry = false;    // found as a place of the country the query names
+    bool exact = false;      // the whole name matched, not only its beginning
+    bool byCountry = false;  // found as a place of the country the query names
 };
 
 // What a pick list shows of a place: name, region (when known) and country,

@@ -7,18 +7,18 @@
 namespace velmaroon {
 
 struct ZoneOffset {
-    bool known = false;           // false: no such zone in the system's data, or no such date
-    int offsetMinutes = 0;        // minutes added to local time to give Greenwich time: -120 for
-                                  // Central European summer time; offsets that are not whole
-                                  // minutes are rounded to the nearest (Amsterdam time 1930: -20)
-    int standardOffsetMinutes = 0;  // the zone's standard time then: offsetMinutes without summer time
-    bool summerTime = false;      // summer time (or war time) was in force
-    bool ambiguous = false;       // the clock time occurred twice that day (when summer time ended):
-                                  // the first occurrence, in summer time, is taken
-    bool nonexistent = false;     // the clock time was skipped that day (when summer time began):
-                                  // the offset in force before the change is taken
+    bool known = false;               // false: no such zone in the system's data, or no such date
+    int offsetMinutes = 0;            // minutes added to local time to give Greenwich time: -120 for
+                                      // Central European summer time; offsets that are not whole
+                                      // minutes are rounded to the nearest (Amsterdam time 1930: -20)
+    int standardOffsetMinutes = 0;    // the zone's standard time then: offsetMinutes without summer time
+    bool summerTime = false;          // summer time (or war time) was in force
+    bool ambiguous = false;           // the clock time occurred twice that day (when summer time ended):
+                                      // the first occurrence, in summer time, is taken
+    bool nonexistent = false;         // the clock time was skipped that day (when summer time began):
+                                      // the offset in force before the change is taken
     bool summerTimeThatYear = false;  // the zone changed between summer and standard time that year
-    std::string abbreviation;     // as the zone data names the time: "CEST", "+0730"
+    std::string abbreviation;         // as the zone data names the time: "CEST", "+0730"
 };
 
 // The offset in force in the zone (an IANA name, "Europe/Amsterdam") at the local

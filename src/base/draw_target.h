@@ -54,7 +54,7 @@ struct GlyphStrokes {
     int scaleTenths = 0;  // device units per ten virtual units, above 0
     int phaseX = 0;
     int phaseY = 0;
-    DevicePoint pen;      // the pen's device point
+    DevicePoint pen;                          // the pen's device point
     std::span<const DeviceSegment> segments;  // at least one
 };
 

@@ -14,7 +14,7 @@ namespace velmaroon {
 
 // The node kinds.
 enum ImageKind : int {
-    NoImageKind = 0,   // only for the empty handle
+    NoImageKind = 0,  // only for the empty handle
     IconImage = 1,
     PointerImage = 2,
     BitmapImage = 3,

@@ -30,7 +30,9 @@ private:
     std::span<const std::uint8_t> data_;
 };
 
-constexpr std::uint32_t tag(char a, char b) { return std::uint32_t(std::uint8_t(a)) | std::uint32_t(std::uint8_t(b)) << 8; }
+constexpr std::uint32_t tag(char a, char b) {
+    return std::uint32_t(std::uint8_t(a)) | std::uint32_t(std::uint8_t(b)) << 8;
+}
 
 // A colour channel of 16- and 32-bit pixels: its bits in the pixel, contiguous.
 struct Channel {
@@ -69,21 +71,21 @@ bool makeChannel(std::uint32_t mask, std::uint32_t bitCount, Channel& channel) {
 // negative height), 16 and 32 bits per pixel, and bit-field masks.
 struct BitmapInfo {
     std::uint32_t type = 0;
-    std::uint64_t bitsOffset = 0;   // from the start of the file
-    std::uint32_t headerSize = 0;   // 12, 16..64, 108 or 124
+    std::uint64_t bitsOffset = 0;  // from the start of the file
+    std::uint32_t headerSize = 0;  // 12, 16..64, 108 or 124
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    bool topDown = false;           // the first row in the file is the top one
+    bool topDown = false;  // the first row in the file is the top one
     std::uint32_t bitCount = 0;
     std::uint32_t compression = 0;
-    std::uint32_t imageBytes = 0;   // size field of the long form, 0 when not given
+    std::uint32_t imageBytes = 0;  // size field of the long form, 0 when not given
     std::uint32_t coloursUsed = 0;
     std::uint64_t tableOffset = 0;  // colour table
     std::uint32_t tableEntries = 0;
-    std::uint32_t entrySize = 0;    // 3 for the short form, 4 for the long form
+    std::uint32_t entrySize = 0;      // 3 for the short form, 4 for the long form
     Channel red, green, blue, alpha;  // 16 and 32 bits per pixel
-    std::uint64_t stride = 0;       // bytes per row, a multiple of 4
-    std::uint64_t end = 0;          // first byte after the full colour table (may lie past the file)
+    std::uint64_t stride = 0;         // bytes per row, a multiple of 4
+    std::uint64_t end = 0;            // first byte after the full colour table (may lie past the file)
 };
 
 constexpr std::uint32_t uncompressed = 0;
@@ -214,7 +216,8 @@ std::uint32_t pixelAt(const Bytes& file, const BitmapInfo& info, std::uint32_t x
         std::uint32_t v = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8;
         if (info.bitCount == 32) v |= std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
         const std::uint32_t a = info.alpha.bits != 0 ? channelValue(v, info.alpha) : 0xFF;
-        return a << 24 | channelValue(v, info.red) << 16 | channelValue(v, info.green) << 8 | channelValue(v, info.blue);
+        return a << 24 | channelValue(v, info.red) << 16 | channelValue(v, info.green) << 8 |
+               channelValue(v, info.blue);
     }
     default: {
         const std::uint8_t* p = row + std::uint64_t{x} * 3;
@@ -328,9 +331,18 @@ DecodedImage decodeOs2Image(std::span<const std::uint8_t> data, int screenWidth,
     switch (*type) {
     case tag('B', 'M'): result.kind = BitmapImage; break;
     case tag('I', 'C'): result.kind = IconImage; break;
-    case tag('C', 'I'): result.kind = IconImage; colourForm = true; break;
-    case tag('P', 'T'): result.kind = PointerImage; result.pointerShape = true; break;
-    case tag('C', 'P'): result.kind = PointerImage; colourForm = true; break;
+    case tag('C', 'I'):
+        result.kind = IconImage;
+        colourForm = true;
+        break;
+    case tag('P', 'T'):
+        result.kind = PointerImage;
+        result.pointerShape = true;
+        break;
+    case tag('C', 'P'):
+        result.kind = PointerImage;
+        colourForm = true;
+        break;
     default: return refuse(header == 0 ? ImageRefusal::NotAnImage : ImageRefusal::Damaged);
     }
 
@@ -338,8 +350,8 @@ DecodedImage decodeOs2Image(std::span<const std::uint8_t> data, int screenWidth,
     if (const ImageRefusal refused = readBitmapInfo(file, header, info); refused != ImageRefusal::None)
         return refuse(refused);
     ImagePixels pixels;
-    const ImageRefusal refused = result.kind == BitmapImage ? decodeBitmap(file, info, pixels)
-                                                            : decodePointer(file, info, colourForm, pixels);
+    const ImageRefusal refused =
+        result.kind == BitmapImage ? decodeBitmap(file, info, pixels) : decodePointer(file, info, colourForm, pixels);
     if (refused != ImageRefusal::None) return refuse(refused);
     result.pixels = std::move(pixels);
     result.ok = true;

@@ -62,10 +62,8 @@ ProfileHandle openProfile(const std::string& path) {
     switch (readProfileFile(path, profile.store, &profile.damagedBytes, &profile.damagedFile)) {
     case ProfileFileState::Missing:
     case ProfileFileState::Read:
-    case ProfileFileState::Damaged:
-        break;
-    case ProfileFileState::Unreadable:
-        return 0;
+    case ProfileFileState::Damaged: break;
+    case ProfileFileState::Unreadable: return 0;
     }
     do {
         ++nextHandle;
@@ -103,8 +101,8 @@ String listKeys(ProfileHandle handle, const String& application) {
     return String(std::move(joined));
 }
 
-int readNumbers(ProfileHandle handle, const String& application, const String& key, void* destination,
-                int itemSize, int count) {
+int readNumbers(ProfileHandle handle, const String& application, const String& key, void* destination, int itemSize,
+                int count) {
     const OpenProfile* profile = lookUp(handle);
     const long long size = blockSize(itemSize, count);
     if (profile == nullptr || !named(application) || !named(key) || destination == nullptr || size < 0) return -1;
@@ -114,8 +112,8 @@ int readNumbers(ProfileHandle handle, const String& application, const String& k
     return 0;
 }
 
-int writeNumbers(ProfileHandle handle, const String& application, const String& key, const void* source,
-                 int itemSize, int count) {
+int writeNumbers(ProfileHandle handle, const String& application, const String& key, const void* source, int itemSize,
+                 int count) {
     OpenProfile* profile = lookUp(handle);
     const long long size = blockSize(itemSize, count);
     if (profile == nullptr || !named(application) || !named(key) || source == nullptr || size < 0) return -1;
@@ -141,8 +139,7 @@ int readTexts(ProfileHandle handle, const String& application, const String& key
     return 0;
 }
 
-int writeTexts(ProfileHandle handle, const String& application, const String& key, const String* strings,
-               int count) {
+int writeTexts(ProfileHandle handle, const String& application, const String& key, const String* strings, int count) {
     OpenProfile* profile = lookUp(handle);
     if (profile == nullptr || !named(application) || !named(key) || strings == nullptr || count <= 0) return -1;
     std::string block;

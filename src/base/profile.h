@@ -45,12 +45,12 @@ String listKeys(ProfileHandle handle, const String& application);
 // Copies the stored block of a key into destination (itemSize * count bytes).
 // Fails without touching destination when the key does not exist or its block
 // is not exactly itemSize * count bytes: four 16-bit items from 6 stored bytes fail.
-int readNumbers(ProfileHandle handle, const String& application, const String& key, void* destination,
-                int itemSize, int count);
+int readNumbers(ProfileHandle handle, const String& application, const String& key, void* destination, int itemSize,
+                int count);
 
 // Stores itemSize * count bytes of source under a key.
-int writeNumbers(ProfileHandle handle, const String& application, const String& key, const void* source,
-                 int itemSize, int count);
+int writeNumbers(ProfileHandle handle, const String& application, const String& key, const void* source, int itemSize,
+                 int count);
 
 // Splits the stored block of a key at its zero bytes into at most count strings,
 // stopping at the first empty one and at the end of the block; the strings not
@@ -60,7 +60,6 @@ int readTexts(ProfileHandle handle, const String& application, const String& key
 
 // Stores count strings, each followed by one zero byte (an absent string counts
 // as empty): one text "*" is stored as the 2 bytes '*' and 0.
-int writeTexts(ProfileHandle handle, const String& application, const String& key, const String* strings,
-               int count);
+int writeTexts(ProfileHandle handle, const String& application, const String& key, const String* strings, int count);
 
 }  // namespace velmaroon

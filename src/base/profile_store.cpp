@@ -136,7 +136,8 @@ FileIdentity identityOf(const struct stat& info) {
 }
 
 bool sameFile(const FileIdentity& a, const struct stat& b) {
-    return a.known && a.device == static_cast<std::uint64_t>(b.st_dev) && a.inode == static_cast<std::uint64_t>(b.st_ino);
+    return a.known && a.device == static_cast<std::uint64_t>(b.st_dev) &&
+           a.inode == static_cast<std::uint64_t>(b.st_ino);
 }
 
 void syncFolderOf(const std::string& path) {
@@ -423,9 +424,8 @@ std::string followLinks(const std::string& path) {
         if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return "";
         target.resize(static_cast<std::size_t>(n));
         // A relative target counts from the folder that holds the link.
-        current = target.front() == '/' || current.find('/') == std::string::npos
-                      ? target
-                      : folderOf(current) + "/" + target;
+        current =
+            target.front() == '/' || current.find('/') == std::string::npos ? target : folderOf(current) + "/" + target;
     }
     return "";
 }

@@ -13,19 +13,19 @@ namespace velmaroon {
 
 class String {
 public:
-    String() = default;                 // absent
-    String(const char* text);           // a text; nullptr gives an absent string
+    String() = default;        // absent
+    String(const char* text);  // a text; nullptr gives an absent string
     String(std::string_view text);
     String(std::string text);
-    explicit String(char c);            // a text of one character
+    explicit String(char c);  // a text of one character
 
     static String absent() { return String(); }
 
     bool isAbsent() const { return !text_.has_value(); }
-    int length() const;                 // 0 for absent
-    char first() const;                 // 0 for absent or empty
-    const char* c_str() const;          // "" for absent
-    std::string_view view() const;      // empty for absent
+    int length() const;             // 0 for absent
+    char first() const;             // 0 for absent or empty
+    const char* c_str() const;      // "" for absent
+    std::string_view view() const;  // empty for absent
     std::string str() const { return std::string(view()); }
 
     String& operator+=(const String& other);
@@ -34,12 +34,12 @@ public:
     friend bool operator==(const String& a, const String& b);
     friend std::strong_ordering operator<=>(const String& a, const String& b);
 
-    String lower() const;               // A..Z to a..z only; absent stays absent
-    String upper() const;               // a..z to A..Z only; absent stays absent
-    String left(int n) const;           // first n characters; absent for n < 0 or absent
-    String mid(int position, int n) const;  // up to n characters from position (0-based);
-                                            // absent beyond the end, for n < 0 or absent
-    String trimmed() const;             // blanks (' ' only) removed at both ends
+    String lower() const;                                 // A..Z to a..z only; absent stays absent
+    String upper() const;                                 // a..z to A..Z only; absent stays absent
+    String left(int n) const;                             // first n characters; absent for n < 0 or absent
+    String mid(int position, int n) const;                // up to n characters from position (0-based);
+                                                          // absent beyond the end, for n < 0 or absent
+    String trimmed() const;                               // blanks (' ' only) removed at both ends
     int find(const String& needle, int start = 0) const;  // first position >= start, or -1
 
 private:

@@ -19,8 +19,8 @@ std::string readWholeNumber(const Json& object, std::string_view field, Integer&
     const Json& item = *found;
     constexpr long long low = std::numeric_limits<Integer>::min();
     constexpr long long high = std::numeric_limits<Integer>::max();
-    const std::string outside = "field \"" + name + "\" is outside " + bits + " bits (" + std::to_string(low) +
-                                ".." + std::to_string(high) + ")";
+    const std::string outside = "field \"" + name + "\" is outside " + bits + " bits (" + std::to_string(low) + ".." +
+                                std::to_string(high) + ")";
     if (item.is_number_unsigned()) {
         const auto v = item.get<std::uint64_t>();
         if (v > static_cast<std::uint64_t>(high)) return outside;
@@ -43,9 +43,7 @@ std::string readWholeNumber(const Json& object, std::string_view field, Integer&
     return "field \"" + name + "\" is not a number";
 }
 
-bool isBlank(const std::string& line) {
-    return line.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
-}
+bool isBlank(const std::string& line) { return line.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
 
 // The deepest nesting of arrays and objects in text, brackets inside strings not
 // counted; the scan stops as soon as the depth passes limit.
@@ -84,9 +82,12 @@ std::string readBirthData(const Json& object, ChartRecord& chart) {
         std::int16_t ChartRecord::*member;
     };
     static constexpr Field fields[] = {
-        {"day", &ChartRecord::day},           {"month", &ChartRecord::month},
-        {"year", &ChartRecord::year},         {"localTime", &ChartRecord::localTime},
-        {"latitude", &ChartRecord::latitude}, {"longitude", &ChartRecord::longitude},
+        {"day", &ChartRecord::day},
+        {"month", &ChartRecord::month},
+        {"year", &ChartRecord::year},
+        {"localTime", &ChartRecord::localTime},
+        {"latitude", &ChartRecord::latitude},
+        {"longitude", &ChartRecord::longitude},
         {"zoneOffset", &ChartRecord::zoneOffset},
     };
     // A "place" stands for those of latitude, longitude and zoneOffset not given.

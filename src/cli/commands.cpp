@@ -17,12 +17,7 @@ extern const Command placeCommand;
 namespace {
 
 const Command* const commandTable[] = {
-    &chartCommand,
-    &returnCommand,
-    &progressCommand,
-    &arcCommand,
-    &renderCommand,
-    &placeCommand,
+    &chartCommand, &returnCommand, &progressCommand, &arcCommand, &renderCommand, &placeCommand,
 };
 
 void writeUsage(std::ostream& out) {

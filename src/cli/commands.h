@@ -10,9 +10,9 @@
 namespace velmaroon {
 
 struct Command {
-    const char* name;     // as typed after velmaroon-cli: "chart"
-    const char* summary;  // one line for velmaroon-cli --help
-    const char* help;     // the whole text of velmaroon-cli <name> --help
+    const char* name;                                 // as typed after velmaroon-cli: "chart"
+    const char* summary;                              // one line for velmaroon-cli --help
+    const char* help;                                 // the whole text of velmaroon-cli <name> --help
     int (*run)(std::istream& in, std::ostream& out);  // returns the exit status
     // A command that takes options after its name (velmaroon-cli render --out
     // FILE) runs through this one instead, with those options and the error

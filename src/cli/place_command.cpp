@@ -137,8 +137,8 @@ std::string readPlaceField(const Json& object, ChartRecord& chart) {
     if (!object.contains("zoneOffset")) {
         const ZoneOffset offset = zoneOffsetAt(place.zone, chart.day, chart.month, chart.year, chart.localTime);
         if (!offset.known)
-            return "the system's time-zone data give no offset for the zone " + place.zone + " of \"" +
-                   place.name + "\" on that date; give \"zoneOffset\" (field \"place\")";
+            return "the system's time-zone data give no offset for the zone " + place.zone + " of \"" + place.name +
+                   "\" on that date; give \"zoneOffset\" (field \"place\")";
         chart.zoneOffset = static_cast<std::int16_t>(offset.offsetMinutes);
     }
     return "";

@@ -15,8 +15,8 @@ int runProgress(std::istream& in, std::ostream& out) {
         if (std::string error = readNatalChart(line, "natal", natal); !error.empty()) return error;
         TimingStart start;
         if (std::string error = readTimingStart(line, start); !error.empty()) return error;
-        if (std::string error = startBeforeBirthError("timingFromYear", start.day, start.month, start.year,
-                                                      natal.day, natal.month, natal.year);
+        if (std::string error = startBeforeBirthError("timingFromYear", start.day, start.month, start.year, natal.day,
+                                                      natal.month, natal.year);
             !error.empty())
             return error;
         // The options of the angles and cusps, as the program's options dialog sets them.

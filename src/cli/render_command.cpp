@@ -59,9 +59,7 @@ constexpr int defaultWidth = 1440, defaultHeight = 1200;
 constexpr int minWidth = 72, minHeight = 60, maxSide = 8000;
 
 // The texts of the input are UTF-8; the program's texts are code page 437.
-std::string programText(const std::string& utf8) {
-    return utf8ToCp437(utf8);
-}
+std::string programText(const std::string& utf8) { return utf8ToCp437(utf8); }
 
 std::string readText(const Json& object, std::string_view field, std::string_view where, String& value) {
     const auto found = object.find(std::string(field));
@@ -86,7 +84,8 @@ std::string readPerson(const Json& line, std::string_view field, std::int32_t de
     wrapped[std::string(field)] = person;
     ChartRecord read;
     if (std::string error = readNatalChart(wrapped, field, read); !error.empty()) return error;
-    if (std::string error = readText(person, "place", std::string(field) + ": ", read.place); !error.empty()) return error;
+    if (std::string error = readText(person, "place", std::string(field) + ": ", read.place); !error.empty())
+        return error;
     chart = read;
     return "";
 }
@@ -110,7 +109,8 @@ std::string readOptions(const Json& line, RenderRequest& state) {
                                 std::pair{"precessedReturns", &RenderRequest::precessedReturns},
                                 std::pair{"relationshipMethod", &RenderRequest::relationshipMethod}})
         if (std::string error = readFlag(options, name, state.*member); !error.empty()) return error;
-    if (std::string error = readFlag(options, "solarArcMethod", state.solarArcMethod, 0, 2); !error.empty()) return error;
+    if (std::string error = readFlag(options, "solarArcMethod", state.solarArcMethod, 0, 2); !error.empty())
+        return error;
     if (options.contains("harmonicNumber")) {
         int harmonic = 0;
         if (std::string error = readChoice(options, "harmonicNumber", 0, 32767, harmonic); !error.empty())
@@ -190,10 +190,12 @@ std::string readOptions(const Json& line, RenderRequest& state) {
     const int v = state.currentView;
     const bool partners = line.contains("partner1") || line.contains("partner2") || v == Relationship;
     if (partners) {
-        for (auto [field, slot] : {std::pair{"partner1", &state.partnerChart1}, std::pair{"partner2", &state.partnerChart2}})
+        for (auto [field, slot] :
+             {std::pair{"partner1", &state.partnerChart1}, std::pair{"partner2", &state.partnerChart2}})
             if (std::string error = readPerson(line, field, state.houseSystem, *slot); !error.empty())
-                return v == Relationship && !line.contains(field) ? error + " (the relationship view compares two persons)"
-                                                                  : error;
+                return v == Relationship && !line.contains(field)
+                           ? error + " (the relationship view compares two persons)"
+                           : error;
     }
     const bool needsChart = v != Start && v != Legend && v != Relationship;
     if (line.contains("chart") || (needsChart && (!partners || v == Timing))) {
@@ -238,7 +240,8 @@ std::string readOptions(const Json& line, RenderRequest& state) {
                                     std::pair{"timingLongitude", &RenderRequest::timingLongitude},
                                     std::pair{"timingZoneOffset", &RenderRequest::timingZoneOffset}})
             if (timing->contains(name))
-                if (std::string error = readInt16(*timing, name, state.*member); !error.empty()) return "timing: " + error;
+                if (std::string error = readInt16(*timing, name, state.*member); !error.empty())
+                    return "timing: " + error;
         // The place of the list lies within the ranges of a birth place.
         for (auto [name, value, low, high] : {std::tuple{"timingLatitude", int(state.timingLatitude), -5400, 5400},
                                               std::tuple{"timingLongitude", int(state.timingLongitude), -10800, 10800},
@@ -415,6 +418,6 @@ constexpr const char* renderHelp =
 
 extern const Command renderCommand;
 const Command renderCommand{"render", "draw a view into a PNG, PDF or SVG file", renderHelp, runRenderWithoutOptions,
-                              runRender};
+                            runRender};
 
 }  // namespace velmaroon

@@ -17,8 +17,8 @@ int runReturn(std::istream& in, std::ostream& out) {
         if (!solar && !lunar) return std::string("field \"kind\" must be \"solar\" or \"lunar\"");
         TimingStart start;
         if (std::string error = readTimingStart(line, start); !error.empty()) return error;
-        if (std::string error = startBeforeBirthError("timingFromYear", start.day, start.month, start.year,
-                                                      natal.day, natal.month, natal.year);
+        if (std::string error = startBeforeBirthError("timingFromYear", start.day, start.month, start.year, natal.day,
+                                                      natal.month, natal.year);
             !error.empty())
             return error;
         int precessed = 0;

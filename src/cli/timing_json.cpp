@@ -41,9 +41,9 @@ std::string readNatalChart(const Json& line, std::string_view field, ChartRecord
 }
 
 std::string readTimingStart(const Json& line, TimingStart& start) {
-    for (auto [name, member] : {std::pair{"timingFromDay", &TimingStart::day},
-                                std::pair{"timingFromMonth", &TimingStart::month},
-                                std::pair{"timingFromYear", &TimingStart::year}})
+    for (auto [name, member] :
+         {std::pair{"timingFromDay", &TimingStart::day}, std::pair{"timingFromMonth", &TimingStart::month},
+          std::pair{"timingFromYear", &TimingStart::year}})
         if (std::string error = readInt16(line, name, start.*member); !error.empty()) return error;
     return checkDate(start.day, start.month, start.year, "timingFromDay", "timingFromMonth");
 }

@@ -23,7 +23,7 @@ struct BirthEntry {
     std::int16_t day = 0;
     std::int16_t month = 0;
     std::int16_t year = 0;
-    std::int16_t localTime = 0;   // minutes after midnight
+    std::int16_t localTime = 0;  // minutes after midnight
     String place;
     std::int16_t latitude = 0;    // arc minutes, north positive
     std::int16_t longitude = 0;   // arc minutes, west positive

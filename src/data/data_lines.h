@@ -84,14 +84,14 @@ enum class EntryProblem {
     CoordinatesMissing,  // latitude or longitude not set (absolute 20000 or more)
     BadCharacterInName,  // '*' or a line-ending character
     BadCharacterInPlace,
-    LineTooLong,         // longer than longestStoredLine
+    LineTooLong,  // longer than longestStoredLine
 };
 
 // The outcome of a save: stored, or why not.
 struct SaveResult {
     EntryProblem problem = EntryProblem::None;
-    int errorNumber = 0;   // the error of a failed write (see appendDataLine)
-    int lineLength = 0;    // with LineTooLong: the length the line would have
+    int errorNumber = 0;  // the error of a failed write (see appendDataLine)
+    int lineLength = 0;   // with LineTooLong: the length the line would have
     explicit operator bool() const { return problem == EntryProblem::None && errorNumber == 0; }
 };
 

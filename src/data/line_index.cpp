@@ -138,8 +138,7 @@ void LineIndex::insertName(std::uint32_t number, std::uint64_t hash) {
             return;
         }
         // The first line of a name wins; later ones are not entered.
-        if (tagOf(slot) == tagOf(hash) &&
-            sameInLowerCase(nameOf(lines_[static_cast<std::uint32_t>(slot) - 1]), name))
+        if (tagOf(slot) == tagOf(hash) && sameInLowerCase(nameOf(lines_[static_cast<std::uint32_t>(slot) - 1]), name))
             return;
     }
 }
@@ -176,8 +175,8 @@ void LineIndex::extend(std::string_view more) {
     const std::size_t oldSize = bytes_.size();
     const bool endsInBreak = oldSize == 0 || breaksLine(bytes_.back());
     // A full last piece of 79 characters has ended its line as well.
-    const bool endsInFullPiece =
-        !lines_.empty() && lines_.back().start + lines_.back().length == oldSize && lines_.back().length == lineBufferSize - 1;
+    const bool endsInFullPiece = !lines_.empty() && lines_.back().start + lines_.back().length == oldSize &&
+                                 lines_.back().length == lineBufferSize - 1;
     if (!endsInBreak && !endsInFullPiece) {
         // The last line goes on in the new bytes; it and its name are taken again.
         std::string all = std::move(bytes_);

@@ -71,7 +71,7 @@ void completePlace(PlaceQuestion question, PlacePrompt& prompt) {
             chart.latitude = memory.lastAskedLatitude;
             chart.longitude = memory.lastAskedLongitude;
             chart.zoneOffset = memory.lastAskedZoneOffset;
-            prompt.storedPlaceTaken(question);   // the chart's date may be another
+            prompt.storedPlaceTaken(question);  // the chart's date may be another
         }
         return;
     }

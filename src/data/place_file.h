@@ -53,8 +53,8 @@ struct PlaceQuestion {
 
 // Who owns the place dialog or the pick list while it is shown.
 enum class DialogOwner {
-    MainWindow,   // the place lookup when a dialog is accepted
-    AskingDialog, // the dialog whose button asked (person or date-and-place dialog)
+    MainWindow,    // the place lookup when a dialog is accepted
+    AskingDialog,  // the dialog whose button asked (person or date-and-place dialog)
 };
 
 // The windows that the place lookup needs: the application provides the real

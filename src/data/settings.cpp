@@ -96,7 +96,8 @@ int saveSettings(Settings& settings, const std::string& profilePath, const Windo
     writeNumbers(h, "Aspect", "LineType", settings.aspectLineTypes, 2, storedAspectRows);
     writeTexts(h, "Map", "Bitmap", &settings.mapBitmapFile, 1);
     // A bitmap file called "Bitmap" would overwrite the name just written.
-    if (settings.mapBitmapFile != String("Bitmap")) writeNumbers(h, "Map", settings.mapBitmapFile, settings.mapExtent, 2, 4);
+    if (settings.mapBitmapFile != String("Bitmap"))
+        writeNumbers(h, "Map", settings.mapBitmapFile, settings.mapExtent, 2, 4);
 
     write16(h, "Version", "No", settings.settingsVersion);
     // The reason is the one the failing step of the save left in errno.

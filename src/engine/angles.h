@@ -15,10 +15,14 @@ namespace generic {
 
 // Radians per degree, and the derived half turn and degrees per radian, in the
 // computing type.
-template <class Real> inline constexpr Real radiansPerDegree = 0.017453292519943295L;
-template <class Real> inline constexpr Real halfTurn = 180 * 0.017453292519943295L;  // π, radians
-template <class Real> inline constexpr Real fullTurn = 360 * 0.017453292519943295L;  // 2π, radians
-template <class Real> inline constexpr Real degreesPerRadian = 1 / 0.017453292519943295L;
+template <class Real>
+inline constexpr Real radiansPerDegree = 0.017453292519943295L;
+template <class Real>
+inline constexpr Real halfTurn = 180 * 0.017453292519943295L;  // π, radians
+template <class Real>
+inline constexpr Real fullTurn = 360 * 0.017453292519943295L;  // 2π, radians
+template <class Real>
+inline constexpr Real degreesPerRadian = 1 / 0.017453292519943295L;
 
 // Every value the engine rounds to its stored form, in order, while a caller
 // (the precision benchmark) lists them; null otherwise. One chart at a time.
@@ -28,7 +32,8 @@ struct RoundingTrace {
     Real value[capacity];  // degrees·100 + 0.5, before truncation
     int count = 0;
 };
-template <class Real> inline RoundingTrace<Real>* roundingTrace = nullptr;
+template <class Real>
+inline RoundingTrace<Real>* roundingTrace = nullptr;
 
 // The remainder of an angle in degrees by 360, with the sign of the angle: the
 // same as std::fmod(degrees, 360) to the last bit. Within two turns that is the

@@ -31,10 +31,11 @@ Real vertexLongitude(Real ramc, Real obliquity, Real latitude) {
     const Real tanLatitude = std::tan(latitude);
     // At the equator the prime vertical is the equator itself and meets the
     // ecliptic at 0° and 180°; the western one is chosen below.
-    Real vertex = tanLatitude == 0 ? 0
-                                   : quadrantAngle(std::cos(r), -std::sin(r) * std::cos(obliquity) -
-                                                                    std::sin(obliquity) / tanLatitude) *
-                                         degreesPerRadian<Real>;
+    Real vertex =
+        tanLatitude == 0
+            ? 0
+            : quadrantAngle(std::cos(r), -std::sin(r) * std::cos(obliquity) - std::sin(obliquity) / tanLatitude) *
+                  degreesPerRadian<Real>;
     // Below a latitude equal to the obliquity the formula gives, for part of the
     // day, the eastern intersection instead. The Vertex lies west of the meridian,
     // in the half of the ecliptic from the IC to the MC.
@@ -73,8 +74,7 @@ ChartAngles<Real> computeChart(ChartRecord& chart) {
     chart.latitudeRadians = static_cast<double>(latitude);
     chart.ramc = static_cast<double>(ramc);
 
-    chart.points[Vertex] =
-        storedLongitude(vertexLongitude(a.ramc, a.obliquity, a.latitudeRadians), a.ayanamsa);
+    chart.points[Vertex] = storedLongitude(vertexLongitude(a.ramc, a.obliquity, a.latitudeRadians), a.ayanamsa);
     chart.points[EastPoint] = storedLongitude(eastPointLongitude(a.ramc, a.obliquity), a.ayanamsa);
     computePlanets(chart, a.julianCenturies, a.ayanamsa);
     computeHouses(chart, a);

@@ -72,8 +72,6 @@ inline double vertexLongitude(double ramc, double obliquity, double latitude) {
 // a tropical longitude in degrees [0, 360).
 //   ramc, obliquity: radians
 // The reference chart above: 16.67.
-inline double eastPointLongitude(double ramc, double obliquity) {
-    return generic::eastPointLongitude(ramc, obliquity);
-}
+inline double eastPointLongitude(double ramc, double obliquity) { return generic::eastPointLongitude(ramc, obliquity); }
 
 }  // namespace velmaroon

@@ -23,13 +23,13 @@ enum PointIndex : int {
     Persephone = 10,
     Hermes = 11,
     Demeter = 12,
-    Node = 13,       // true lunar node
+    Node = 13,  // true lunar node
     Ascendant = 14,
     Midheaven = 15,  // MC
     EastPoint = 16,
     Vertex = 17,
-    Pars = 18,       // part of fortune
-    MeanNode = 19,   // mean lunar node
+    Pars = 18,      // part of fortune
+    MeanNode = 19,  // mean lunar node
 };
 inline constexpr int pointCount = 20;
 
@@ -48,15 +48,15 @@ enum HouseSystem : int {
 inline constexpr int houseSystemCount = 9;
 
 // Sentinels of birth data that has not been entered.
-inline constexpr std::int16_t noPerson = -1;     // in day
-inline constexpr std::int16_t notSet = 30000;    // in localTime, latitude, longitude, zoneOffset
-inline constexpr std::int16_t validStatus = 5;   // in status
+inline constexpr std::int16_t noPerson = -1;    // in day
+inline constexpr std::int16_t notSet = 30000;   // in localTime, latitude, longitude, zoneOffset
+inline constexpr std::int16_t validStatus = 5;  // in status
 
 // Entered values lie inside these bounds, notSet outside: a latitude or longitude
 // of 20000 arc minutes or more (333 degrees) and a zone offset or local time of
 // 1500 minutes (25 hours) or more are not set.
-inline constexpr int coordinateBound = 20000;   // arc minutes
-inline constexpr int minutesBound = 1500;       // minutes: zoneOffset, localTime
+inline constexpr int coordinateBound = 20000;  // arc minutes
+inline constexpr int minutesBound = 1500;      // minutes: zoneOffset, localTime
 constexpr bool isCoordinateSet(int arcMinutes) { return arcMinutes < coordinateBound && arcMinutes > -coordinateBound; }
 constexpr bool isZoneSet(int minutes) { return minutes < minutesBound && minutes > -minutesBound; }
 constexpr bool isTimeSet(int minutes) { return minutes < minutesBound; }
@@ -74,30 +74,30 @@ enum class ChartKind : std::int8_t {
 };
 
 struct ChartRecord {
-    String name;                       // person's name
-    std::int16_t day = noPerson;       // 1..31; -1: no person entered
-    std::int16_t month = 0;            // 1..12
-    std::int16_t year = 0;             // in full (1950, not 50)
-    std::int16_t localTime = notSet;   // minutes after midnight
-    String place;                      // place name
-    std::int16_t latitude = notSet;    // arc minutes, north positive
-    std::int16_t longitude = notSet;   // arc minutes, west positive, east negative
-    std::int16_t zoneOffset = notSet;  // minutes: Greenwich time = localTime + zoneOffset
+    String name;                          // person's name
+    std::int16_t day = noPerson;          // 1..31; -1: no person entered
+    std::int16_t month = 0;               // 1..12
+    std::int16_t year = 0;                // in full (1950, not 50)
+    std::int16_t localTime = notSet;      // minutes after midnight
+    String place;                         // place name
+    std::int16_t latitude = notSet;       // arc minutes, north positive
+    std::int16_t longitude = notSet;      // arc minutes, west positive, east negative
+    std::int16_t zoneOffset = notSet;     // minutes: Greenwich time = localTime + zoneOffset
     std::int32_t houseSystem = Placidus;  // bits 0-3 house system, bits 8-14 set: sidereal
-    char sex = 0;                      // 'M' or 'V'
+    char sex = 0;                         // 'M' or 'V'
 
-    double julianCenturies = 0;        // T: Julian centuries of 36525 days from JD 2415020.0
-    double obliquity = 0;              // obliquity of the ecliptic, radians
-    double gmtHours = 0;               // Greenwich time, hours, not reduced to 0..24
-    double ramc = 0;                   // local sidereal time as an angle, radians, 0..2π
-    double latitudeRadians = 0;        // latitude, radians
+    double julianCenturies = 0;  // T: Julian centuries of 36525 days from JD 2415020.0
+    double obliquity = 0;        // obliquity of the ecliptic, radians
+    double gmtHours = 0;         // Greenwich time, hours, not reduced to 0..24
+    double ramc = 0;             // local sidereal time as an angle, radians, 0..2π
+    double latitudeRadians = 0;  // latitude, radians
 
-    std::int32_t cusps[15] = {};       // cusp k at entry k (1..12); 0, 13 and 14 unused
+    std::int32_t cusps[15] = {};           // cusp k at entry k (1..12); 0, 13 and 14 unused
     std::int32_t points[pointCount] = {};  // by PointIndex
-    std::int32_t retrogradeMask = 0;   // bit j: points[j] is retrograde (only 2..9 are ever set)
-    std::int16_t status = 0;           // 5 = computed and valid
+    std::int32_t retrogradeMask = 0;       // bit j: points[j] is retrograde (only 2..9 are ever set)
+    std::int16_t status = 0;               // 5 = computed and valid
     ChartKind kind = ChartKind::Natal;
-    String pairNames;                  // composite and relationship chart: "Anna en Jan"
+    String pairNames;  // composite and relationship chart: "Anna en Jan"
 };
 
 namespace generic {

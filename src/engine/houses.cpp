@@ -108,9 +108,9 @@ bool koch(const Sky<Real>& sky, CuspSet<Real>& cusps) {
         const Real s = h < 180 ? 1 : -1;
         const Real f = h < 180 ? h / 90 - 1 : h / 90 - 3;
         const Real a = normaliseDegrees(sky.ramcDegrees + h + d * f) * radiansPerDegree<Real>;
-        cusps.store(k, quadrantAngle(std::sin(a), std::cos(a) * sky.cosObliquity -
-                                                      s * sky.tanLatitude * sky.sinObliquity) *
-                           degreesPerRadian<Real>);
+        cusps.store(
+            k, quadrantAngle(std::sin(a), std::cos(a) * sky.cosObliquity - s * sky.tanLatitude * sky.sinObliquity) *
+                   degreesPerRadian<Real>);
     }
     return true;
 }
@@ -236,19 +236,19 @@ void computeHouses(ChartRecord& chart, const ChartAngles<Real>& angles) {
     cusps.ayanamsa = ayanamsa;
     bool computed = true;
     switch (houseSystemOf(chart.houseSystem)) {
-        case Meridian: meridian(sky, cusps); break;
-        case Regiomontanus: regiomontanus(sky, cusps); break;
-        case Porphyry: porphyry(sky, cusps); break;
-        case Equal: equal(sky, cusps); break;
-        case Morinus: morinus(sky, cusps); break;
-        case Koch:
-            if (!koch(sky, cusps))
-                for (int k = 1; k <= 12; ++k) cusps.missing[k] = true;
-            break;
-        case Topocentric: topocentric(sky, latitude, obliquity, cusps); break;
-        case Campanus: campanus(sky, std::cos(latitude), cusps); break;
-        case Placidus: placidus(sky, latitude, obliquity, cusps); break;
-        default: computed = false; break;  // 9..15: the cusps stay as they are
+    case Meridian: meridian(sky, cusps); break;
+    case Regiomontanus: regiomontanus(sky, cusps); break;
+    case Porphyry: porphyry(sky, cusps); break;
+    case Equal: equal(sky, cusps); break;
+    case Morinus: morinus(sky, cusps); break;
+    case Koch:
+        if (!koch(sky, cusps))
+            for (int k = 1; k <= 12; ++k) cusps.missing[k] = true;
+        break;
+    case Topocentric: topocentric(sky, latitude, obliquity, cusps); break;
+    case Campanus: campanus(sky, std::cos(latitude), cusps); break;
+    case Placidus: placidus(sky, latitude, obliquity, cusps); break;
+    default: computed = false; break;  // 9..15: the cusps stay as they are
     }
     if (computed) {
         bool anyMissing = false;
@@ -273,8 +273,8 @@ template long double midheavenLongitude<long double>(long double, long double);
 template double poleLongitude<double>(double, double, double);
 template long double poleLongitude<long double>(long double, long double, long double);
 template double semiArcLongitude<double>(double, double, double, double, double, int);
-template long double semiArcLongitude<long double>(long double, long double, long double, long double,
-                                                   long double, int);
+template long double semiArcLongitude<long double>(long double, long double, long double, long double, long double,
+                                                   int);
 template void computeHouses<double>(ChartRecord&, const ChartAngles<double>&);
 template void computeHouses<long double>(ChartRecord&, const ChartAngles<long double>&);
 

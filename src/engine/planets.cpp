@@ -22,8 +22,8 @@ struct Quadratic {
 // semi-major axis in astronomical units.
 template <class Real>
 struct OrbitalElements {
-    PointIndex point;            // the entry of points the body's longitude goes to
-    Quadratic<Real> anomaly;     // mean anomaly M
+    PointIndex point;         // the entry of points the body's longitude goes to
+    Quadratic<Real> anomaly;  // mean anomaly M
     Quadratic<Real> eccentricity;
     Real axis;                   // semi-major axis a
     Quadratic<Real> perihelion;  // argument of perihelion ω
@@ -35,6 +35,7 @@ struct OrbitalElements {
 // row yields the Sun.
 template <class Real>
 constexpr OrbitalElements<Real> orbitalElements[] = {
+    // clang-format off
     {Sun, {358.4758L, 35999.0498L, -0.0002L}, {0.01675L, -0.00004L, 0}, 1.0L, {101.2208L, 1.7192L, 0.00045L},
      {0, 0, 0}, {0, 0, 0}},
     {Mercury, {102.2794L, 149472.515L, 0}, {0.205614L, 0.00002L, 0}, 0.3871L, {28.7538L, 0.3703L, 0.0001L},
@@ -53,6 +54,7 @@ constexpr OrbitalElements<Real> orbitalElements[] = {
      {130.68415L, 1.1005L, 0}, {1.7794L, -0.0098L, 0}},
     {Pluto, {229.781L, 145.1781L, 0}, {0.24797L, 0.002898L, 0}, 39.539L, {113.5366L, 0.2086L, 0},
      {108.944L, 1.3739L, 0}, {17.1514L, -0.0161L, 0}},
+    // clang-format on
 };
 
 // One periodic term of a correction series: amplitude·cos(phase + rate·T), the
@@ -79,28 +81,27 @@ struct PlanetCorrections {
 
 template <class Real>
 constexpr PeriodicTerm<Real> jupiterY[] = {
-    {0.0051L, -9.7L, 581.7L},      {-0.0005L, -12.5L, 2510.7L},   {-0.0026L, -61.4L, 1313.7L},
-    {0.0013L, -24.6L, 2370.79L},   {-0.0013L, 37.7L, 3599.3L},    {-0.001L, 31.4L, 2574.7L},
-    {-0.00096L, -114.5L, 6708.2L}, {-0.0006L, -74.97L, 5499.4L},  {-0.0013L, 54.2L, 1419.0L},
+    {0.0051L, -9.7L, 581.7L},      {-0.0005L, -12.5L, 2510.7L},  {-0.0026L, -61.4L, 1313.7L},
+    {0.0013L, -24.6L, 2370.79L},   {-0.0013L, 37.7L, 3599.3L},   {-0.001L, 31.4L, 2574.7L},
+    {-0.00096L, -114.5L, 6708.2L}, {-0.0006L, -74.97L, 5499.4L}, {-0.0013L, 54.2L, 1419.0L},
     {0.0006L, -109.0L, 6339.3L},   {0.0007L, -50.9L, 4824.5L}};
 template <class Real>
 constexpr PeriodicTerm<Real> jupiterX[] = {
-    {-0.0023L, 0.9L, 676.2L},      {0.00045L, 174.9L, 2361.4L},   {0.0015L, -188.8L, 1427.5L},
-    {0.0006L, 153.6L, 2110.1L},    {0.0014L, -57.7L, 3606.8L},    {-0.0017L, 121.7L, 2540.2L},
-    {-0.00099L, -22.3L, 6704.8L},  {-0.0006L, 24.5L, 5480.2L},    {0.00096L, -118.3L, 1651.3L},
-    {0.0006L, -4.8L, 6310.8L},     {0.0007L, 36.2L, 4826.6L}};
+    {-0.0023L, 0.9L, 676.2L},     {0.00045L, 174.9L, 2361.4L}, {0.0015L, -188.8L, 1427.5L},  {0.0006L, 153.6L, 2110.1L},
+    {0.0014L, -57.7L, 3606.8L},   {-0.0017L, 121.7L, 2540.2L}, {-0.00099L, -22.3L, 6704.8L}, {-0.0006L, 24.5L, 5480.2L},
+    {0.00096L, -118.3L, 1651.3L}, {0.0006L, -4.8L, 6310.8L},   {0.0007L, 36.2L, 4826.6L}};
 template <class Real>
 constexpr PeriodicTerm<Real> saturnY[] = {{0.0134L, -16.4L, 1238.9L},
-                                    {-0.00426L, -25.2L, 3040.9L},
-                                    {0.0064L, 36.1L, 1835.3L},
-                                    {-0.0153L, -44.2L, 610.8L},
-                                    {-0.0015L, -69.4L, 2480.5L}};
+                                          {-0.00426L, -25.2L, 3040.9L},
+                                          {0.0064L, 36.1L, 1835.3L},
+                                          {-0.0153L, -44.2L, 610.8L},
+                                          {-0.0015L, -69.4L, 2480.5L}};
 template <class Real>
 constexpr PeriodicTerm<Real> saturnX[] = {{0.0111L, 78.3L, 1242.2L},
-                                    {-0.0045L, 62.8L, 3034.96L},
-                                    {-0.0066L, -51.5L, 1829.2L},
-                                    {-0.0078L, 24.2L, 640.6L},
-                                    {-0.0016L, -141.4L, 2363.4L}};
+                                          {-0.0045L, 62.8L, 3034.96L},
+                                          {-0.0066L, -51.5L, 1829.2L},
+                                          {-0.0078L, 24.2L, 640.6L},
+                                          {-0.0016L, -141.4L, 2363.4L}};
 template <class Real>
 constexpr PeriodicTerm<Real> saturnZ[] = {
     {-0.0005L, 43.7L, 1251.1L}, {0.0005L, 13.7L, 622.8L}, {0.0003L, -71.1L, 1824.7L}, {0.0001L, 78.2L, 2997.1L}};
@@ -134,21 +135,34 @@ constexpr PeriodicTerm<Real> plutoZ[] = {
 
 template <class Real>
 constexpr PlanetCorrections<Real> planetCorrections[] = {
-    {Jupiter, {{-0.001L, -0.0005L, 0.0045L}, jupiterY<Real>, 11}, {{0.002L, -0.0134L, 0.0127L}, jupiterX<Real>, 11},
+    {Jupiter,
+     {{-0.001L, -0.0005L, 0.0045L}, jupiterY<Real>, 11},
+     {{0.002L, -0.0134L, 0.0127L}, jupiterX<Real>, 11},
      {{0, 0, 0}, nullptr, 0}},
-    {Saturn, {{-0.0009L, 0.0037L, 0}, saturnY<Real>, 5}, {{-0.0014L, 0.0026L, 0}, saturnX<Real>, 5},
+    {Saturn,
+     {{-0.0009L, 0.0037L, 0}, saturnY<Real>, 5},
+     {{-0.0014L, 0.0026L, 0}, saturnX<Real>, 5},
      {{0.0006L, -0.0002L, 0}, saturnZ<Real>, 4}},
-    {Uranus, {{-0.0021L, -0.0159L, 0}, uranusY<Real>, 4}, {{0.0134L, -0.02186L, 0}, uranusX<Real>, 4},
+    {Uranus,
+     {{-0.0021L, -0.0159L, 0}, uranusY<Real>, 4},
+     {{0.0134L, -0.02186L, 0}, uranusX<Real>, 4},
      {{-0.0003L, 0.0005L, 0}, uranusZ<Real>, 3}},
-    {Neptune, {{0.1832L, -0.6718L, 0.2726L}, neptuneY<Real>, 4}, {{-0.1122L, 0.166L, -0.0544L}, neptuneX<Real>, 4},
+    {Neptune,
+     {{0.1832L, -0.6718L, 0.2726L}, neptuneY<Real>, 4},
+     {{-0.1122L, 0.166L, -0.0544L}, neptuneX<Real>, 4},
      {{0.00196L, -0.0119L, 0.0111L}, neptuneZ<Real>, 3}},
-    {Pluto, {{-0.0426L, 0.073L, -0.029L}, plutoY<Real>, 4}, {{-0.0603L, 0.5002L, -0.6126L}, plutoX<Real>, 4},
+    {Pluto,
+     {{-0.0426L, 0.073L, -0.029L}, plutoY<Real>, 4},
+     {{-0.0603L, 0.5002L, -0.6126L}, plutoX<Real>, 4},
      {{0.0145L, -0.0928L, 0.1195L}, plutoZ<Real>, 3}},
 };
 
-template <class Real> constexpr Real gaussianConstant = 0.01720209L;  // radians per day
-template <class Real> constexpr Real lightDaysPerUnit = 0.0057756L;   // light time for one astronomical unit, days
-template <class Real> constexpr Real lightTimeDegrees = 57.29577951308232L;
+template <class Real>
+constexpr Real gaussianConstant = 0.01720209L;  // radians per day
+template <class Real>
+constexpr Real lightDaysPerUnit = 0.0057756L;  // light time for one astronomical unit, days
+template <class Real>
+constexpr Real lightTimeDegrees = 57.29577951308232L;
 constexpr int keplerIterations = 5;
 
 template <class Real>
@@ -217,7 +231,7 @@ HeliocentricState<Real> heliocentricState(const OrbitalElements<Real>& body, Rea
     const Real rate = gaussianConstant<Real> / ((1 - e * cosE) * (a * std::sqrt(a)));  // dE/dt, radians per day
     const Real minorAxis = a * std::sqrt(1 - e * e);
 
-    const OrbitRotation<Real> rotation{std::cos(perihelion), std::sin(perihelion), std::cos(inclination),
+    const OrbitRotation<Real> rotation{std::cos(perihelion),  std::sin(perihelion), std::cos(inclination),
                                        std::sin(inclination), std::cos(node),       std::sin(node)};
     HeliocentricState<Real> s;
     rotation.apply(a * (cosE - e), minorAxis * sinE, s.x, s.y, s.z);
@@ -255,8 +269,8 @@ void computeMoonAndNodes(ChartRecord& chart, Real t, Real ayanamsa) {
                        Real(192.0L) * sine(l + 2 * d) - Real(165.0L) * sine(m - 2 * d) + Real(148.0L) * sine(l - m) -
                        Real(125.0L) * sine(d) - Real(110.0L) * sine(l + m) - Real(55.0L) * sine(2 * f - 2 * d) -
                        Real(45.0L) * sine(l + 2 * f) + Real(40.0L) * sine(l - 2 * f);
-    const Real nodeTerms = Real(5392.0L) * sine(2 * f - 2 * d) - Real(541.0L) * sine(m) -
-                           Real(442.0L) * sine(2 * d) + Real(423.0L) * sine(2 * f) - Real(291.0L) * sine(2 * l - 2 * f);
+    const Real nodeTerms = Real(5392.0L) * sine(2 * f - 2 * d) - Real(541.0L) * sine(m) - Real(442.0L) * sine(2 * d) +
+                           Real(423.0L) * sine(2 * f) - Real(291.0L) * sine(2 * l - 2 * f);
 
     chart.points[MeanNode] = storedLongitude(node / 3600, ayanamsa);
     chart.points[Moon] = storedLongitude((meanLongitude + terms) / 3600, ayanamsa);

@@ -130,8 +130,7 @@ Real lunarReturnSearch(Real natalCenturies, Real& searchDay, bool precessed) {
     // the first day on which the target lies less than 16° ahead.
     Real day = start;
     for (int step = 0; step < 31; ++step) {
-        const Real meanMoon =
-            normaliseDegrees(Real(270.4341639L) + Real(13.1763965L) * (day - Real(2415020.0)));
+        const Real meanMoon = normaliseDegrees(Real(270.4341639L) + Real(13.1763965L) * (day - Real(2415020.0)));
         const Real delta = target - meanMoon;
         Real ahead = -1;  // degrees ahead, or -1 when the target lies behind
         if (delta > 0 && delta < 180) ahead = delta;

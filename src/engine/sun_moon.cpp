@@ -11,7 +11,8 @@ namespace generic {
 
 namespace {
 
-template <class Real> constexpr Real daysPerCentury = 36525.0L;
+template <class Real>
+constexpr Real daysPerCentury = 36525.0L;
 
 template <class Real>
 Real sinDeg(Real degrees) {
@@ -89,7 +90,7 @@ constexpr SolarTerm<Real> marsTerms[] = {
 };
 template <class Real>
 constexpr SolarTerm<Real> jupiterTerms[] = {
-    {7.208L, 1, 0, 91.09L}, {2.731L, 2, 0, 270.25L}, {2.6L, 1, -1, 174.77L},
+    {7.208L, 1, 0, 91.09L}, {2.731L, 2, 0, 270.25L},  {2.6L, 1, -1, 174.77L},
     {1.61L, 2, -1, 292.6L}, {0.556L, 3, -1, 177.31L},
 };
 template <class Real>
@@ -117,30 +118,24 @@ struct LunarTerm {
 
 template <class Real>
 constexpr LunarTerm<Real> lunarTerms[] = {
-    {+22639.55L, 1, 0, 0, 0},  {-4586.47L, 1, 0, -2, 0},  {+2369.912L, 0, 0, 2, 0},
-    {+769.02L, 2, 0, 0, 0},    {-668.15L, 0, 1, 0, 0},    {-411.61L, 0, 0, 0, 2},
-    {-211.66L, 2, 0, -2, 0},   {-205.96L, 1, 1, -2, 0},   {+191.95L, 1, 0, 2, 0},
-    {-165.15L, 0, 1, -2, 0},   {+147.69L, 1, -1, 0, 0},   {-125.15L, 0, 0, 1, 0},
-    {-109.67L, 1, 1, 0, 0},    {-55.17L, 0, 0, -2, 2},    {-45.099L, 1, 0, 0, 2},
-    {+39.53L, 1, 0, 0, -2},    {-38.43L, 1, 0, -4, 0},    {+36.12L, 3, 0, 0, 0},
-    {-30.77L, 2, 0, -4, 0},    {+28.48L, 1, -1, -2, 0},   {-24.42L, 0, 1, 2, 0},
-    {+18.61L, 1, 0, -1, 0},    {+18.02L, 0, 1, 1, 0},     {+14.58L, 1, -1, 2, 0},
-    {+14.39L, 2, 0, 2, 0},     {+13.9L, 0, 0, 4, 0},      {-13.19L, 3, 0, -2, 0},
-    {+9.7L, 2, -1, 0, 0},      {+9.37L, 1, 0, -2, -2},    {-8.63L, 2, 1, -2, 0},
-    {-8.47L, 1, 0, 1, 0},      {-8.096L, 0, 2, -2, 0},    {-7.65L, 2, 1, 0, 0},
-    {-7.49L, 0, 2, 0, 0},      {-7.41L, 1, 2, -2, 0},     {-6.38L, 1, 0, 2, -2},
-    {-5.74L, 0, 0, 2, 2},      {-4.39L, 1, 1, -4, 0},     {-3.99L, 2, 0, 0, 2},
-    {+3.22L, 1, 0, -3, 0},     {-2.92L, 1, 1, 2, 0},      {-2.74L, 2, 1, -4, 0},
-    {+2.58L, 1, -2, 0, 0},     {+2.53L, 1, -2, -2, 0},    {-2.49L, 2, -1, -2, 0},
-    {-2.15L, 0, 1, -2, 2},     {+1.98L, 1, 0, -4, 0},     {+1.94L, 4, 0, 0, 0},
-    {-1.88L, 0, 1, -4, 0},     {+1.75L, 2, 0, -1, 0},     {-1.44L, 0, 1, 2, -2},
-    {-1.298L, 2, 0, 0, -2},    {+1.27L, 1, 1, 1, 0},      {+1.23L, 2, 0, -3, 0},
-    {-1.19L, 3, 0, -4, 0},     {+1.18L, 2, -1, 2, 0},     {-1.17L, 1, 2, 0, 0},
-    {-1.09L, 1, -1, -1, 0},    {+1.06L, 3, 0, 2, 0},      {-0.99L, 1, 0, 2, 2},
-    {-0.95L, 4, 0, -2, 0},     {+0.76L, 1, -2, 2, 0},     {+0.68L, 3, -1, 0, 0},
-    {+0.64L, 1, 0, -4, 0},     {-0.59L, 2, 0, 1, 0},      {+0.58L, 0, 0, -1, 2},
-    {-0.57L, 2, 0, -6, 0},     {+0.56L, 0, 1, -1, 0},     {+0.557L, 2, 0, -2, 2},
-    {-0.55L, 3, 1, 0, 0},      {+0.538L, 2, 0, -2, -2},
+    {+22639.55L, 1, 0, 0, 0}, {-4586.47L, 1, 0, -2, 0}, {+2369.912L, 0, 0, 2, 0}, {+769.02L, 2, 0, 0, 0},
+    {-668.15L, 0, 1, 0, 0},   {-411.61L, 0, 0, 0, 2},   {-211.66L, 2, 0, -2, 0},  {-205.96L, 1, 1, -2, 0},
+    {+191.95L, 1, 0, 2, 0},   {-165.15L, 0, 1, -2, 0},  {+147.69L, 1, -1, 0, 0},  {-125.15L, 0, 0, 1, 0},
+    {-109.67L, 1, 1, 0, 0},   {-55.17L, 0, 0, -2, 2},   {-45.099L, 1, 0, 0, 2},   {+39.53L, 1, 0, 0, -2},
+    {-38.43L, 1, 0, -4, 0},   {+36.12L, 3, 0, 0, 0},    {-30.77L, 2, 0, -4, 0},   {+28.48L, 1, -1, -2, 0},
+    {-24.42L, 0, 1, 2, 0},    {+18.61L, 1, 0, -1, 0},   {+18.02L, 0, 1, 1, 0},    {+14.58L, 1, -1, 2, 0},
+    {+14.39L, 2, 0, 2, 0},    {+13.9L, 0, 0, 4, 0},     {-13.19L, 3, 0, -2, 0},   {+9.7L, 2, -1, 0, 0},
+    {+9.37L, 1, 0, -2, -2},   {-8.63L, 2, 1, -2, 0},    {-8.47L, 1, 0, 1, 0},     {-8.096L, 0, 2, -2, 0},
+    {-7.65L, 2, 1, 0, 0},     {-7.49L, 0, 2, 0, 0},     {-7.41L, 1, 2, -2, 0},    {-6.38L, 1, 0, 2, -2},
+    {-5.74L, 0, 0, 2, 2},     {-4.39L, 1, 1, -4, 0},    {-3.99L, 2, 0, 0, 2},     {+3.22L, 1, 0, -3, 0},
+    {-2.92L, 1, 1, 2, 0},     {-2.74L, 2, 1, -4, 0},    {+2.58L, 1, -2, 0, 0},    {+2.53L, 1, -2, -2, 0},
+    {-2.49L, 2, -1, -2, 0},   {-2.15L, 0, 1, -2, 2},    {+1.98L, 1, 0, -4, 0},    {+1.94L, 4, 0, 0, 0},
+    {-1.88L, 0, 1, -4, 0},    {+1.75L, 2, 0, -1, 0},    {-1.44L, 0, 1, 2, -2},    {-1.298L, 2, 0, 0, -2},
+    {+1.27L, 1, 1, 1, 0},     {+1.23L, 2, 0, -3, 0},    {-1.19L, 3, 0, -4, 0},    {+1.18L, 2, -1, 2, 0},
+    {-1.17L, 1, 2, 0, 0},     {-1.09L, 1, -1, -1, 0},   {+1.06L, 3, 0, 2, 0},     {-0.99L, 1, 0, 2, 2},
+    {-0.95L, 4, 0, -2, 0},    {+0.76L, 1, -2, 2, 0},    {+0.68L, 3, -1, 0, 0},    {+0.64L, 1, 0, -4, 0},
+    {-0.59L, 2, 0, 1, 0},     {+0.58L, 0, 0, -1, 2},    {-0.57L, 2, 0, -6, 0},    {+0.56L, 0, 1, -1, 0},
+    {+0.557L, 2, 0, -2, 2},   {-0.55L, 3, 1, 0, 0},     {+0.538L, 2, 0, -2, -2},
 };
 static_assert(sizeof lunarTerms<double> / sizeof lunarTerms<double>[0] == 71, "the lunar series has 71 terms");
 
@@ -210,11 +205,10 @@ Real sunLongitude(Real T) {
         2 * std::atan(std::sqrt((1 + e) / (1 - e)) * std::tan(eccentric / 2)) / radiansPerDegree<Real>;
     const Real geometric = rem360(L + trueAnomaly - M);
 
-    const Real perturbations = perturbation(venusTerms<Real>, venus, anomaly) +
-                               perturbation(marsTerms<Real>, mars, anomaly) +
-                               perturbation(jupiterTerms<Real>, jupiter, anomaly) +
-                               perturbation(saturnTerms<Real>, saturn, anomaly) + Real(6.454L) * sinDeg(D) +
-                               Real(0.424L) * sinDeg(D - moonAnomaly);
+    const Real perturbations =
+        perturbation(venusTerms<Real>, venus, anomaly) + perturbation(marsTerms<Real>, mars, anomaly) +
+        perturbation(jupiterTerms<Real>, jupiter, anomaly) + perturbation(saturnTerms<Real>, saturn, anomaly) +
+        Real(6.454L) * sinDeg(D) + Real(0.424L) * sinDeg(D - moonAnomaly);
     const Real apparent = rem360(geometric + longPeriod / 3600 + (perturbations + nutation(T, node, L)) / 3600);
     const Real aberration = (Real(20.47L) + Real(0.342L) * cosDeg(anomaly)) / 3600;
     return reduce360(apparent - aberration);
@@ -244,8 +238,7 @@ Real moonLongitude(Real T) {
     const Real l = meanLongitude - perigee + (Real(2.94L) * s1 + G + Real(9.337L) * sNode) / 3600;
     const Real elongation = D + (Real(7.24L) * s1 + G + Real(7.261L) * sNode) / 3600;
     const Real sunAnomaly = M - Real(6.4L) * s1 / 3600;
-    const Real F =
-        meanLongitude - node + (Real(0.21L) * s1 + G - Real(88.699L) * sNode - Real(15.58L) * s5) / 3600;
+    const Real F = meanLongitude - node + (Real(0.21L) * s1 + G - Real(88.699L) * sNode - Real(15.58L) * s5) / 3600;
 
     // Every argument is a sum of small multiples of four angles: the sines and
     // cosines of the multiples come from those of the angles by the addition

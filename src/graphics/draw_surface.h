@@ -57,7 +57,7 @@ void drawLine(const DrawContext& draw, VirtualPoint from, VirtualPoint to);
 void drawGridLine(const DrawContext& draw, VirtualPoint from, VirtualPoint to);
 
 // Colours of the drawing layer when colourMode is on (0xRRGGBB).
-inline constexpr std::uint32_t gridColour = 0x808000;       // grid lines, wheel circles, ring, ticks, house lines
+inline constexpr std::uint32_t gridColour = 0x808000;         // grid lines, wheel circles, ring, ticks, house lines
 inline constexpr std::uint32_t aspectGlyphColour = 0x008000;  // codes 165 and above
 inline constexpr std::uint32_t signGlyphColour = 0x800000;    // codes 150..164
 inline constexpr std::uint32_t pointGlyphColour = 0x000080;   // codes 128..149

@@ -103,9 +103,7 @@ namespace {
 // Advance of the degree sign at full size, virtual units.
 constexpr int degreeAdvance = 6;
 
-int scaled(int units, int percent, int scaleTenths) {
-    return int(std::int64_t{units} * percent * scaleTenths / 1000);
-}
+int scaled(int units, int percent, int scaleTenths) { return int(std::int64_t{units} * percent * scaleTenths / 1000); }
 
 }  // namespace
 

@@ -18,8 +18,8 @@ namespace velmaroon {
 // point to (x - 128, y); a smaller x moves there. The first point's previous point
 // is (0, 0). Coordinates are virtual units relative to the pen.
 struct StrokeGlyph {
-    std::uint8_t advance = 0;          // virtual units the pen moves right
-    std::uint8_t count = 0;            // number of points; 0: the code has no character
+    std::uint8_t advance = 0;              // virtual units the pen moves right
+    std::uint8_t count = 0;                // number of points; 0: the code has no character
     const std::uint8_t* points = nullptr;  // count pairs (x, y)
 
     int x(int i) const { return points[2 * i]; }

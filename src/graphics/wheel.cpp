@@ -162,7 +162,9 @@ VirtualBox glyphBounds(GlyphCode code) {
     return b.left > b.right ? VirtualBox{} : b;
 }
 
-VirtualPoint symbolPen(const WheelEntry& e) { return offset(wheelPoint(e.displayAngle, e.inner ? 155 : 170), -10, -10); }
+VirtualPoint symbolPen(const WheelEntry& e) {
+    return offset(wheelPoint(e.displayAngle, e.inner ? 155 : 170), -10, -10);
+}
 
 // Pens of the two label lines, each centred on the label's point.
 void labelPens(const WheelEntry& e, const DegreeLabel& label, VirtualPoint& top, VirtualPoint& bottom) {
@@ -204,7 +206,8 @@ void keepApart(WheelEntry* entries, int n, std::int32_t gap) {
         std::int32_t a = circle(at(i).displayAngle);
         if (a < first) a += 36000;
         want[std::size_t(i)] = a;
-        if (i > 0) offset[std::size_t(i)] = offset[std::size_t(i - 1)] + gap + (at(i).inner != at(i - 1).inner ? 100 : 0);
+        if (i > 0)
+            offset[std::size_t(i)] = offset[std::size_t(i - 1)] + gap + (at(i).inner != at(i - 1).inner ? 100 : 0);
     }
     // A run of entries begin..end-1 placed with its first entry at base.
     struct Run {
@@ -213,10 +216,13 @@ void keepApart(WheelEntry* entries, int n, std::int32_t gap) {
     };
     const auto place = [&](int begin, int end) {
         double sum = 0;
-        for (int i = begin; i < end; ++i) sum += want[std::size_t(i)] - (offset[std::size_t(i)] - offset[std::size_t(begin)]);
+        for (int i = begin; i < end; ++i)
+            sum += want[std::size_t(i)] - (offset[std::size_t(i)] - offset[std::size_t(begin)]);
         return Run{begin, end, sum / (end - begin)};
     };
-    const auto high = [&](const Run& r) { return r.base + offset[std::size_t(r.end - 1)] - offset[std::size_t(r.begin)]; };
+    const auto high = [&](const Run& r) {
+        return r.base + offset[std::size_t(r.end - 1)] - offset[std::size_t(r.begin)];
+    };
     std::vector<Run> runs;
     for (int i = 0; i < n; ++i) runs.push_back(place(i, i + 1));
     for (bool joined = true; joined;) {
@@ -233,7 +239,8 @@ void keepApart(WheelEntry* entries, int n, std::int32_t gap) {
     }
     for (const Run& run : runs)
         for (int i = run.begin; i < run.end; ++i) {
-            std::int32_t a = std::int32_t(std::lround(run.base + offset[std::size_t(i)] - offset[std::size_t(run.begin)]));
+            std::int32_t a =
+                std::int32_t(std::lround(run.base + offset[std::size_t(i)] - offset[std::size_t(run.begin)]));
             if (a < 0) a += 36000;
             at(i).displayAngle = a;
         }
@@ -264,7 +271,8 @@ VirtualBox labelBox(const WheelEntry& entry, const ChartRecord& chart) {
     const DegreeLabel label = degreeLabel(chart.points[entry.point]);
     VirtualPoint top, bottom;
     labelPens(entry, label, top, bottom);
-    const int width = std::max(smallTextWidth(label.degrees, labelPercent), smallTextWidth(label.minutes, labelPercent));
+    const int width =
+        std::max(smallTextWidth(label.degrees, labelPercent), smallTextWidth(label.minutes, labelPercent));
     const int left = std::min(top.x, bottom.x);
     // Digits stand 8 to 19 units above the pen at full size.
     return {left, bottom.y + 8 * labelPercent / 100 - 1, left + width, top.y + (19 * labelPercent + 99) / 100 + 1};

@@ -29,9 +29,9 @@ VirtualPoint wheelPoint(std::int32_t angle, int radius);
 
 // One point placed on the wheel.
 struct WheelEntry {
-    int point = 0;                // index into ChartRecord::points, 0..18
-    std::int32_t trueAngle = 0;   // from the Ascendant, after the house-label adjustment
-    bool inner = false;           // inner layer (radius 155) instead of outer (170)
+    int point = 0;                  // index into ChartRecord::points, 0..18
+    std::int32_t trueAngle = 0;     // from the Ascendant, after the house-label adjustment
+    bool inner = false;             // inner layer (radius 155) instead of outer (170)
     std::int32_t displayAngle = 0;  // where its symbol is drawn; may pass 36000
 };
 
@@ -52,8 +52,8 @@ inline constexpr std::int32_t maximumSymbolGap = 1400;  // 16 points at this gap
 
 struct WheelPlacement {
     WheelEntry entries[maxWheelEntries];
-    int count = 0;   // 13 without the hypothetical points, 16 with them
-    int sweeps = 0;  // spreading sweeps made
+    int count = 0;                        // 13 without the hypothetical points, 16 with them
+    int sweeps = 0;                       // spreading sweeps made
     std::int32_t gap = minimumSymbolGap;  // the least distance of any two entries, 1/100 degree
 };
 
@@ -61,7 +61,6 @@ struct WheelPlacement {
 // the Node, Vertex and Pars, with Persephone, Hermes and Demeter after Pluto when
 // showHypotheticals is set; Ascendant, MC and East point are cusp lines, not points.
 WheelPlacement placeWheelPoints(const ChartRecord& chart, bool showHypotheticals);
-
 
 // The degree label of a placed point stands just inside its symbol (outer layer at
 // radius 148, inner at 133): the degree within the sign over the arc minutes, in

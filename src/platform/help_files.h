@@ -6,11 +6,11 @@
 namespace velmaroon {
 
 struct HelpFile {
-    const char* name;             // "5000.html", "contents.html", "using_help.html"
-    const unsigned char* data;    // UTF-8
-    std::size_t size;             // bytes
+    const char* name;           // "5000.html", "contents.html", "using_help.html"
+    const unsigned char* data;  // UTF-8
+    std::size_t size;           // bytes
 };
 
-extern const HelpFile helpFiles[];   // ended by an entry with name nullptr
+extern const HelpFile helpFiles[];  // ended by an entry with name nullptr
 
 }  // namespace velmaroon

@@ -17,10 +17,10 @@ namespace {
 // last line end, which would show as a space before what follows). A file named by a
 // number is the page of that help panel.
 struct Library {
-    std::vector<HelpPage> pages;   // in panel order (the files' name order)
+    std::vector<HelpPage> pages;  // in panel order (the files' name order)
     const char* contents = "";
     const char* usingHelp = "";
-    std::deque<std::string> texts; // what the pages point into
+    std::deque<std::string> texts;  // what the pages point into
 };
 
 const Library& library() {

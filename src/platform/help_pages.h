@@ -9,13 +9,13 @@ namespace velmaroon {
 
 struct HelpPage {
     int panel;
-    const char* title;   // UTF-8
-    const char* body;    // UTF-8 HTML, without the title
+    const char* title;  // UTF-8
+    const char* body;   // UTF-8 HTML, without the title
 };
 
 std::span<const HelpPage> helpPages();
-const HelpPage* helpPage(int panel);   // nullptr when the program has no page for it
-const char* helpContentsBody();        // "Algemene Help"
-const char* helpOnHelpBody();          // "Help Gebruiken"
+const HelpPage* helpPage(int panel);  // nullptr when the program has no page for it
+const char* helpContentsBody();       // "Algemene Help"
+const char* helpOnHelpBody();         // "Help Gebruiken"
 
 }  // namespace velmaroon

@@ -59,7 +59,7 @@ constexpr int shortestCachedLine = 32;
 // units above the origin's row.
 struct GlyphSprite {
     QImage image;
-    int width = 0;   // device units
+    int width = 0;  // device units
     int height = 0;
     int left = 0;
     int rise = 0;
@@ -155,7 +155,8 @@ bool drawFromCache(QPainter& painter, int deviceHeight, const GlyphKey& key, Dev
         made.height = maxY - minY + 1 + 2 * margin;
         made.left = minX - margin;
         made.rise = made.height + minY - margin;
-        const std::size_t pixels = std::size_t(made.width) * std::size_t(made.height) * std::size_t(key.pixelScale * key.pixelScale);
+        const std::size_t pixels =
+            std::size_t(made.width) * std::size_t(made.height) * std::size_t(key.pixelScale * key.pixelScale);
         if (pixels * 4 > largestSprite) return false;
     }
     const GlyphSprite& shape = sprite ? *sprite : made;
@@ -164,7 +165,8 @@ bool drawFromCache(QPainter& painter, int deviceHeight, const GlyphKey& key, Dev
     const QRectF device = pixelRect(*painter.device());
     if (mayOverhang ? !device.intersects(onDevice) : !device.contains(onDevice)) return false;
     if (!sprite) {
-        made.image = QImage(made.width * key.pixelScale, made.height * key.pixelScale, QImage::Format_ARGB32_Premultiplied);
+        made.image =
+            QImage(made.width * key.pixelScale, made.height * key.pixelScale, QImage::Format_ARGB32_Premultiplied);
         if (made.image.isNull()) return false;
         made.image.setDevicePixelRatio(key.pixelScale);
         made.image.fill(Qt::transparent);
@@ -323,7 +325,8 @@ QString PainterTarget::textLayerText(std::string_view bytes) {
 void PainterTarget::textLayer(int x, int y, int height, int width, std::string_view bytes) {
     const QPaintDevice* device = painter_.device();
     const QPaintEngine* engine = painter_.paintEngine();
-    const bool paged = (device && device->devType() == QInternal::Printer) || (engine && engine->type() == QPaintEngine::Pdf);
+    const bool paged =
+        (device && device->devType() == QInternal::Printer) || (engine && engine->type() == QPaintEngine::Pdf);
     if (!paged) return;
     if (height <= 0 || width <= 0) return;
     const QString text = textLayerText(bytes);

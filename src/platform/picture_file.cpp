@@ -115,7 +115,8 @@ bool writePng(QIODevice& file, const QImage& picture) {
             current[3 * x + 1] = static_cast<unsigned char>(qGreen(line[x]));
             current[3 * x + 2] = static_cast<unsigned char>(qBlue(line[x]));
         }
-        for (std::size_t i = 0; i < rowBytes; ++i) filtered[1 + i] = static_cast<unsigned char>(current[i] - previous[i]);
+        for (std::size_t i = 0; i < rowBytes; ++i)
+            filtered[1 + i] = static_cast<unsigned char>(current[i] - previous[i]);
         previous.swap(current);
         z.next_in = filtered.data();
         z.avail_in = uInt(filtered.size());

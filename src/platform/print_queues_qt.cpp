@@ -132,11 +132,17 @@ std::vector<std::uint8_t> encodeJobProperties(const JobProperties& job, const QS
     const QSize points = size.sizePoints();
     const QMarginsF m = job.layout.margins(QPageLayout::Millimeter);
     const std::int32_t fields[11] = {
-        std::int32_t(size.id()),          std::int32_t(points.width()),         std::int32_t(points.height()),
+        std::int32_t(size.id()),
+        std::int32_t(points.width()),
+        std::int32_t(points.height()),
         std::int32_t(job.layout.orientation()),
-        std::int32_t(std::lround(m.left() * 100)), std::int32_t(std::lround(m.top() * 100)),
-        std::int32_t(std::lround(m.right() * 100)), std::int32_t(std::lround(m.bottom() * 100)),
-        std::int32_t(job.colourMode),     std::int32_t(job.duplex),             std::int32_t(job.copies),
+        std::int32_t(std::lround(m.left() * 100)),
+        std::int32_t(std::lround(m.top() * 100)),
+        std::int32_t(std::lround(m.right() * 100)),
+        std::int32_t(std::lround(m.bottom() * 100)),
+        std::int32_t(job.colourMode),
+        std::int32_t(job.duplex),
+        std::int32_t(job.copies),
     };
     for (int i = 0; i < 11; ++i) putWord(out, fieldsAt + 4 * i, fields[i]);
     return out;
@@ -161,8 +167,9 @@ bool decodeJobProperties(const std::vector<std::uint8_t>& block, JobProperties& 
     } else {
         size = QPageSize(QPageSize::PageSizeId(f[0]));
     }
-    job.layout = QPageLayout(size, QPageLayout::Orientation(f[3]),
-                             QMarginsF(f[4] / 100.0, f[5] / 100.0, f[6] / 100.0, f[7] / 100.0), QPageLayout::Millimeter);
+    job.layout =
+        QPageLayout(size, QPageLayout::Orientation(f[3]),
+                    QMarginsF(f[4] / 100.0, f[5] / 100.0, f[6] / 100.0, f[7] / 100.0), QPageLayout::Millimeter);
     job.colourMode = QPrinter::ColorMode(f[8]);
     job.duplex = QPrinter::DuplexMode(f[9]);
     job.copies = f[10];
@@ -172,9 +179,9 @@ bool decodeJobProperties(const std::vector<std::uint8_t>& block, JobProperties& 
 QtPrintBackend::QtPrintBackend()
     : QtPrintBackend(Hooks{
           [] {
-              QString name = QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Print naar PDF-bestand"),
-                                                          QDir::home().filePath(QStringLiteral("Velmaroon.pdf")),
-                                                          QStringLiteral("PDF-bestanden (*.pdf)"));
+              QString name = QFileDialog::getSaveFileName(
+                  QApplication::activeWindow(), QStringLiteral("Print naar PDF-bestand"),
+                  QDir::home().filePath(QStringLiteral("Velmaroon.pdf")), QStringLiteral("PDF-bestanden (*.pdf)"));
               if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".pdf");
               return name;
           },

@@ -15,7 +15,7 @@ namespace velmaroon {
 
 // The job properties of one queue as the program keeps them for the run.
 struct JobProperties {
-    QPageLayout layout;                       // paper, orientation, margins
+    QPageLayout layout;  // paper, orientation, margins
     QPrinter::ColorMode colourMode = QPrinter::Color;
     QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
     int copies = 1;

@@ -150,13 +150,14 @@ bool QtPlatform::createControl(WindowHandle control, WindowHandle parent, const 
     case ControlKind::Bitmap:
     case ControlKind::SystemIcon: {
         auto* l = t.kind == ControlKind::Bitmap && picture ? new PictureLabel(parentWidget, pictureImage(*picture))
-                                                          : new StaticLabel(parentWidget);
+                                                           : new StaticLabel(parentWidget);
         if (t.kind == ControlKind::StaticText) {
             l->setTextFormat(Qt::PlainText);
             l->setText(staticLabelText(text));
             Qt::Alignment a = Qt::AlignVCenter;
-            a |= (t.style & style::centred) ? Qt::AlignHCenter : (t.style & style::rightAligned) ? Qt::AlignRight
-                                                                                               : Qt::AlignLeft;
+            a |= (t.style & style::centred)        ? Qt::AlignHCenter
+                 : (t.style & style::rightAligned) ? Qt::AlignRight
+                                                   : Qt::AlignLeft;
             l->setAlignment(a);
         } else if (t.kind == ControlKind::SystemIcon) {
             l->setPixmap(l->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));

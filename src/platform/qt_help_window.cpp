@@ -43,8 +43,9 @@ void QtPlatform::showHelpHtml(const QString& html, std::string_view windowTitle,
 
 namespace {
 QString pageHtml(const char* title, const char* body) {
-    return QStringLiteral("<html><body><h2>%1</h2>%2<hr><p><a href=\"contents\">Inhoud</a> &middot; "
-                          "<a href=\"index\">Index</a></p></body></html>")
+    return QStringLiteral(
+               "<html><body><h2>%1</h2>%2<hr><p><a href=\"contents\">Inhoud</a> &middot; "
+               "<a href=\"index\">Index</a></p></body></html>")
         .arg(QString::fromUtf8(title), QString::fromUtf8(body));
 }
 }  // namespace

@@ -33,9 +33,8 @@ void addMenuItems(QWidget* menu, std::span<const MenuItemTemplate> items, Window
         if (!item.items.empty()) {
             auto* sub = new QMenu(text, owner);
             action = sub->menuAction();
-            QObject::connect(sub, &QMenu::aboutToShow, sub, [frame, id = item.id] {
-                sendMessage(frame, WM_INITMENU, id);
-            });
+            QObject::connect(sub, &QMenu::aboutToShow, sub,
+                             [frame, id = item.id] { sendMessage(frame, WM_INITMENU, id); });
             addMenuItems(sub, item.items, frame, owner);
             menu->addAction(action);
         } else {
@@ -99,7 +98,8 @@ void QtPlatform::setAccelerators(WindowHandle frame, const AcceleratorTable& t) 
     QWidget* top = widget(frame);
     if (!top) return;
     for (const AcceleratorTemplate& a : t.keys) {
-        int key = a.virtualKey ? static_cast<int>(qtKeyFor(a.virtualKey)) : static_cast<int>(QChar(a.character).toUpper().unicode());
+        int key = a.virtualKey ? static_cast<int>(qtKeyFor(a.virtualKey))
+                               : static_cast<int>(QChar(a.character).toUpper().unicode());
         if (a.modifiers & accel::shift) key |= Qt::SHIFT;
         if (a.modifiers & accel::ctrl) key |= Qt::CTRL;
         if (a.modifiers & accel::alt) key |= Qt::ALT;
@@ -112,9 +112,8 @@ void QtPlatform::setAccelerators(WindowHandle frame, const AcceleratorTable& t) 
                 item->setShortcut(QKeySequence(key));
                 item->setShortcutContext(Qt::WidgetShortcut);
             }
-        QObject::connect(shortcut, &QShortcut::activated, shortcut, [frame, command = a.command] {
-            reportCommand(frame, command, CMDSRC_ACCELERATOR);
-        });
+        QObject::connect(shortcut, &QShortcut::activated, shortcut,
+                         [frame, command = a.command] { reportCommand(frame, command, CMDSRC_ACCELERATOR); });
     }
     top->setProperty("velmaroonAccelerators", static_cast<int>(t.keys.size()));
 }

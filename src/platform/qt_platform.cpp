@@ -106,8 +106,7 @@ std::unique_ptr<Platform> createQtPlatform(int argc, char** argv) {
         auto* dutch = new QTranslator(QCoreApplication::instance());
         if (dutch->load(QStringLiteral("qtbase_nl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QCoreApplication::installTranslator(dutch);
-        else
-            delete dutch;
+        else delete dutch;
     }
     return std::make_unique<QtPlatform>();
 }

@@ -23,7 +23,7 @@ class QtPlatform final : public Platform {
 public:
     QtPlatform();
     ~QtPlatform() override;
-    static QtPlatform* instance();   // the last one created, nullptr when none
+    static QtPlatform* instance();  // the last one created, nullptr when none
 
     // The widget of a window; nullptr when there is none.
     QWidget* widget(WindowHandle window) const;
@@ -38,8 +38,8 @@ public:
     void setErrorBoxObserver(std::function<void(QMessageBox&)> observer);
     // Answers the file-open dialog in its place (the scripted user): the path, or absent.
     void setFileDialogAnswerer(std::function<String(std::string_view title, const String& initialName)> answerer);
-    QWidget* helpWindow() const;      // nullptr until help was shown
-    int helpPanelShown() const;       // the panel shown last: 0 none, -1 index, -2 contents, -3 help on help
+    QWidget* helpWindow() const;  // nullptr until help was shown
+    int helpPanelShown() const;   // the panel shown last: 0 none, -1 index, -2 contents, -3 help on help
 
     // Dialog units to pixels with the font's metrics.
     int pixelsX(int dialogUnits) const;
@@ -122,9 +122,9 @@ public:
         QPointer<QWidget> widget;
         NativeType type = NativeType::Control;
         ControlKind kind = ControlKind::StaticText;
-        String text;              // texts the widget does not keep itself (titles, labels, buttons)
+        String text;  // texts the widget does not keep itself (titles, labels, buttons)
         bool isDefault = false;
-        WindowHandle frame = 0;   // clients and menu bars: their frame
+        WindowHandle frame = 0;  // clients and menu bars: their frame
     };
     const Native* native(WindowHandle window) const;
 

@@ -11,7 +11,8 @@ long QtPlatform::startProgram(const String& program, const String& argument, boo
     const QString name = toQString(program);
     QStringList arguments;
     // The argument is a file's path: bytes of the system's file names, not text.
-    if (!argument.isAbsent()) arguments << QFile::decodeName(QByteArray(argument.view().data(), qsizetype(argument.length())));
+    if (!argument.isAbsent())
+        arguments << QFile::decodeName(QByteArray(argument.view().data(), qsizetype(argument.length())));
     if (asynchronous) {
         qint64 pid = -1;
         if (!QProcess::startDetached(name, arguments, QString(), &pid)) return -1;

@@ -31,7 +31,9 @@ namespace velmaroon {
 // The property of a widget that holds its window's handle.
 inline constexpr const char* handleProperty = "velmaroonHandle";
 
-inline void tagWidget(QWidget* w, WindowHandle h) { w->setProperty(handleProperty, QVariant::fromValue<qulonglong>(h)); }
+inline void tagWidget(QWidget* w, WindowHandle h) {
+    w->setProperty(handleProperty, QVariant::fromValue<qulonglong>(h));
+}
 
 // The runtime's key message for a Qt key event.
 struct KeyMessage {
@@ -150,7 +152,7 @@ public:
     WindowHandle handle_;
     QtPlatform& platform_;
     bool ready = false;
-    bool paintPending = true;   // as for dialogs: WM_PAINT when the client itself needs it
+    bool paintPending = true;  // as for dialogs: WM_PAINT when the client itself needs it
     QSize known_;
 
     void syncSize() {
@@ -202,8 +204,7 @@ protected:
         QPainter p(this);
         if (QImage* backing = platform_.backingImage(handle_); backing && !backing->isNull())
             p.drawImage(0, 0, *backing);
-        else
-            p.fillRect(rect(), palette().color(QPalette::Window));
+        else p.fillRect(rect(), palette().color(QPalette::Window));
     }
     // The program measures y upwards from the lower edge.
     void mouse(Message message, const QMouseEvent* e) {

@@ -28,7 +28,8 @@ bool QtPlatform::createTopLevel(WindowHandle window, WindowHandle client, const 
     const int w = pixelsX(t.width), h = pixelsY(t.height);
     const int desktopHeight = desktopRect().height;
     top->setGeometry(pixelsX(t.x), desktopHeight - (pixelsY(t.y) + h), w, h);
-    natives_[window] = Native{top, NativeType::TopLevel, ControlKind::StaticText, String(t.title ? t.title : ""), false, 0};
+    natives_[window] =
+        Native{top, NativeType::TopLevel, ControlKind::StaticText, String(t.title ? t.title : ""), false, 0};
     if (frame) {
         auto* c = new ClientWidget(top, client, *this);
         tagWidget(c, client);

@@ -53,11 +53,8 @@ protected:
         case QEvent::Paint:
         case QEvent::Resize:
         case QEvent::Hide:
-        case QEvent::Destroy:
-            end();
-            break;
-        default:
-            break;
+        case QEvent::Destroy: end(); break;
+        default: break;
         }
         return false;
     }

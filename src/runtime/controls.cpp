@@ -131,18 +131,17 @@ bool classProperty(WindowHandle w, bool get, int number, MessageParam value, Mes
             return true;
         }
         return false;
-    case ControlClass::Static:
-        return false;
+    case ControlClass::Static: return false;
     }
     return false;
 }
 
 MessageResult controlProcedure(WindowHandle w, Message message, MessageParam first, MessageParam second) {
     switch (message) {
-    case WM_GUIDATAINDEX:
-        return 0;   // the runtime's data follow the system class's (which keeps none here)
+    case WM_GUIDATAINDEX: return 0;  // the runtime's data follow the system class's (which keeps none here)
     case WM_GUIGETWINDOW: {
-        if (auto* out = reinterpret_cast<WindowDescriptor*>(second)) describeAs(*out, w, controlKindName(controlKind(w)));
+        if (auto* out = reinterpret_cast<WindowDescriptor*>(second))
+            describeAs(*out, w, controlKindName(controlKind(w)));
         return 0;
     }
     case WM_GUIGETPROPERTY:
@@ -153,19 +152,16 @@ MessageResult controlProcedure(WindowHandle w, Message message, MessageParam fir
         genericProperty(w, message, first, second, result);
         return result;
     }
-    case WM_DESTROY:
-        controlPointers().erase(w);
-        return 0;
-    default:
-        return systemControlProcedure(w, message, first, second);
+    case WM_DESTROY: controlPointers().erase(w); return 0;
+    default: return systemControlProcedure(w, message, first, second);
     }
 }
 
 }  // namespace
 
 void registerControlClasses() {
-    for (ControlClass c : {ControlClass::Button, ControlClass::ComboBox, ControlClass::EntryField, ControlClass::ListBox,
-                           ControlClass::ScrollBar, ControlClass::Static})
+    for (ControlClass c : {ControlClass::Button, ControlClass::ComboBox, ControlClass::EntryField,
+                           ControlClass::ListBox, ControlClass::ScrollBar, ControlClass::Static})
         setControlClassProcedure(c, controlProcedure);
 }
 
@@ -230,7 +226,7 @@ bool genericProperty(WindowHandle w, Message message, MessageParam first, Messag
         case property::visible: result = p.isVisible(w) ? 1 : 0; break;
         case property::enabled: result = p.isEnabled(w) ? 1 : 0; break;
         case property::pointer: result = reinterpret_cast<MessageResult>(pointerSlot(w)); break;
-        default: break;   // 8, 9 and every number nobody defines answer 0
+        default: break;  // 8, 9 and every number nobody defines answer 0
         }
         return true;
     }
@@ -268,7 +264,7 @@ bool genericProperty(WindowHandle w, Message message, MessageParam first, Messag
     case property::pointer: {
         auto* ref = reinterpret_cast<const PointerRef*>(second);
         PointerRef* slot = pointerSlot(w);
-        *slot = ref ? *ref : nullptr;   // the previous one is released here
+        *slot = ref ? *ref : nullptr;  // the previous one is released here
         p.setPointer(w, *slot);
         break;
     }

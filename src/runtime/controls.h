@@ -24,18 +24,18 @@ bool genericProperty(WindowHandle window, Message message, MessageParam first, M
                      MessageResult& result);
 
 // List operations on a list box or combination box descriptor.
-inline constexpr int listEnd = -1;        // insert at the end
-inline constexpr int listSorted = -2;     // insert in ascending order (letter case ignored)
-inline constexpr int listNoMemory = -2;   // error answers of insertItem
+inline constexpr int listEnd = -1;       // insert at the end
+inline constexpr int listSorted = -2;    // insert in ascending order (letter case ignored)
+inline constexpr int listNoMemory = -2;  // error answers of insertItem
 inline constexpr int listError = -3;
 // The new item's index, or listError (no list, bad index).
 int insertItem(const WindowDescriptor& list, const String& text, int index = listEnd);
 bool deleteItem(const WindowDescriptor& list, int index);
 void deleteAllItems(const WindowDescriptor& list);
-String itemText(const WindowDescriptor& list, int index);   // empty when the index is not valid
+String itemText(const WindowDescriptor& list, int index);  // empty when the index is not valid
 bool setItemText(const WindowDescriptor& list, int index, const String& text);
 bool selectItem(const WindowDescriptor& list, int index, bool select = true);
-int selectedItem(const WindowDescriptor& list, int after = -1);   // -1 for none
+int selectedItem(const WindowDescriptor& list, int after = -1);  // -1 for none
 bool setItemHandle(const WindowDescriptor& list, int index, std::intptr_t handle);
 std::intptr_t itemHandle(const WindowDescriptor& list, int index);
 bool setTopItem(const WindowDescriptor& list, int index);

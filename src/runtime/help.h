@@ -13,26 +13,26 @@ namespace velmaroon {
 inline constexpr int helpTableId = 4000;
 
 // Help commands of the main menu.
-inline constexpr int helpIndexCommand = 2026;      // "Help Index"
-inline constexpr int helpContentsCommand = 2027;   // "Algemene Help"
-inline constexpr int helpOnHelpCommand = 2028;     // "Help Gebruiken"
-inline constexpr int helpKeysCommand = 2029;       // "Help bij Toetsen": the page of the keys
+inline constexpr int helpIndexCommand = 2026;     // "Help Index"
+inline constexpr int helpContentsCommand = 2027;  // "Algemene Help"
+inline constexpr int helpOnHelpCommand = 2028;    // "Help Gebruiken"
+inline constexpr int helpKeysCommand = 2029;      // "Help bij Toetsen": the page of the keys
 inline constexpr int helpKeysPanel = 5034;
 
 struct HelpItem {
-    int id;      // a control or menu item of the window
+    int id;  // a control or menu item of the window
     int panel;
 };
 
 struct HelpTableEntry {
-    int window;          // template id
-    int subtable;        // 4001 ..
-    int generalPanel;    // 0: none
+    int window;        // template id
+    int subtable;      // 4001 ..
+    int generalPanel;  // 0: none
     std::span<const HelpItem> items;
 };
 
 std::span<const HelpTableEntry> helpTable();
-const HelpTableEntry* helpEntryFor(int windowId);   // nullptr for windows without help
+const HelpTableEntry* helpEntryFor(int windowId);  // nullptr for windows without help
 // The panel for a control of a window, else the window's general panel; 0 for none.
 // helpPanelFor(3043, 3052) gives 5010; helpPanelFor(3043, 3044) gives 5003.
 int helpPanelFor(int windowId, int controlId);
@@ -41,7 +41,7 @@ int helpPanelFor(int windowId, int controlId);
 // id, 0xFFFF, general panel), then 0; helpSubtableWords gives 2 (words per item), the
 // (id, panel) pairs, then 0.
 std::vector<std::uint16_t> helpTableWords();
-std::vector<std::uint16_t> helpSubtableWords(int subtable);   // empty for an unknown subtable
+std::vector<std::uint16_t> helpSubtableWords(int subtable);  // empty for an unknown subtable
 
 // Creates the help instance (at start-up): false, and help stays off, when the program
 // has no help pages.

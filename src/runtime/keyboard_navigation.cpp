@@ -111,8 +111,7 @@ bool handleClientKey(WindowHandle client, MessageParam first, MessageParam secon
                     break;
                 }
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -25,7 +25,7 @@ struct Rect {
 // A mouse pointer shape (property 14): 32-bit pixels 0xAARRGGBB, rows from the top.
 struct PointerShape {
     int width = 0, height = 0;
-    int hotX = 0, hotY = 0;            // the hot spot, pixels from the top left
+    int hotX = 0, hotY = 0;  // the hot spot, pixels from the top left
     std::vector<std::uint32_t> pixels;
 };
 using PointerRef = std::shared_ptr<const PointerShape>;  // reference-counted copies
@@ -55,7 +55,7 @@ public:
     virtual void reparent(WindowHandle window, WindowHandle newParent) = 0;
 
     // Text, geometry and state of any window or control.
-    virtual String text(WindowHandle window) = 0;            // never absent
+    virtual String text(WindowHandle window) = 0;                       // never absent
     virtual void setText(WindowHandle window, const String& text) = 0;  // notifies like typing
     virtual Rect rect(WindowHandle window) = 0;
     virtual void setRect(WindowHandle window, const Rect& r) = 0;
@@ -77,14 +77,14 @@ public:
     virtual void setPointer(WindowHandle window, const PointerRef& pointer) = 0;  // nullptr: default
 
     // Focus and activation.
-    virtual WindowHandle focus() = 0;                         // 0 when no window of ours has it
+    virtual WindowHandle focus() = 0;  // 0 when no window of ours has it
     virtual void setFocus(WindowHandle window) = 0;
     virtual void activate(WindowHandle topLevel) = 0;
     virtual WindowHandle activeWindow() = 0;
 
     // Buttons.
-    virtual void click(WindowHandle button) = 0;              // as a user's click
-    virtual int checkState(WindowHandle button) = 0;          // 0, 1, or 2 (three-state)
+    virtual void click(WindowHandle button) = 0;      // as a user's click
+    virtual int checkState(WindowHandle button) = 0;  // 0, 1, or 2 (three-state)
     virtual void setCheckState(WindowHandle button, int state) = 0;
     virtual bool isDefaultButton(WindowHandle button) = 0;
     virtual void setDefaultButton(WindowHandle button, bool on) = 0;
@@ -97,13 +97,14 @@ public:
 
     // List boxes and combination boxes. Indexes from 0.
     virtual int listCount(WindowHandle list) = 0;
-    virtual int listInsert(WindowHandle list, int index, const String& text) = 0;  // index or -1 at the end; answers the index
+    virtual int listInsert(WindowHandle list, int index,
+                           const String& text) = 0;  // index or -1 at the end; answers the index
     virtual void listDelete(WindowHandle list, int index) = 0;
     virtual void listClear(WindowHandle list) = 0;
-    virtual String listText(WindowHandle list, int index) = 0;   // empty when the index is not valid
+    virtual String listText(WindowHandle list, int index) = 0;  // empty when the index is not valid
     virtual void listSetText(WindowHandle list, int index, const String& text) = 0;
     virtual void listSelect(WindowHandle list, int index, bool select) = 0;  // notifies the selection
-    virtual int listSelection(WindowHandle list, int after) = 0;  // first selected index > after; -1 none
+    virtual int listSelection(WindowHandle list, int after) = 0;             // first selected index > after; -1 none
     virtual int listTop(WindowHandle list) = 0;
     virtual void setListTop(WindowHandle list, int index) = 0;
     virtual std::intptr_t listItemHandle(WindowHandle list, int index) = 0;

@@ -32,21 +32,21 @@ inline constexpr int capsPhysColours = 33;  // number of physical colours; 2 for
 
 // A paper form of a queue's printer.
 struct PrintForm {
-    String name;          // "A4", "Letter", ...
-    int widthMm = 0;      // the sheet, millimetres
+    String name;      // "A4", "Letter", ...
+    int widthMm = 0;  // the sheet, millimetres
     int heightMm = 0;
-    int xPels = 0;        // printable width, device pixels
-    int yPels = 0;        // printable height, device pixels
-    bool current = false; // the form the queue prints on now
+    int xPels = 0;         // printable width, device pixels
+    int yPels = 0;         // printable height, device pixels
+    bool current = false;  // the form the queue prints on now
 };
 
 // The fields handed to the back end when a device is opened: the first three for a
 // device query, all nine for a spooled document.
 struct PrintOpenData {
-    String logicalAddress;   // the queue name
-    String driverName;       // the driver part of the queue's driver name
+    String logicalAddress;                                  // the queue name
+    String driverName;                                      // the driver part of the queue's driver name
     const std::vector<std::uint8_t>* driverData = nullptr;  // the queue's job properties
-    String dataType;         // "PM_Q_STD"
+    String dataType;                                        // "PM_Q_STD"
     String comment;
     String queueProcessorName;
     String queueProcessorParameters;

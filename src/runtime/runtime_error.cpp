@@ -32,10 +32,8 @@ std::string runtimeErrorMessage(long code, unsigned long subCode, const String& 
 
 int runtimeError(long code, unsigned long subCode, const String& detail) {
     const std::string message = runtimeErrorMessage(code, subCode, detail);
-    if (Platform* p = currentPlatform())
-        p->errorBox(runtimeErrorTitle, message);
-    else
-        std::fprintf(stderr, "%s:\n%s\n", std::string(runtimeErrorTitle).c_str(), message.c_str());
+    if (Platform* p = currentPlatform()) p->errorBox(runtimeErrorTitle, message);
+    else std::fprintf(stderr, "%s:\n%s\n", std::string(runtimeErrorTitle).c_str(), message.c_str());
     return 0;
 }
 

@@ -108,9 +108,7 @@ std::string_view controlClassName(ControlClass cls) {
 
 bool isButtonKind(ControlKind kind) { return controlClassOf(kind) == ControlClass::Button; }
 
-bool isRadioKind(ControlKind kind) {
-    return kind == ControlKind::RadioButton || kind == ControlKind::AutoRadioButton;
-}
+bool isRadioKind(ControlKind kind) { return kind == ControlKind::RadioButton || kind == ControlKind::AutoRadioButton; }
 
 bool isListKind(ControlKind kind) {
     const ControlClass c = controlClassOf(kind);

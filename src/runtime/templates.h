@@ -22,27 +22,27 @@ namespace velmaroon {
 // Every control of a template; the kind decides the runtime class and the kind text
 // that the control reports in its descriptor.
 enum class ControlKind : std::uint8_t {
-    PushButton,          // a command button: WM_COMMAND to the owner
-    CheckBox,            // the program sets the check mark itself
-    AutoCheckBox,        // toggles itself on a click
-    RadioButton,         // the program sets the state itself
-    AutoRadioButton,     // checks itself and clears the others of its group
-    ThreeState,          // three states, set by the program
-    AutoThreeState,      // cycles through its three states itself
-    UserButton,          // drawn by the program
-    EntryField,          // one line of text
+    PushButton,       // a command button: WM_COMMAND to the owner
+    CheckBox,         // the program sets the check mark itself
+    AutoCheckBox,     // toggles itself on a click
+    RadioButton,      // the program sets the state itself
+    AutoRadioButton,  // checks itself and clears the others of its group
+    ThreeState,       // three states, set by the program
+    AutoThreeState,   // cycles through its three states itself
+    UserButton,       // drawn by the program
+    EntryField,       // one line of text
     ListBox,
-    ComboBox,            // an entry field with a list always shown
-    DropDown,            // an entry field with a list that drops down
-    DropDownList,        // a list that drops down, no typing
-    VertScrollBar,       // a spinner when small: upper arrow SB_LINEUP, lower arrow SB_LINEDOWN
+    ComboBox,       // an entry field with a list always shown
+    DropDown,       // an entry field with a list that drops down
+    DropDownList,   // a list that drops down, no typing
+    VertScrollBar,  // a spinner when small: upper arrow SB_LINEUP, lower arrow SB_LINEDOWN
     HorzScrollBar,
     StaticText,
     GroupBox,
-    Icon,                // static picture: text "#number" names an icon resource
-    Bitmap,              // static picture: text "#number" names a bitmap resource
+    Icon,    // static picture: text "#number" names an icon resource
+    Bitmap,  // static picture: text "#number" names a bitmap resource
     SystemIcon,
-    ForegroundRect,      // the six rectangle and frame statics
+    ForegroundRect,  // the six rectangle and frame statics
     HalftoneRect,
     BackgroundRect,
     ForegroundFrame,
@@ -53,20 +53,20 @@ enum class ControlKind : std::uint8_t {
 // Control styles, combined with |.
 namespace style {
 inline constexpr std::uint32_t none = 0;
-inline constexpr std::uint32_t tabStop = 0x0001;        // reached with Tab and Back-Tab
-inline constexpr std::uint32_t group = 0x0002;          // first control of a group (arrow keys stay in it)
-inline constexpr std::uint32_t defaultButton = 0x0004;  // push button pressed by Enter
-inline constexpr std::uint32_t readOnly = 0x0008;       // entry field
-inline constexpr std::uint32_t sorted = 0x0010;         // list box or combination box keeps its items sorted
-inline constexpr std::uint32_t iconButton = 0x0020;     // push button showing icon "#number" of its text
-inline constexpr std::uint32_t bitmapButton = 0x0040;   // push button showing bitmap "#number"
-inline constexpr std::uint32_t centred = 0x0080;        // static text centred
-inline constexpr std::uint32_t rightAligned = 0x0100;   // static text at the right
-inline constexpr std::uint32_t disabled = 0x0200;       // created disabled
-inline constexpr std::uint32_t hidden = 0x0400;         // created invisible
-inline constexpr std::uint32_t password = 0x0800;       // entry field shows no text
+inline constexpr std::uint32_t tabStop = 0x0001;            // reached with Tab and Back-Tab
+inline constexpr std::uint32_t group = 0x0002;              // first control of a group (arrow keys stay in it)
+inline constexpr std::uint32_t defaultButton = 0x0004;      // push button pressed by Enter
+inline constexpr std::uint32_t readOnly = 0x0008;           // entry field
+inline constexpr std::uint32_t sorted = 0x0010;             // list box or combination box keeps its items sorted
+inline constexpr std::uint32_t iconButton = 0x0020;         // push button showing icon "#number" of its text
+inline constexpr std::uint32_t bitmapButton = 0x0040;       // push button showing bitmap "#number"
+inline constexpr std::uint32_t centred = 0x0080;            // static text centred
+inline constexpr std::uint32_t rightAligned = 0x0100;       // static text at the right
+inline constexpr std::uint32_t disabled = 0x0200;           // created disabled
+inline constexpr std::uint32_t hidden = 0x0400;             // created invisible
+inline constexpr std::uint32_t password = 0x0800;           // entry field shows no text
 inline constexpr std::uint32_t multipleSelection = 0x1000;  // list box
-inline constexpr std::uint32_t noPointerFocus = 0x2000; // a click does not take the focus
+inline constexpr std::uint32_t noPointerFocus = 0x2000;     // a click does not take the focus
 }  // namespace style
 
 struct ControlTemplate {
@@ -76,7 +76,7 @@ struct ControlTemplate {
         : id(id_), kind(kind_), text(text_), x(x_), y(y_), width(width_), height(height_), style(style_) {}
     int id = 0;
     ControlKind kind = ControlKind::StaticText;
-    const char* text = "";   // 8-bit text; "~" marks the mnemonic; "#1003" names a picture
+    const char* text = "";                    // 8-bit text; "~" marks the mnemonic; "#1003" names a picture
     int x = 0, y = 0, width = 0, height = 0;  // dialog units from the parent's lower left
     std::uint32_t style = style::none;
 };
@@ -89,13 +89,13 @@ inline constexpr std::uint32_t systemMenu = 0x0002;
 inline constexpr std::uint32_t sizingBorder = 0x0004;
 inline constexpr std::uint32_t dialogBorder = 0x0008;
 inline constexpr std::uint32_t minMax = 0x0010;
-inline constexpr std::uint32_t hidden = 0x0020;      // not shown until runModal or property 11
+inline constexpr std::uint32_t hidden = 0x0020;  // not shown until runModal or property 11
 inline constexpr std::uint32_t standard = titleBar | systemMenu | sizingBorder | minMax;
 }  // namespace frame
 
 enum class TemplateKind : std::uint8_t {
-    Frame,    // a frame whose client window (of a registered class) does the work
-    Dialog,   // a dialog whose procedure is given when it is prepared
+    Frame,   // a frame whose client window (of a registered class) does the work
+    Dialog,  // a dialog whose procedure is given when it is prepared
 };
 
 struct WindowTemplate {
@@ -103,15 +103,23 @@ struct WindowTemplate {
     constexpr WindowTemplate(int id_, TemplateKind kind_, const char* title_, int x_, int y_, int width_, int height_,
                              std::uint32_t decorations_, const char* clientClass_ = nullptr,
                              std::span<const ControlTemplate> controls_ = {})
-        : id(id_), kind(kind_), title(title_), x(x_), y(y_), width(width_), height(height_), decorations(decorations_),
-          clientClass(clientClass_), controls(controls_) {}
+        : id(id_),
+          kind(kind_),
+          title(title_),
+          x(x_),
+          y(y_),
+          width(width_),
+          height(height_),
+          decorations(decorations_),
+          clientClass(clientClass_),
+          controls(controls_) {}
     int id = 0;
     TemplateKind kind = TemplateKind::Dialog;
     const char* title = "";
-    int x = 0, y = 0, width = 0, height = 0;   // dialog units from the desktop's lower left
+    int x = 0, y = 0, width = 0, height = 0;  // dialog units from the desktop's lower left
     std::uint32_t decorations = frame::titleBar | frame::systemMenu | frame::dialogBorder;
-    const char* clientClass = nullptr;         // frames: the registered class of the client window
-    std::span<const ControlTemplate> controls; // frames: children of the client; dialogs: children
+    const char* clientClass = nullptr;          // frames: the registered class of the client window
+    std::span<const ControlTemplate> controls;  // frames: children of the client; dialogs: children
 };
 
 // Menus. A submenu item holds the items of its pull-down.
@@ -128,14 +136,14 @@ struct MenuItemTemplate {
                                std::span<const MenuItemTemplate> items_ = {})
         : id(id_), text(text_), flags(flags_), items(items_) {}
     int id = 0;
-    const char* text = "";                      // "~" marks the mnemonic
+    const char* text = "";  // "~" marks the mnemonic
     std::uint32_t flags = menu::none;
-    std::span<const MenuItemTemplate> items;    // nonempty: a submenu
+    std::span<const MenuItemTemplate> items;  // nonempty: a submenu
 };
 
 struct MenuTemplate {
-    int id = 0;                                 // the template id of the frame it belongs to
-    std::span<const MenuItemTemplate> items;    // the menu bar's entries
+    int id = 0;                               // the template id of the frame it belongs to
+    std::span<const MenuItemTemplate> items;  // the menu bar's entries
 };
 
 // Keyboard accelerators: a key with modifiers that sends a command.
@@ -146,14 +154,14 @@ inline constexpr std::uint32_t alt = 0x0004;
 }  // namespace accel
 
 struct AcceleratorTemplate {
-    int virtualKey = 0;       // VK_* of messages.h, or 0 when character is used
-    char character = 0;       // a letter or digit
+    int virtualKey = 0;  // VK_* of messages.h, or 0 when character is used
+    char character = 0;  // a letter or digit
     std::uint32_t modifiers = 0;
-    int command = 0;          // WM_COMMAND id sent with CMDSRC_ACCELERATOR
+    int command = 0;  // WM_COMMAND id sent with CMDSRC_ACCELERATOR
 };
 
 struct AcceleratorTable {
-    int id = 0;               // the template id of the frame it belongs to
+    int id = 0;  // the template id of the frame it belongs to
     std::span<const AcceleratorTemplate> keys;
 };
 
@@ -165,7 +173,12 @@ struct PictureResource {
     constexpr PictureResource() = default;
     constexpr PictureResource(int id_, PictureType type_, int width_, int height_, const std::uint32_t* pixels_,
                               const unsigned char* fileBytes_ = nullptr, std::size_t fileSize_ = 0)
-        : id(id_), type(type_), width(width_), height(height_), pixels(pixels_), fileBytes(fileBytes_),
+        : id(id_),
+          type(type_),
+          width(width_),
+          height(height_),
+          pixels(pixels_),
+          fileBytes(fileBytes_),
           fileSize(fileSize_) {}
     int id = 0;
     PictureType type = PictureType::Icon;
@@ -208,7 +221,7 @@ std::string_view controlClassName(ControlClass cls);
 
 bool isButtonKind(ControlKind kind);
 bool isRadioKind(ControlKind kind);
-bool isListKind(ControlKind kind);   // list box and the three combination boxes
+bool isListKind(ControlKind kind);  // list box and the three combination boxes
 
 // The mnemonic of a text: the character after the first "~", lower-cased; 0 for none.
 // "~Naam" gives 'n'.

@@ -33,7 +33,7 @@ ModalStateKeeper& stateKeeper() {
     return keeper;
 }
 int runningLoops = 0;
-std::vector<WindowHandle> runningWindows;   // the windows whose loops run, innermost last
+std::vector<WindowHandle> runningWindows;  // the windows whose loops run, innermost last
 std::vector<int> cancelledByDepth;
 
 bool isDialogWindow(WindowHandle window) { return windowClass(window) == WindowClass::Dialog; }
@@ -65,19 +65,15 @@ MessageResult runtimeFrameProcedure(WindowHandle window, Message message, Messag
         if (first) helpWindowActivated(window);
         else helpWindowDeactivated(window);
         break;
-    case WM_INITMENU:
-        helpWindowActivated(window);
-        break;
-    case WM_GUIDATAINDEX:
-        return -1;
+    case WM_INITMENU: helpWindowActivated(window); break;
+    case WM_GUIDATAINDEX: return -1;
     case WM_DESTROY: {
         const MessageResult r = replaced ? replaced(window, message, first, second) : 0;
         setWindowUserPointer(window, nullptr);
         delete record;
         return r;
     }
-    default:
-        break;
+    default: break;
     }
     return replaced ? replaced(window, message, first, second) : 0;
 }
@@ -254,9 +250,7 @@ WindowDescriptor findChild(const WindowDescriptor& parent, int id, std::string_v
     r.procedure = nullptr;
     if (windowMissing(parent)) return r;
     WindowHandle w = 0;
-    auto frameOf = [](WindowHandle h) {
-        return windowClass(h) == WindowClass::Client ? windowParent(h) : h;
-    };
+    auto frameOf = [](WindowHandle h) { return windowClass(h) == WindowClass::Client ? windowParent(h) : h; };
     if (kind == "Menu Bar") {
         w = frameMenuBar(frameOf(parent.window));
     } else if (kind == "Sub Menu" || kind == "Menu Item") {
@@ -289,8 +283,7 @@ WindowDescriptor describeWindow(WindowHandle window) {
 
 long getProperty(const WindowDescriptor& d, int property) {
     if (windowMissing(d)) return 0;
-    return static_cast<long>(
-        sendMessage(d.window, WM_GUIGETPROPERTY, packParam(static_cast<int>(d.id), property), 0));
+    return static_cast<long>(sendMessage(d.window, WM_GUIGETPROPERTY, packParam(static_cast<int>(d.id), property), 0));
 }
 
 String getTextProperty(const WindowDescriptor& d, int property) {
@@ -380,7 +373,7 @@ void handleQuitMessage(bool) {
     Platform* p = currentPlatform();
     if (!p) return;
     const WindowHandle main = application().mainWindow;
-    if (windowExists(main) && sendMessage(main, WM_GUIQUERYQUIT) == 0) return;   // the shutdown is refused
+    if (windowExists(main) && sendMessage(main, WM_GUIQUERYQUIT) == 0) return;  // the shutdown is refused
     p->endAllLoops();
 }
 
@@ -395,7 +388,7 @@ int endApplication() {
 MessageResult defaultProcessing(WindowHandle window, Message message, MessageParam first, MessageParam second) {
     switch (message) {
     case WM_CREATE: return 0;
-    case WM_INITDLG: return 1;           // the focus is set by runModal
+    case WM_INITDLG: return 1;  // the focus is set by runModal
     case WM_GUIQUERYQUIT: return 1;
     case WM_GUIDATAINDEX: return -1;
     case WM_GUIQUERYHELPLIBRARY: return 0;
@@ -456,7 +449,8 @@ MessageResult runWindowProcedure(const WindowHandlers& h, WindowHandle window, M
     case WM_COMMAND:
         // Escape and the close box: the dialog ends as cancelled, whatever its own
         // buttons do.
-        if (lowWord(first) == DID_CANCEL && lowWord(second) != CMDSRC_PUSHBUTTON && isDialogWindow(h.descriptor->window)) {
+        if (lowWord(first) == DID_CANCEL && lowWord(second) != CMDSRC_PUSHBUTTON &&
+            isDialogWindow(h.descriptor->window)) {
             closeWindow(*h.descriptor, cancelledResult);
             return 0;
         }
@@ -486,8 +480,7 @@ MessageResult runWindowProcedure(const WindowHandlers& h, WindowHandle window, M
     case WM_CHAR:
         if (h.clientKeys && handleClientKey(window, first, second)) return 1;
         break;
-    default:
-        break;
+    default: break;
     }
     if (h.other) {
         bool handled = false;

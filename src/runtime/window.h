@@ -22,13 +22,13 @@ namespace velmaroon {
 // What a window is and where it lives. A top-level window owns one static descriptor
 // for the whole run; `window` is 0 whenever the window does not exist.
 struct WindowDescriptor {
-    char kind[21] = {};            // "Frame", "Dialog", "Push Button", "Menu Bar", "Desktop", ...
-    std::uint32_t id = 0;          // template id, control id or menu item id (low 16 bits)
-    WindowHandle window = 0;       // 0 while not created
-    WindowHandle client = 0;       // the window whose children are the controls
-    WindowHandle parent = 0;       // where it is loaded (the desktop for top-level windows)
+    char kind[21] = {};       // "Frame", "Dialog", "Push Button", "Menu Bar", "Desktop", ...
+    std::uint32_t id = 0;     // template id, control id or menu item id (low 16 bits)
+    WindowHandle window = 0;  // 0 while not created
+    WindowHandle client = 0;  // the window whose children are the controls
+    WindowHandle parent = 0;  // where it is loaded (the desktop for top-level windows)
     WindowProcedure procedure = nullptr;
-    ModuleHandle module = 0;       // 0 = the program's own resources
+    ModuleHandle module = 0;  // 0 = the program's own resources
 
     std::string_view kindName() const;
     void setKind(std::string_view kind);
@@ -36,28 +36,28 @@ struct WindowDescriptor {
 
 // The record attached to every window the runtime loads, freed when it is destroyed.
 struct WindowRecord {
-    WindowProcedure replaced = nullptr;   // the procedure the runtime's frame procedure stands in front of
+    WindowProcedure replaced = nullptr;  // the procedure the runtime's frame procedure stands in front of
     int id = 0;
-    PointerRef pointer;                   // property 14
-    WindowHandle savedFocus = 0;          // taken by runModal
+    PointerRef pointer;           // property 14
+    WindowHandle savedFocus = 0;  // taken by runModal
 };
-WindowRecord* windowRecord(WindowHandle window);   // nullptr for windows without one
+WindowRecord* windowRecord(WindowHandle window);  // nullptr for windows without one
 
 // The application record.
 struct Application {
     int processId = 0;
-    WindowHandle mainWindow = 0;          // the first frame loaded with the desktop as owner
-    WindowHandle startFocus = 0;          // the focus window when the program started
+    WindowHandle mainWindow = 0;  // the first frame loaded with the desktop as owner
+    WindowHandle startFocus = 0;  // the focus window when the program started
     String title;
-    String helpLibrary;                   // in use
+    String helpLibrary;  // in use
     String helpLibraryRequested;
-    String helpLibraryDefault;            // the program's own, from setNames
+    String helpLibraryDefault;  // the program's own, from setNames
     ModuleHandle helpModule = 0;
     String messageFile;
     std::vector<String> arguments;
     int exitCode = 0;
-    int eventDepth = 0;                   // the event guard's nesting depth
-    bool helpInstance = false;            // help was created
+    int eventDepth = 0;         // the event guard's nesting depth
+    bool helpInstance = false;  // help was created
     WindowHandle helpActiveWindow = 0;
     bool started = false;
 };
@@ -66,19 +66,19 @@ Application& application();
 // The built-in descriptors.
 const WindowDescriptor& desktopDescriptor();
 const WindowDescriptor& objectDescriptor();
-const WindowDescriptor& foreignDescriptor();   // windows of other processes: all empty
+const WindowDescriptor& foreignDescriptor();  // windows of other processes: all empty
 
 // Descriptor operations.
 void prepareWindow(WindowDescriptor& d, int templateId, std::string_view kind, WindowProcedure procedure,
                    ModuleHandle module = 0);
 bool loadWindow(WindowDescriptor& d, const WindowDescriptor& owner);
-int runModal(WindowDescriptor& d);            // the value given to closeWindow; 0 on failure
+int runModal(WindowDescriptor& d);  // the value given to closeWindow; 0 on failure
 // The result of a dialog left with Escape or its close box: the user cancelled it.
 inline constexpr int cancelledResult = -1;
 void closeWindow(const WindowDescriptor& d, int result);
 void destroyWindow(WindowDescriptor& d);
 void focusWindow(const WindowDescriptor& d);
-void invalidateWindow(const WindowDescriptor& d);   // the client is painted again (WM_PAINT) soon
+void invalidateWindow(const WindowDescriptor& d);  // the client is painted again (WM_PAINT) soon
 // A control (by id of the parent's client), the menu bar (kind "Menu Bar") or a menu
 // item or submenu (kind "Menu Item", "Sub Menu": the parent is the menu bar; a frame's
 // descriptor stands for its menu bar there).
@@ -87,8 +87,8 @@ WindowDescriptor describeWindow(WindowHandle window);
 
 // Properties, sent as WM_GUIGETPROPERTY / WM_GUISETPROPERTY to the descriptor's window.
 long getProperty(const WindowDescriptor& d, int property);
-String getTextProperty(const WindowDescriptor& d, int property = property::text);   // absent on failure
-WindowDescriptor getWindowProperty(const WindowDescriptor& d, int property);        // parent, owner
+String getTextProperty(const WindowDescriptor& d, int property = property::text);  // absent on failure
+WindowDescriptor getWindowProperty(const WindowDescriptor& d, int property);       // parent, owner
 PointerRef getPointerProperty(const WindowDescriptor& d);
 void setProperty(const WindowDescriptor& d, int property, long value);
 void setTextProperty(const WindowDescriptor& d, const String& text, int property = property::text);  // absent: empty
@@ -104,7 +104,7 @@ void startApplication(Platform& platform);
 void setNames(std::string_view moduleBaseName, std::string_view title);
 void setArguments(const std::vector<String>& arguments);
 void quitApplication(int exitCode);
-int endApplication();                         // answers the stored exit code
+int endApplication();  // answers the stored exit code
 // Runs from the event queue after quitApplication or the system's quit: asks the main
 // window (WM_GUIQUERYQUIT) and ends the loops when it agrees.
 void handleQuitMessage(bool fromProgram);
@@ -134,6 +134,7 @@ struct WindowHandlers {
     using Other = std::function<MessageResult(Message, MessageParam, MessageParam, bool& handled)>;
 
     explicit WindowHandlers(WindowDescriptor* d = nullptr) : descriptor(d) {}
+    // clang-format off
     WindowHandlers& onLoaded(std::function<void()> f) { loaded = std::move(f); return *this; }
     WindowHandlers& onCommand(std::function<void(int)> f) { command = std::move(f); return *this; }
     WindowHandlers& onControl(std::function<void(int, int)> f) { control = std::move(f); return *this; }
@@ -142,6 +143,7 @@ struct WindowHandlers {
     WindowHandlers& onResized(std::function<void()> f) { resized = std::move(f); return *this; }
     WindowHandlers& onOther(Other f) { other = std::move(f); return *this; }
     WindowHandlers& withClientKeys() { clientKeys = true; return *this; }
+    // clang-format on
 
     WindowDescriptor* descriptor = nullptr;
     std::function<void()> loaded;                           // WM_GUIWINDOWLOADED
@@ -152,7 +154,7 @@ struct WindowHandlers {
     std::function<void()> resized;                          // WM_WINDOWPOSCHANGED with a new size
     // Anything else; set `handled` to answer the result instead of default processing.
     Other other;
-    bool clientKeys = false;    // WM_CHAR goes to handleClientKey (frame clients, not dialogs)
+    bool clientKeys = false;  // WM_CHAR goes to handleClientKey (frame clients, not dialogs)
 };
 MessageResult runWindowProcedure(const WindowHandlers& handlers, WindowHandle window, Message message,
                                  MessageParam first, MessageParam second);

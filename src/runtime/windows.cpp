@@ -26,8 +26,8 @@ struct WindowEntry {
     ModuleHandle module = 0;
     ControlKind kind = ControlKind::StaticText;
     std::uint32_t style = 0;
-    WindowHandle client = 0;    // frames
-    WindowHandle menuBar = 0;   // frames
+    WindowHandle client = 0;   // frames
+    WindowHandle menuBar = 0;  // frames
     bool dismissed = false;
     int result = 0;
 };
@@ -38,7 +38,7 @@ struct WindowSystem {
     WindowHandle nextHandle = 0x100;
     std::map<std::string, WindowProcedure, std::less<>> classes;
     const ModuleResources* programResources = nullptr;
-    std::vector<const ModuleResources*> modules;   // handle = index + 1
+    std::vector<const ModuleResources*> modules;  // handle = index + 1
     std::uint32_t lastError = 0;
     WindowProcedure controlProcedures[6] = {};
     std::vector<WindowHandle> noChildren;
@@ -152,8 +152,8 @@ WindowHandle createTopLevelWindow(const WindowTemplate& t, WindowHandle owner, W
     top->module = module;
     // A dialog prepared without a procedure gets the runtime's default processing.
     top->procedure = t.kind == TemplateKind::Frame ? systemFrameProcedure
-                     : dialogProcedure                ? dialogProcedure
-                                                      : defaultProcessing;
+                     : dialogProcedure             ? dialogProcedure
+                                                   : defaultProcessing;
     const WindowHandle window = addWindow(std::move(top));
 
     WindowHandle client = 0;
@@ -181,10 +181,10 @@ WindowHandle createTopLevelWindow(const WindowTemplate& t, WindowHandle owner, W
 
         // Image buttons and image statics name their picture with "#number".
         const PictureResource* picture = nullptr;
-        const bool iconPicture = ct.kind == ControlKind::Icon ||
-                                 (isButtonKind(ct.kind) && (ct.style & style::iconButton));
-        const bool bitmapPicture = ct.kind == ControlKind::Bitmap ||
-                                   (isButtonKind(ct.kind) && (ct.style & style::bitmapButton));
+        const bool iconPicture =
+            ct.kind == ControlKind::Icon || (isButtonKind(ct.kind) && (ct.style & style::iconButton));
+        const bool bitmapPicture =
+            ct.kind == ControlKind::Bitmap || (isButtonKind(ct.kind) && (ct.style & style::bitmapButton));
         if ((iconPicture || bitmapPicture) && resources) {
             const int number = pictureNumber(ct.text ? ct.text : "");
             if (number >= 0)
@@ -408,9 +408,7 @@ MessageResult systemWindowProcedure(WindowHandle window, Message message, Messag
 
 MessageResult systemDialogProcedure(WindowHandle window, Message message, MessageParam first, MessageParam second) {
     switch (message) {
-    case WM_CLOSE:
-        sendMessage(window, WM_COMMAND, DID_CANCEL, packParam(CMDSRC_OTHER, 0));
-        return 0;
+    case WM_CLOSE: sendMessage(window, WM_COMMAND, DID_CANCEL, packParam(CMDSRC_OTHER, 0)); return 0;
     case WM_CHAR: {
         const int flags = lowWord(first);
         const int key = highWord(second);
@@ -448,8 +446,7 @@ MessageResult systemFrameProcedure(WindowHandle window, Message message, Message
     case WM_HELP:
     case WM_GUIGETWINDOW:
     case WM_GUIQUERYQUIT:
-    case WM_GUIQUERYHELPLIBRARY:
-        return client ? sendMessage(client, message, first, second) : 0;
+    case WM_GUIQUERYHELPLIBRARY: return client ? sendMessage(client, message, first, second) : 0;
     case WM_WINDOWPOSCHANGED:
     case WM_ACTIVATE:
         if (client) sendMessage(client, message, first, second);
@@ -492,8 +489,7 @@ void reportButtonClicked(WindowHandle button) {
     const int id = windowId(button);
     if (kind == ControlKind::PushButton || kind == ControlKind::UserButton)
         sendMessage(owner, WM_COMMAND, id, packParam(CMDSRC_PUSHBUTTON, 0));
-    else
-        sendMessage(owner, WM_CONTROL, packParam(id, BN_CLICKED), static_cast<MessageParam>(button));
+    else sendMessage(owner, WM_CONTROL, packParam(id, BN_CLICKED), static_cast<MessageParam>(button));
 }
 
 void reportControl(WindowHandle control, int notification) {
@@ -519,9 +515,7 @@ bool reportKeyHandled(WindowHandle window, int flags, int character, int virtual
     return sendMessage(window, WM_CHAR, packParam(flags, 0), packParam(character, virtualKey)) != 0;
 }
 
-void reportPositionChanged(WindowHandle window, int swpFlags) {
-    sendMessage(window, WM_WINDOWPOSCHANGED, 0, swpFlags);
-}
+void reportPositionChanged(WindowHandle window, int swpFlags) { sendMessage(window, WM_WINDOWPOSCHANGED, 0, swpFlags); }
 
 void reportActivation(WindowHandle topLevel, bool active) { sendMessage(topLevel, WM_ACTIVATE, active ? 1 : 0); }
 

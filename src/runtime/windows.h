@@ -14,8 +14,8 @@
 
 namespace velmaroon {
 
-inline constexpr WindowHandle desktopHandle = 1;   // the desktop window
-inline constexpr WindowHandle objectHandle = 2;    // the object window
+inline constexpr WindowHandle desktopHandle = 1;  // the desktop window
+inline constexpr WindowHandle objectHandle = 2;   // the object window
 
 // The id of a frame's menu bar child, as findChild knows it.
 inline constexpr int FID_MENU = 0x8005;
@@ -24,10 +24,10 @@ inline constexpr int FID_CLIENT = 0x8008;
 enum class WindowClass : std::uint8_t {
     Desktop,
     Object,
-    Frame,      // a frame window: title, menu bar, icon, border; its client does the work
-    Client,     // a frame's client, of a class the program registered
+    Frame,   // a frame window: title, menu bar, icon, border; its client does the work
+    Client,  // a frame's client, of a class the program registered
     Dialog,
-    Control,    // one of the six runtime control classes (controlKind says which)
+    Control,  // one of the six runtime control classes (controlKind says which)
     MenuBar,
 };
 
@@ -38,19 +38,19 @@ Platform* currentPlatform();
 // Window classes for frame clients ("Frame2", "map"): the procedure every client of
 // that class starts with. Registering a name again replaces its procedure.
 void registerWindowClass(std::string_view name, WindowProcedure procedure);
-WindowProcedure windowClassProcedure(std::string_view name);   // nullptr when unknown
+WindowProcedure windowClassProcedure(std::string_view name);  // nullptr when unknown
 
 // Modules: resources addressed by handle; module 0 is the program's own.
 void setProgramResources(const ModuleResources& resources);
 ModuleHandle registerModule(const ModuleResources& resources);
-const ModuleResources* moduleResources(ModuleHandle module);   // nullptr when unknown
+const ModuleResources* moduleResources(ModuleHandle module);  // nullptr when unknown
 
 // Creating windows. Each returns 0 on failure and then lastWindowError() says why.
 WindowHandle createTopLevelWindow(const WindowTemplate& t, WindowHandle owner, WindowProcedure dialogProcedure,
                                   ModuleHandle module, void* creationParameter);
 void destroyWindowTree(WindowHandle window);
 
-inline constexpr std::uint32_t errorTemplateNotFound = 0x1103;   // lastWindowError values
+inline constexpr std::uint32_t errorTemplateNotFound = 0x1103;  // lastWindowError values
 inline constexpr std::uint32_t errorNoClientClass = 0x1005;
 inline constexpr std::uint32_t errorCreationFailed = 0x1001;
 std::uint32_t lastWindowError();
@@ -71,14 +71,14 @@ void setWindowId(WindowHandle window, int id);
 WindowHandle windowParent(WindowHandle window);
 WindowHandle windowOwner(WindowHandle window);
 void setWindowOwner(WindowHandle window, WindowHandle owner);
-void setWindowParent(WindowHandle window, WindowHandle parent);   // placed on top (last child)
+void setWindowParent(WindowHandle window, WindowHandle parent);  // placed on top (last child)
 const std::vector<WindowHandle>& windowChildren(WindowHandle window);
-WindowHandle childWithId(WindowHandle parent, int id);            // 0 when none
-WindowHandle topLevelOf(WindowHandle window);                     // the frame or dialog that holds it
-WindowHandle frameClient(WindowHandle frame);                     // 0 when none
-WindowHandle frameMenuBar(WindowHandle frame);                    // 0 when none
+WindowHandle childWithId(WindowHandle parent, int id);  // 0 when none
+WindowHandle topLevelOf(WindowHandle window);           // the frame or dialog that holds it
+WindowHandle frameClient(WindowHandle frame);           // 0 when none
+WindowHandle frameMenuBar(WindowHandle frame);          // 0 when none
 ModuleHandle windowModule(WindowHandle window);
-int windowTemplateId(WindowHandle window);                        // of the top-level window
+int windowTemplateId(WindowHandle window);  // of the top-level window
 ControlKind controlKind(WindowHandle control);
 std::uint32_t controlStyle(WindowHandle control);
 bool isDescendantOf(WindowHandle window, WindowHandle ancestor);
@@ -101,10 +101,10 @@ MessageResult systemMenuProcedure(WindowHandle window, Message message, MessageP
 // Events reported by the platform, turned into messages to the windows concerned.
 // A push button's click: WM_COMMAND to its owner; other buttons: WM_CONTROL BN_CLICKED.
 void reportButtonClicked(WindowHandle button);
-void reportControl(WindowHandle control, int notification);     // WM_CONTROL to the owner
-void reportScroll(WindowHandle bar, int command);               // WM_VSCROLL / WM_HSCROLL to the owner
+void reportControl(WindowHandle control, int notification);          // WM_CONTROL to the owner
+void reportScroll(WindowHandle bar, int command);                    // WM_VSCROLL / WM_HSCROLL to the owner
 void reportCommand(WindowHandle topLevel, int command, int source);  // menu and accelerator commands
-void reportClose(WindowHandle topLevel);                        // the close box
+void reportClose(WindowHandle topLevel);                             // the close box
 bool reportKeyHandled(WindowHandle window, int flags, int character, int virtualKey);  // WM_CHAR; true when handled
 void reportPositionChanged(WindowHandle window, int swpFlags);
 void reportActivation(WindowHandle topLevel, bool active);

@@ -76,8 +76,8 @@ int monthNamedAt(std::string_view t, int p, const String (&monthNames)[12]) {
         const char* text;
         int month;
     };
-    static constexpr Abbreviation dutch[] = {{"jan", 1}, {"feb", 2},  {"mrt", 3},  {"maa", 3},  {"apr", 4},
-                                             {"mei", 5}, {"jun", 6},  {"jul", 7},  {"aug", 8},  {"sep", 9},
+    static constexpr Abbreviation dutch[] = {{"jan", 1},  {"feb", 2},  {"mrt", 3},  {"maa", 3}, {"apr", 4},
+                                             {"mei", 5},  {"jun", 6},  {"jul", 7},  {"aug", 8}, {"sep", 9},
                                              {"okt", 10}, {"oct", 10}, {"nov", 11}, {"dec", 12}};
     for (const Abbreviation& a : dutch)
         if (word == a.text) return a.month;
@@ -249,7 +249,7 @@ ZoneReading readZone(const String& text) {
         reading.namedConvention = true;
         p = 3;
         skipBlanks();
-        if (at(t, p) == 0) {   // Greenwich itself
+        if (at(t, p) == 0) {  // Greenwich itself
             reading.isZone = true;
             return reading;
         }
@@ -299,7 +299,7 @@ std::optional<std::int16_t> parseZone(const String& text, std::int16_t& zoneSign
 }
 
 String internationalZone(int zoneOffset) {
-    if (zoneOffset > minutesBound || zoneOffset < -minutesBound) return String("");   // unset
+    if (zoneOffset > minutesBound || zoneOffset < -minutesBound) return String("");  // unset
     if (zoneOffset == 0) return String("UTC");
     const int ahead = -zoneOffset;
     const int magnitude = ahead < 0 ? -ahead : ahead;
@@ -324,9 +324,8 @@ const String (&dutchMonthNames())[12] {
 }
 
 const char* houseSystemName(std::int32_t houseSystem) {
-    static constexpr const char* names[houseSystemCount] = {"Meridian", "Regiomontanus", "Porphyry",
-                                                            "Equal",    "Morinus",       "Koch",
-                                                            "Topocentric", "Campanus",   "Placidus"};
+    static constexpr const char* names[houseSystemCount] = {
+        "Meridian", "Regiomontanus", "Porphyry", "Equal", "Morinus", "Koch", "Topocentric", "Campanus", "Placidus"};
     const int system = houseSystemOf(houseSystem);
     return system < houseSystemCount ? names[system] : "";
 }

@@ -106,10 +106,10 @@ inline constexpr int signOf(int value) { return value < 0 ? -1 : 1; }
 // alone 0. Anything else ("CET", "nonsense", an empty text, a lone sign) is no
 // zone at all.
 struct ZoneReading {
-    bool isZone = false;          // false: the text is no zone and offset means nothing
-    std::int16_t offset = 0;      // minutes, the program's convention
-    bool plusSign = false;        // began with "+" and named no convention
-    bool namedConvention = false; // began with "UTC" or "GMT"
+    bool isZone = false;           // false: the text is no zone and offset means nothing
+    std::int16_t offset = 0;       // minutes, the program's convention
+    bool plusSign = false;         // began with "+" and named no convention
+    bool namedConvention = false;  // began with "UTC" or "GMT"
 };
 ZoneReading readZone(const String& text);
 

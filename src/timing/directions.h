@@ -16,7 +16,7 @@ inline constexpr double naibodRate = 0.98564722;
 struct DirectionArc {
     double arc = 0;       // degrees the directed points have moved since birth
     double increase = 0;  // degrees they move in the coming year
-    int window = 0;            // about a year of direction, hundredths of a degree
+    int window = 0;       // about a year of direction, hundredths of a degree
 };
 
 // The arc after the years of life from the birth date to the start date, each

@@ -56,10 +56,9 @@ TimedChart progressedChart(const ChartRecord& natal, TimingStart start, const Pr
 
     TimedChart result{natal, true};
     ChartRecord& chart = result.chart;
-    const double birth =
-        dayNumber(chart.day, chart.month, chart.year) + (chart.localTime + chart.zoneOffset) / 1440.0;
-    chart.name = String("Progressed op ") + formatDate(start.day, start.month, start.year, monthNames) + " voor " +
-                 natal.name;
+    const double birth = dayNumber(chart.day, chart.month, chart.year) + (chart.localTime + chart.zoneOffset) / 1440.0;
+    chart.name =
+        String("Progressed op ") + formatDate(start.day, start.month, start.year, monthNames) + " voor " + natal.name;
 
     const double startDay = dayNumber(start.day, start.month, start.year);
     const double years = (startDay - birth) / 365.25;
@@ -75,8 +74,9 @@ TimedChart progressedChart(const ChartRecord& natal, TimingStart start, const Pr
     chart.localTime = static_cast<std::int16_t>(minutes);
     const double ayanamsa = computeChart(chart);
     if (options.progressedHouses == 0)
-        directAngles(chart, ayanamsa, natalMidheaven,
-                     progressedArc(options.solarArcMethod, natalComputed.julianCenturies, chart.julianCenturies, years));
+        directAngles(
+            chart, ayanamsa, natalMidheaven,
+            progressedArc(options.solarArcMethod, natalComputed.julianCenturies, chart.julianCenturies, years));
     chart.kind = ChartKind::Progressed;
     return result;
 }

@@ -45,14 +45,14 @@ TEST(Elements, IndexSumsTheDistancesInsideTheOrbs) {
         std::int32_t sum;  // 1/100 degree
         int index;
     } cases[] = {
-        {0, 0, 0},                   // exact conjunctions only: not counted
-        {6000, 15 * 750, 113},       // exact sextile: the full orb
-        {6250, 15 * 500, 75},        // 2.5° off
-        {6700, 15 * 50, 8},          // 750 rounds half up to 8
-        {6750, 0, 0},                // at the edge of the orb
-        {18000, 15 * 750, 113},      // the exact opposition counts
-        {35900, 15 * 650, 98},       // an incoming conjunction 1° before 360°
-        {4000, 0, 0},                // no aspect
+        {0, 0, 0},               // exact conjunctions only: not counted
+        {6000, 15 * 750, 113},   // exact sextile: the full orb
+        {6250, 15 * 500, 75},    // 2.5° off
+        {6700, 15 * 50, 8},      // 750 rounds half up to 8
+        {6750, 0, 0},            // at the edge of the orb
+        {18000, 15 * 750, 113},  // the exact opposition counts
+        {35900, 15 * 650, 98},   // an incoming conjunction 1° before 360°
+        {4000, 0, 0},            // no aspect
     };
     for (const Case& c : cases) {
         ChartRecord chart = chartAllAt(0);

@@ -43,9 +43,9 @@ TEST(Midpoints, ListHoldsEveryPairOnceSortedByMidpoint) {
 TEST(Midpoints, ShorterArcFirstAndEqualMidpointsKeepTheirBuildingOrder) {
     ChartRecord chart = spreadChart();
     chart.points[Sun] = 35000;
-    chart.points[Moon] = 1000;     // Sun/Moon at 0°: the first record
+    chart.points[Moon] = 1000;  // Sun/Moon at 0°: the first record
     chart.points[Mercury] = 1000;
-    chart.points[Venus] = 2000;    // Mercury/Venus 15°
+    chart.points[Venus] = 2000;  // Mercury/Venus 15°
     chart.points[Mars] = 500;
     chart.points[Jupiter] = 2500;  // Mars/Jupiter 15° too, built after Mercury/Venus
     const MidpointList list = buildMidpointList(chart, false);
@@ -64,9 +64,10 @@ TEST(Midpoints, ShorterArcFirstAndEqualMidpointsKeepTheirBuildingOrder) {
 
 TEST(Midpoints, RecordsFillSixColumnsOfTwentySixLines) {
     const MidpointRecord first{Sun, Moon, 105};  // 1°03' Aries
-    EXPECT_EQ(midpointText(first), " 1" + glyph(signGlyph(0)) + " 3 " + glyph(pointGlyph(Sun)) + "/" + glyph(pointGlyph(Moon)));
-    EXPECT_EQ(midpointText({Node, Pars, 35999}), "29" + glyph(signGlyph(11)) + "59 " + glyph(pointGlyph(Node)) + "/" +
-                                                    glyph(pointGlyph(Pars)));
+    EXPECT_EQ(midpointText(first),
+              " 1" + glyph(signGlyph(0)) + " 3 " + glyph(pointGlyph(Sun)) + "/" + glyph(pointGlyph(Moon)));
+    EXPECT_EQ(midpointText({Node, Pars, 35999}),
+              "29" + glyph(signGlyph(11)) + "59 " + glyph(pointGlyph(Node)) + "/" + glyph(pointGlyph(Pars)));
 
     for (bool hypotheticals : {false, true}) {
         ViewRecorder view;
@@ -90,21 +91,22 @@ TEST(Harmonics, PositionIsTheRemainderOfTheMultipliedLongitude) {
         long long harmonic;
         std::int32_t position;
     } cases[] = {
-        {10000, 4, 4000},        // 400° is 40°
-        {12345, 1, 12345},       // harmonic 1: the longitude itself
-        {12345, 0, 0},           // harmonic 0: everything at 0° Aries
-        {35999, 1000, 35000},    // 35999000 mod 36000, no overflow
-        {35999, 32772, 3228},    // the last column of the largest harmonic
-        {10000, -1, 26000},      // a negative harmonic wraps into the circle
+        {10000, 4, 4000},      // 400° is 40°
+        {12345, 1, 12345},     // harmonic 1: the longitude itself
+        {12345, 0, 0},         // harmonic 0: everything at 0° Aries
+        {35999, 1000, 35000},  // 35999000 mod 36000, no overflow
+        {35999, 32772, 3228},  // the last column of the largest harmonic
+        {10000, -1, 26000},    // a negative harmonic wraps into the circle
         {0, 7, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(harmonicPosition(c.longitude, c.harmonic), c.position) << c.longitude << " " << c.harmonic;
+    for (const Case& c : cases)
+        EXPECT_EQ(harmonicPosition(c.longitude, c.harmonic), c.position) << c.longitude << " " << c.harmonic;
 }
 
 TEST(Harmonics, ColumnsShowPositionsAndTheirAspectToAries) {
     ViewRecorder view;
     ChartRecord chart = chartAllAt(0);
-    chart.points[Moon] = 6500;    // 65°: outgoing sextile in harmonic 1
+    chart.points[Moon] = 6500;  // 65°: outgoing sextile in harmonic 1
     chart.points[Mercury] = 10000;
     drawHarmonics(drawContextOf(view.state), chart, HarmonicOptions{1, view.state.showHypotheticals != 0});
     for (int c = 0; c < 6; ++c) EXPECT_TRUE(view.drewText(110 * c, 500, "Harm=" + std::to_string(1 + c)));

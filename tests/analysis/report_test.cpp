@@ -23,13 +23,13 @@ TEST(ReportTexts, PadBlank2AndPositionText) {
         std::int32_t longitude;
         std::string text;
     } cases[] = {
-        {0, " 0 " + aries + " 00"},                         // 0° Aries
-        {2999, "29 " + aries + " 59"},                      // minutes never reach 60
-        {3000, " 0 " + glyph(signGlyph(1)) + " 00"},        // Taurus begins
-        {12345, " 3 " + glyph(signGlyph(4)) + " 27"},       // 123.45° = 3°27' Leo
-        {35999, "29 " + glyph(signGlyph(11)) + " 59"},      // the last hundredth of Pisces
-        {1508, "15 " + aries + " 05"},                      // 0.08° = 4.8' rounds to 5
-        {36000, " 0 " + aries + " 00"},                     // 359.996° rounded up: 0° Aries, not a missing sign
+        {0, " 0 " + aries + " 00"},                     // 0° Aries
+        {2999, "29 " + aries + " 59"},                  // minutes never reach 60
+        {3000, " 0 " + glyph(signGlyph(1)) + " 00"},    // Taurus begins
+        {12345, " 3 " + glyph(signGlyph(4)) + " 27"},   // 123.45° = 3°27' Leo
+        {35999, "29 " + glyph(signGlyph(11)) + " 59"},  // the last hundredth of Pisces
+        {1508, "15 " + aries + " 05"},                  // 0.08° = 4.8' rounds to 5
+        {36000, " 0 " + aries + " 00"},                 // 359.996° rounded up: 0° Aries, not a missing sign
     };
     for (const Case& c : cases) EXPECT_EQ(positionText(c.longitude).str(), c.text) << c.longitude;
 }
@@ -38,14 +38,12 @@ TEST(ReportTexts, MidpointLiesOnTheShorterArc) {
     struct Case {
         std::int32_t p, q, midpoint;
     } cases[] = {
-        {35000, 1000, 0},       // 350° and 10°: 17500 + 500 - 18000
-        {1000, 35000, 0},       // either order
-        {1000, 2000, 1500},
-        {0, 18000, 9000},       // exactly opposite: the plain mean
-        {17000, 35500, 8250},   // 170° and 355° meet at 82.5°
-        {35970, 35990, 35980},
-        {1, 3, 1},              // each half truncated
-        {36000, 36000, 0},      // a longitude rounded up to 36000 is 0° Aries
+        {35000, 1000, 0},                         // 350° and 10°: 17500 + 500 - 18000
+        {1000, 35000, 0},                         // either order
+        {1000, 2000, 1500},    {0, 18000, 9000},  // exactly opposite: the plain mean
+        {17000, 35500, 8250},                     // 170° and 355° meet at 82.5°
+        {35970, 35990, 35980}, {1, 3, 1},         // each half truncated
+        {36000, 36000, 0},                        // a longitude rounded up to 36000 is 0° Aries
         {36000, 1000, 500},
     };
     for (const Case& c : cases) EXPECT_EQ(midpointOf(c.p, c.q), c.midpoint) << c.p << " " << c.q;
@@ -145,7 +143,8 @@ TEST(Report, ZodiacAndHouseSystemNames) {
 
 // The text of the points list line of point j.
 std::string pointLine(const ChartRecord& chart, int j, bool retrograde) {
-    return glyph(pointGlyph(j)) + " " + positionText(chart.points[j]).str() + (retrograde ? glyph(retrogradeGlyph) : "");
+    return glyph(pointGlyph(j)) + " " + positionText(chart.points[j]).str() +
+           (retrograde ? glyph(retrogradeGlyph) : "");
 }
 
 TEST(Report, PointsListSkipsTheHypotheticalsOrTheMidheaven) {
@@ -169,8 +168,7 @@ TEST(Report, PointsListSkipsTheHypotheticalsOrTheMidheaven) {
         }
         // Nothing beyond the last line: the 17th place (n = 16) stays empty without them.
         const int n = int(c.points.size());
-        EXPECT_EQ(view.linesIn((n / 6) * 120 + 297, 440 - (n % 6) * 20, (n / 6) * 120 + 400,
-                               440 - (n % 6) * 20 + 19),
+        EXPECT_EQ(view.linesIn((n / 6) * 120 + 297, 440 - (n % 6) * 20, (n / 6) * 120 + 400, 440 - (n % 6) * 20 + 19),
                   0);
     }
 }
@@ -188,8 +186,8 @@ TEST(Report, RetrogradeMarkEndsTheLineOfARetrogradePoint) {
 TEST(Report, GridShowsAspectsAboveAndMidpointsBelowTheDiagonal) {
     ViewRecorder view;
     ChartRecord chart = chartAllAt(0);
-    chart.points[Sun] = 35000;   // 350°
-    chart.points[Moon] = 1000;   // 10°: 34000 apart, no aspect
+    chart.points[Sun] = 35000;  // 350°
+    chart.points[Moon] = 1000;  // 10°: 34000 apart, no aspect
     chart.points[Venus] = 35970;
     chart.points[Mars] = 35990;  // Venus/Mars midpoint 359.80° rounds to 0° Aries
     chart.points[Jupiter] = 9000;
@@ -231,7 +229,8 @@ TEST(Report, GridTextsStayInsideTheirCells) {
     ViewRecorder view;
     drawReport(drawContextOf(view.state), referenceChart(), reportOptionsOf(view.state, referenceChart()));
     for (const DrawOp& op : view.target.all(DrawOp::Line)) {
-        const bool gridLine = (op.x1 == op.x2 && (op.x1 - 20) % 47 == 0) || (op.y1 == op.y2 && std::abs(op.x2 - op.x1) > 47);
+        const bool gridLine =
+            (op.x1 == op.x2 && (op.x1 - 20) % 47 == 0) || (op.y1 == op.y2 && std::abs(op.x2 - op.x1) > 47);
         if (gridLine) continue;
         if (std::min(op.y1, op.y2) < 33 || std::max(op.y1, op.y2) > 293 || std::min(op.x1, op.x2) < 20) continue;
         const int column = (std::min(op.x1, op.x2) - 20) / 47;

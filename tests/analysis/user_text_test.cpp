@@ -15,14 +15,18 @@ TEST(UserText, AccentedLettersBecomeTheirBaseLetters) {
         const char* cp437;
         const char* plain;
     } cases[] = {
-        {"Dani\x89lle", "Danielle"},        // ë
-        {"Fran\x87ois", "Francois"},        // ç
+        {"Dani\x89lle", "Danielle"},  // ë
+        {"Fran\x87ois", "Francois"},  // ç
         {"\x80\x82\x90\x8E\x99\x9A", "CeEAOU"},
-        {"Stra\xE1" "e", "Strasse"},        // ß
+        {"Stra\xE1"
+         "e",
+         "Strasse"},  // ß
         {"\x91\x92", "aeAE"},
-        {"Espa\xA4" "a", "Espana"},         // ñ
-        {"\xC9\xCD\xBB", "???"},            // box drawing
-        {"O`Brien \x7F", "O'Brien ?"},      // no backquote in the font; 127 is the retrograde mark
+        {"Espa\xA4"
+         "a",
+         "Espana"},                     // ñ
+        {"\xC9\xCD\xBB", "???"},        // box drawing
+        {"O`Brien \x7F", "O'Brien ?"},  // no backquote in the font; 127 is the retrograde mark
         {"Gewoon 12-3", "Gewoon 12-3"},
         {"", ""},
     };

@@ -191,7 +191,7 @@ TEST(ViewDispatcher, TimingViewStartsAgainFromTheNatalChartAndChangesNoChartSlot
                     std::to_string(op.y2) + ";";
         EXPECT_GT(list.size(), 1000u);
         if (repaint == 0) firstList = list;
-        EXPECT_EQ(list, firstList);   // the same list each time
+        EXPECT_EQ(list, firstList);  // the same list each time
         for (auto slot : {&AppState::workChart, &AppState::partnerChart1, &AppState::partnerChart2,
                           &AppState::natalChart, &AppState::solarReturnChart, &AppState::lunarReturnChart}) {
             EXPECT_EQ((screen.state.*slot).name, (before.*slot).name) << repaint;
@@ -214,8 +214,8 @@ TEST(ViewDispatcher, EveryViewFindsAspectsWithTheOrbsOfTheOptions) {
     ASSERT_NE(expected, initialAspectTable);
     const ViewsInput input = viewsInputOf(state);
     const std::pair<const char*, const AspectTable*> given[] = {
-        {"report", &input.report.aspects},       {"wheel", &input.wheel.aspects},
-        {"aspects", &input.points.aspects},      {"harmonics", &input.harmonics.aspects},
+        {"report", &input.report.aspects},      {"wheel", &input.wheel.aspects},
+        {"aspects", &input.points.aspects},     {"harmonics", &input.harmonics.aspects},
         {"timing list", &input.timing.aspects},
     };
     for (const auto& [view, table] : given) EXPECT_EQ(*table, expected) << view;
@@ -291,10 +291,10 @@ TEST(StartScreen, TheVersionTextNeverRunsIntoThePictureOfALowWindow) {
         ASSERT_EQ(images.size(), 1u);
         EXPECT_GE(images[0].y1, 0);
         const std::vector<DrawOp> texts = view.target.all(DrawOp::Text);
-        if (scale >= 7) ASSERT_EQ(texts.size(), 1u);   // a window of 504 x 420 and up shows it
+        if (scale >= 7) ASSERT_EQ(texts.size(), 1u);  // a window of 504 x 420 and up shows it
         for (const DrawOp& text : texts) {
-            EXPECT_GE(text.y1 - textBelow, images[0].y1 + 280);              // above the picture
-            EXPECT_LE(text.y1 + textAbove, 600 * scale / 10);                 // on the page
+            EXPECT_GE(text.y1 - textBelow, images[0].y1 + 280);  // above the picture
+            EXPECT_LE(text.y1 + textAbove, 600 * scale / 10);    // on the page
         }
     }
 }
@@ -303,8 +303,32 @@ TEST(StartScreen, TheVersionTextNeverRunsIntoThePictureOfALowWindow) {
 std::vector<std::uint8_t> plainBitmap(int w, int h) {
     const int row = (w * 24 + 31) / 32 * 4;
     const int size = 26 + row * h;
-    std::vector<std::uint8_t> file = {'B', 'M', std::uint8_t(size), std::uint8_t(size >> 8), 0, 0, 0, 0, 0, 0,
-                                      26, 0, 0, 0, 12, 0, 0, 0, std::uint8_t(w), 0, std::uint8_t(h), 0, 1, 0, 24, 0};
+    std::vector<std::uint8_t> file = {'B',
+                                      'M',
+                                      std::uint8_t(size),
+                                      std::uint8_t(size >> 8),
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      26,
+                                      0,
+                                      0,
+                                      0,
+                                      12,
+                                      0,
+                                      0,
+                                      0,
+                                      std::uint8_t(w),
+                                      0,
+                                      std::uint8_t(h),
+                                      0,
+                                      1,
+                                      0,
+                                      24,
+                                      0};
     file.resize(size, 0xFF);
     return file;
 }

@@ -77,7 +77,8 @@ protected:
     }
     static void command(int id) { sendMessage(mainWindow().client, WM_COMMAND, id, packParam(CMDSRC_MENU, 0)); }
     static bool enabled(int id) {
-        if (childWithId(mainWindow().client, id)) return getProperty(findChild(mainWindow(), id, ""), property::enabled);
+        if (childWithId(mainWindow().client, id))
+            return getProperty(findChild(mainWindow(), id, ""), property::enabled);
         return getProperty(findChild(mainWindow(), id, "Menu Item"), property::enabled);
     }
     static bool checked(int id) { return getProperty(findChild(mainWindow(), id, "Menu Item"), property::itemChecked); }

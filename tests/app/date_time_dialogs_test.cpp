@@ -73,15 +73,15 @@ TEST_F(DateDialog, TheDaySpinnerWrapsWithinTheMonthAndAShorterMonthLeavesTheDayU
         })
         .spinUp(daySpinner)
         .run([] { EXPECT_EQ(chart().day, 1); })
-        .choose(monthList, 0)   // Januari
+        .choose(monthList, 0)  // Januari
         .clear(dayField)
         .type(dayField, "31")
-        .choose(monthList, 1)   // Februari: the day stays 31
+        .choose(monthList, 1)  // Februari: the day stays 31
         .run([] {
             EXPECT_EQ(chart().month, 2);
             EXPECT_EQ(chart().day, 31);
         })
-        .spinUp(daySpinner)   // 32 exceeds 29: wraps to 3
+        .spinUp(daySpinner)  // 32 exceeds 29: wraps to 3
         .run([] { EXPECT_EQ(chart().day, 3); })
         .click(okButton);
     editDate();
@@ -91,7 +91,7 @@ TEST_F(DateDialog, TheDaySpinnerWrapsWithinTheMonthAndAShorterMonthLeavesTheDayU
 TEST_F(DateDialog, AYearTheChartCannotBeComputedForIsRefusedWithAMessageAndKeptAsTyped) {
     struct Case {
         const char* text;
-        int stored;   // while it is typed: never wrapped round
+        int stored;  // while it is typed: never wrapped round
     };
     const Case refused[] = {{"99999", 32767}, {"5001", 5001}, {"-4713", -4713}, {"-99999", -32768}};
     for (const Case& c : refused) {
@@ -106,10 +106,10 @@ TEST_F(DateDialog, AYearTheChartCannotBeComputedForIsRefusedWithAMessageAndKeptA
             .leave()
             .run([c] {
                 EXPECT_EQ(chart().year, c.stored);
-                EXPECT_EQ(fieldText(dateDialog(), yearField), String(c.text));   // not replaced
+                EXPECT_EQ(fieldText(dateDialog(), yearField), String(c.text));  // not replaced
             })
             .click(okButton)
-            .run([] { EXPECT_NE(dateDialog().window, 0u); })   // still open
+            .run([] { EXPECT_NE(dateDialog().window, 0u); })  // still open
             .clear(yearField)
             .type(yearField, "1950")
             .click(okButton);
@@ -121,7 +121,7 @@ TEST_F(DateDialog, AYearTheChartCannotBeComputedForIsRefusedWithAMessageAndKeptA
                                             "tot en met 5000). Verbeter het jaar.");
         EXPECT_EQ(chart().year, 1950);
     }
-    for (const char* text : {"-4712", "5000"}) {   // the first and the last year are taken
+    for (const char* text : {"-4712", "5000"}) {  // the first and the last year are taken
         SCOPED_TRACE(text);
         ScriptedUser user;
         user.when(dateDialogId).clear(yearField).type(yearField, text).click(okButton);
@@ -178,7 +178,7 @@ TEST_F(TimeDialog, ShowsTheTwentyFourHourClockWithAmOrPm) {
         editTime();
         EXPECT_TRUE(user.ok()) << user.report();
         if (c.localTime == 30000) {
-            EXPECT_EQ(chart().localTime, 720);   // stored at once
+            EXPECT_EQ(chart().localTime, 720);  // stored at once
         }
     }
 }
@@ -209,7 +209,7 @@ TEST_F(TimeDialog, TypingTheHourFollowsPmAndTheMinutesKeepTheHour) {
 struct Step {
     int before;
     int control;
-    int action;   // 0 click, 1 upper arrow, 2 lower arrow
+    int action;  // 0 click, 1 upper arrow, 2 lower arrow
     int after;
 };
 
@@ -221,10 +221,10 @@ TEST_F(TimeDialog, SpinnersWrapOrStopAndAmPmMoveByTwelveHours) {
         {0, minuteSpinner, 2, 0},                  // 00:00 stays
         {10 * 60, minuteSpinner, 1, 10 * 60 + 1},  // the upper arrow raises
         {14 * 60, amButton, 0, 2 * 60},
-        {12 * 60 + 30, amButton, 0, 30},           // 12:30 becomes 00:30
-        {12 * 60, amButton, 0, 12 * 60},           // 12:00 cannot become midnight
+        {12 * 60 + 30, amButton, 0, 30},  // 12:30 becomes 00:30
+        {12 * 60, amButton, 0, 12 * 60},  // 12:00 cannot become midnight
         {3 * 60, pmButton, 0, 15 * 60},
-        {12 * 60, pmButton, 0, 12 * 60},           // 1440, reset to 12:00
+        {12 * 60, pmButton, 0, 12 * 60},  // 1440, reset to 12:00
         {20 * 60, pmButton, 0, 20 * 60},
     };
     for (const Step& s : steps) {

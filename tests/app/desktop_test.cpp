@@ -38,7 +38,7 @@ void resizeMainWindow(int width, int height) {
 TEST(MainWindowPlacement, OpensCentredAtAComfortableSizeAndComesBackOntoAScreen) {
     const Rect screen{0, 0, 1600, 1200};
     const Rect wide{0, 0, 2560, 1600};
-    const Rect second{1600, 0, 1920, 1080};   // right of the first
+    const Rect second{1600, 0, 1920, 1080};  // right of the first
     struct Case {
         const char* name;
         Rect stored;
@@ -70,8 +70,8 @@ TEST(MainWindowPlacement, OpensCentredAtAComfortableSizeAndComesBackOntoAScreen)
 
 TEST_F(Desktop, TheToolStripButtonsCarryTheirDutchNamesAsTooltips) {
     const std::pair<int, const char*> names[] = {
-        {3002, "Persoon"}, {3007, "Tekst"}, {3003, "Wiel"},  {3008, "Aspecten"}, {3009, "Relaties"},
-        {3010, "Timing"},  {3011, "Print"}, {2, "Opties"}, {3006, "Legende"},  {3004, "Einde"},
+        {3002, "Persoon"}, {3007, "Tekst"}, {3003, "Wiel"}, {3008, "Aspecten"}, {3009, "Relaties"},
+        {3010, "Timing"},  {3011, "Print"}, {2, "Opties"},  {3006, "Legende"},  {3004, "Einde"},
     };
     for (const auto& [id, name] : names) {
         QWidget* button = QtPlatform::instance()->widget(childWithId(mainWindow().client, id));
@@ -95,8 +95,8 @@ TEST_F(Desktop, TheToolStripKeepsAllTenButtonsVisibleAtAnySizeAndStaysAtTheTop) 
             highestTop = std::max(highestTop, a.y + a.height);
             for (int j = 0; j < i; ++j) {
                 const Rect b = controlRect(toolButtons[j]);
-                const bool apart = a.x >= b.x + b.width || b.x >= a.x + a.width || a.y >= b.y + b.height ||
-                                   b.y >= a.y + a.height;
+                const bool apart =
+                    a.x >= b.x + b.width || b.x >= a.x + a.width || a.y >= b.y + b.height || b.y >= a.y + a.height;
                 EXPECT_TRUE(apart) << toolButtons[i] << " overlaps " << toolButtons[j];
             }
         }
@@ -114,8 +114,8 @@ TEST_F(Desktop, TheToolStripKeepsAllTenButtonsVisibleAtAnySizeAndStaysAtTheTop) 
 std::string fingerprint() {
     const AppState& s = appState();
     std::ostringstream out;
-    for (const ChartRecord* c : {&s.workChart, &s.partnerChart1, &s.partnerChart2, &s.natalChart,
-                                 &s.solarReturnChart, &s.lunarReturnChart}) {
+    for (const ChartRecord* c :
+         {&s.workChart, &s.partnerChart1, &s.partnerChart2, &s.natalChart, &s.solarReturnChart, &s.lunarReturnChart}) {
         out << c->status << ' ' << c->name.str() << ' ' << c->place.str() << ' ' << c->day << '.' << c->month << '.'
             << c->year << ' ' << c->localTime << ' ' << c->latitude << ' ' << c->longitude << ' ' << c->zoneOffset
             << ' ' << int(c->sex) << ' ' << c->houseSystem << ' ' << c->points[Sun] << ' ' << c->cusps[1] << '\n';
@@ -125,8 +125,9 @@ std::string fingerprint() {
         << s.precessedReturns << s.colourMode << ' ' << s.editorProgram.str() << ' ' << s.harmonicNumber << ' '
         << s.relationshipMethod << ' ' << s.mapBitmapFile.str() << ' ' << s.mapExtent[0] << '\n';
     for (std::int16_t orb : s.orbs) out << orb << ' ';
-    out << '\n' << s.timingFromDay << '.' << s.timingFromMonth << '.' << s.timingFromYear << ' ' << s.timingPlace.str()
-        << ' ' << s.placeMemory.lastAskedPlace.str() << ' ' << s.placeMemory.placeConfirmed << '\n';
+    out << '\n'
+        << s.timingFromDay << '.' << s.timingFromMonth << '.' << s.timingFromYear << ' ' << s.timingPlace.str() << ' '
+        << s.placeMemory.lastAskedPlace.str() << ' ' << s.placeMemory.placeConfirmed << '\n';
     for (int id : {3003, 3008, 3009, 3011, 3007, 3010, 2002, 2003, 2004}) out << commandEnabled(id);
     return out.str();
 }
@@ -166,7 +167,7 @@ TEST_F(DialogCancel, EscapeAndTheCloseBoxOnEachKindOfDialogLeaveTheProgramAsItWa
         const char* name;
         int command;
         int dialog;
-        Edit edit;   // what the user changes before cancelling
+        Edit edit;  // what the user changes before cancelling
     };
     constexpr int nameField = 3044;
     const Kind kinds[] = {
@@ -207,13 +208,13 @@ TEST_F(DialogCancel, EscapeAndTheCloseBoxOnEachKindOfDialogLeaveTheProgramAsItWa
 }
 
 TEST_F(Desktop, AFirstPersonDialogCancelledLeavesTheStartScreen) {
-    redrawCurrentView();   // the start screen greys the chart commands
+    redrawCurrentView();  // the start screen greys the chart commands
     ScriptedUser user;
     user.when(personDialogId).type(3044, "Anna").key(VK_ESC);
     command(3002);
     EXPECT_TRUE(user.ok()) << user.report();
     const AppState& s = appState();
-    for (int id : {3003, 3007, 3008, 3011, 2002}) EXPECT_FALSE(commandEnabled(id)) << id;   // before any repaint
+    for (int id : {3003, 3007, 3008, 3011, 2002}) EXPECT_FALSE(commandEnabled(id)) << id;  // before any repaint
     processPendingEvents();
     EXPECT_EQ(s.currentView, Start);
     EXPECT_NE(s.natalChart.status, validStatus);
@@ -271,10 +272,10 @@ TEST_F(Desktop, KeysOpenTheirCommands) {
     user.when(3000)
         .chord("Ctrl+L")
         .run([] { EXPECT_EQ(appState().currentView, Legend); })
-        .chord("Ctrl+P")   // the print dialog, cancelled below
-        .chord("Ctrl+N")   // the person dialog, cancelled below
+        .chord("Ctrl+P")  // the print dialog, cancelled below
+        .chord("Ctrl+N")  // the person dialog, cancelled below
         .run([] { appState().currentView = Start; })
-        .focus(3006)       // the legend button, pressed with Space
+        .focus(3006)  // the legend button, pressed with Space
         .key(VK_SPACE)
         .run([] { EXPECT_EQ(appState().currentView, Legend); })
         .chord("F10")
@@ -282,8 +283,8 @@ TEST_F(Desktop, KeysOpenTheirCommands) {
             ASSERT_TRUE(bar->activeAction());
             EXPECT_EQ(bar->activeAction()->data().toInt(), 2000);
         })
-        .key(VK_ESC)   // closes the menu
-        .key(VK_ESC)   // and leaves the menu bar
+        .key(VK_ESC)  // closes the menu
+        .key(VK_ESC)  // and leaves the menu bar
         .chord("Alt+S")
         .run([bar] {
             ASSERT_TRUE(bar->activeAction());
@@ -301,7 +302,8 @@ TEST_F(Desktop, KeysOpenTheirCommands) {
 TEST_F(Desktop, TheMenuItemsShowTheirKeysAndHelpBijToetsenListsThem) {
     QMenuBar* bar = qobject_cast<QMenuBar*>(QtPlatform::instance()->widget(frameMenuBar(mainWindow().window)));
     ASSERT_TRUE(bar);
-    std::function<QAction*(const QList<QAction*>&, int)> find = [&](const QList<QAction*>& actions, int id) -> QAction* {
+    std::function<QAction*(const QList<QAction*>&, int)> find = [&](const QList<QAction*>& actions,
+                                                                    int id) -> QAction* {
         for (QAction* a : actions) {
             if (a->menu()) {
                 if (QAction* f = find(a->menu()->actions(), id)) return f;

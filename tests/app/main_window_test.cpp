@@ -33,6 +33,7 @@ TEST_F(Windows, TheTemplateHasTheToolStripTheTenButtonsAndEveryMenuItem) {
         EXPECT_NE(childWithId(mainWindow().client, id), 0u) << id;
     // "~" marks the letter that Alt (or the open menu) takes.
     const std::pair<int, const char*> items[] = {
+        // clang-format off
         {2000, "~Velmaroon"}, {2001, "~Persoon"},   {2002, "~Text"},         {2003, "~Wiel"},
         {2004, "P~rint"},     {2005, "~Legende"},   {2006, "~Options"},      {2007, "~Edit"},
         {2008, "~Namen"},     {2009, "~Plaatsen"},  {2010, "~Info"},         {2011, "E~xit"},
@@ -41,6 +42,7 @@ TEST_F(Windows, TheTemplateHasTheToolStripTheTenButtonsAndEveryMenuItem) {
         {2020, "~Relatie"},   {2021, "~Solars"},    {2022, "~Zon"},          {2023, "~Maan"},
         {2024, "~Progressed"}, {2025, "~Help"},     {2026, "Help ~Index"},   {2027, "~Algemene Help"},
         {2028, "Help ~Gebruiken"}, {2029, "Help bij ~Toetsen"},
+        // clang-format on
     };
     for (const auto& [id, text] : items)
         EXPECT_EQ(getTextProperty(findChild(mainWindow(), id, "Menu Item")), String(text)) << id;
@@ -62,7 +64,7 @@ TEST_F(Windows, AtItsFirstSizeTheWindowShowsTheWholeStartPicture) {
 }
 
 TEST_F(Windows, CommandsBeforeAPersonDoNothingAndTheLegendShowsAndEnablesPrinting) {
-    processPendingEvents();   // the first repaint: the start screen
+    processPendingEvents();  // the first repaint: the start screen
     EXPECT_FALSE(enabled(3011));
     EXPECT_FALSE(enabled(2004));
     for (int id : {2002, 3007, 2003, 3003, 2013, 3008, 2014}) {
@@ -70,11 +72,13 @@ TEST_F(Windows, CommandsBeforeAPersonDoNothingAndTheLegendShowsAndEnablesPrintin
         EXPECT_EQ(appState().currentView, Start) << id;
     }
     ScriptedUser user;
+    // clang-format off
     user.when(3000).menu(2005).run([] {
         EXPECT_EQ(appState().currentView, Legend);
         EXPECT_TRUE(enabled(3011));
         EXPECT_TRUE(enabled(2004));
     }).close();
+    // clang-format on
     run(user);
 }
 
@@ -103,7 +107,7 @@ TEST_F(Windows, CompositeAndRelationshipNeedBothPartnersAndCarryTheCheckMark) {
     redrawCurrentView();
     EXPECT_FALSE(enabled(2019));
     EXPECT_FALSE(enabled(2020));
-    command(2019);   // sent anyway: nothing happens
+    command(2019);  // sent anyway: nothing happens
     EXPECT_EQ(state.relationshipMethod, 0);
     EXPECT_NE(state.workChart.status, validStatus);
 
@@ -128,11 +132,11 @@ TEST_F(Windows, CompositeAndRelationshipNeedBothPartnersAndCarryTheCheckMark) {
 
 TEST_F(Windows, TheDrawingAreaIsFittedToTheWindowAndFollowsItsSize) {
     AppState probe;
-    computeGeometry(probe, 1440, 720, 60);   // twice as wide as high: limited by the height
+    computeGeometry(probe, 1440, 720, 60);  // twice as wide as high: limited by the height
     EXPECT_EQ(probe.scaleTenths, 12);
     EXPECT_EQ(probe.originX, 288);
     EXPECT_EQ(probe.originY, 0);
-    computeGeometry(probe, 720, 1200, 60);   // limited by the width
+    computeGeometry(probe, 720, 1200, 60);  // limited by the width
     EXPECT_EQ(probe.scaleTenths, 10);
     EXPECT_EQ(probe.originX, 0);
     EXPECT_EQ(probe.originY, 300);
@@ -140,8 +144,8 @@ TEST_F(Windows, TheDrawingAreaIsFittedToTheWindowAndFollowsItsSize) {
     command(2005);
     processPendingEvents();
     const int before = appState().scaleTenths;
-    const int menuHeight = getProperty(mainWindow(), property::height) -
-                           currentPlatform()->rect(mainWindow().client).height;
+    const int menuHeight =
+        getProperty(mainWindow(), property::height) - currentPlatform()->rect(mainWindow().client).height;
     setProperty(mainWindow(), property::width, 1200);
     setProperty(mainWindow(), property::height, 600 + menuHeight);
     processPendingEvents();
@@ -184,7 +188,7 @@ TEST_F(Windows, HelpCommandsShowTheirPagesAndDoNothingWithoutHelp) {
         EXPECT_EQ(qt->helpPanelShown(), -2);
         command(2028);
         EXPECT_EQ(qt->helpPanelShown(), -3);
-        command(2029);   // the page that lists the keys
+        command(2029);  // the page that lists the keys
         EXPECT_EQ(qt->helpPanelShown(), helpKeysPanel);
         if (qt->helpWindow()) qt->helpWindow()->close();
     }
@@ -202,8 +206,8 @@ TEST_F(Windows, PrintAfterTheLegendPrintsThePageAndGivesTheScreenItsMappingBack)
     ASSERT_TRUE(programSpooler().setUp(printer));
     ScriptedUser user;
     user.when(3000).menu(2005).menu(2004).click(3011).close();
-    user.when(1007).click(3023);   // "Print"
-    user.when(1007).click(3083);   // "Annuleren"
+    user.when(1007).click(3023);  // "Print"
+    user.when(1007).click(3083);  // "Annuleren"
     const AppState before = appState();
     run(user);
     EXPECT_EQ(printer.sent, 1);
@@ -249,11 +253,11 @@ TEST_F(Windows, ARepaintWhileThePageIsSetUpKeepsTheViewOnScreenAndTheScreensSurf
         .settle()
         .run([&] {
             EXPECT_TRUE(backing() == legend);
-            redrawCurrentView();   // through the surface the print gave back
+            redrawCurrentView();  // through the surface the print gave back
             EXPECT_TRUE(backing() == legend);
         })
         .close();
-    user.when(1007).click(3023);   // "Print"
+    user.when(1007).click(3023);  // "Print"
     run(user);
     EXPECT_EQ(printer.sent, 1);
     EXPECT_TRUE(printer.surfaceKept);
@@ -290,12 +294,12 @@ TEST_F(Windows, TheEditorGetsTheDataFilesFullPathAndTheDesktopStandsInForAMissin
     appState().editorProgram = "E.EXE";
     command(2008);
     EXPECT_EQ(opened, std::vector<std::string>{folder.file("velto.bse")});
-    EXPECT_TRUE(std::filesystem::exists(folder.file("velto.bse")));   // empty, for the desktop's editor
+    EXPECT_TRUE(std::filesystem::exists(folder.file("velto.bse")));  // empty, for the desktop's editor
     setFallbackFileOpener(nullptr);
 }
 
 TEST_F(Windows, WithNoEditorAtAllNamenSaysWhichEditorWasTriedAndWhereToSetOne) {
-    setFallbackFileOpener([](const std::string&) { return false; });   // the desktop has none either
+    setFallbackFileOpener([](const std::string&) { return false; });  // the desktop has none either
     appState().editorProgram = "E.EXE";
     ScriptedUser user;
     user.when(3000).menu(2008).menu(2011);
@@ -320,7 +324,7 @@ TEST_F(Windows, InfoShowsTheAboutBoxCentredAndItsOkMarksTheSurfaceStale) {
     user.when(3080)
         .run([] {
             const WindowDescriptor box = describeWindow(currentPlatform()->activeWindow());
-            EXPECT_EQ(getTextProperty(box), String("Over Velmaroon"));   // the box has a title
+            EXPECT_EQ(getTextProperty(box), String("Over Velmaroon"));  // the box has a title
             const long mainX = getProperty(mainWindow(), property::x), width = getProperty(box, property::width);
             EXPECT_EQ(getProperty(box, property::x),
                       std::max(0L, mainX + getProperty(mainWindow(), property::width) / 2 - width / 2));

@@ -56,19 +56,18 @@ using MapDefinition = MapTest;
 
 TEST_F(MapWindow, APressAndReleaseAtTheLowerLeftPixelStoresTheLowerLeftCorner) {
     ScriptedUser user;
-    user.when(mapWindowId)
-        .run([] {
-            EXPECT_EQ(getProperty(mapWindow(), property::width), 520);   // as large as the picture
-            EXPECT_EQ(getProperty(mapWindow(), property::height), 636);
-            mouse(WM_MOUSEMOVE, 0, 0);
-            EXPECT_EQ(getTextProperty(mapWindow()), String("03'12O - 50'35N"));
-            mouse(WM_BUTTON1UP, 10, 10);   // no press before it: nothing
-            EXPECT_NE(mapWindow().window, 0u);
-            EXPECT_EQ(chart().longitude, notSet);
-            saveScreenshot(mapWindow(), "map_window");
-            mouse(WM_BUTTON1DOWN, 0, 0);
-            mouse(WM_BUTTON1UP, 0, 0);
-        });
+    user.when(mapWindowId).run([] {
+        EXPECT_EQ(getProperty(mapWindow(), property::width), 520);  // as large as the picture
+        EXPECT_EQ(getProperty(mapWindow(), property::height), 636);
+        mouse(WM_MOUSEMOVE, 0, 0);
+        EXPECT_EQ(getTextProperty(mapWindow()), String("03'12O - 50'35N"));
+        mouse(WM_BUTTON1UP, 10, 10);  // no press before it: nothing
+        EXPECT_NE(mapWindow().window, 0u);
+        EXPECT_EQ(chart().longitude, notSet);
+        saveScreenshot(mapWindow(), "map_window");
+        mouse(WM_BUTTON1DOWN, 0, 0);
+        mouse(WM_BUTTON1UP, 0, 0);
+    });
     pickFromMap(desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().longitude, -192);
@@ -80,12 +79,12 @@ TEST_F(MapWindow, APressAndReleaseAtTheLowerLeftPixelStoresTheLowerLeftCorner) {
 }
 
 TEST_F(MapWindow, AClickIsTruncatedTowardZero) {
-    const std::int16_t edges[4] = {-200, -564, 3230, 3035};   // -0.7 arc minutes a pixel
+    const std::int16_t edges[4] = {-200, -564, 3230, 3035};  // -0.7 arc minutes a pixel
     std::copy(std::begin(edges), std::end(edges), appState().mapExtent);
     ScriptedUser user;
     user.when(mapWindowId).run([] {
         mouse(WM_BUTTON1DOWN, 1, 0);
-        mouse(WM_BUTTON1UP, 1, 0);   // exactly -200.7
+        mouse(WM_BUTTON1UP, 1, 0);  // exactly -200.7
     });
     pickFromMap(desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
@@ -102,7 +101,7 @@ TEST_F(MapWindow, APressInAClosedWindowDoesNotCountInTheNext) {
     });
     user.when(mapWindowId).run([] {
         mouse(WM_BUTTON1UP, 0, 0);
-        EXPECT_NE(mapWindow().window, 0u);   // still open: a release alone is no click
+        EXPECT_NE(mapWindow().window, 0u);  // still open: a release alone is no click
         closeWindow(mapWindow(), 0);
     });
     pickFromMap(desktopDescriptor());
@@ -115,7 +114,7 @@ TEST_F(MapWindow, TheTitleNamesTheHemispheres) {
     EXPECT_EQ(mapTitle({0, 0}), String("00'00W - 00'00N"));
     EXPECT_EQ(mapTitle({-307, 3125}), String("05'07O - 52'05N"));
     EXPECT_EQ(mapTitle({4136, -727}), String("68'56W - 12'07Z"));
-    EXPECT_EQ(mapTitle({30000, 3125}), String(" - 52'05N"));   // beyond the form of an angle
+    EXPECT_EQ(mapTitle({30000, 3125}), String(" - 52'05N"));  // beyond the form of an angle
 }
 
 TEST_F(MapWindow, ATestRunAndAClosedWindowChangeNothing) {
@@ -165,7 +164,7 @@ TEST_F(MapWindow, AMissingOrUnreadablePictureFileFallsBackToTheBuiltInMap) {
     s.mapExtent[0] = 1;
     loadMapAtStart(s);
     EXPECT_EQ(s.mapBitmapFile, String(path("eigen.bmp")));
-    EXPECT_EQ(s.mapExtent[0], 1);   // the file keeps its own edges
+    EXPECT_EQ(s.mapExtent[0], 1);  // the file keeps its own edges
 }
 
 TEST_F(MapDefinition, TheFileNameGetsTheBitmapExtensionAndAnUnknownOrEmptyNameGivesTheBuiltInMap) {
@@ -199,11 +198,11 @@ TEST_F(MapDefinition, TheFileNameGetsTheBitmapExtensionAndAnUnknownOrEmptyNameGi
             EXPECT_EQ(extent(), (std::array<std::int16_t, 4>{-192, -452, 3230, 3035}));
         })
         .clear(fileField)
-        .type(fileField, String(base))   // no extension: ".bmp" appended
+        .type(fileField, String(base))  // no extension: ".bmp" appended
         .leave()
         .run([&] { EXPECT_EQ(appState().mapBitmapFile, String(kaart)); })
         .clear(fileField)
-        .type(fileField, String(dotted.substr(0, dotted.size() - 4)))   // a '.' in a folder's name is no extension
+        .type(fileField, String(dotted.substr(0, dotted.size() - 4)))  // a '.' in a folder's name is no extension
         .leave()
         .run([&] { EXPECT_EQ(appState().mapBitmapFile, String(dotted)); })
         .clear(fileField)
@@ -227,7 +226,7 @@ TEST_F(MapDefinition, NewEdgesAreStoredUnderTheFileAndTheListOffersOnlyExistingF
     user.when(mapDefinitionId)
         .run([&] {
             const WindowDescriptor list = findChild(mapDefinitionDialog(), fileList, "");
-            EXPECT_EQ(getProperty(list, property::itemCount), 1);   // not "*", "Bitmap" or the deleted file
+            EXPECT_EQ(getProperty(list, property::itemCount), 1);  // not "*", "Bitmap" or the deleted file
             EXPECT_EQ(itemText(list, 0), String(kaart));
         })
         .choose(fileList, 0)
@@ -240,7 +239,7 @@ TEST_F(MapDefinition, NewEdgesAreStoredUnderTheFileAndTheListOffersOnlyExistingF
         .clear(bottomField)
         .type(bottomField, "2990")
         .click(okButton);
-    appState().mapExtent[0] = -192;   // the built-in map's edges go under "*" when the dialog opens
+    appState().mapExtent[0] = -192;  // the built-in map's edges go under "*" when the dialog opens
     defineMap();
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(storedExtent(kaart), (std::array<std::int16_t, 4>{-150, -500, 3300, 2990}));
@@ -261,7 +260,7 @@ TEST_F(MapDefinition, NewEdgesAreStoredUnderTheFileAndTheListOffersOnlyExistingF
 }
 
 TEST_F(MapDefinition, ZoekenTakesTheChosenFileAsItIsNamedAndANameOfNoFileGivesTheBuiltInMap) {
-    const std::string chosen = pictureFile("Kaart Zeeland.BMP");   // capitals kept: the file system tells them apart
+    const std::string chosen = pictureFile("Kaart Zeeland.BMP");  // capitals kept: the file system tells them apart
     ScriptedUser user;
     user.answerFileDialog(String(chosen));
     user.answerFileDialog(String(path("weg.bmp")));
@@ -272,7 +271,7 @@ TEST_F(MapDefinition, ZoekenTakesTheChosenFileAsItIsNamedAndANameOfNoFileGivesTh
         .run([&] {
             EXPECT_EQ(appState().mapBitmapFile, String(chosen));
             EXPECT_EQ(fieldText(mapDefinitionDialog(), fileField), String(chosen));
-            EXPECT_EQ(appState().mapExtent[0], -10);   // the fields keep their values
+            EXPECT_EQ(appState().mapExtent[0], -10);  // the fields keep their values
         })
         .click(searchButton)
         .run([] {
@@ -298,10 +297,10 @@ TEST_F(MapDefinition, AFileChosenWithZoekenKeepsItsCapitalExtensionWhenTheFieldI
         .run([&] {
             EXPECT_EQ(appState().mapBitmapFile, String(chosen));
             EXPECT_EQ(fieldText(mapDefinitionDialog(), fileField), String(chosen));
-            EXPECT_EQ(fieldText(mapDefinitionDialog(), leftField), String("-100"));   // its own edges
+            EXPECT_EQ(fieldText(mapDefinitionDialog(), leftField), String("-100"));  // its own edges
         })
         .clear(fileField)
-        .type(fileField, String(chosen.substr(0, chosen.size() - 4)))   // typed without: only ".BMP" is there
+        .type(fileField, String(chosen.substr(0, chosen.size() - 4)))  // typed without: only ".BMP" is there
         .leave()
         .run([&] { EXPECT_EQ(appState().mapBitmapFile, String(chosen)); })
         .click(okButton);
@@ -313,14 +312,19 @@ TEST_F(MapDefinition, AFileChosenWithZoekenKeepsItsCapitalExtensionWhenTheFieldI
 TEST_F(MapDefinition, AFileThatIsNoReadablePictureIsReportedEachWayItIsChosen) {
     writeFile("kapot.bmp", "BM no picture");
     const std::string broken = path("kapot.bmp");
-    storeExtent(broken, {1, 2, 3, 4});   // so that the list offers it
+    storeExtent(broken, {1, 2, 3, 4});  // so that the list offers it
     struct Way {
         const char* name;
         std::function<void(ScriptedUser&, ScriptedUser::Script&)> choose;
     };
     const Way ways[] = {
-        {"typed", [&](ScriptedUser&, ScriptedUser::Script& s) { s.clear(fileField).type(fileField, String(broken)).leave(); }},
-        {"Zoeken", [&](ScriptedUser& u, ScriptedUser::Script& s) { u.answerFileDialog(String(broken)); s.click(searchButton); }},
+        {"typed",
+         [&](ScriptedUser&, ScriptedUser::Script& s) { s.clear(fileField).type(fileField, String(broken)).leave(); }},
+        {"Zoeken",
+         [&](ScriptedUser& u, ScriptedUser::Script& s) {
+             u.answerFileDialog(String(broken));
+             s.click(searchButton);
+         }},
         {"list", [](ScriptedUser&, ScriptedUser::Script& s) { s.choose(fileList, 0); }},
     };
     for (const Way& way : ways) {
@@ -359,7 +363,7 @@ TEST_F(MapDefinition, EscapeLeavesTheMapTheEdgesAndTheSettingsFileAsTheyWere) {
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(appState().mapBitmapFile, String("*"));
     EXPECT_EQ(extent(), (std::array<std::int16_t, 4>{-192, -452, 3230, 3035}));
-    EXPECT_EQ(readFile(settingsFileName), profileBefore);   // not even the edges written on opening
+    EXPECT_EQ(readFile(settingsFileName), profileBefore);  // not even the edges written on opening
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST_F(OptionsDialog, HouseSystemAndZodiacAreTheTwoBytesOfOneWord) {
             EXPECT_EQ(textOf(options::houseSystemBox), String("Placidus"));
             EXPECT_EQ(propertyOf(options::zodiacBox, property::firstSelected), 1);
             EXPECT_EQ(textOf(options::zodiacBox), String("Siderisch"));
-            EXPECT_EQ(state.workChart.houseSystem, 264);   // the chart being edited follows the option
+            EXPECT_EQ(state.workChart.houseSystem, 264);  // the chart being edited follows the option
         })
         .choose(options::houseSystemBox, Koch)
         .run([&] {
@@ -113,10 +113,10 @@ TEST_F(OptionsDialog, OkCopiesTheHouseSystemIntoFourChartSlotsAndTheChartIsCompu
 
 TEST_F(OptionsDialog, ZoekenPutsTheChosenFilesFullPathIntoTheEditorField) {
     AppState& state = appState();
-    const String path = "/home/anna/Programma's/Teksteditors/bin/MijnEditor";   // longer than 32 characters
+    const String path = "/home/anna/Programma's/Teksteditors/bin/MijnEditor";  // longer than 32 characters
     ScriptedUser user;
     user.answerFileDialog(path);
-    user.answerFileDialog(String());   // the second time the user cancels
+    user.answerFileDialog(String());  // the second time the user cancels
     user.when(options::templateId)
         .run([] { EXPECT_EQ(textOf(options::editorField), String("E.EXE")); })
         .click(options::searchButton)
@@ -144,10 +144,7 @@ TEST_F(OptionsDialog, TypedEditorAspectenAndKaart) {
         .click(options::mapButton)
         .click(options::okButton);
     user.when(mapDefinitionTemplate.id).click(3023);
-    user.when(orb::templateId)
-        .clear(orb::fields[2])
-        .type(orb::fields[2], "300")
-        .click(orb::okButton);
+    user.when(orb::templateId).clear(orb::fields[2]).type(orb::fields[2], "300").click(orb::okButton);
     openOptions();
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();

@@ -72,13 +72,13 @@ protected:
         resetWindowSystem();
         startApplication(testPlatform());
         setNames("velto", "Velmaroon");
-        prepareMainWindow();   // the program's templates, the main window not loaded
+        prepareMainWindow();  // the program's templates, the main window not loaded
 
         AppState& state = appState();
         state = AppState();
         initialiseState(state);
         state.surfaceStale = false;
-        fillUnsetOrbs(state.orbs);   // the orbs come from the aspect table at start
+        fillUnsetOrbs(state.orbs);  // the orbs come from the aspect table at start
 
         makeDataFolder("velmaroon_");
     }

@@ -27,13 +27,13 @@ TEST_F(OrbDialogs, TypedOrbsAreStoredAtOnceClampedAndShownAgainWhenTheFieldIsLef
         .leave()
         .run([] {
             EXPECT_EQ(textOf(orb::fields[0]), String("500"));
-            EXPECT_EQ(aspectTableOf(appState().orbs)[OutgoingConjunction].high, 500);   // the bands follow the orbs
+            EXPECT_EQ(aspectTableOf(appState().orbs)[OutgoingConjunction].high, 500);  // the bands follow the orbs
         })
         .clear(orb::fields[1])
         .type(orb::fields[1], "2000")
         .run([] {
             EXPECT_EQ(orbs()[Opposition], 1000);
-            EXPECT_EQ(textOf(orb::fields[1]), String("2000"));   // as typed until the field is left
+            EXPECT_EQ(textOf(orb::fields[1]), String("2000"));  // as typed until the field is left
         })
         .leave()
         .run([] { EXPECT_EQ(textOf(orb::fields[1]), String("1000")); })
@@ -50,7 +50,7 @@ TEST_F(OrbDialogs, TypedOrbsAreStoredAtOnceClampedAndShownAgainWhenTheFieldIsLef
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(orbs()[Opposition], 1000);
     const AspectTable table = aspectTableOf(appState().orbs);
-    EXPECT_EQ(table[OutgoingTrine].high - table[OutgoingTrine].low, 200);   // the bands follow the orbs
+    EXPECT_EQ(table[OutgoingTrine].high - table[OutgoingTrine].low, 200);  // the bands follow the orbs
 }
 
 TEST_F(OrbDialogs, AFamilyButtonAsksWithTheHarmonicDialogTitledWithItsNameAndRestoresTheHarmonicNumber) {
@@ -62,9 +62,10 @@ TEST_F(OrbDialogs, AFamilyButtonAsksWithTheHarmonicDialogTitledWithItsNameAndRes
             EXPECT_EQ(titleOfFrontDialog(), String("Conjunctie"));
             EXPECT_EQ(textOf(harmonic::numberField), String("750"));
             // What is asked, in which unit.
-            EXPECT_EQ(textOf(harmonic::promptText), String("Orb in 1/100 graad (750 = 7\xF8" "30'):"));
+            EXPECT_EQ(textOf(harmonic::promptText), String("Orb in 1/100 graad (750 = 7\xF8"
+                                                           "30'):"));
         })
-        .spinUp(harmonic::spinner, 3)   // the upper arrow raises the orb
+        .spinUp(harmonic::spinner, 3)  // the upper arrow raises the orb
         .run([] { EXPECT_EQ(textOf(harmonic::numberField), String("753")); })
         .spinDown(harmonic::spinner, 6)
         .run([] { EXPECT_EQ(textOf(harmonic::numberField), String("747")); })
@@ -98,7 +99,7 @@ TEST_F(OrbDialogs, TheHarmonicNumberIsNotLimitedBySpinnerOrFieldButANegativeOneB
         })
         .clear(harmonic::numberField)
         .type(harmonic::numberField, "-5")
-        .run([&] { EXPECT_EQ(state.harmonicNumber, -5); })   // no clamping while typing
+        .run([&] { EXPECT_EQ(state.harmonicNumber, -5); })  // no clamping while typing
         .click(harmonic::okButton);
     runHarmonicDialog();
     EXPECT_TRUE(user.ok()) << user.report();
@@ -109,7 +110,7 @@ TEST_F(OrbDialogs, TheHarmonicNumberIsNotLimitedBySpinnerOrFieldButANegativeOneB
 TEST_F(OrbDialogs, HarmonischenNeedsAChartAndThenShowsTheHarmonics) {
     AppState& state = appState();
     ScriptedUser user;
-    showHarmonics();   // no person yet: no dialog, nothing changes
+    showHarmonics();  // no person yet: no dialog, nothing changes
     EXPECT_EQ(state.currentView, Start);
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();

@@ -13,9 +13,9 @@
 namespace velmaroon::testing {
 namespace {
 
-constexpr int nameField = 3044, okButton = 3023, relationshipButton = 3009, personButton = 3002,
-              timingButton = 3010, dateButton = 3052, timeButton = 3053, locationButton = 3054, menuPerson1 = 2017,
-              menuPerson2 = 2018, menuExit = 2011;
+constexpr int nameField = 3044, okButton = 3023, relationshipButton = 3009, personButton = 3002, timingButton = 3010,
+              dateButton = 3052, timeButton = 3053, locationButton = 3054, menuPerson1 = 2017, menuPerson2 = 2018,
+              menuExit = 2011;
 
 class PersonCommands : public MainWindowTest {
 protected:
@@ -67,7 +67,7 @@ TEST_F(PersonCommands, ANewPersonBecomesTheNatalChartAndTheRelationshipButtonAsk
     // The next person: the report again, and person 2 is asked for anew.
     ScriptedUser next;
     next.when(personDialogId)
-        .run([] { EXPECT_EQ(appState().workChart.name, String("Voorbeeld")); })   // starts with the last person
+        .run([] { EXPECT_EQ(appState().workChart.name, String("Voorbeeld")); })  // starts with the last person
         .clear(nameField)
         .type(nameField, "Jansen")
         .click(okButton);
@@ -111,7 +111,7 @@ TEST_F(PersonCommands, EditingAPartnerLeavesWorkChartAsItWas) {
     enterPerson();
     const std::int32_t sun = s.workChart.points[Sun];
     user.when(personDialogId)
-        .run([] { EXPECT_EQ(appState().workChart.name, String("Voorbeeld")); })   // an unset slot starts as workChart
+        .run([] { EXPECT_EQ(appState().workChart.name, String("Voorbeeld")); })  // an unset slot starts as workChart
         .clear(nameField)
         .type(nameField, "Jansen")
         .click(okButton);
@@ -141,7 +141,7 @@ TEST_F(PersonCommands, RepaintsOfTheTimingListNeverChangeTheChartADialogIsEditin
             EXPECT_EQ(getTextProperty(findChild(personDialog(), nameField, "")), String(name));
         };
     };
-    user.when(3000)   // the main window
+    user.when(3000)  // the main window
         .click(personButton)
         .click(timingButton)
         .run([&] {

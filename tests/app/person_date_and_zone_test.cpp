@@ -50,7 +50,7 @@ TEST_F(PersonDateAndZone, AnnaInJakartaSeesWhatHerZoneMeansBeforeTheChartIsCompu
             EXPECT_EQ(fieldText(placeDialog(), zoneField), String("07:00"));
             EXPECT_EQ(fieldText(placeDialog(), zoneMeaning), String("07:00 = UTC-7\n(UTC+7 bedoeld? typ UTC+7)"));
         })
-        .click(gmtButton)   // the zone the program works out asks nothing
+        .click(gmtButton)  // the zone the program works out asks nothing
         .run([] { EXPECT_EQ(fieldText(placeDialog(), zoneMeaning), String("-07:00 = UTC+7")); })
         .clear(zoneField)
         .type(zoneField, "+07:00")
@@ -77,13 +77,15 @@ TEST_F(PersonDateAndZone, DatesAsPeopleWriteThemAreReadAndShownInFull) {
         const char* typed;
         const char* shown;
     };
-    const Case cases[] = {{"1950-05-12", "12 Mei 1950"}, {"15 okt 1582", "15 Oktober 1582"},
-                          {"3 sept 1999", "3 September 1999"}, {"1 maart 2000", "1 Maart 2000"}};
+    const Case cases[] = {{"1950-05-12", "12 Mei 1950"},
+                          {"15 okt 1582", "15 Oktober 1582"},
+                          {"3 sept 1999", "3 September 1999"},
+                          {"1 maart 2000", "1 Maart 2000"}};
     writeFile("velto.loc", "Goes*3090,-233*-60\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         chart() = ChartRecord{};
-        chart().month = 6;   // a month from before must not stay
+        chart().month = 6;  // a month from before must not stay
         ScriptedUser user;
         user.when(personDialogId)
             .type(nameField, "Nieuw")
@@ -107,7 +109,7 @@ TEST_F(PersonDateAndZone, AYearTheChartCannotBeComputedForKeepsTheDialogOpenWith
         .type(dateField, "1-2-9999")
         .type(timeField, "10:00")
         .click(okButton)
-        .run([] { EXPECT_NE(personDialog().window, 0u); })   // still open
+        .run([] { EXPECT_NE(personDialog().window, 0u); })  // still open
         .clear(dateField)
         .type(dateField, "1-2-1999")
         .click(okButton);
@@ -116,7 +118,7 @@ TEST_F(PersonDateAndZone, AYearTheChartCannotBeComputedForKeepsTheDialogOpenWith
     ASSERT_EQ(user.errorBoxes().size(), 1u);
     EXPECT_EQ(user.errorBoxes()[0].rfind("Het jaar 9999 valt buiten", 0), 0u) << user.errorBoxes()[0];
     EXPECT_EQ(chart().year, 1999);
-    EXPECT_EQ(chart().latitude, 3090);   // then completed from the place file
+    EXPECT_EQ(chart().latitude, 3090);  // then completed from the place file
 }
 
 }  // namespace

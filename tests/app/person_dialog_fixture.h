@@ -24,7 +24,7 @@ namespace velmaroon::testing {
 class DialogTest : public ::testing::Test, protected ScratchDataFolder {
 protected:
     void SetUp() override {
-        Platform& p = testPlatform();   // the one platform of the test program
+        Platform& p = testPlatform();  // the one platform of the test program
         resetWindowSystem();
         startApplication(p);
         setNames("velto", "Velmaroon");

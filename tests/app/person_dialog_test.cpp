@@ -51,7 +51,7 @@ TEST_F(PersonDialog, TypingAStoredNameLetterByLetterLoadsItOnceItMatchesAndOneMo
         .type(nameField, "d")
         .run([] {
             EXPECT_FALSE(saveEnabled());
-            EXPECT_EQ(chart().name, String("Voorbeeld"));   // the first of the two
+            EXPECT_EQ(chart().name, String("Voorbeeld"));  // the first of the two
             EXPECT_EQ(chart().day, 5);
             EXPECT_EQ(chart().localTime, 870);
             EXPECT_EQ(chart().longitude, -307);
@@ -92,7 +92,7 @@ TEST_F(PersonDialog, ARefreshNeverThrowsAwayWhatTheUserTypedAfterAStoredPersonWa
         .leave()
         .clear(timeField)
         .type(timeField, "7:15")
-        .leave()   // the time field is normalised, the name is not looked up again
+        .leave()  // the time field is normalised, the name is not looked up again
         .click(manButton)
         .click(womanButton)
         .run([] {
@@ -107,7 +107,7 @@ TEST_F(PersonDialog, ARefreshNeverThrowsAwayWhatTheUserTypedAfterAStoredPersonWa
         .leave()
         .run([] {
             EXPECT_EQ(fieldText(dialog(), dateField), String("5 Mei 1950"));
-            EXPECT_EQ(chart().localTime, 435);   // still the edited time
+            EXPECT_EQ(chart().localTime, 435);  // still the edited time
             EXPECT_EQ(chart().sex, 'V');
         })
         .click(okButton);
@@ -161,7 +161,7 @@ TEST_F(PersonDialog, IncompleteDataKeepOkAndSaveWithoutEffect) {
     ScriptedUser user;
     user.when(personDialogId)
         .type(nameField, "Nieuw")
-        .type(placeField, "G")   // a one-letter place
+        .type(placeField, "G")  // a one-letter place
         .type(dateField, "1-2-1970")
         .type(timeField, "10:00")
         .click(okButton)
@@ -173,8 +173,9 @@ TEST_F(PersonDialog, IncompleteDataKeepOkAndSaveWithoutEffect) {
     EXPECT_TRUE(user.ok()) << user.report();
     // Each press said what is missing.
     ASSERT_EQ(user.errorBoxes().size(), 2u);
-    for (const std::string& text : user.errorBoxes()) EXPECT_NE(text.find("geen geboorteplaats"), std::string::npos) << text;
-    EXPECT_EQ(chart().latitude, 3090);   // completed from the place file
+    for (const std::string& text : user.errorBoxes())
+        EXPECT_NE(text.find("geen geboorteplaats"), std::string::npos) << text;
+    EXPECT_EQ(chart().latitude, 3090);  // completed from the place file
     EXPECT_EQ(readFile("velto.bse"), storedPersons);
 }
 
@@ -197,7 +198,7 @@ TEST_F(PersonDialog, ChangingOnlyTheLetterCaseOfThePlaceLooksItUpAgainOnOk) {
 }
 
 TEST_F(PersonDialog, APlaceConfirmedByHandIsNotLookedUpAndANewPlaceIsAskedForOnOk) {
-    appState().zoneRules = 0;   // without the atlas: a new place gets the default coordinates
+    appState().zoneRules = 0;  // without the atlas: a new place gets the default coordinates
     ScriptedUser user;
     user.when(personDialogId)
         .type(nameField, "Jansen")
@@ -213,7 +214,7 @@ TEST_F(PersonDialog, APlaceConfirmedByHandIsNotLookedUpAndANewPlaceIsAskedForOnO
         .click(3023);
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
-    EXPECT_EQ(chart().latitude, 3126);   // the typed one, not the file's 3125
+    EXPECT_EQ(chart().latitude, 3126);  // the typed one, not the file's 3125
     EXPECT_EQ(readFile("velto.loc"), storedPlaces);
 
     // A place that is in neither file: the place dialog opens during "OK".
@@ -236,16 +237,16 @@ TEST_F(PersonDialog, APlaceTypedAfterAnotherWasConfirmedIsLookedUpOnOk) {
         .clear(placeField)
         .type(placeField, "Goes")
         .click(okButton);
-    user.when(placeDialogId).click(3023);   // Utrecht's coordinates confirmed
+    user.when(placeDialogId).click(3023);  // Utrecht's coordinates confirmed
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().place, String("Goes"));
-    EXPECT_EQ(chart().longitude, -233);   // from the place file, not left unset
+    EXPECT_EQ(chart().longitude, -233);  // from the place file, not left unset
     EXPECT_EQ(chart().zoneOffset, -60);
 }
 
 TEST_F(PersonDialog, WithoutAPlaceFileOkStillAsksForTheCoordinates) {
-    appState().zoneRules = 0;   // without the atlas: a new place gets the default coordinates
+    appState().zoneRules = 0;  // without the atlas: a new place gets the default coordinates
     std::filesystem::remove(path("velto.loc"));
     ScriptedUser user;
     user.when(personDialogId)
@@ -262,8 +263,8 @@ TEST_F(PersonDialog, WithoutAPlaceFileOkStillAsksForTheCoordinates) {
 }
 
 TEST_F(PersonDialog, SaveAppendsAnAccentedPersonWhoIsFoundAgainByName) {
-    appState().zoneRules = 0;   // without the atlas: a new place gets the default coordinates
-    const String name("Dani\x89lle");                      // Daniëlle in code page 437
+    appState().zoneRules = 0;          // without the atlas: a new place gets the default coordinates
+    const String name("Dani\x89lle");  // Daniëlle in code page 437
     const String place("'s-Hertogenbosch");
     ScriptedUser user;
     user.when(personDialogId)
@@ -273,17 +274,16 @@ TEST_F(PersonDialog, SaveAppendsAnAccentedPersonWhoIsFoundAgainByName) {
         .type(timeField, "23:10")
         .click(womanButton)
         .click(saveButton);
-    user.when(placeDialogId).click(3024);   // stored in the place file as well
+    user.when(placeDialogId).click(3024);  // stored in the place file as well
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
-    EXPECT_EQ(readFile("velto.bse"),
-              storedPersons + "Dani\x89lle*3,6,1975*1390*'s-Hertogenbosch*3120,-300*-60*V\n");
+    EXPECT_EQ(readFile("velto.bse"), storedPersons + "Dani\x89lle*3,6,1975*1390*'s-Hertogenbosch*3120,-300*-60*V\n");
     EXPECT_EQ(readFile("velto.loc"), storedPlaces + "'s-Hertogenbosch*3120,-300*-60\n");
 
     appState().workChart = ChartRecord{};
     ScriptedUser recall;
     recall.when(personDialogId)
-        .type(nameField, " DANI\x89LLE ")   // letter case and blanks ignored
+        .type(nameField, " DANI\x89LLE ")  // letter case and blanks ignored
         .run([&] {
             EXPECT_EQ(chart().name, name);
             EXPECT_EQ(chart().place, place);
@@ -309,12 +309,12 @@ TEST_F(PersonDialog, NameAndPlaceShareTheLineAndWhatDoesNotFitIsRefusedWithAMess
         .click(manButton)
         .click(saveButton)
         .run([&] {
-            EXPECT_NE(dialog().window, 0u);   // still open
+            EXPECT_NE(dialog().window, 0u);  // still open
             ASSERT_EQ(user.errorBoxes().size(), 1u);
             EXPECT_NE(user.errorBoxes()[0].find("te lang voor velto.bse"), std::string::npos) << user.errorBoxes()[0];
             EXPECT_NE(user.errorBoxes()[0].find("79 tekens"), std::string::npos) << user.errorBoxes()[0];
             EXPECT_EQ(readFile("velto.bse"), storedPersons);
-            EXPECT_EQ(chart().place, String(place));   // nothing cut
+            EXPECT_EQ(chart().place, String(place));  // nothing cut
         })
         .clear(nameField)
         .type(nameField, "Ans")
@@ -346,15 +346,22 @@ TEST_F(PersonDialog, NameAndPlaceShareTheLineAndWhatDoesNotFitIsRefusedWithAMess
 }
 
 TEST_F(PersonDialog, LokatieForAStoredPlaceShowsItsStoredCoordinatesAndZone) {
-    writeFile("velto.loc", storedPlaces + "Cura\x87" "ao*732,4134*240\n");
+    writeFile("velto.loc", storedPlaces +
+                               "Cura\x87"
+                               "ao*732,4134*240\n");
     ScriptedUser user;
     user.when(personDialogId)
         .type(nameField, "Nieuw")
         .type(dateField, "1-2-1970")
         .type(timeField, "10:00")
-        .type(placeField, "cura\x87" "ao ")
+        .type(placeField,
+              "cura\x87"
+              "ao ")
         .click(locationButton)
-        .run([] { EXPECT_EQ(fieldText(dialog(), placeField), String("Cura\x87" "ao")); })
+        .run([] {
+            EXPECT_EQ(fieldText(dialog(), placeField), String("Cura\x87"
+                                                              "ao"));
+        })
         .click(okButton);
     user.when(placeDialogId)
         .run([] {
@@ -409,7 +416,7 @@ TEST_F(PersonDialog, TheSexShownIsTheSexStoredAndANewNameTakesNothingOverFromThe
 // dialog stays open and both files keep every byte. The faults of the disk are
 // simulated, as root may write anywhere.
 TEST_F(PersonDialog, EachFailedSaveSaysWhyAndLeavesTheFilesAsTheyWere) {
-    const std::string persons = storedPersons + "\x1a";   // an editor's end-of-file marker
+    const std::string persons = storedPersons + "\x1a";  // an editor's end-of-file marker
     writeFile("velto.bse", persons);
     struct Case {
         const char* label;
@@ -444,7 +451,8 @@ TEST_F(PersonDialog, EachFailedSaveSaysWhyAndLeavesTheFilesAsTheyWere) {
                 simulateAppendError(0);
                 EXPECT_NE(dialog().window, 0u) << c.label;
                 ASSERT_EQ(user.errorBoxes().size(), 1u) << c.label;
-                EXPECT_NE(user.errorBoxes()[0].find(c.message), std::string::npos) << c.label << ": " << user.errorBoxes()[0];
+                EXPECT_NE(user.errorBoxes()[0].find(c.message), std::string::npos)
+                    << c.label << ": " << user.errorBoxes()[0];
                 EXPECT_EQ(readFile("velto.bse"), persons) << c.label;
                 EXPECT_EQ(readFile("velto.loc"), storedPlaces) << c.label;
             })
@@ -499,8 +507,8 @@ TEST_F(PersonDialog, NaamAndPlaatsPickFromTheSortedListsAndDatumAndTijdShowTheir
             EXPECT_EQ(fieldText(dialog(), timeField), String("15:30"));
         })
         .click(okButton);
-    user.when(3012).choose(3013, 2);   // Jansen, Voorbeeld, Voorbeeld: the first Voorbeeld
-    user.when(3012).choose(3013, 0);   // Goes, Utrecht
+    user.when(3012).choose(3013, 2);  // Jansen, Voorbeeld, Voorbeeld: the first Voorbeeld
+    user.when(3012).choose(3013, 0);  // Goes, Utrecht
     user.when(dateDialogId).spinUp(3041).click(3023);
     user.when(timeDialogId).spinUp(3041).click(3023);
     runPersonDialog();

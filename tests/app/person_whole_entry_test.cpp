@@ -57,7 +57,7 @@ int darkPixels() {
 }
 
 TEST_F(WholeEntry, ANewPersonInANewPlaceFromTheNameToTheChartOnScreen) {
-    const String name("Dani\x89lle");   // Daniëlle
+    const String name("Dani\x89lle");  // Daniëlle
     ScriptedUser user;
     user.when(mainWindowId)
         .run([] { EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon")); })
@@ -84,7 +84,7 @@ TEST_F(WholeEntry, ANewPersonInANewPlaceFromTheNameToTheChartOnScreen) {
             EXPECT_EQ(s.natalChart.longitude, expected.longitude);
             EXPECT_EQ(s.natalChart.zoneOffset, expected.zoneOffset);
             EXPECT_EQ(s.natalChart.points[Sun], expected.points[Sun]);
-            EXPECT_GT(s.natalChart.points[Sun], 7000);   // in Gemini, about 12°
+            EXPECT_GT(s.natalChart.points[Sun], 7000);  // in Gemini, about 12°
             EXPECT_LT(s.natalChart.points[Sun], 7500);
             EXPECT_EQ(s.natalChart.cusps[1], expected.cusps[1]);
             // the report stands in the drawing area: dark strokes of its text
@@ -100,9 +100,9 @@ TEST_F(WholeEntry, ANewPersonInANewPlaceFromTheNameToTheChartOnScreen) {
         .leave()
         .run([] { EXPECT_EQ(fieldText(personDialog(), 3046), String("3 Juni 1975")); })
         .type(3047, "23:10")
-        .click(3048)   // Vrouw
-        .click(3024);  // Save
-    user.when(placeDialogId)   // the place is in no file yet
+        .click(3048)          // Vrouw
+        .click(3024);         // Save
+    user.when(placeDialogId)  // the place is in no file yet
         .run([] { EXPECT_EQ(fieldText(placeDialog(), 3015), String("'s-Hertogenbosch")); })
         .clear(3017)
         .type(3017, "51 41")
@@ -110,7 +110,7 @@ TEST_F(WholeEntry, ANewPersonInANewPlaceFromTheNameToTheChartOnScreen) {
         .type(3016, "5 19")
         .clear(3018)
         .type(3018, "-2")
-        .click(3024);   // Save
+        .click(3024);  // Save
     EXPECT_EQ(start(), 0);
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(read("velto.loc"), "'s-Hertogenbosch*3101,-319*-120\n");
@@ -118,10 +118,13 @@ TEST_F(WholeEntry, ANewPersonInANewPlaceFromTheNameToTheChartOnScreen) {
 
     // The next start: typing the name recalls everything; "OK" asks nothing.
     ScriptedUser again;
-    again.when(mainWindowId).click(personButton).run([] {
-        EXPECT_EQ(appState().natalChart.localTime, 1390);
-        EXPECT_EQ(appState().natalChart.longitude, -319);
-    }).menu(exitItem);
+    again.when(mainWindowId)
+        .click(personButton)
+        .run([] {
+            EXPECT_EQ(appState().natalChart.localTime, 1390);
+            EXPECT_EQ(appState().natalChart.longitude, -319);
+        })
+        .menu(exitItem);
     again.when(personDialogId).type(3044, "dani\x89lle").click(3023);
     EXPECT_EQ(start(), 0);
     EXPECT_TRUE(again.ok()) << again.report();

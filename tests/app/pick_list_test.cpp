@@ -36,8 +36,22 @@ TEST(PickListOrder, AccentedLettersSortWithTheirBaseLetter) {
     // Code page 437: 0x90 E acute, 0x82 e acute, 0x89 e diaeresis, 0x8E A diaeresis,
     // 0x84 a diaeresis, 0x87 c cedilla, 0x99 O diaeresis.
     const std::vector<String> expected = {
-        "Anna",  "\x8Esa",  "Bram",     "Cura\x87" "ao", "Curie",  "els",   "Els",
-        "\x90mile", "Eva",  "\x99zil", "Pieter",   "Ren\x82", "Renee", "zo\x89", "Zwolle",
+        "Anna",
+        "\x8Esa",
+        "Bram",
+        "Cura\x87"
+        "ao",
+        "Curie",
+        "els",
+        "Els",
+        "\x90mile",
+        "Eva",
+        "\x99zil",
+        "Pieter",
+        "Ren\x82",
+        "Renee",
+        "zo\x89",
+        "Zwolle",
     };
     std::vector<String> shuffled(expected.rbegin(), expected.rend());
     std::swap(shuffled[2], shuffled[9]);
@@ -84,7 +98,8 @@ TEST_F(PickList, EnterAndOkChooseTheSelectedLineAndAnnulerenEscapeAndTheCloseBox
         SCOPED_TRACE(way.name);
         ScriptedUser user;
         ScriptedUser::Script& script = user.when(3012);
-        script.select(pickListControl, 1)   // a mere selection does nothing
+        script
+            .select(pickListControl, 1)  // a mere selection does nothing
             .run([] { EXPECT_TRUE(windowExists(pickListWindow().window)); });
         way.leave(script);
         const PickListChoice pick = runPickList(mainWindow(), places);
@@ -110,7 +125,7 @@ TEST_F(PickList, IsCentredOnTheMainWindowAndNotShownWithoutLines) {
     EXPECT_EQ(runPickList(mainWindow(), places).text, String("Arnhem"));
     EXPECT_TRUE(user.ok()) << user.report();
 
-    ScriptedUser nobody;   // a list without lines could never be left: it is not shown
+    ScriptedUser nobody;  // a list without lines could never be left: it is not shown
     const PickListChoice none = runPickList(mainWindow(), {});
     EXPECT_EQ(none.index, -1);
     EXPECT_EQ(none.text, String(""));

@@ -47,7 +47,7 @@ TEST_F(PlaceDialog, ANewPlaceShowsTheDefaultsAndTypingAndTheSignsStoreTheCoordin
         .click(westButton)
         .run([] {
             EXPECT_EQ(chart().longitude, 270);
-            EXPECT_EQ(fieldText(placeDialog(), longitudeField), String("4 30"));   // the text stays
+            EXPECT_EQ(fieldText(placeDialog(), longitudeField), String("4 30"));  // the text stays
             EXPECT_EQ(controlProperty(placeDialog(), westButton, property::checkState), 1);
             EXPECT_EQ(controlProperty(placeDialog(), eastButton, property::checkState), 0);
         })
@@ -67,13 +67,13 @@ TEST_F(PlaceDialog, ANewPlaceShowsTheDefaultsAndTypingAndTheSignsStoreTheCoordin
     EXPECT_EQ(appState().placeMemory.placeConfirmed, 1);
     EXPECT_EQ(chart().longitude, -270);
     EXPECT_EQ(chart().latitude, 3099);
-    EXPECT_EQ(chart().zoneOffset, 0);   // Greenwich is accepted
+    EXPECT_EQ(chart().zoneOffset, 0);  // Greenwich is accepted
     EXPECT_FALSE(exists("velto.loc"));
 }
 
 TEST_F(PlaceDialog, GmtTakesOneHourPerFifteenWholeDegreesAndCentralEuropeanTimeNearby) {
-    const int cases[][2] = {{300, 0}, {1200, 60}, {-300, -60}, {-1200, -60}, {-2100, -120}, {-30, 0}, {-900, -60},
-                            {-960, -60}};
+    const int cases[][2] = {{300, 0},      {1200, 60}, {-300, -60}, {-1200, -60},
+                            {-2100, -120}, {-30, 0},   {-900, -60}, {-960, -60}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c[0]);
         newPlace("Ergens");
@@ -88,15 +88,17 @@ TEST_F(PlaceDialog, GmtTakesOneHourPerFifteenWholeDegreesAndCentralEuropeanTimeN
 
 TEST_F(PlaceDialog, OutOfRangeCoordinatesKeepOkAndSaveWithoutEffectAndSaveAppendsAnAccentedPlace) {
     newPlace("Curaçao");
-    chart().place = String("Cura\x87" "ao");   // code page 437
+    chart().place = String(
+        "Cura\x87"
+        "ao");  // code page 437
     chart().longitude = notSet;
-    writeFile("velto.loc", "Utrecht*3125,-307*-60");   // no line break after the last line
+    writeFile("velto.loc", "Utrecht*3125,-307*-60");  // no line break after the last line
     ScriptedUser user;
     user.when(placeDialogId)
         .run([] { EXPECT_EQ(fieldText(placeDialog(), longitudeField), String("")); })
         .click(okButton)
         .click(saveButton)
-        .run([] { EXPECT_NE(placeDialog().window, 0u); })   // still open
+        .run([] { EXPECT_NE(placeDialog().window, 0u); })  // still open
         .clear(zoneField)
         .type(zoneField, "4")
         .clear(latitudeField)
@@ -107,20 +109,19 @@ TEST_F(PlaceDialog, OutOfRangeCoordinatesKeepOkAndSaveWithoutEffectAndSaveAppend
         .click(saveButton);
     showPlaceDialog(chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
-    ASSERT_EQ(user.errorBoxes().size(), 2u);   // "OK" and "Save" say what is missing
+    ASSERT_EQ(user.errorBoxes().size(), 2u);  // "OK" and "Save" say what is missing
     for (const std::string& text : user.errorBoxes()) EXPECT_EQ(text.rfind("De lengte ontbreekt.", 0), 0u) << text;
     EXPECT_EQ(appState().placeMemory.placeConfirmed, 0);
-    EXPECT_EQ(readFile("velto.loc"), "Utrecht*3125,-307*-60\nCura\x87" "ao*727,4136*240\n");
+    EXPECT_EQ(readFile("velto.loc"),
+              "Utrecht*3125,-307*-60\nCura\x87"
+              "ao*727,4136*240\n");
 }
 
 TEST_F(PlaceDialog, AFailedSaveKeepsTheDialogOpen) {
-    std::filesystem::create_directory(path("velto.loc"));   // cannot be written
+    std::filesystem::create_directory(path("velto.loc"));  // cannot be written
     newPlace("Goes");
     ScriptedUser user;
-    user.when(placeDialogId)
-        .click(saveButton)
-        .run([] { EXPECT_NE(placeDialog().window, 0u); })
-        .click(okButton);
+    user.when(placeDialogId).click(saveButton).run([] { EXPECT_NE(placeDialog().window, 0u); }).click(okButton);
     showPlaceDialog(chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(appState().placeMemory.placeConfirmed, 1);
@@ -139,7 +140,8 @@ TEST_F(PlaceDialog, EachFailedSaveSaysWhyAndLeavesTheFileAsItWas) {
         {"read-only folder", EROFS, "Goes", "is niet beschrijfbaar"},
         {"full disk", ENOSPC, "Goes", "de schijf is vol"},
         {"star in the place", 0, "Go*es", "De plaatsnaam bevat een \"*\""},
-        {"too long", 0, "Capelle aan den IJssel in de provincie Zuid-Holland, Nederland, Europa", "te lang voor velto.loc"},
+        {"too long", 0, "Capelle aan den IJssel in de provincie Zuid-Holland, Nederland, Europa",
+         "te lang voor velto.loc"},
     };
     for (const Case& c : cases) {
         newPlace(c.place);
@@ -151,7 +153,8 @@ TEST_F(PlaceDialog, EachFailedSaveSaysWhyAndLeavesTheFileAsItWas) {
                 simulateAppendError(0);
                 EXPECT_NE(placeDialog().window, 0u) << c.label;
                 ASSERT_EQ(user.errorBoxes().size(), 1u) << c.label;
-                EXPECT_NE(user.errorBoxes()[0].find(c.message), std::string::npos) << c.label << ": " << user.errorBoxes()[0];
+                EXPECT_NE(user.errorBoxes()[0].find(c.message), std::string::npos)
+                    << c.label << ": " << user.errorBoxes()[0];
                 EXPECT_EQ(readFile("velto.loc"), places) << c.label;
             })
             .click(okButton);
@@ -162,7 +165,7 @@ TEST_F(PlaceDialog, EachFailedSaveSaysWhyAndLeavesTheFileAsItWas) {
 }
 
 TEST_F(PlaceDialog, APlaceNotInTheFileIsAskedWithOkOnceAndWithSaveStoredAndFoundAgain) {
-    appState().zoneRules = 0;   // without the atlas: a new place gets the default coordinates
+    appState().zoneRules = 0;  // without the atlas: a new place gets the default coordinates
     const std::string stored = "Utrecht*3125,-307*-60\r\n";
     writeFile("velto.loc", stored);
     AppState& s = appState();
@@ -184,7 +187,7 @@ TEST_F(PlaceDialog, APlaceNotInTheFileIsAskedWithOkOnceAndWithSaveStoredAndFound
 
     // Asked again for the same place: no dialog.
     chart().longitude = notSet;
-    ScriptedUser second;   // any window would be a problem
+    ScriptedUser second;  // any window would be a problem
     completePlace(placeQuestion(s), prompt);
     EXPECT_TRUE(second.ok()) << second.report();
     EXPECT_EQ(chart().latitude, 3090);
@@ -233,8 +236,8 @@ TEST_F(PlaceDialog, TypedLongitudesAndZonesAreStoredAsMeantAndTheZoneLabelSaysWh
     struct Case {
         int field;
         const char* text;
-        int longitude, zone;   // stored once the dialog has closed ("Oost" selected)
-        const char* label;     // beside the zone field while the text is there
+        int longitude, zone;  // stored once the dialog has closed ("Oost" selected)
+        const char* label;    // beside the zone field while the text is there
         const char* shownAfterwards;
     };
     const Case cases[] = {
@@ -274,7 +277,7 @@ TEST_F(PlaceDialog, TypedLongitudesAndZonesAreStoredAsMeantAndTheZoneLabelSaysWh
 TEST_F(PlaceDialog, AClickOnTheMapAt174DegreesEastIsSavedAsItWasClicked) {
     registerMapWindowClass();
     appState().mapImage = builtInMapImage();
-    const std::int16_t extent[4] = {-10440, -10800, -2000, -2220};   // a click at the lower left: 174 00 O, 37 00 Z
+    const std::int16_t extent[4] = {-10440, -10800, -2000, -2220};  // a click at the lower left: 174 00 O, 37 00 Z
     std::copy(std::begin(extent), std::end(extent), appState().mapExtent);
     newPlace("Auckland");
     ScriptedUser user;
@@ -282,7 +285,7 @@ TEST_F(PlaceDialog, AClickOnTheMapAt174DegreesEastIsSavedAsItWasClicked) {
         .click(3025)
         .run([] {
             EXPECT_EQ(fieldText(placeDialog(), longitudeField), String("174'00"));
-            EXPECT_EQ(chart().longitude, -10440);   // the field's own text read back
+            EXPECT_EQ(chart().longitude, -10440);  // the field's own text read back
         })
         .clear(zoneField)
         .type(zoneField, "UTC+12")
@@ -300,13 +303,21 @@ TEST_F(PlaceDialog, CoordinatesBeyondTheEarthAreRefusedWithAMessageNamingTheFiel
     struct Case {
         int field;
         const char* text;
-        const char* message;   // how the message begins
+        const char* message;  // how the message begins
     };
     const Case cases[] = {
-        {latitudeField, "95", "Breedte 95\xF8" "00' is onmogelijk"},
-        {latitudeField, "90 01", "Breedte 90\xF8" "01' is onmogelijk"},
-        {longitudeField, "180 30", "Lengte 180\xF8" "30' is onmogelijk"},
-        {longitudeField, "999", "Lengte 333\xF8" "19' is onmogelijk"},   // held below what the fields can store
+        {latitudeField, "95",
+         "Breedte 95\xF8"
+         "00' is onmogelijk"},
+        {latitudeField, "90 01",
+         "Breedte 90\xF8"
+         "01' is onmogelijk"},
+        {longitudeField, "180 30",
+         "Lengte 180\xF8"
+         "30' is onmogelijk"},
+        {longitudeField, "999",
+         "Lengte 333\xF8"
+         "19' is onmogelijk"},  // held below what the fields can store
         {zoneField, "25", "De tijdzone ontbreekt of is te groot"},
     };
     for (const Case& c : cases) {
@@ -318,7 +329,7 @@ TEST_F(PlaceDialog, CoordinatesBeyondTheEarthAreRefusedWithAMessageNamingTheFiel
             .type(c.field, c.text)
             .click(okButton)
             .click(saveButton)
-            .run([] { EXPECT_NE(placeDialog().window, 0u); })   // still open
+            .run([] { EXPECT_NE(placeDialog().window, 0u); })  // still open
             .clear(c.field)
             .type(c.field, "5")
             .click(okButton);
@@ -356,7 +367,7 @@ TEST_F(PlaceDialog, ThePickListShowsTheNamesSortedAndAnswersTheChosenOne) {
         .choose(3013, 2);
     const String chosen = pickFromNames({"Zwolle", "Arnhem", "Utrecht", "Breda"}, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
-    EXPECT_EQ(chosen, String("Utrecht"));   // Arnhem, Breda, Utrecht, Zwolle
+    EXPECT_EQ(chosen, String("Utrecht"));  // Arnhem, Breda, Utrecht, Zwolle
 }
 
 }  // namespace

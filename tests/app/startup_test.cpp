@@ -66,7 +66,7 @@ TEST_F(Startup, AFirstStartMakesTheDataFolderAndStartsFromTheDefaultsWhereverItI
             for (const ChartRecord* slot : {&state.workChart, &state.partnerChart1, &state.partnerChart2,
                                             &state.natalChart, &state.solarReturnChart, &state.lunarReturnChart})
                 EXPECT_NE(slot->status, validStatus);
-            EXPECT_EQ(state.workChart.houseSystem, Placidus);   // Placidus, tropical zodiac
+            EXPECT_EQ(state.workChart.houseSystem, Placidus);  // Placidus, tropical zodiac
             EXPECT_EQ(state.houseSystem, Placidus);
             const std::int16_t lineTypes[12] = {7, 7, 5, 3, 4, 7, 7, 7, 4, 3, 5, 7};
             for (int k = 0; k < 12; ++k) EXPECT_EQ(state.aspectLineTypes[k], lineTypes[k]) << k;
@@ -182,7 +182,9 @@ TEST_F(Startup, AFirstStartOpensCentredAndAWindowClosedMaximisedComesBackAtItsNo
 
     ScriptedUser again;
     again.when(3000)
-        .run([] { EXPECT_EQ(currentPlatform()->rect(mainWindow().window), (Rect{120, 80, 700, 500})); })
+        .run([] {
+            EXPECT_EQ(currentPlatform()->rect(mainWindow().window), (Rect{120, 80, 700, 500}));
+        })
         .close();
     EXPECT_EQ(start(), 0);
     EXPECT_TRUE(again.ok()) << again.report();
@@ -249,7 +251,7 @@ TEST_F(Startup, ASettingsSaveThatFailsAtTheEndSaysWhyAndLeavesTheProfileAsItWas)
     first.when(3000).run([] { appState().harmonicNumber = 3; }).menu(2011);
     EXPECT_EQ(start(), 0);
     EXPECT_TRUE(first.ok()) << first.report();
-    EXPECT_TRUE(first.errorBoxes().empty()) << first.errorBoxes().front();   // a good save says nothing
+    EXPECT_TRUE(first.errorBoxes().empty()) << first.errorBoxes().front();  // a good save says nothing
     const std::string profile = dataFolder + "/velto.ini";
     const std::string before = fileBytes(profile);
     ASSERT_FALSE(before.empty());
@@ -257,8 +259,8 @@ TEST_F(Startup, ASettingsSaveThatFailsAtTheEndSaysWhyAndLeavesTheProfileAsItWas)
     struct Case {
         const char* name;
         void (*inject)(const std::string& folder, FileSizeLimit& limit);
-        const char* reason;   // what the message says went wrong
-        bool profileKept;     // the old profile is still there, byte for byte
+        const char* reason;  // what the message says went wrong
+        bool profileKept;    // the old profile is still there, byte for byte
     };
     const Case cases[] = {
         {"full disk", [](const std::string&, FileSizeLimit& limit) { limit.apply(); }, "de schijf is vol", true},

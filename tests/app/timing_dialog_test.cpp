@@ -35,7 +35,7 @@ ScriptedUser::Script& setDate(ScriptedUser::Script& script, const char* day, int
 TEST_F(TimingDialog, OpensWithTodayAndTheChartsPlaceAndOkAtOnceKeepsTheChartsCoordinates) {
     AppState& state = appState();
     enterPerson();
-    writePlaceFile("Utrecht*3000,-300*-60\r\n");   // would give other coordinates if it were asked
+    writePlaceFile("Utrecht*3000,-300*-60\r\n");  // would give other coordinates if it were asked
     const Today now = today();
     ScriptedUser user;
     user.when(timing::templateId)
@@ -69,7 +69,7 @@ TEST_F(TimingDialog, OpensWithTodayAndTheChartsPlaceAndOkAtOnceKeepsTheChartsCoo
 TEST_F(TimingDialog, APlaceLongerThanTheToolkitsDefaultFieldLengthKeepsItsCoordinates) {
     AppState& state = appState();
     ChartRecord chart = utrechtChart();
-    chart.place = "Sint-Michielsgestel bij 's-Hertogenbosch";   // 41 characters
+    chart.place = "Sint-Michielsgestel bij 's-Hertogenbosch";  // 41 characters
     enterPerson(chart);
     ScriptedUser user;
     user.when(timing::templateId)
@@ -91,7 +91,7 @@ TEST_F(TimingDialog, TheSpinnersStepTheDayAroundWithinItsMonthAndTheYearWithoutB
     setDate(user.when(timing::templateId), "1", 3, "2001")
         .spinDown(timing::daySpinner)
         .run([&] {
-            EXPECT_EQ(textOf(timing::dayField), String("31"));   // 31 March, not February
+            EXPECT_EQ(textOf(timing::dayField), String("31"));  // 31 March, not February
             EXPECT_EQ(propertyOf(timing::daySpinner, property::position), 31);
         })
         .spinUp(timing::daySpinner)
@@ -119,11 +119,11 @@ TEST_F(TimingDialog, ADayTypedBeyondTheMonthIsItsLastDayAndAMonthChosenLaterLeav
     setDate(user.when(timing::templateId), "31", 4, "2021")
         .run([&] {
             EXPECT_EQ(state.workChart.day, 30);
-            EXPECT_EQ(textOf(timing::dayField), String("31"));   // as typed until the field is left
+            EXPECT_EQ(textOf(timing::dayField), String("31"));  // as typed until the field is left
         })
         .leave()
         .run([] { EXPECT_EQ(textOf(timing::dayField), String("30")); })
-        .choose(timing::monthList, 1)   // February
+        .choose(timing::monthList, 1)  // February
         .run([&] { EXPECT_EQ(state.workChart.day, 30); })
         .clear(timing::dayField)
         .type(timing::dayField, "0")
@@ -157,7 +157,7 @@ TEST_F(TimingDialog, TheMonthListHoldsTwelveNamesHoweverOftenTheFocusMoves) {
 
 TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDialog) {
     AppState& state = appState();
-    state.zoneRules = 0;   // without the atlas: a new place gets the default coordinates
+    state.zoneRules = 0;  // without the atlas: a new place gets the default coordinates
     enterPerson();
     writePlaceFile("Utrecht*3125,-307*-60\r\nAmersfoort*3129,-323*-60\r\n");
     ScriptedUser user;
@@ -166,14 +166,14 @@ TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDia
         .type(timing::placeField, "  amersfoort ")
         .run([&] {
             EXPECT_EQ(state.workChart.place, String("amersfoort"));
-            EXPECT_EQ(state.workChart.longitude, notSet);   // to be looked up again
+            EXPECT_EQ(state.workChart.longitude, notSet);  // to be looked up again
             EXPECT_EQ(state.workChart.zoneOffset, 0);
         })
         .click(timing::okButton);
     askTimingStart("Zon return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
-    EXPECT_EQ(state.timingPlace, String("Amersfoort"));   // the spelling of the file
+    EXPECT_EQ(state.timingPlace, String("Amersfoort"));  // the spelling of the file
     EXPECT_EQ(state.timingLatitude, 3129);
     EXPECT_EQ(state.timingLongitude, -323);
     EXPECT_EQ(state.workChart.place, String("Utrecht"));
@@ -189,14 +189,14 @@ TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDia
         .run([] { EXPECT_EQ(textOf(timing::placeField), String("Zeist")); })
         .click(timing::okButton);
     user.when(pickListTemplate)
-        .run([&] {   // owned by the date-and-place dialog, the stored places in order
+        .run([&] {  // owned by the date-and-place dialog, the stored places in order
             EXPECT_EQ(windowOwner(topLevelOf(controlOf(pickListControl).window)), timingWindow);
             EXPECT_EQ(itemText(controlOf(pickListControl), 0), String("Amersfoort"));
         })
         .choose(pickListControl, 0);
     user.when(placeDialogId)
         .run([&] { EXPECT_EQ(windowOwner(topLevelOf(controlOf(3023).window)), timingWindow); })
-        .click(3023);   // "OK": the proposed coordinates for this chart
+        .click(3023);  // "OK": the proposed coordinates for this chart
     askTimingStart("Zon return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
@@ -213,18 +213,16 @@ TEST_F(TimingDialog, ThePlaceGetsTheLegalOffsetOfTheStartDateAndANewTownComesFro
     AppState& state = appState();
     writePlaceFile("Utrecht*3125,-307*-60\r\n");
     struct Case {
-        const char* place;   // typed into the place field; nullptr: the person's own
+        const char* place;  // typed into the place field; nullptr: the person's own
         const char* day;
         int month;
         std::int16_t zoneRules;
         int latitude, longitude, zone;
     };
     const Case cases[] = {
-        {nullptr, "1", 7, 1, 3125, -307, -120},
-        {nullptr, "1", 1, 1, 3125, -307, -60},
-        {nullptr, "1", 7, 0, 3125, -307, -60},   // the option off: the offset of the birth
-        {"Luik", "1", 7, 1, 3038, -334, -120},
-        {"Luik", "15", 1, 1, 3038, -334, -60},
+        {nullptr, "1", 7, 1, 3125, -307, -120}, {nullptr, "1", 1, 1, 3125, -307, -60},
+        {nullptr, "1", 7, 0, 3125, -307, -60},  // the option off: the offset of the birth
+        {"Luik", "1", 7, 1, 3038, -334, -120},  {"Luik", "15", 1, 1, 3038, -334, -60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.place ? c.place : "eigen plaats") + " " + c.day + "-" + std::to_string(c.month));
@@ -249,7 +247,7 @@ TEST_F(TimingDialog, ThePlaceGetsTheLegalOffsetOfTheStartDateAndANewTownComesFro
         EXPECT_EQ(state.timingLatitude, c.latitude);
         EXPECT_EQ(state.timingLongitude, c.longitude);
         EXPECT_EQ(state.timingZoneOffset, c.zone);
-        EXPECT_EQ(state.natalChart.zoneOffset, -60);   // the birth keeps its own
+        EXPECT_EQ(state.natalChart.zoneOffset, -60);  // the birth keeps its own
     }
 }
 
@@ -259,7 +257,7 @@ struct CommandCase {
     int command;
     std::int16_t viewBefore;
     std::int16_t viewAfter;
-    const char* nameBegins;   // of workChart afterwards; nullptr: the natal chart stays
+    const char* nameBegins;  // of workChart afterwards; nullptr: the natal chart stays
 };
 
 class TimingCommand : public OptionsDialogTest, public ::testing::WithParamInterface<CommandCase> {};
@@ -294,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, TimingCommand,
     ::testing::Values(
         // The list's solar return is what the other views show after it.
-        CommandCase{"TimingListFromTheReport", timing::timingListCommand, Report, Timing, "Zon return in 2030 voor Anna"},
+        CommandCase{"TimingListFromTheReport", timing::timingListCommand, Report, Timing,
+                    "Zon return in 2030 voor Anna"},
         CommandCase{"ProgressedFromTheTimingList", timing::progressedCommand, Timing, Report,
                     "Progressed op 1 Januari 2030 voor Anna"},
         CommandCase{"MaanFromTheTimingList", timing::lunarReturnCommand, Timing, Report,
@@ -333,18 +332,18 @@ TEST_F(TimingDialog, TheReturnCommandsCastTheReturnForThePlaceEntered) {
 // open for a better date; the birth date itself is taken.
 TEST_F(TimingDialog, AStartBeforeTheBirthDateIsRefusedAndSaysWhy) {
     AppState& state = appState();
-    enterPerson();   // born 12 May 1950
+    enterPerson();  // born 12 May 1950
     for (int command : {timing::timingListCommand, timing::progressedCommand, timing::solarReturnCommand}) {
         ScriptedUser user;
-        ScriptedUser::Script& tooEarly = setDate(user.when(timing::templateId), "11", 5, "1950")
-            .click(timing::okButton)
-            .run([&] {
+        ScriptedUser::Script& tooEarly =
+            setDate(user.when(timing::templateId), "11", 5, "1950").click(timing::okButton).run([&] {
                 ASSERT_EQ(user.errorBoxes().size(), 1u);
-                EXPECT_EQ(user.errorBoxes()[0], "De begindatum 11 Mei 1950 ligt eerder dan de geboortedatum 12 Mei 1950 "
-                                                "van Anna. Kies een begindatum op of na de geboortedatum.");
-                EXPECT_EQ(titleOfFrontDialog(), String(command == timing::timingListCommand ? "Solar routines vanaf"
+                EXPECT_EQ(user.errorBoxes()[0],
+                          "De begindatum 11 Mei 1950 ligt eerder dan de geboortedatum 12 Mei 1950 "
+                          "van Anna. Kies een begindatum op of na de geboortedatum.");
+                EXPECT_EQ(titleOfFrontDialog(), String(command == timing::timingListCommand   ? "Solar routines vanaf"
                                                        : command == timing::progressedCommand ? "Progressed vanaf"
-                                                                                                : "Zon return vanaf"));
+                                                                                              : "Zon return vanaf"));
             });
         setDate(tooEarly, "12", 5, "1950").click(timing::okButton);
         runTimingCommand(command);
@@ -361,7 +360,7 @@ TEST_F(TimingDialog, AStartBeforeTheBirthDateIsRefusedAndSaysWhy) {
 // at the largest year the field can store, never wrapped round to -31073.
 TEST_F(TimingDialog, AYearTheChartCannotBeComputedForIsRefusedAndKeptAsTyped) {
     AppState& state = appState();
-    enterPerson();   // born 12 May 1950
+    enterPerson();  // born 12 May 1950
     struct Case {
         const char* text;
         int held;
@@ -382,7 +381,7 @@ TEST_F(TimingDialog, AYearTheChartCannotBeComputedForIsRefusedAndKeptAsTyped) {
                 EXPECT_EQ(user.errorBoxes()[0], std::string("Het jaar ") + c.text +
                                                     " valt buiten de jaren waarvoor een horoscoop berekend kan "
                                                     "worden (-4712 tot en met 5000). Verbeter het jaar.");
-                EXPECT_EQ(titleOfFrontDialog(), String("Zon return vanaf"));   // still open
+                EXPECT_EQ(titleOfFrontDialog(), String("Zon return vanaf"));  // still open
             })
             .clear(timing::yearField)
             .type(timing::yearField, "2030")
@@ -404,7 +403,7 @@ TEST_F(TimingDialog, AYearTheChartCannotBeComputedForIsRefusedAndKeptAsTyped) {
 
 TEST_F(TimingDialog, TimingCommandsNeedAChart) {
     AppState& state = appState();
-    ScriptedUser user;   // no dialog may open
+    ScriptedUser user;  // no dialog may open
     for (int command : {3010, 2022, 2023, 2024}) runTimingCommand(command);
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();

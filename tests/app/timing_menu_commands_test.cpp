@@ -21,7 +21,7 @@ TEST_F(TimingMenus, TheToolStripAndTheMenusReachTheDialogsAndShowWhatTheyCompute
     state.currentView = Report;
     ScriptedUser user;
     user.when(3000)
-        .click(timing::timingListCommand)   // the timing button
+        .click(timing::timingListCommand)  // the timing button
         .run([&] {
             EXPECT_EQ(state.currentView, Timing);
             EXPECT_EQ(state.timingFromYear, 2031);
@@ -34,12 +34,12 @@ TEST_F(TimingMenus, TheToolStripAndTheMenusReachTheDialogsAndShowWhatTheyCompute
             EXPECT_EQ(state.currentView, Report);
             EXPECT_EQ(mainTitle(), String("Zon return in 2031 voor Anna"));
         })
-        .menu(2015)   // "Harmonischen"
+        .menu(2015)  // "Harmonischen"
         .run([&] {
             EXPECT_EQ(state.currentView, Harmonics);
             EXPECT_EQ(state.harmonicNumber, 4);
         })
-        .click(2)   // the options button
+        .click(2)  // the options button
         .run([&] { EXPECT_TRUE(isSidereal(state.workChart.houseSystem)); })
         .menu(2011);
     user.when(timing::templateId)
@@ -54,7 +54,10 @@ TEST_F(TimingMenus, TheToolStripAndTheMenusReachTheDialogsAndShowWhatTheyCompute
         .clear(timing::dayField)
         .type(timing::dayField, "1")
         .click(timing::okButton);
-    user.when(harmonic::templateId).clear(harmonic::numberField).type(harmonic::numberField, "4").click(harmonic::okButton);
+    user.when(harmonic::templateId)
+        .clear(harmonic::numberField)
+        .type(harmonic::numberField, "4")
+        .click(harmonic::okButton);
     user.when(options::templateId).choose(options::zodiacBox, 1).click(options::okButton);
     run(user);
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
@@ -80,7 +83,7 @@ TEST_F(TimingMenus, TheOptionsOverTheTimingListLeaveTheReturnTheListNames) {
     user.when(3000)
         .click(timing::timingListCommand)
         .run([&] { EXPECT_EQ(mainTitle(), String("Zon return in 2030 voor Anna")); })
-        .click(2)   // the options button: precessed returns on
+        .click(2)  // the options button: precessed returns on
         .run([&] {
             EXPECT_EQ(state.precessedReturns, 1);
             EXPECT_EQ(state.currentView, Timing);
@@ -91,7 +94,7 @@ TEST_F(TimingMenus, TheOptionsOverTheTimingListLeaveTheReturnTheListNames) {
             EXPECT_EQ(state.workChart.points[0], expected.points[0]);
             EXPECT_EQ(state.natalChart.name, String("Anna"));
         })
-        .click(2)   // and off again, with another house system
+        .click(2)  // and off again, with another house system
         .run([&] {
             EXPECT_EQ(state.precessedReturns, 0);
             EXPECT_EQ(mainTitle(), String("Zon return in 2030 voor Anna"));

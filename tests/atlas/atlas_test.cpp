@@ -71,7 +71,8 @@ TEST(Atlas, FindsNamesAsUsersTypeThem) {
         {"sint michielsgestel", {"Sint-Michielsgestel, Noord-Brabant, Nederland"}},
         {"sintmichiels gestel", {"Sint-Michielsgestel, Noord-Brabant, Nederland"}},
         // Places of one name: told apart by province and country, largest first.
-        {"aalst", {"Aalst, Oost-Vlaanderen, België", "Aalst, Noord-Brabant, Nederland", "Aalst, Gelderland, Nederland"}},
+        {"aalst",
+         {"Aalst, Oost-Vlaanderen, België", "Aalst, Noord-Brabant, Nederland", "Aalst, Gelderland, Nederland"}},
         // Whole names before names that only begin with the query, and one entry
         // a place even when two of its names match ("Paris" and "Parijs").
         {"pari", {"Parijs, Frankrijk", "Paris, Ontario, Canada", "Parisot, Frankrijk"}},
@@ -109,8 +110,8 @@ TEST(Atlas, GivesCoordinatesZoneAndTheLimit) {
     EXPECT_TRUE(found[0].exact);
     EXPECT_FALSE(atlas.find("den h")[0].exact);
 
-    EXPECT_EQ(labels(atlas.find("aalst", 2)), (std::vector<std::string>{"Aalst, Oost-Vlaanderen, België",
-                                                                         "Aalst, Noord-Brabant, Nederland"}));
+    EXPECT_EQ(labels(atlas.find("aalst", 2)),
+              (std::vector<std::string>{"Aalst, Oost-Vlaanderen, België", "Aalst, Noord-Brabant, Nederland"}));
     EXPECT_TRUE(atlas.find("aalst", 0).empty());
 }
 
@@ -121,17 +122,18 @@ TEST(Atlas, RecognisesAStoredPlaceByNameAndCoordinates) {
         int latitude, longitude;
         const char* found;  // "" for none
     } rows[] = {
-        {"Aalst", 3107, -308, "Aalst, Gelderland, Nederland"},   // the smaller Aalst, where it lies
-        {"aalst", 3110, -304, "Aalst, Gelderland, Nederland"},   // a few arc minutes off
+        {"Aalst", 3107, -308, "Aalst, Gelderland, Nederland"},  // the smaller Aalst, where it lies
+        {"aalst", 3110, -304, "Aalst, Gelderland, Nederland"},  // a few arc minutes off
         {"Aalst", 3056, -242, "Aalst, Oost-Vlaanderen, België"},
-        {"Aalst", 3120, -308, ""},                                // too far north
-        {"Aalst", 3107, -320, ""},                                // too far west
-        {"Aals", 3107, -308, ""},                                 // only the beginning of the name
-        {"Luik", 3038, -334, "Luik, België"},                     // a Dutch name
+        {"Aalst", 3120, -308, ""},             // too far north
+        {"Aalst", 3107, -320, ""},             // too far west
+        {"Aals", 3107, -308, ""},              // only the beginning of the name
+        {"Luik", 3038, -334, "Luik, België"},  // a Dutch name
     };
     for (const auto& row : rows) {
         const std::optional<AtlasPlace> place = atlas.findNear(row.name, row.latitude, row.longitude);
-        EXPECT_EQ(place ? placeLabel(*place) : "", row.found) << row.name << " " << row.latitude << "," << row.longitude;
+        EXPECT_EQ(place ? placeLabel(*place) : "", row.found)
+            << row.name << " " << row.latitude << "," << row.longitude;
     }
     EXPECT_EQ(placeLabel(*builtinAtlas().findNear("Utrecht", 3125, -307)), "Utrecht, Nederland");
 }
@@ -141,12 +143,14 @@ TEST(SearchKey, FoldsCaseAccentsAndSigns) {
         const char* name;
         const char* key;
     } rows[] = {
+        // clang-format off
         {"'s-Hertogenbosch", "shertogenbosch"}, {"S Hertogenbosch", "shertogenbosch"},
         {"Curaçao", "curacao"},                  {"Liège", "liege"},
         {"ÉCAUSSINNES", "ecaussinnes"},          {"Großenhain", "grossenhain"},
         {"Ærøskøbing", "aeroskobing"},           {"Łódź", "lodz"},
         {"Brașov", "brasov"},                    {"St. Gallen", "stgallen"},
         {"Москва", "Москва"},                    {"bad\xff" "byte", "badbyte"},
+        // clang-format on
     };
     for (const auto& row : rows) EXPECT_EQ(searchKey(row.name), row.key) << row.name;
 }
@@ -181,7 +185,7 @@ TEST(BuiltinAtlas, KnowsTheNamesDutchUsersType) {
         EXPECT_EQ(found[0].zone, row.zone) << row.query;
     }
     const std::vector<AtlasPlace> bosch = findPlaces("den bosch", 1);
-    EXPECT_NEAR(bosch[0].latitude, 51 * 60 + 42, 2);  // 51°42' N
+    EXPECT_NEAR(bosch[0].latitude, 51 * 60 + 42, 2);     // 51°42' N
     EXPECT_NEAR(bosch[0].longitude, -(5 * 60 + 18), 2);  // 5°18' E
     EXPECT_GT(builtinAtlas().placeCount(), 130000u);
     EXPECT_EQ(findPlaces("a").size(), 20u);

@@ -33,9 +33,13 @@ TEST(Codepage, KnownCharacters) {
         EXPECT_EQ(cp437OfUnicode(k.unicode), k.byte) << int(k.byte);
     }
     EXPECT_EQ(cp437ToUtf8("Dani\x89lle"), "Dani\u00EBlle");
-    EXPECT_EQ(utf8ToCp437("Cura\u00E7ao"), "Cura\x87" "ao");
+    EXPECT_EQ(utf8ToCp437("Cura\u00E7ao"),
+              "Cura\x87"
+              "ao");
     EXPECT_EQ(utf8ToCp437("'s-Hertogenbosch"), "'s-Hertogenbosch");
-    EXPECT_EQ(cp437ToUtf8("52\xF8" "05'"), "52\u00B005'");
+    EXPECT_EQ(cp437ToUtf8("52\xF8"
+                          "05'"),
+              "52\u00B005'");
 }
 
 TEST(Codepage, CharactersWithoutAFormBecomeQuestionMarks) {
@@ -44,24 +48,26 @@ TEST(Codepage, CharactersWithoutAFormBecomeQuestionMarks) {
         const char* cp437;
     };
     const Case cases[] = {
-        {"\u20AC 5", "? 5"},              // euro sign
-        {"\u00CBlla", "?lla"},            // E with diaeresis: only the small one exists
+        {"\u20AC 5", "? 5"},    // euro sign
+        {"\u00CBlla", "?lla"},  // E with diaeresis: only the small one exists
         {"Z\u00FCrich", "Z\x81rich"},
-        {"\u6771\u4EAC", "??"},           // one '?' per character, not per byte
+        {"\u6771\u4EAC", "??"},  // one '?' per character, not per byte
         {"\U0001F600!", "?!"},
-        {"e\u0308", "\x89"},              // letter and combining accent
+        {"e\u0308", "\x89"},  // letter and combining accent
         {"E\u0308", "E?"},
-        {"\u0301a", "?a"},                // an accent with nothing before it
+        {"\u0301a", "?a"},  // an accent with nothing before it
         // Malformed UTF-8.
-        {"a\x80" "b", "a?b"},             // stray continuation byte
-        {"a\xC3", "a?"},                  // cut off at the end
-        {"\xC3(", "?("},                  // cut off by an ASCII character
-        {"\xC0\xAF", "??"},               // overlong '/'
-        {"\xE0\x80\xAF", "???"},          // overlong, three bytes
-        {"\xED\xA0\x80", "???"},          // a surrogate
-        {"\xF4\x90\x80\x80", "????"},     // beyond U+10FFFF
+        {"a\x80"
+         "b",
+         "a?b"},                       // stray continuation byte
+        {"a\xC3", "a?"},               // cut off at the end
+        {"\xC3(", "?("},               // cut off by an ASCII character
+        {"\xC0\xAF", "??"},            // overlong '/'
+        {"\xE0\x80\xAF", "???"},       // overlong, three bytes
+        {"\xED\xA0\x80", "???"},       // a surrogate
+        {"\xF4\x90\x80\x80", "????"},  // beyond U+10FFFF
         {"\xFF\xFE", "??"},
-        {"\xE2\x82", "?"},                // a three-byte sequence cut short is one '?'
+        {"\xE2\x82", "?"},  // a three-byte sequence cut short is one '?'
     };
     for (const Case& k : cases) EXPECT_EQ(utf8ToCp437(k.utf8), k.cp437) << k.utf8;
 }
@@ -73,12 +79,14 @@ TEST(Codepage, TextsFromOutside) {
         const char* cp437;
     } cases[] = {
         {"Anna", "Anna"},
+        // clang-format off
         {"Dani\xC3\xABlle", "Dani\x89lle"},        // ë
         {"Fran\xC3\xA7ois", "Fran\x87ois"},        // ç
         {"\xC3\x89tienne", "\x90tienne"},          // É
         {"Stra\xC3\x9F" "e", "Stra\xE1" "e"},      // ß
         {"\xE2\x82\xAC 5", "? 5"},                 // the euro sign is not in the code page
         {"a\xFF" "b", "a?b"},                      // malformed UTF-8
+        // clang-format on
     };
     for (const Case& c : cases) EXPECT_EQ(utf8ToCp437(c.utf8), c.cp437) << c.utf8;
 }

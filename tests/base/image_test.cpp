@@ -13,7 +13,9 @@
 namespace velmaroon {
 namespace {
 
-ImagePixels solid(int w, int h, std::uint32_t argb) { return {w, h, std::vector<std::uint32_t>(std::size_t(w * h), argb)}; }
+ImagePixels solid(int w, int h, std::uint32_t argb) {
+    return {w, h, std::vector<std::uint32_t>(std::size_t(w * h), argb)};
+}
 
 TEST(ImageHandle, CopiesShareOneNodeThatGoesWithTheLastHandle) {
     const int before = imageNodeCount();
@@ -67,8 +69,8 @@ TEST(ImageHandle, EmptyAndFailedImages) {
 
 TEST(ImageHandle, ResourcesOfTheProgramAndOfTheSystem) {
     // A 2 x 1 bitmap of 24 bits per pixel with the short header: red, blue.
-    static const std::uint8_t bitmap[] = {'B', 'M', 32, 0, 0, 0, 0, 0, 0, 0, 26, 0, 0, 0, 12, 0, 0, 0, 2, 0, 1, 0,
-                                          1, 0, 24, 0, 0, 0, 255, 255, 0, 0, 0, 0};
+    static const std::uint8_t bitmap[] = {'B', 'M', 32, 0, 0, 0, 0, 0,  0, 0, 26, 0,   0,   0, 12, 0, 0,
+                                          0,   2,   0,  1, 0, 1, 0, 24, 0, 0, 0,  255, 255, 0, 0,  0, 0};
     registerImageResource(7001, bitmap);
     const Image picture = imageFromResource(BitmapImage, 7001);
     EXPECT_EQ(imageKind(picture), BitmapImage);
@@ -80,7 +82,8 @@ TEST(ImageHandle, ResourcesOfTheProgramAndOfTheSystem) {
     EXPECT_EQ(imageSystemHandle(imageFromResource(BitmapImage, 7999)), 0u);
     EXPECT_TRUE(imageFromResource(9, 7001).isEmpty());
 
-    setSystemImageProvider([](int kind, int id) { return kind == SystemPointer && id == 3 ? solid(32, 32, 0xFF000000) : ImagePixels{}; });
+    setSystemImageProvider(
+        [](int kind, int id) { return kind == SystemPointer && id == 3 ? solid(32, 32, 0xFF000000) : ImagePixels{}; });
     EXPECT_EQ(imageSize(imageFromResource(SystemPointer, 3)), (ImageSize{32, 32}));
     EXPECT_EQ(imageKind(imageFromResource(SystemPointer, 3)), SystemPointer);
     EXPECT_EQ(imageSystemHandle(imageFromResource(SystemBitmap, 3)), 0u);

@@ -13,12 +13,14 @@ TEST(ReadWholeNumber, FieldTexts) {
         int value;
     };
     const Case cases[] = {
+        // clang-format off
         {"  -12.7", -12},      {"0.05", 0},    {"1e3", 1000},   {"+7", 7},        {"-", 0},
         {"70000", 4464},       {"99999999999", -1},  // 32-bit limit 2147483647, then its low 16 bits
         {"-99999999999", 0},   // -2147483648 has low 16 bits 0
         {"12abc", 12},         {"", 0},        {"abc", 0},      {"007", 7},       {"1.5e1", 15},
         {"25e-1", 2},          {"1e-3", 0},    {"1e", 1},       {"1e+3", 1},      {"3.2.1", 3},
         {"1e999999999", -1},   {"\t5", 0},     {"-32768", -32768}, {"32768", -32768}, {"65535", -1},
+        // clang-format on
     };
     for (const Case& c : cases) EXPECT_EQ(readWholeNumber(c.text), c.value) << '"' << c.text << '"';
 }
@@ -36,8 +38,8 @@ TEST(Decimal, NormalisedFieldsAndText) {
         const char* shown;
     };
     const Case cases[] = {
-        {"0.05", "0.05"},  {"-0", "0"},        {"-0.000", "0"},   {"1e3", "1000"},  {"12.5e-3", "0.0125"},
-        {"120e-1", "12"},  {"0.10e2", "10"},   {"-.5", "-0.5"},   {"", "0"},        {"5.", "5"},
+        {"0.05", "0.05"}, {"-0", "0"},      {"-0.000", "0"}, {"1e3", "1000"}, {"12.5e-3", "0.0125"},
+        {"120e-1", "12"}, {"0.10e2", "10"}, {"-.5", "-0.5"}, {"", "0"},       {"5.", "5"},
     };
     for (const Case& c : cases) EXPECT_EQ(decimalText(readDecimal(c.text)), String(c.shown)) << c.text;
     EXPECT_EQ(readDecimal("-0").lSign, 1);

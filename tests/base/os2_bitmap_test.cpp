@@ -114,7 +114,8 @@ TEST(Os2Bitmap, ReadsNetpbmFilesOfEveryDepth) {
     ASSERT_TRUE(mono.ok);
     EXPECT_EQ(mono.pixels.width, 9);
     // Bottom row: three black, three white, three black.
-    for (int x = 0; x < 9; ++x) EXPECT_EQ(mono.pixels.argb[std::size_t(x)], x / 3 == 1 ? 0xFFFFFFFFu : 0xFF000000u) << x;
+    for (int x = 0; x < 9; ++x)
+        EXPECT_EQ(mono.pixels.argb[std::size_t(x)], x / 3 == 1 ? 0xFFFFFFFFu : 0xFF000000u) << x;
 }
 
 TEST(Os2Bitmap, ReadsTheLongHeaderForm) {
@@ -148,8 +149,10 @@ TEST(Os2Bitmap, IconsAndPointers) {
         int kind;
         bool pointerShape;
     };
-    const Case cases[] = {{"IC", false, IconImage, false}, {"CI", true, IconImage, false},
-                          {"PT", false, PointerImage, true}, {"CP", true, PointerImage, false}};
+    const Case cases[] = {{"IC", false, IconImage, false},
+                          {"CI", true, IconImage, false},
+                          {"PT", false, PointerImage, true},
+                          {"CP", true, PointerImage, false}};
     for (const Case& c : cases) {
         const DecodedImage image = decodeOs2Image(pointerFile(c.type, c.colour), 0, 0);
         ASSERT_TRUE(image.ok) << c.type;
@@ -184,7 +187,8 @@ Bytes asTopDown(const Bytes& file) {
     const std::uint32_t bits = b[28] | b[29] << 8;
     const std::size_t stride = (std::size_t(width) * bits + 31) / 32 * 4;
     for (std::int32_t y = 0; y < height; ++y)
-        std::copy_n(file.begin() + offset + stride * std::size_t(height - 1 - y), stride, b.begin() + offset + stride * std::size_t(y));
+        std::copy_n(file.begin() + offset + stride * std::size_t(height - 1 - y), stride,
+                    b.begin() + offset + stride * std::size_t(y));
     put32(b, 22, std::uint32_t(-height));
     return b;
 }
@@ -223,11 +227,13 @@ TEST(Os2Bitmap, ReadsWindowsBitmapsAsCommonProgramsWriteThem) {
         {"16 bits, 5-5-5 bit fields", readFile("win_v5_rgb555.bmp"), 8, 0xFF},
         {"16 bits, masks after a 40-byte header", asShortHeaderBitFields(readFile("win_v5_rgb565.bmp")), 8, 0xFF},
         {"32 bits with alpha", readFile("win_v5_argb.bmp"), 0, 0x80},
-        {"32 bits, an alpha mask but no alpha anywhere", [] {
+        {"32 bits, an alpha mask but no alpha anywhere",
+         [] {
              Bytes b = readFile("win_v5_argb.bmp");
              for (std::size_t at = 138 + 3; at < b.size(); at += 4) b[at] = 0;
              return b;
-         }(), 0, 0xFF},
+         }(),
+         0, 0xFF},
     };
     for (const Case& c : cases) {
         const DecodedImage image = decodeOs2Image(c.file, 1024, 768);
@@ -269,55 +275,71 @@ TEST(Os2Bitmap, RefusesBrokenFiles) {
     };
     const Bytes eightBits = readFile("win_v3_8bit_gradient.bmp");
     const Case cases[] = {
-        {"8 bits claiming a million colours", [&] {
+        {"8 bits claiming a million colours",
+         [&] {
              Bytes b = eightBits;
              put32(b, 14 + 32, 1000000);
              return b;
-         }(), ImageRefusal::Damaged},
-        {"8 bits claiming 257 colours", [&] {
+         }(),
+         ImageRefusal::Damaged},
+        {"8 bits claiming 257 colours",
+         [&] {
              Bytes b = eightBits;
              put32(b, 14 + 32, 257);
              return b;
-         }(), ImageRefusal::Damaged},
-        {"OS/2 8 bits claiming 257 colours", [] {
+         }(),
+         ImageRefusal::Damaged},
+        {"OS/2 8 bits claiming 257 colours",
+         [] {
              Bytes b = longBitmap();
              put32(b, 14 + 32, 257);
              return b;
-         }(), ImageRefusal::Damaged},
-        {"4 bits claiming 17 colours", [] {
+         }(),
+         ImageRefusal::Damaged},
+        {"4 bits claiming 17 colours",
+         [] {
              Bytes b = readFile("win_v3_4bit.bmp");
              put32(b, 14 + 32, 17);
              return b;
-         }(), ImageRefusal::Damaged},
+         }(),
+         ImageRefusal::Damaged},
         {"run-length coded 8 bits", readFile("win_v3_8bit_rle.bmp"), ImageRefusal::Compressed},
         {"bit fields at 24 bits", changedV5([](Bytes& b) { put16(b, 28, 24); }), ImageRefusal::Compressed},
         {"a gap in a mask", changedV5([](Bytes& b) { put32(b, 54, 0xF00F); }), ImageRefusal::Damaged},
         {"a mask outside 16 bits", changedV5([](Bytes& b) { put32(b, 54, 0x1F0000); }), ImageRefusal::Damaged},
-        {"masks past the end", [&] {
+        {"masks past the end",
+         [&] {
              Bytes b = asShortHeaderBitFields(v5);
              b.resize(14 + 40 + 8);
              return b;
-         }(), ImageRefusal::Damaged},
-        {"top-down, cut short", [] {
+         }(),
+         ImageRefusal::Damaged},
+        {"top-down, cut short",
+         [] {
              Bytes b = asTopDown(readFile("win_v3_24bit.bmp"));
              b.pop_back();
              return b;
-         }(), ImageRefusal::Damaged},
+         }(),
+         ImageRefusal::Damaged},
         {"height -2147483648", changedV5([](Bytes& b) { put32(b, 22, 0x80000000); }), ImageRefusal::TooLarge},
         {"header size 100", changedV5([](Bytes& b) { put32(b, 14, 100); }), ImageRefusal::Damaged},
-        {"top-down icon", [] {
+        {"top-down icon",
+         [] {
              Bytes b = pointerFile("IC", false);
              put32(b, 22, std::uint32_t(-4));
              return b;
-         }(), ImageRefusal::Damaged},
+         }(),
+         ImageRefusal::Damaged},
         {"20 bytes", Bytes(real.begin(), real.begin() + 20), ImageRefusal::TooShort},
         {"a text file", readFile("tekst.bmp"), ImageRefusal::NotAnImage},
         {"empty", Bytes{}, ImageRefusal::TooShort},
         {"cut short", Bytes(real.begin(), real.end() - 1), ImageRefusal::Damaged},
         {"bits offset past the end", changed([](Bytes& b) { put32(b, 10, 5000); }), ImageRefusal::Damaged},
-        {"bits offset at the end", changed([](Bytes& b) { put32(b, 10, std::uint32_t(b.size())); }), ImageRefusal::Damaged},
+        {"bits offset at the end", changed([](Bytes& b) { put32(b, 10, std::uint32_t(b.size())); }),
+         ImageRefusal::Damaged},
         {"bits offset near 4 GB", changed([](Bytes& b) { put32(b, 10, 0xFFFFFFF0); }), ImageRefusal::Damaged},
-        {"huge dimensions", changed([](Bytes& b) { put16(b, 18, 0xFFFF), put16(b, 20, 0xFFFF); }), ImageRefusal::TooLarge},
+        {"huge dimensions", changed([](Bytes& b) { put16(b, 18, 0xFFFF), put16(b, 20, 0xFFFF); }),
+         ImageRefusal::TooLarge},
         {"wide but short file", changed([](Bytes& b) { put16(b, 18, 30000); }), ImageRefusal::Damaged},
         {"zero width", changed([](Bytes& b) { put16(b, 18, 0); }), ImageRefusal::Damaged},
         {"two planes", changed([](Bytes& b) { put16(b, 22, 2); }), ImageRefusal::Damaged},
@@ -325,47 +347,63 @@ TEST(Os2Bitmap, RefusesBrokenFiles) {
         {"header size 13", changed([](Bytes& b) { put32(b, 14, 13); }), ImageRefusal::Damaged},
         {"header size past the end", changed([](Bytes& b) { put32(b, 14, 64); }), ImageRefusal::Damaged},
         {"unknown type", changed([](Bytes& b) { b[0] = 'X'; }), ImageRefusal::NotAnImage},
-        {"long header, 4 G pixels", [] {
+        {"long header, 4 G pixels",
+         [] {
              Bytes b = longBitmap();
              put32(b, 18, 0x10000), put32(b, 22, 0x10000);
              return b;
-         }(), ImageRefusal::TooLarge},
-        {"long header, image size past the end", [] {
+         }(),
+         ImageRefusal::TooLarge},
+        {"long header, image size past the end",
+         [] {
              Bytes b = longBitmap();
              put32(b, 14 + 20, 100000);
              return b;
-         }(), ImageRefusal::Damaged},
-        {"long header, compressed", [] {
+         }(),
+         ImageRefusal::Damaged},
+        {"long header, compressed",
+         [] {
              Bytes b = longBitmap();
              put32(b, 14 + 16, 1);
              return b;
-         }(), ImageRefusal::Compressed},
-        {"colour table past the end", [] {
+         }(),
+         ImageRefusal::Compressed},
+        {"colour table past the end",
+         [] {
              Bytes b = longBitmap();
              put32(b, 14 + 32, 0);  // 256 entries
              return b;
-         }(), ImageRefusal::Damaged},
-        {"array pointing past the end", [] {
+         }(),
+         ImageRefusal::Damaged},
+        {"array pointing past the end",
+         [] {
              Bytes b = bitmapArray();
              put32(b, 6, 0xFFFFFF00);
              b.resize(30);
              return b;
-         }(), ImageRefusal::Damaged},
-        {"colour icon without its colour bitmap", [] {
+         }(),
+         ImageRefusal::Damaged},
+        {"colour icon without its colour bitmap",
+         [] {
              Bytes b = pointerFile("CI", true);
              b.resize(14 + 40 + 8 + 10);
              return b;
-         }(), ImageRefusal::Damaged},
-        {"colour icon of another size", [] {
+         }(),
+         ImageRefusal::Damaged},
+        {"colour icon of another size",
+         [] {
              Bytes b = pointerFile("CP", true);
              put32(b, 14 + 40 + 8 + 18, 9);
              return b;
-         }(), ImageRefusal::Damaged},
-        {"mask of odd height", [] {
+         }(),
+         ImageRefusal::Damaged},
+        {"mask of odd height",
+         [] {
              Bytes b = pointerFile("IC", false);
              put32(b, 22, 3);
              return b;
-         }(), ImageRefusal::Damaged},
+         }(),
+         ImageRefusal::Damaged},
     };
     for (const Case& c : cases) {
         const DecodedImage image = decodeOs2Image(c.file, 1024, 768);

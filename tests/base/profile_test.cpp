@@ -175,11 +175,11 @@ TEST_F(ProfileTest, DamagedTruncatedAndForeignFilesReadAsEmpty) {
     flipped[flipped.find("0100")] = '2';  // one changed value byte
     const std::string foreign("\x01\x00\x00\x00\xff\xff\x00\x00Version\0No\0\x19\x00", 21);
     const std::string cases[] = {
-        good.substr(0, good.size() / 2),   // cut in half
-        good.substr(0, good.size() - 1),   // last byte missing
+        good.substr(0, good.size() / 2),  // cut in half
+        good.substr(0, good.size() - 1),  // last byte missing
         flipped,
-        foreign,                            // a binary profile of another program
-        "[Version]\nNo=1900\n",             // an ini file without our first line
+        foreign,                 // a binary profile of another program
+        "[Version]\nNo=1900\n",  // an ini file without our first line
     };
     for (const std::string& bytes : cases) {
         spit(path, bytes);
@@ -363,7 +363,7 @@ TEST_F(ProfileTest, TemporaryFilesLeftByAnInterruptedSaveAreRemovedAtTheNextOpen
     const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
     fs::last_write_time(leftovers[0], anHourAgo);
     const std::string stale = leftovers[0].filename().string();
-    const std::string kept[] = {"velto.ini.backup", "velto.ini.saving-Ab1", "velto.ini.saving-Ab12345",
+    const std::string kept[] = {"velto.ini.backup",        "velto.ini.saving-Ab1",     "velto.ini.saving-Ab12345",
                                 "velto.ini.saving-Ab#123", "andere.ini.saving-Ab1234", "velto.ini.damaged"};
     for (const std::string& name : kept) {
         spit(folder / name, "user's file");

@@ -40,10 +40,10 @@ TEST(ChartCommand, ReproducesTheReferenceChart) {
     ASSERT_EQ(run.lines.size(), 1u);
     const Json chart = Json::parse(run.lines[0]);
 
-    const std::vector<std::string> keys = {"day",       "month",         "year",      "localTime",      "latitude",
-                                           "longitude", "zoneOffset",    "houseSystem", "julianCenturies", "obliquity",
-                                           "gmtHours",  "ramc",          "latitudeRadians", "cusps",    "points",
-                                           "retrogradeMask"};
+    const std::vector<std::string> keys = {
+        "day",         "month",           "year",      "localTime", "latitude", "longitude",       "zoneOffset",
+        "houseSystem", "julianCenturies", "obliquity", "gmtHours",  "ramc",     "latitudeRadians", "cusps",
+        "points",      "retrogradeMask"};
     std::vector<std::string> written;
     for (const auto& item : chart.items()) written.push_back(item.key());
     EXPECT_EQ(written, keys);
@@ -53,10 +53,11 @@ TEST(ChartCommand, ReproducesTheReferenceChart) {
     EXPECT_DOUBLE_EQ(chart["julianCenturies"].get<double>(), 1.0);
     EXPECT_DOUBLE_EQ(chart["gmtHours"].get<double>(), 12.0);
     EXPECT_NEAR(chart["obliquity"].get<double>(), 23.4392815 * 0.017453292519943295, 1e-12);
-    const std::vector<int> cusps = {0, 3569, 6774, 8701, 10415, 12407, 15501, 21569, 24774, 26701, 28415, 30407, 33501, 0, 0};
+    const std::vector<int> cusps = {0,     3569,  6774,  8701,  10415, 12407, 15501, 21569,
+                                    24774, 26701, 28415, 30407, 33501, 0,     0};
     EXPECT_EQ(chart["cusps"].get<std::vector<int>>(), cusps);
-    const std::vector<int> points = {28038, 22332, 27189, 24157, 32797, 2526,  4039,  31481, 30320, 25147,
-                                     35505, 18504, 28003, 12392, 3569,  28415, 1667,  19254, 33863, 12504};
+    const std::vector<int> points = {28038, 22332, 27189, 24157, 32797, 2526,  4039, 31481, 30320, 25147,
+                                     35505, 18504, 28003, 12392, 3569,  28415, 1667, 19254, 33863, 12504};
     EXPECT_EQ(chart["points"].get<std::vector<int>>(), points);
     EXPECT_EQ(chart["retrogradeMask"], 64);  // Saturn
 
@@ -64,7 +65,8 @@ TEST(ChartCommand, ReproducesTheReferenceChart) {
     koch["houseSystem"] = 5;
     const ChartRun kochRun = runChart(koch.dump() + "\n");
     ASSERT_EQ(kochRun.lines.size(), 1u);
-    const std::vector<int> kochCusps = {0, 3569, 6691, 8785, 10415, 13049, 17084, 21569, 24691, 26785, 28415, 31049, 35084, 0, 0};
+    const std::vector<int> kochCusps = {0,     3569,  6691,  8785,  10415, 13049, 17084, 21569,
+                                        24691, 26785, 28415, 31049, 35084, 0,     0};
     EXPECT_EQ(Json::parse(kochRun.lines[0])["cusps"].get<std::vector<int>>(), kochCusps);
 }
 
@@ -119,12 +121,14 @@ TEST(ChartCommand, BadLinesGetAnErrorAndTheNextLineIsRead) {
 
 TEST(ChartCommand, AcceptsTheWholeRangeAndSkipsBlankLines) {
     const auto line = [](const std::string& year, const std::string& houseSystem) {
-        return R"({"day":1,"month":1,"year":)" + year + R"(,"localTime":720,"latitude":3142,"longitude":-294,)"
-               R"("zoneOffset":0,"houseSystem":)" + houseSystem + "}";
+        return R"({"day":1,"month":1,"year":)" + year +
+               R"(,"localTime":720,"latitude":3142,"longitude":-294,)"
+               R"("zoneOffset":0,"houseSystem":)" +
+               houseSystem + "}";
     };
     // Ends and whole numbers written with a fraction; the sidereal flag; a Windows line end.
-    const ChartRun run = runChart(line("32767", "8") + "\n\n   \n" + line("-32768", "8") + "\n" + line("2000.0", "264") +
-                             "\r\n" + line("2000", "-2147483648") + "\n");
+    const ChartRun run = runChart(line("32767", "8") + "\n\n   \n" + line("-32768", "8") + "\n" +
+                                  line("2000.0", "264") + "\r\n" + line("2000", "-2147483648") + "\n");
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 4u);
     EXPECT_EQ(Json::parse(run.lines[0])["year"], 32767);

@@ -27,19 +27,21 @@ PlaceRun runCommand(const char* command, const std::string& input) {
 }
 
 TEST(PlaceCommand, AnswersMatchesWithTheOffsetOfTheDate) {
+    // clang-format off
     const PlaceRun run = runCommand("place",
                                     R"({"place":"Den Haag","day":12,"month":5,"year":1950,"localTime":870})" "\n"
                                     R"({"place":"den haag","day":15,"month":7,"year":1980})" "\n"
                                     R"({"place":"Amsterdam","day":25,"month":10,"year":2026,"localTime":150})" "\n"
                                     R"({"place":"Amsterdam","day":29,"month":3,"year":2026,"localTime":150})" "\n"
                                     R"({"place":"Jakarta","day":15,"month":7,"year":1950,"localTime":720})" "\n");
+    // clang-format on
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 5u);
     const Json& haag = run.lines[0]["matches"][0];
     std::vector<std::string> keys;
     for (const auto& item : haag.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"name", "country", "region", "latitude", "longitude", "zone", "zoneOffset",
-                                              "summerTime", "ambiguous", "nonexistent", "population"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"name", "country", "region", "latitude", "longitude", "zone",
+                                              "zoneOffset", "summerTime", "ambiguous", "nonexistent", "population"}));
     EXPECT_EQ(haag["name"], "Den Haag");
     EXPECT_EQ(haag["country"], "NL");
     EXPECT_EQ(haag["region"], "Zuid-Holland");
@@ -64,8 +66,12 @@ TEST(PlaceCommand, AnswersMatchesWithTheOffsetOfTheDate) {
 }
 
 TEST(PlaceCommand, BeginningsCompleteAndTheListIsShort) {
-    const PlaceRun run = runCommand("place", R"({"place":"Den H"})" "\n" R"({"place":"a"})" "\n"
-                                             R"({"place":"Xqzwvk"})" "\n");
+    const PlaceRun run = runCommand("place", R"({"place":"Den H"})"
+                                             "\n"
+                                             R"({"place":"a"})"
+                                             "\n"
+                                             R"({"place":"Xqzwvk"})"
+                                             "\n");
     ASSERT_EQ(run.status, 0);
     const Json& denH = run.lines[0]["matches"];
     ASSERT_GE(denH.size(), 3u);
@@ -85,14 +91,17 @@ TEST(PlaceCommand, BadLinesAreAnsweredWithTheError) {
         {R"({"day":1,"month":1,"year":2000})", "missing field \"place\""},
         {R"({"place":3})", "field \"place\" is not a text"},
         {R"({"place":"Utrecht","day":1,"month":1})", "give \"day\", \"month\" and \"year\" together, or none of them"},
-        {R"({"place":"Utrecht","day":30,"month":2,"year":2000})", "field \"day\" must be 1..29 (month 2 of 2000 has 29 days)"},
-        {R"({"place":"Utrecht","day":1,"month":1,"year":2000,"localTime":1440})", "field \"localTime\" must be 0..1439 minutes after midnight"},
+        {R"({"place":"Utrecht","day":30,"month":2,"year":2000})",
+         "field \"day\" must be 1..29 (month 2 of 2000 has 29 days)"},
+        {R"({"place":"Utrecht","day":1,"month":1,"year":2000,"localTime":1440})",
+         "field \"localTime\" must be 0..1439 minutes after midnight"},
         {R"({"place":"Utrecht","day":"1","month":1,"year":2000})", "field \"day\" is not a number"},
         {R"(["Utrecht"])", "line is not a JSON object"},
     };
     std::string input;
     for (const auto& row : rows) input += std::string(row.line) + "\n";
-    input += R"({"place":"Utrecht"})" "\n";
+    input += R"({"place":"Utrecht"})"
+             "\n";
     const PlaceRun run = runCommand("place", input);
     EXPECT_EQ(run.status, 1);
     ASSERT_EQ(run.lines.size(), std::size(rows) + 1);
@@ -102,30 +111,34 @@ TEST(PlaceCommand, BadLinesAreAnsweredWithTheError) {
 
 TEST(PlaceCommand, ChartCommandsTakeAPlace) {
     const std::string date = R"("day":15,"month":7,"year":1950,"localTime":720,"houseSystem":8)";
+    // clang-format off
     const PlaceRun charts = runCommand("chart",
                                        "{" + date + R"(,"place":"Jakarta"})" "\n"
                                        "{" + date + R"(,"latitude":-373,"longitude":-6411,"zoneOffset":-450})" "\n"
                                        "{" + date + R"(,"place":"Jakarta","zoneOffset":-420})" "\n"
                                        "{" + date + R"(,"place":"Xqzwvk"})" "\n"
                                        "{" + date + R"(,"place":7})" "\n");
+    // clang-format on
     EXPECT_EQ(charts.status, 1);
     ASSERT_EQ(charts.lines.size(), 5u);
-    EXPECT_EQ(charts.lines[0], charts.lines[1]);  // the place gives the coordinates and +07:30
+    EXPECT_EQ(charts.lines[0], charts.lines[1]);     // the place gives the coordinates and +07:30
     EXPECT_EQ(charts.lines[2]["zoneOffset"], -420);  // a zoneOffset given is used as given
     EXPECT_EQ(charts.lines[2]["latitude"], -373);
     EXPECT_EQ(charts.lines[3]["error"], "no place matches \"Xqzwvk\" (field \"place\")");
     EXPECT_EQ(charts.lines[4]["error"], "field \"place\" is not a text");
 
     // The timing commands read their natal chart the same way.
-    const std::string start = R"(,"kind":"solar","timingFromDay":1,"timingFromMonth":1,"timingFromYear":2000,"precessedReturns":0})";
-    const PlaceRun returns = runCommand("return",
-                                        R"({"natal":{"name":"A",)" + date + R"(,"place":"Luik"})" + start + "\n" +
-                                        R"({"natal":{"name":"A",)" + date +
-                                            R"(,"latitude":3038,"longitude":-334,"zoneOffset":-60})" + start + "\n");
+    const std::string start =
+        R"(,"kind":"solar","timingFromDay":1,"timingFromMonth":1,"timingFromYear":2000,"precessedReturns":0})";
+    const PlaceRun returns =
+        runCommand("return", R"({"natal":{"name":"A",)" + date + R"(,"place":"Luik"})" + start + "\n" +
+                                 R"({"natal":{"name":"A",)" + date +
+                                 R"(,"latitude":3038,"longitude":-334,"zoneOffset":-60})" + start + "\n");
     ASSERT_EQ(returns.status, 0);
     ASSERT_EQ(returns.lines.size(), 2u);
     EXPECT_EQ(returns.lines[0], returns.lines[1]);
-    const PlaceRun missing = runCommand("return", R"({"natal":{"name":"A",)" + date + R"(,"place":"Xqzwvk"})" + start + "\n");
+    const PlaceRun missing =
+        runCommand("return", R"({"natal":{"name":"A",)" + date + R"(,"place":"Xqzwvk"})" + start + "\n");
     EXPECT_EQ(missing.lines[0]["error"], "natal: no place matches \"Xqzwvk\" (field \"place\")");
 }
 

@@ -69,16 +69,20 @@ const std::string partners =
     R"("partner2":{"name":"Bram","day":21,"month":12,"year":1965,"localTime":1200,"latitude":3100,"longitude":-400,"zoneOffset":-60})";
 const std::string timing = R"("timing":{"timingFromDay":1,"timingFromMonth":3,"timingFromYear":2020})";
 
-std::string input(const std::string& view) { return "{\"view\":" + view + "," + person + "," + partners + "," + timing + "}"; }
+std::string input(const std::string& view) {
+    return "{\"view\":" + view + "," + person + "," + partners + "," + timing + "}";
+}
 
 TEST(RenderCommand, WritesEveryViewInEveryFormat) {
     Folder folder("formats");
-    const char* names[] = {"start", "report", "wheel", "legend", "aspects", "midpoints", "harmonics", "relationship", "timing"};
+    const char* names[] = {"start",     "report",    "wheel",        "legend", "aspects",
+                           "midpoints", "harmonics", "relationship", "timing"};
     for (int v = 0; v < 9; ++v) {
         for (const char* extension : {".png", ".pdf", ".svg"}) {
             const std::string file = folder / (names[v] + std::string(extension));
             // The view by its number for PNG, by its name otherwise.
-            const std::string view = std::string(extension) == ".png" ? std::to_string(v) : "\"" + std::string(names[v]) + "\"";
+            const std::string view =
+                std::string(extension) == ".png" ? std::to_string(v) : "\"" + std::string(names[v]) + "\"";
             const RenderRun run = render(input(view), {"--out", file, "--width", "720", "--height=600"});
             ASSERT_EQ(run.status, 0) << names[v] << extension << ": " << run.err;
             EXPECT_EQ(run.err, "");
@@ -155,13 +159,15 @@ TEST(RenderCommand, BadInputNamesTheFieldAndLeavesNoFile) {
          "partner2: field \"longitude\" must be -10800..10800"},
         {R"({"view":"harmonics",)" + person + R"(,"options":{"harmonicNumber":-3}})",
          "options: field \"harmonicNumber\" must be 0..32767"},
-        {R"({"view":"timing",)" + person + R"(,"timing":{"timingFromDay":1,"timingFromMonth":13,"timingFromYear":2020}})",
+        {R"({"view":"timing",)" + person +
+             R"(,"timing":{"timingFromDay":1,"timingFromMonth":13,"timingFromYear":2020}})",
          "timing: field \"timingFromMonth\" must be 1..12"},
         {R"({"view":"timing",)" + person +
              R"(,"timing":{"timingFromDay":1,"timingFromMonth":3,"timingFromYear":2020,"timingLatitude":-6000}})",
          "timing: field \"timingLatitude\" must be -5400..5400"},
         // A list started before the birth would list every point in aspect with itself.
-        {R"({"view":"timing",)" + person + R"(,"timing":{"timingFromDay":11,"timingFromMonth":5,"timingFromYear":1950}})",
+        {R"({"view":"timing",)" + person +
+             R"(,"timing":{"timingFromDay":11,"timingFromMonth":5,"timingFromYear":1950}})",
          "timing: field \"timingFromYear\": the start date 11-5-1950 lies before the birth date 12-5-1950"},
     };
     Folder folder("bad");
@@ -183,8 +189,8 @@ TEST(RenderCommand, BadInputNamesTheFieldAndLeavesNoFile) {
 TEST(RenderCommand, BadOptionsAreUsageErrors) {
     Folder folder("options");
     const std::vector<std::vector<std::string>> cases = {
-        {},                                          // no --out
-        {"--out", folder / "wheel.jpg"},             // not a picture format
+        {},                               // no --out
+        {"--out", folder / "wheel.jpg"},  // not a picture format
         {"--out", folder / "a.png", "--width", "0"},
         {"--out", folder / "a.png", "--height", "tall"},
         {"--out", folder / "a.png", "--depth", "3"},
@@ -214,8 +220,11 @@ TEST(RenderCommand, OutRefusesWhatIsNotARegularFile) {
     const struct Link {
         const char* name;
         const char* target;
-    } links[] = {{"to-map.png", "map.png"}, {"to-pipe.png", "pipe.png"}, {"to-device.png", "device.png"},
-                 {"to-nothing.png", "nothing.png"}, {"to-earlier.png", "earlier.png"}};
+    } links[] = {{"to-map.png", "map.png"},
+                 {"to-pipe.png", "pipe.png"},
+                 {"to-device.png", "device.png"},
+                 {"to-nothing.png", "nothing.png"},
+                 {"to-earlier.png", "earlier.png"}};
     for (const Link& link : links) fs::create_symlink(link.target, folder / link.name);
     const auto typeOf = [&](const std::string& name) { return fs::symlink_status(folder / name).type(); };
 
@@ -288,14 +297,16 @@ TEST(RenderCommand, ABlackAndWhiteWheelDrawsTheAspectLineTypes) {
     const RenderRun run = render(R"({"view":"wheel","options":{"colourMode":0},)" + person + "}", {"--out", file});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string svg = fileText(file);
-    for (const char* dashes : {"stroke-dasharray=\"10,4\"", "stroke-dasharray=\"6,3,1,3\"", "stroke-dasharray=\"1,2,1,6\""})
+    for (const char* dashes :
+         {"stroke-dasharray=\"10,4\"", "stroke-dasharray=\"6,3,1,3\"", "stroke-dasharray=\"1,2,1,6\""})
         EXPECT_NE(svg.find(dashes), std::string::npos) << dashes;
 }
 
 // The words of a PDF, read back with pdftotext (poppler-utils).
 std::string pdfWords(const std::string& file) {
     const std::string words = file + ".txt";
-    EXPECT_EQ(std::system(("pdftotext '" + file + "' '" + words + "'").c_str()), 0) << "pdftotext (poppler-utils) is needed";
+    EXPECT_EQ(std::system(("pdftotext '" + file + "' '" + words + "'").c_str()), 0)
+        << "pdftotext (poppler-utils) is needed";
     return fileText(words);
 }
 
@@ -309,10 +320,11 @@ TEST(RenderCommand, TheHeadingNamesThePersonAndTheKindOfChart) {
         const char* details;
     };
     const Case cases[] = {
-        {R"({"view":"wheel",)" + person + "}", "Danielle - Geboortehoroscoop", "12 Mei 1950 14:30 Amsterdam 04'53 OL 52'02 NB"},
+        {R"({"view":"wheel",)" + person + "}", "Danielle - Geboortehoroscoop",
+         "12 Mei 1950 14:30 Amsterdam 04'53 OL 52'02 NB"},
         {R"({"view":"report",)" + person + "}", "Danielle - Geboortehoroscoop", "12 Mei 1950 14:30 Amsterdam"},
-        {R"({"view":"wheel",)" + partners + R"(,"options":{"relationshipMethod":0}})", "Anna en Bram - Relatiehoroscoop",
-         "gemiddelde plaats"},
+        {R"({"view":"wheel",)" + partners + R"(,"options":{"relationshipMethod":0}})",
+         "Anna en Bram - Relatiehoroscoop", "gemiddelde plaats"},
         {R"({"view":"wheel",)" + partners + R"(,"options":{"relationshipMethod":1}})", "Anna en Bram - Composiet",
          "middelpunten van beide horoscopen"},
     };

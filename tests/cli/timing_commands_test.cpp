@@ -35,17 +35,17 @@ std::string returnLine(const std::string& kind, int day, int month, int year, in
 }
 
 TEST(TimingCommands, ReturnCharts) {
-    const CommandRun r = run("return", returnLine("solar", 6, 3, 2020, 0) + "\n" + returnLine("solar", 6, 3, 2020, 1) + "\n" +
-                                    returnLine("lunar", 28, 12, 2020, 0) + "\n");
+    const CommandRun r = run("return", returnLine("solar", 6, 3, 2020, 0) + "\n" + returnLine("solar", 6, 3, 2020, 1) +
+                                           "\n" + returnLine("lunar", 28, 12, 2020, 0) + "\n");
     ASSERT_EQ(r.status, 0);
     ASSERT_EQ(r.lines.size(), 3u);
     const Json solar = Json::parse(r.lines[0]);
     std::vector<std::string> keys;
     for (const auto& item : solar.items()) keys.push_back(item.key());
     const std::vector<std::string> expectedKeys = {
-        "name",       "day",         "month",           "year",      "localTime", "latitude",
-        "longitude",  "zoneOffset",  "houseSystem",     "julianCenturies", "obliquity", "gmtHours",
-        "ramc",       "latitudeRadians", "cusps",       "points",    "retrogradeMask"};
+        "name",       "day",         "month",           "year",      "localTime", "latitude", "longitude",
+        "zoneOffset", "houseSystem", "julianCenturies", "obliquity", "gmtHours",  "ramc",     "latitudeRadians",
+        "cusps",      "points",      "retrogradeMask"};
     EXPECT_EQ(keys, expectedKeys);
     EXPECT_EQ(solar["name"], "Zon return in 2021 voor Anna");
     EXPECT_EQ(solar["year"], 2021);
@@ -65,11 +65,11 @@ TEST(TimingCommands, ReturnCharts) {
 }
 
 TEST(TimingCommands, ProgressedChart) {
-    const CommandRun r = run("progress",
-                      R"({"natal":{"name":"Anna","day":1,"month":1,"year":2000,"localTime":720,"latitude":3142,)"
-                      R"("longitude":-294,"zoneOffset":0,"houseSystem":8},"timingFromDay":1,"timingFromMonth":1,)"
-                      R"("timingFromYear":2030})"
-                      "\n");
+    const CommandRun r =
+        run("progress", R"({"natal":{"name":"Anna","day":1,"month":1,"year":2000,"localTime":720,"latitude":3142,)"
+                        R"("longitude":-294,"zoneOffset":0,"houseSystem":8},"timingFromDay":1,"timingFromMonth":1,)"
+                        R"("timingFromYear":2030})"
+                        "\n");
     ASSERT_EQ(r.status, 0);
     const Json chart = Json::parse(r.lines.at(0));
     EXPECT_EQ(chart["name"], "Progressed op 1 Januari 2030 voor Anna");
@@ -81,27 +81,38 @@ TEST(TimingCommands, ProgressedChart) {
 
     // The MC moves on from the natal MC by the arc of the method chosen; with
     // progressedHouses the houses are those of the progressed moment itself.
+    // clang-format off
     const std::string natal = R"({"natal":{"name":"Anna","day":1,"month":1,"year":2000,"localTime":720,"latitude":3142,)"
                               R"("longitude":-294,"zoneOffset":0,"houseSystem":8},"timingFromDay":1,)"
                               R"("timingFromMonth":1,"timingFromYear":2030)";
     const CommandRun options = run("progress", natal + R"(,"solarArcMethod":1})" "\n" + natal +
                                                    R"(,"progressedHouses":1})" "\n" + natal + R"(,"progressedHouses":2})" "\n");
+    // clang-format on
     ASSERT_EQ(options.lines.size(), 3u);
     const CommandRun natalChart = run("chart", R"({"day":1,"month":1,"year":2000,"localTime":720,"latitude":3142,)"
-                                               R"("longitude":-294,"zoneOffset":0,"houseSystem":8})" "\n");
+                                               R"("longitude":-294,"zoneOffset":0,"houseSystem":8})"
+                                               "\n");
     const int natalMc = Json::parse(natalChart.lines.at(0))["points"][15];
     const int degreeMc = Json::parse(options.lines[0])["points"][15];
-    EXPECT_NEAR((degreeMc - natalMc + 36000) % 36000, 3000, 2);   // 30 years, a degree a year
+    EXPECT_NEAR((degreeMc - natalMc + 36000) % 36000, 3000, 2);  // 30 years, a degree a year
     const CommandRun moment = run("chart", R"({"day":31,"month":1,"year":2000,"localTime":720,"latitude":3142,)"
-                                           R"("longitude":-294,"zoneOffset":0,"houseSystem":8})" "\n");
+                                           R"("longitude":-294,"zoneOffset":0,"houseSystem":8})"
+                                           "\n");
     EXPECT_EQ(Json::parse(options.lines[1])["cusps"], Json::parse(moment.lines.at(0))["cusps"]);
     EXPECT_NE(Json::parse(options.lines[2])["error"].get<std::string>().find("progressedHouses"), std::string::npos);
 }
 
 TEST(TimingCommands, Arcs) {
     const std::string dates = R"({"birth":{"day":1,"month":1,"year":1960},"start":{"day":1,"month":1,"year":2000},)";
-    const CommandRun r = run("arc", dates + R"("solarArcMethod":1})" "\n" + dates + R"("solarArcMethod":2})" "\n" + dates +
-                                 R"("solarArcMethod":0})" "\n");
+    const CommandRun r = run("arc", dates +
+                                        R"("solarArcMethod":1})"
+                                        "\n" +
+                                        dates +
+                                        R"("solarArcMethod":2})"
+                                        "\n" +
+                                        dates +
+                                        R"("solarArcMethod":0})"
+                                        "\n");
     ASSERT_EQ(r.status, 0);
     ASSERT_EQ(r.lines.size(), 3u);
     const Json one = Json::parse(r.lines[0]), two = Json::parse(r.lines[1]), zero = Json::parse(r.lines[2]);
@@ -125,44 +136,55 @@ TEST(TimingCommands, BadLinesGetAnErrorNamingTheFieldAndTheNextLineIsRead) {
         {"return", returnLine("weekly", 6, 3, 2020, 0), "kind"},
         {"return", returnLine("solar", 6, 3, 2020, 2), "precessedReturns"},
         {"return", returnLine("solar", 6, 3, 40000, 0), "timingFromYear"},
-        {"return", R"({"kind":"solar","timingFromDay":6,"timingFromMonth":3,"timingFromYear":2020,"precessedReturns":0})",
+        {"return",
+         R"({"kind":"solar","timingFromDay":6,"timingFromMonth":3,"timingFromYear":2020,"precessedReturns":0})",
          "natal"},
-        {"return", R"({"natal":{"day":5,"month":3,"year":1970,"localTime":600,"latitude":3142,"longitude":-294,)"
-                   R"("zoneOffset":-60,"houseSystem":8},"kind":"lunar")" + start + R"(,"precessedReturns":0})",
+        {"return",
+         R"({"natal":{"day":5,"month":3,"year":1970,"localTime":600,"latitude":3142,"longitude":-294,)"
+         R"("zoneOffset":-60,"houseSystem":8},"kind":"lunar")" +
+             start + R"(,"precessedReturns":0})",
          "name"},
-        {"return", R"({"natal":{"name":"A","day":5,"month":3,"year":70000,"localTime":600,"latitude":3142,)"
-                   R"("longitude":-294,"zoneOffset":-60,"houseSystem":8},"kind":"lunar")" + start +
-                       R"(,"precessedReturns":0})",
+        {"return",
+         R"({"natal":{"name":"A","day":5,"month":3,"year":70000,"localTime":600,"latitude":3142,)"
+         R"("longitude":-294,"zoneOffset":-60,"houseSystem":8},"kind":"lunar")" +
+             start + R"(,"precessedReturns":0})",
          "year"},
         {"return", returnLine("solar", 31, 12, 32767, 0), "timingFromYear"},
-        {"progress", "{" + anna + R"(,"timingFromDay":"6","timingFromMonth":3,"timingFromYear":2020})", "timingFromDay"},
+        {"progress", "{" + anna + R"(,"timingFromDay":"6","timingFromMonth":3,"timingFromYear":2020})",
+         "timingFromDay"},
         {"progress", R"({"natal":[1,2]})" + std::string(), "natal"},
         {"arc", R"({"birth":{"day":1,"month":1},"start":{"day":1,"month":1,"year":2000},"solarArcMethod":0})", "year"},
-        {"arc", R"({"birth":{"day":1,"month":1,"year":1960},"start":{"day":1,"month":1,"year":2000},"solarArcMethod":3})",
+        {"arc",
+         R"({"birth":{"day":1,"month":1,"year":1960},"start":{"day":1,"month":1,"year":2000},"solarArcMethod":3})",
          "solarArcMethod"},
         {"arc", R"({"birth":{"day":1,"month":1,"year":1960},"start":7,"solarArcMethod":1})", "start"},
         // Dates out of range, as every command reads them.
         {"return", returnLine("solar", 6, 13, 2020, 0), "field \"timingFromMonth\" must be 1..12"},
         {"progress", "{" + anna + R"(,"timingFromDay":0,"timingFromMonth":3,"timingFromYear":2020})",
          "field \"timingFromDay\" must be 1..31"},
-        {"arc", R"({"birth":{"day":30,"month":2,"year":1960},"start":{"day":1,"month":1,"year":2000},"solarArcMethod":0})",
+        {"arc",
+         R"({"birth":{"day":30,"month":2,"year":1960},"start":{"day":1,"month":1,"year":2000},"solarArcMethod":0})",
          "birth: field \"day\" must be 1..29"},
-        {"return", R"({"natal":{"name":"A","day":5,"month":3,"year":1970,"localTime":5000,"latitude":3142,)"
-                   R"("longitude":-294,"zoneOffset":-60,"houseSystem":8},"kind":"lunar")" + start +
-                       R"(,"precessedReturns":0})",
+        {"return",
+         R"({"natal":{"name":"A","day":5,"month":3,"year":1970,"localTime":5000,"latitude":3142,)"
+         R"("longitude":-294,"zoneOffset":-60,"houseSystem":8},"kind":"lunar")" +
+             start + R"(,"precessedReturns":0})",
          "natal: field \"localTime\" must be 0..1439"},
         // A start before the birth date: every point would be listed in aspect with itself.
         {"return", returnLine("lunar", 4, 3, 1970, 0),
          "field \"timingFromYear\": the start date 4-3-1970 lies before the birth date 5-3-1970"},
         {"progress", "{" + anna + R"(,"timingFromDay":1,"timingFromMonth":1,"timingFromYear":1950})",
          "field \"timingFromYear\": the start date 1-1-1950 lies before the birth date 5-3-1970"},
-        {"arc", R"({"birth":{"day":1,"month":1,"year":1960},"start":{"day":31,"month":12,"year":1959},"solarArcMethod":1})",
+        {"arc",
+         R"({"birth":{"day":1,"month":1,"year":1960},"start":{"day":31,"month":12,"year":1959},"solarArcMethod":1})",
          "field \"start\": the start date 31-12-1959 lies before the birth date 1-1-1960"},
     };
     for (const Case& c : cases) {
-        const std::string next = std::string(c.command) == "arc"
-                                     ? R"({"birth":{"day":1,"month":1,"year":1960},"start":{"day":1,"month":1,"year":2000},"solarArcMethod":1})"
-                                     : std::string(c.command) == "return" ? good : "{" + anna + start + "}";
+        const std::string next =
+            std::string(c.command) == "arc"
+                ? R"({"birth":{"day":1,"month":1,"year":1960},"start":{"day":1,"month":1,"year":2000},"solarArcMethod":1})"
+            : std::string(c.command) == "return" ? good
+                                                 : "{" + anna + start + "}";
         const CommandRun r = run(c.command, c.line + "\nnot json\n" + next + "\n");
         EXPECT_EQ(r.status, 1) << c.line;
         ASSERT_EQ(r.lines.size(), 3u) << c.line;

@@ -57,7 +57,8 @@ TEST_F(BirthFile, ExampleLineWrittenAndReadByteForByte) {
     man.sex = 0;
     man.place = "Utrecht, Nederland";  // only '*' delimits the place
     ASSERT_TRUE(appendBirthEntry(man));
-    EXPECT_EQ(readFile("velto.bse"), std::string(exampleLine) + "\nZonder*5,3,1950*870*Utrecht, Nederland*3125,-307*-60*\n");
+    EXPECT_EQ(readFile("velto.bse"),
+              std::string(exampleLine) + "\nZonder*5,3,1950*870*Utrecht, Nederland*3125,-307*-60*\n");
     ChartRecord back;
     ASSERT_TRUE(findBirthEntry("zonder", back));
     expectSameBirthData(back, man);
@@ -68,9 +69,13 @@ TEST_F(BirthFile, AccentedNamesSurviveSavingLookupAndList) {
     // c with cedilla 0x87.
     ChartRecord c = exampleChart();
     c.name = "Dani\x89lle";
-    c.place = "Cura\x87" "ao";
+    c.place =
+        "Cura\x87"
+        "ao";
     ASSERT_TRUE(appendBirthEntry(c));
-    EXPECT_EQ(readFile("velto.bse"), "Dani\x89lle*5,3,1950*870*Cura\x87" "ao*3125,-307*-60*V\n");
+    EXPECT_EQ(readFile("velto.bse"),
+              "Dani\x89lle*5,3,1950*870*Cura\x87"
+              "ao*3125,-307*-60*V\n");
     ChartRecord back;
     ASSERT_TRUE(findBirthEntry(" DANI\x89LLE", back));
     expectSameBirthData(back, c);
@@ -138,8 +143,8 @@ TEST_F(BirthFile, LookUpByName) {
               "Spatie  *3,3,1933*0*Ede*3122,-340*-60*V\n");
     ChartRecord c;
     ASSERT_TRUE(findBirthEntry("  jAnSeN ", c));  // case and blanks around the typed name
-    EXPECT_EQ(c.name, String("Jansen"));           // spelled as in the file
-    EXPECT_EQ(c.year, 1960);                       // the first of two matches
+    EXPECT_EQ(c.name, String("Jansen"));          // spelled as in the file
+    EXPECT_EQ(c.year, 1960);                      // the first of two matches
     EXPECT_EQ(c.place, String("Zeist"));
     EXPECT_EQ(c.sex, 'M');
 
@@ -217,12 +222,14 @@ TEST_F(BirthFile, LongLinesAreReadInPiecesOf79Characters) {
 TEST_F(BirthFile, FilesOfTheEarlierPlatform) {
     // Code page 437 (0x89 e with diaeresis, 0x87 c with cedilla), CR LF line breaks.
     writeFile("velto.bse",
-              "Dani\x89lle*2,4,1961*615*Cura\x87" "ao*732,4134*240*V\r\n"
+              "Dani\x89lle*2,4,1961*615*Cura\x87"
+              "ao*732,4134*240*V\r\n"
               "'s-Hertogenbosch*1,1,1950*0*'s-Hertogenbosch*3102,-318*-60*\r\n");
     ChartRecord c;
     ASSERT_TRUE(findBirthEntry("dani\x89lle", c));
     EXPECT_EQ(c.name, String("Dani\x89lle"));
-    EXPECT_EQ(c.place, String("Cura\x87" "ao"));
+    EXPECT_EQ(c.place, String("Cura\x87"
+                              "ao"));
     EXPECT_EQ(c.zoneOffset, 240);
     EXPECT_EQ(c.sex, 'V');  // not the carriage return
     ASSERT_TRUE(findBirthEntry("'S-HERTOGENBOSCH", c));
@@ -251,7 +258,10 @@ TEST_F(BirthFile, RemoveEndOfFileMarker) {
     };
     const Case cases[] = {
         {"A*1\n\x1a", "A*1\n\r"},
-        {"A*1\x1a\x1a" "B", "A*1\r\x1a" "B"},  // only the first marker
+        {"A*1\x1a\x1a"
+         "B",
+         "A*1\r\x1a"
+         "B"},  // only the first marker
         {"A*1\n", "A*1\n"},
         {"", ""},
     };

@@ -60,16 +60,18 @@ std::vector<String> namesByReading(const std::string& path) {
 const std::vector<std::string> oddFiles = {
     "",
     "Anna*1\n",
-    "Anna*1",                                    // no line break at the end
-    "Anna*1\r\nBert*2\r\n",                      // the earlier platform's line breaks
-    "Anna*1\rBert*2\r",                          // repaired markers
-    "Anna*1\n\x1a",                              // a marker at the end
-    "Anna*1\x1a" "Bert*2\n\x1a\x1a" "Carla*3",   // markers between lines
-    "\n\n\nAnna*1\n\n",                          // empty lines
-    "geen ster\n*alleen ster\nAnna*1\n*\n",      // no '*', or '*' first
-    "anna*1\nANNA*2\nAnna*3\n",                  // one name three times
-    "Anna *1\n Anna*2\n",                        // blanks stored with the name
-    "Dani\x89lle*1\nDANI\x89LLE*2\n",            // code page 437: only A to Z change case
+    "Anna*1",                // no line break at the end
+    "Anna*1\r\nBert*2\r\n",  // the earlier platform's line breaks
+    "Anna*1\rBert*2\r",      // repaired markers
+    "Anna*1\n\x1a",          // a marker at the end
+    "Anna*1\x1a"
+    "Bert*2\n\x1a\x1a"
+    "Carla*3",                               // markers between lines
+    "\n\n\nAnna*1\n\n",                      // empty lines
+    "geen ster\n*alleen ster\nAnna*1\n*\n",  // no '*', or '*' first
+    "anna*1\nANNA*2\nAnna*3\n",              // one name three times
+    "Anna *1\n Anna*2\n",                    // blanks stored with the name
+    "Dani\x89lle*1\nDANI\x89LLE*2\n",        // code page 437: only A to Z change case
     std::string(79, 'a') + "*1\n" + std::string(85, 'b') + "\nRest*2\n" + std::string(78, 'c') + "*\r\n",
     std::string(79, 'x') + "\r\n" + std::string(79, 'y') + "\r" + std::string(158, 'z') + "Ede*3",
     std::string(60, 'p') + "*" + std::string(30, 'q') + "*Na*4\n",  // '*' only in the second piece
@@ -131,7 +133,8 @@ TEST_F(Index, LinesAreThoseOfTheWholeFileReading) {
         index.assign(bytes);
         const std::vector<String> lines = *readDataLines(file);
         ASSERT_EQ(index.lineCount(), static_cast<int>(lines.size()));
-        for (int n = 0; n < index.lineCount(); ++n) EXPECT_EQ(String(index.line(n)), lines[static_cast<std::size_t>(n)]);
+        for (int n = 0; n < index.lineCount(); ++n)
+            EXPECT_EQ(String(index.line(n)), lines[static_cast<std::size_t>(n)]);
     }
 }
 

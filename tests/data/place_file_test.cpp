@@ -28,7 +28,7 @@ public:
     std::vector<Shown> dialogs;
     std::vector<std::vector<String>> lists;
     std::function<void(PlaceQuestion)> answer = pressOk;  // what the user does in the dialog
-    String choice;                                    // the pick list's answer
+    String choice;                                        // the pick list's answer
 
     static void pressOk(PlaceQuestion question) { question.memory.placeConfirmed = 1; }
     static void pressSave(PlaceQuestion question) { ASSERT_TRUE(appendPlaceEntry(question)); }
@@ -196,7 +196,11 @@ TEST_F(PlaceFile, AskPlaceFromTheLokatieButton) {
         const char* typed;
         const char* shown;
     };
-    for (const Case k : {Case{"", "?"}, Case{" den Haag ", "Den Haag"}, Case{"cura\x87" "ao", "Cura\x87" "ao"}}) {
+    for (const Case k : {Case{"", "?"}, Case{" den Haag ", "Den Haag"},
+                         Case{"cura\x87"
+                              "ao",
+                              "Cura\x87"
+                              "ao"}}) {
         prompt.dialogs.clear();
         typePlace("oud");
         askPlace(state, k.typed, prompt);
@@ -240,9 +244,9 @@ TEST_F(PlaceFile, SaveChecksTheCoordinates) {
         bool stored;
     };
     const Case cases[] = {
-        {3120, -300, -60, true},     {19999, 19999, 1499, true}, {-19999, -19999, -1499, true},
-        {20000, -300, -60, false},   {3120, 20000, -60, false},  {notSet, -300, -60, false},
-        {3120, -300, 1500, false},   {3120, -300, -1500, false},
+        {3120, -300, -60, true},   {19999, 19999, 1499, true}, {-19999, -19999, -1499, true},
+        {20000, -300, -60, false}, {3120, 20000, -60, false},  {notSet, -300, -60, false},
+        {3120, -300, 1500, false}, {3120, -300, -1500, false},
     };
     std::string expected;
     for (const Case& k : cases) {
@@ -251,7 +255,8 @@ TEST_F(PlaceFile, SaveChecksTheCoordinates) {
         state.workChart.longitude = k.longitude;
         state.workChart.zoneOffset = k.zone;
         state.memory.placeConfirmed = 1;
-        EXPECT_EQ(static_cast<bool>(appendPlaceEntry(state)), k.stored) << k.latitude << " " << k.longitude << " " << k.zone;
+        EXPECT_EQ(static_cast<bool>(appendPlaceEntry(state)), k.stored)
+            << k.latitude << " " << k.longitude << " " << k.zone;
         EXPECT_EQ(state.memory.placeConfirmed, k.stored ? 0 : 1);
         if (k.stored)
             expected += "Ede*" + std::to_string(k.latitude) + "," + std::to_string(k.longitude) + "*" +

@@ -64,7 +64,7 @@ TEST_F(SettingsFile, RoundTripThroughTheFile) {
     state.solarArcMethod = 2;
     state.precessedReturns = 1;
     state.progressedHouses = 1;
-    state.zoneRules = 0;   // on by default: off must come back
+    state.zoneRules = 0;  // on by default: off must come back
     state.colourMode = 0;
     state.editorProgram = "/usr/bin/gedit --new-window";
     state.harmonicNumber = 7;
@@ -100,7 +100,7 @@ TEST_F(SettingsFile, RoundTripThroughTheFile) {
         EXPECT_EQ(loaded.orbs[k], state.orbs[k]) << k;
         EXPECT_EQ(loaded.aspectLineTypes[k], state.aspectLineTypes[k]) << k;
     }
-    EXPECT_EQ(loaded.orbs[12], 0);              // the 13th entries are not stored
+    EXPECT_EQ(loaded.orbs[12], 0);  // the 13th entries are not stored
     EXPECT_EQ(loaded.aspectLineTypes[12], 0);
     EXPECT_EQ(loaded.mapBitmapFile, state.mapBitmapFile);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(loaded.mapExtent[i], extent[i]);
@@ -114,7 +114,8 @@ TEST_F(SettingsFile, RoundTripThroughTheFile) {
     EXPECT_EQ(readNumbers(h, "Options", "Huis", huis, 1, 4), 0);
     EXPECT_EQ(huis[0], 0x05);
     EXPECT_EQ(huis[1], 0x01);
-    EXPECT_EQ(listKeys(h, "Options"), String("Hypoth,Plasp,Huis,Solar,Precessed,ProgHuizen,Tijdzones,Kleurmode,Editor"));
+    EXPECT_EQ(listKeys(h, "Options"),
+              String("Hypoth,Plasp,Huis,Solar,Precessed,ProgHuizen,Tijdzones,Kleurmode,Editor"));
     closeProfile(h);
 }
 

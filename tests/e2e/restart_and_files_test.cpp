@@ -56,20 +56,20 @@ TEST_F(Session, EveryOptionTheWindowPlaceAndTheStoredPersonsAndPlacesComeBackAft
         .menu(menuExit);
     ScriptedUser::Script& person = user.when(3043);
     typePerson(person, String("Anna de Vries"), "Utrecht", "12-5-1950", "14:30", true);
-    user.when(3012).choose(3013, 0);   // the atlas knows several Utrechts: the largest
+    user.when(3012).choose(3013, 0);  // the atlas knows several Utrechts: the largest
     ScriptedUser::Script& place = user.when(3014);
     typePlace(place, "52 05", "5 07", "-1");
     user.when(1003)
         .choose(3027, 3)
         .choose(3028, 1)
-        .click(3036)   // colours off
-        .click(3030)   // hypothetical planets on
+        .click(3036)  // colours off
+        .click(3030)  // hypothetical planets on
         .choose(3029, 2)
-        .click(3032)   // precessed returns
-        .click(3038)   // the atlas and time-zone rules off
+        .click(3032)  // precessed returns
+        .click(3038)  // the atlas and time-zone rules off
         .clear(3034)
         .type(3034, "/usr/bin/vi")
-        .click(3008)   // the orb dialog
+        .click(3008)  // the orb dialog
         .click(okButton);
     user.when(3056).clear(3039).type(3039, "600").clear(3063).type(3063, "450").click(okButton);
     user.when(3055).clear(3039).type(3039, "9").click(okButton);
@@ -107,7 +107,7 @@ TEST_F(Session, EveryOptionTheWindowPlaceAndTheStoredPersonsAndPlacesComeBackAft
             EXPECT_EQ(mainTitle().str(), "Velmaroon van Anna de Vries");
         })
         .menu(menuExit);
-    again.when(3043).type(personName, "Anna de Vries").click(okButton);   // recalled: no place dialog
+    again.when(3043).type(personName, "Anna de Vries").click(okButton);  // recalled: no place dialog
     EXPECT_EQ(start(), 0);
     EXPECT_TRUE(again.ok()) << again.report();
     EXPECT_EQ(lines("velto.bse").size(), 1u);
@@ -118,10 +118,15 @@ TEST_F(Session, HandEditedFilesAreUsedAsTheyAreAndAppendedToWithoutLosingALine) 
     // Written by an editor on the earlier platform: CR LF, code page 437 (é 0x82,
     // ë 0x89, è 0x8A), an 85-character line, an end-of-file marker, and a last
     // line after it without a line break.
-    const std::string longLine = "Een heel lange regel die iemand met de hand heeft getypt*1,1,1900*0*Nergensdorp*0,0*0";
+    const std::string longLine =
+        "Een heel lange regel die iemand met de hand heeft getypt*1,1,1900*0*Nergensdorp*0,0*0";
     ASSERT_EQ(longLine.size(), 85u);
-    const std::string bse = "Ren\x82" "e Dubois*1,2,1960*600*Li\x8Age*3038,-334*-60*V\r\n" + longLine +
-                            "\r\n\x1A" "No\x89l Peeters*24,12,1971*1290*Gent*3063,-223*-60*M";
+    const std::string bse =
+        "Ren\x82"
+        "e Dubois*1,2,1960*600*Li\x8Age*3038,-334*-60*V\r\n" +
+        longLine +
+        "\r\n\x1A"
+        "No\x89l Peeters*24,12,1971*1290*Gent*3063,-223*-60*M";
     const std::string loc = "Li\x8Age*3038,-334*-60\r\nGent*3063,-223*-60";
     writeDataFile("velto.bse", bse);
     writeDataFile("velto.loc", loc);
@@ -134,10 +139,14 @@ TEST_F(Session, HandEditedFilesAreUsedAsTheyAreAndAppendedToWithoutLosingALine) 
         .run([] {
             // The accented name typed by the user finds the stored person.
             const AppState& s = appState();
-            EXPECT_EQ(s.natalChart.name.str(), "Ren\x82" "e Dubois");
+            EXPECT_EQ(s.natalChart.name.str(),
+                      "Ren\x82"
+                      "e Dubois");
             EXPECT_EQ(s.natalChart.place.str(), "Li\x8Age");
             EXPECT_EQ(s.natalChart.latitude, 3038);
-            EXPECT_EQ(mainTitle().str(), "Velmaroon van Ren\x82" "e Dubois");
+            EXPECT_EQ(mainTitle().str(),
+                      "Velmaroon van Ren\x82"
+                      "e Dubois");
         })
         .click(personButton)
         .run([] {
@@ -148,7 +157,10 @@ TEST_F(Session, HandEditedFilesAreUsedAsTheyAreAndAppendedToWithoutLosingALine) 
         .click(personButton)
         .run([] { EXPECT_EQ(appState().natalChart.latitude, 3063) << "Gent from the place file"; })
         .menu(menuExit);
-    user.when(3043).type(personName, String("ren\x82" "e dubois")).click(okButton);
+    user.when(3043)
+        .type(personName, String("ren\x82"
+                                 "e dubois"))
+        .click(okButton);
     user.when(3043).clear(personName).type(personName, String("No\x89l Peeters")).click(okButton);
     ScriptedUser::Script& third = user.when(3043);
     // Noël's data stand in the fields: each is emptied and typed over.

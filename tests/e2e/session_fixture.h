@@ -51,8 +51,8 @@ inline constexpr int menuText = 2002, menuWheel = 2003, menuPrint = 2004, menuLe
                      menuPartner1 = 2017, menuPartner2 = 2018, menuComposite = 2019, menuRelationship = 2020,
                      menuSolar = 2022, menuLunar = 2023, menuProgressed = 2024;
 // The person dialog's fields and buttons.
-inline constexpr int personName = 3044, personPlace = 3045, personDate = 3046, personTime = 3047, personWoman = 3048, personMan = 3049,
-                     okButton = 3023, saveButton = 3024;
+inline constexpr int personName = 3044, personPlace = 3045, personDate = 3046, personTime = 3047, personWoman = 3048,
+                     personMan = 3049, okButton = 3023, saveButton = 3024;
 // The place dialog's coordinate fields.
 inline constexpr int placeLongitude = 3016, placeLatitude = 3017, placeZone = 3018;
 
@@ -158,12 +158,12 @@ protected:
         options.platform = &sessionPlatform();
         options.dataFolder = dataFolder;
         // The PDF queue writes the next name of pdfFiles; the page set-up is never shown.
-        auto backend = std::make_unique<QtPrintBackend>(QtPrintBackend::Hooks{
-            [this] {
-                pdfFiles.push_back(home + "/page" + std::to_string(pdfFiles.size() + 1) + ".pdf");
-                return QString::fromStdString(pdfFiles.back());
-            },
-            [](QPrinter&) { return false; }});
+        auto backend = std::make_unique<QtPrintBackend>(
+            QtPrintBackend::Hooks{[this] {
+                                      pdfFiles.push_back(home + "/page" + std::to_string(pdfFiles.size() + 1) + ".pdf");
+                                      return QString::fromStdString(pdfFiles.back());
+                                  },
+                                  [](QPrinter&) { return false; }});
         options.printBackend = backend.get();
         const int code = runProgram({}, options);
         return code;

@@ -69,13 +69,13 @@ TEST_F(Session, FirstStartLegendOptionsANewPersonInANewPlaceEveryViewAndAPrinted
         })
         .menu(menuExit);
 
-    user.when(1003).click(okButton);   // the options dialog, looked at and left as it is
+    user.when(1003).click(okButton);  // the options dialog, looked at and left as it is
     ScriptedUser::Script& person = user.when(3043);
     typePerson(person, anna, "Utrecht", "12-5-1950", "14:30", true);
-    user.when(3012).choose(3013, 0);   // the atlas knows several: the largest, in the Netherlands
-    ScriptedUser::Script& place = user.when(3014);   // Utrecht is not known yet
+    user.when(3012).choose(3013, 0);                // the atlas knows several: the largest, in the Netherlands
+    ScriptedUser::Script& place = user.when(3014);  // Utrecht is not known yet
     typePlace(place, "52 05", "5 07", "-1");
-    user.when(3055).clear(3039).type(3039, "4").click(okButton);   // the harmonic
+    user.when(3055).clear(3039).type(3039, "4").click(okButton);  // the harmonic
 
     EXPECT_EQ(start(), 0);
     EXPECT_TRUE(user.ok()) << user.report();
@@ -97,7 +97,7 @@ TEST_F(Session, ASecondPersonTheRelationshipViewsAndTheirCheckMarks) {
             EXPECT_EQ(s.currentView, Relationship);
             EXPECT_EQ(s.partnerChart1.name, anna);
             EXPECT_EQ(s.partnerChart2.name, jan);
-            EXPECT_EQ(s.partnerChart2.latitude, 3142);   // Amsterdam, saved from the place dialog
+            EXPECT_EQ(s.partnerChart2.latitude, 3142);  // Amsterdam, saved from the place dialog
             EXPECT_TRUE(menuEnabled(menuComposite));
             EXPECT_TRUE(menuEnabled(menuRelationship));
             EXPECT_TRUE(menuChecked(menuRelationship));
@@ -125,10 +125,10 @@ TEST_F(Session, ASecondPersonTheRelationshipViewsAndTheirCheckMarks) {
     // The recalled person: the name fills everything in, "OK" asks nothing.
     user.when(3043).type(personName, "anna de vries").click(okButton);
     ScriptedUser::Script& second = user.when(3043);
-    typePerson(second, jan, "Amsterdam", "3-11-1948", "7:05", false);   // Man
-    user.when(3012).choose(3013, 0);   // the Amsterdam of the atlas that is largest
+    typePerson(second, jan, "Amsterdam", "3-11-1948", "7:05", false);  // Man
+    user.when(3012).choose(3013, 0);                                   // the Amsterdam of the atlas that is largest
     ScriptedUser::Script& place = user.when(3014);
-    place.settle();   // the dialog that follows the pick list is drawn before the user types
+    place.settle();  // the dialog that follows the pick list is drawn before the user types
     typePlace(place, "52 22", "4 54", "-1");
 
     EXPECT_EQ(start(), 0);
@@ -148,7 +148,7 @@ TEST_F(Session, ProgressionsReturnsAndTheTimingListForAnotherPlace) {
         .run([] {
             EXPECT_EQ(mainTitle().str(), "Progressed op 1 Januari 2030 voor Anna de Vries");
             EXPECT_EQ(appState().workChart.year, 1950);
-            EXPECT_EQ(appState().workChart.month, 7);   // 80 years: 80 days after 12 May
+            EXPECT_EQ(appState().workChart.month, 7);  // 80 years: 80 days after 12 May
         })
         .menu(menuSolar)
         .run([] {
@@ -186,7 +186,7 @@ TEST_F(Session, ProgressionsReturnsAndTheTimingListForAnotherPlace) {
         .clear(3045)
         .type(3045, "Parijs")
         .click(okButton);
-    ScriptedUser::Script& place = user.when(3014);   // Parijs is not known: asked, then only used
+    ScriptedUser::Script& place = user.when(3014);  // Parijs is not known: asked, then only used
     typePlace(place, "48 52", "2 21", "-1", okButton);
 
     EXPECT_EQ(start(), 0);

@@ -21,10 +21,12 @@ TEST(Angles, NormaliseDegrees) {
 TEST(Angles, RemainderBy360IsTheLibrarysRemainder) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
+    // clang-format off
     const double cases[] = {0.0,    -0.0,    1e-300, -1e-300, 359.99999999999994, 360.0,  -360.0,
                             360.5,  -360.5,  719.9999999999999,  720.0,  -720.0,  -719.9999999999999,
                             1080.25, -1080.25, 123456789.125, -1e15,   1e300,   inf,    -inf,   nan,
                             std::nextafter(360.0, 0.0), std::nextafter(-360.0, 0.0), std::nextafter(720.0, 0.0)};
+    // clang-format on
     for (double x : cases) {
         const double expected = std::fmod(x, 360.0);
         const double got = generic::remainder360(x);
@@ -56,10 +58,12 @@ TEST(Angles, QuadrantRule) {
         double n, d, expectedDegrees;
     };
     const Case cases[] = {
+        // clang-format off
         {1, 1, 45},   {1, -1, 135}, {-1, -1, 225}, {-1, 1, 315},
         {0, 1, 0},    {0, -1, 180},  // a numerator of 0 over a negative denominator is 180°, not 0°
         {-0.0, -1, 180}, {-0.0, 1, 0},
         {1, 0, 90},   {-1, 0, 270}, {1, -0.0, 90}, {0, 0, 0},
+        // clang-format on
         {1, -std::numeric_limits<double>::infinity(), 180},
     };
     for (const Case& c : cases)

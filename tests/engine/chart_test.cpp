@@ -59,10 +59,10 @@ TEST(Chart, ReferenceChartTimeScaleAndPoints) {
         double degrees;
     };
     const Expected expected[] = {
-        {Sun, 280.38},      {Moon, 223.32},     {Mercury, 271.89},  {Venus, 241.57},   {Mars, 327.97},
-        {Jupiter, 25.26},   {Saturn, 40.39},    {Uranus, 314.81},   {Neptune, 303.20}, {Pluto, 251.47},
-        {Node, 123.92},     {MeanNode, 125.04}, {Midheaven, 284.15}, {Ascendant, 35.69}, {EastPoint, 16.67},
-        {Vertex, 192.54},
+        {Sun, 280.38},       {Moon, 223.32},     {Mercury, 271.89},  {Venus, 241.57},
+        {Mars, 327.97},      {Jupiter, 25.26},   {Saturn, 40.39},    {Uranus, 314.81},
+        {Neptune, 303.20},   {Pluto, 251.47},    {Node, 123.92},     {MeanNode, 125.04},
+        {Midheaven, 284.15}, {Ascendant, 35.69}, {EastPoint, 16.67}, {Vertex, 192.54},
     };
     for (const Expected& e : expected)
         EXPECT_LE(circularDistance(chart.points[e.point], static_cast<std::int32_t>(std::lround(e.degrees * 100))), 1)
@@ -80,8 +80,8 @@ TEST(Chart, TimeScale) {
     EXPECT_NEAR(newYear1900.julianCenturies, 0.5 / 36525, 1e-18);
 
     // Greenwich time outside 0..24 hours carries into the neighbouring day.
-    const ChartRecord late = computedChart(1, 1, 1990, 1380, 3142, -294, 0, Placidus);     // 23:00
-    const ChartRecord early = computedChart(2, 1, 1990, 30, 3142, -294, -90, Placidus);   // 00:30 - 1:30
+    const ChartRecord late = computedChart(1, 1, 1990, 1380, 3142, -294, 0, Placidus);   // 23:00
+    const ChartRecord early = computedChart(2, 1, 1990, 30, 3142, -294, -90, Placidus);  // 00:30 - 1:30
     EXPECT_EQ(early.gmtHours, -1.0);
     EXPECT_NEAR(early.julianCenturies, late.julianCenturies, 1e-15);
     for (int j = 0; j < pointCount; ++j)
@@ -224,12 +224,18 @@ TEST(Chart, HypotheticalBodies) {
         // Exactly half a hundredth of a degree goes up: Persephone whenever the
         // day is 3 more than a multiple of 6.
         // Each of these halves is sent down by plain floating-point arithmetic.
-        {3, 1, 2000, Persephone, 35506},  {3, 1, 1600, Persephone, 11506},  {9, 1, 1600, Persephone, 11507},
-        {21, 1, 1600, Persephone, 11509}, {24, 1, 1630, Hermes, 8},         {6, 4, 1630, Hermes, 18},
+        {3, 1, 2000, Persephone, 35506},
+        {3, 1, 1600, Persephone, 11506},
+        {9, 1, 1600, Persephone, 11507},
+        {21, 1, 1600, Persephone, 11509},
+        {24, 1, 1630, Hermes, 8},
+        {6, 4, 1630, Hermes, 18},
         {1, 1, 2000, Persephone, 35505},
-        {1, 1, 2000, Hermes, 18504},      {1, 1, 2000, Demeter, 28003},
+        {1, 1, 2000, Hermes, 18504},
+        {1, 1, 2000, Demeter, 28003},
         // Negative before reduction: Hermes before 1630, Demeter before 1300.
-        {1, 1, 1600, Hermes, 34504},      {1, 1, 1200, Demeter, 32003},
+        {1, 1, 1600, Hermes, 34504},
+        {1, 1, 1200, Demeter, 32003},
     };
     for (const Case& c : cases) {
         const ChartRecord morning = computedChart(c.day, c.month, c.year, 360, 3142, -294, 0, Placidus);
@@ -264,7 +270,8 @@ TEST(Chart, TheDoubleBuildStoresWhatTheLongDoubleReferenceStores) {
             const generic::ChartAngles<long double> angles = generic::computeChart<long double>(reference);
             const std::string label = std::to_string(year) + " latitude " + std::to_string(latitude) + " system " +
                                       std::to_string(fast.houseSystem);
-            for (int j = 0; j < pointCount; ++j) ASSERT_EQ(fast.points[j], reference.points[j]) << label << " point " << j;
+            for (int j = 0; j < pointCount; ++j)
+                ASSERT_EQ(fast.points[j], reference.points[j]) << label << " point " << j;
             for (int c = 1; c <= 12; ++c) ASSERT_EQ(fast.cusps[c], reference.cusps[c]) << label << " cusp " << c;
             ASSERT_EQ(fast.retrogradeMask, reference.retrogradeMask) << label;
             EXPECT_EQ(fast.julianCenturies, static_cast<double>(angles.julianCenturies)) << label;

@@ -13,17 +13,12 @@ TEST(EnteredValues, CoordinatesZonesAndTimesAreSetInsideTheirBounds) {
         bool coordinate, zone, time;
     };
     const Case cases[] = {
-        {0, true, true, true},
-        {1439, true, true, true},          // 23:59
-        {1499, true, true, true},
-        {-1499, true, true, true},
-        {1500, true, false, false},        // 25 hours: no zone, no time
-        {-1500, true, false, true},
-        {19999, true, false, false},       // the largest angle a field reads
-        {-19999, true, false, true},
-        {20000, false, false, false},
-        {-20000, false, false, true},
-        {notSet, false, false, false},
+        {0, true, true, true},         {1439, true, true, true},  // 23:59
+        {1499, true, true, true},      {-1499, true, true, true},
+        {1500, true, false, false},                                  // 25 hours: no zone, no time
+        {-1500, true, false, true},    {19999, true, false, false},  // the largest angle a field reads
+        {-19999, true, false, true},   {20000, false, false, false},
+        {-20000, false, false, true},  {notSet, false, false, false},
         {-notSet, false, false, true},
     };
     for (const Case& c : cases) {

@@ -31,10 +31,13 @@ TEST(Houses, ReferenceCuspsOfEverySystem) {
         EXPECT_EQ(chart.points[Midheaven], 28415) << system;
         EXPECT_EQ(chart.points[Ascendant], 3569) << system;
         for (int k = 1; k <= 12; ++k)
-            EXPECT_LE(circularDistance(chart.cusps[k], static_cast<std::int32_t>(std::lround(expected[system][k - 1] * 100))), 1)
+            EXPECT_LE(
+                circularDistance(chart.cusps[k], static_cast<std::int32_t>(std::lround(expected[system][k - 1] * 100))),
+                1)
                 << "system " << system << " cusp " << k << " is " << chart.cusps[k];
         // The part of fortune from cusp 1 of the system: East Point in Meridian, not the Ascendant in Morinus.
-        EXPECT_EQ(chart.points[Pars], ((chart.cusps[1] + chart.points[Moon] - chart.points[Sun]) % 36000 + 36000) % 36000);
+        EXPECT_EQ(chart.points[Pars],
+                  ((chart.cusps[1] + chart.points[Moon] - chart.points[Sun]) % 36000 + 36000) % 36000);
     }
     EXPECT_EQ(referenceChart(Meridian).cusps[1], referenceChart(Meridian).points[EastPoint]);
 }
@@ -136,8 +139,7 @@ TEST(Houses, MidheavenFollowsTheSiderealTime) {
     const Case cases[] = {{0, 0}, {90, 90}, {180, 180}, {270, 270}, {45, 47.47}, {200, 201.6}, {315, 312.53}};
     const double obliquity = 23.44 * radiansPerDegree;
     for (const Case& c : cases)
-        EXPECT_NEAR(midheavenLongitude(c.ramcDegrees * radiansPerDegree, obliquity), c.expected, 0.05)
-            << c.ramcDegrees;
+        EXPECT_NEAR(midheavenLongitude(c.ramcDegrees * radiansPerDegree, obliquity), c.expected, 0.05) << c.ramcDegrees;
 }
 
 }  // namespace

@@ -64,9 +64,9 @@ double momentOfMoonAt(double longitude, double near) {
 // The Sun, born at the JD given, searched from a day near the birthday `years` later.
 struct SolarCase {
     const char* label;
-    double birth;   // Julian date of the birth moment
-    int years;           // age at the return
-    int startOffset;     // days from the birthday's end to the search day
+    double birth;     // Julian date of the birth moment
+    int years;        // age at the return
+    int startOffset;  // days from the birthday's end to the search day
 };
 
 TEST(SolarReturnSearchTest, FindsTheCrossingOnTheRightDay) {
@@ -121,8 +121,7 @@ TEST(SolarReturnSearchTest, PrecessedReturnComesLater) {
         if (c.years == 100) EXPECT_GT(precessed, 2.0);
         // The moment is where the precessed target lies.
         const double shift = precessionOffset(centuries(precessedDay)) - precessionOffset(natalT);
-        EXPECT_NEAR(past(sunLongitude(centuries(precessedDay - 1 + precessed)), sunLongitude(natalT) + shift), 0,
-                    0.02);
+        EXPECT_NEAR(past(sunLongitude(centuries(precessedDay - 1 + precessed)), sunLongitude(natalT) + shift), 0, 0.02);
     }
 }
 
@@ -134,8 +133,8 @@ TEST(SolarReturnSearchTest, PrecessedReturnComesLater) {
 TEST(LunarReturnSearchTest, FirstReturnAtOrAfterTheStart) {
     int checked = 0;
     for (int i = 0; i < 160; ++i) {
-        const double birth = 2378496.5 + i * 1097.37;          // 1800 to 2280
-        const double startDay = 2341972.0 + i * 3319.113;      // 1700 to 3150
+        const double birth = 2378496.5 + i * 1097.37;      // 1800 to 2280
+        const double startDay = 2341972.0 + i * 3319.113;  // 1700 to 3150
         const double natalT = centuries(birth);
         double day = startDay;
         const double f = lunarReturnSearch(natalT, day, false);
@@ -145,8 +144,8 @@ TEST(LunarReturnSearchTest, FirstReturnAtOrAfterTheStart) {
         ASSERT_GE(f, 0) << i;
         ASSERT_LT(f, 1) << i;
         ASSERT_GE(moment, startDay - 0.5) << i;
-        EXPECT_NEAR(double(moment), double(expected), 0.02) << "case " << i << " natal Moon "
-                                                            << double(moonLongitude(natalT));
+        EXPECT_NEAR(double(moment), double(expected), 0.02)
+            << "case " << i << " natal Moon " << double(moonLongitude(natalT));
         ++checked;
     }
     EXPECT_EQ(checked, 160);
@@ -158,7 +157,7 @@ TEST(LunarReturnSearchTest, StartsNearAReturn) {
         double birthNear;   // the birth is the moment near this date when the Moon
         double start;       // stands where it stands `startAfter` days before the
         double startAfter;  // start (0h Greenwich time)
-        bool sameReturn;         // the return itself is the answer, else the next one
+        bool sameReturn;    // the return itself is the answer, else the next one
     };
     const Case cases[] = {
         {"start 2 hours after a return", 2451545.0, 2460000.5, 0.08, false},

@@ -38,8 +38,7 @@ TEST(SunMoonTest, AgreesWithObservedEvents) {
     // March equinox 2000: 20 March, 07:35 UT.
     EXPECT_NEAR(angleBetween(sunLongitude(centuries(2451623.5 + 455.0 / 1440.0)), 0.0), 0.0, 0.01);
     // New moons: 6 January 2000 18:14 UT, 11 August 1999 11:08 UT, 1 January 1900 13:52 UT.
-    const double newMoons[] = {2451549.5 + 1094.0 / 1440.0, 2451401.5 + 668.0 / 1440.0,
-                                    2415020.5 + 832.0 / 1440.0};
+    const double newMoons[] = {2451549.5 + 1094.0 / 1440.0, 2451401.5 + 668.0 / 1440.0, 2415020.5 + 832.0 / 1440.0};
     for (double jd : newMoons) {
         const double T = centuries(jd);
         EXPECT_NEAR(angleBetween(moonLongitude(T), sunLongitude(T)), 0.0, 0.05) << "JD " << (double)jd;

@@ -18,13 +18,14 @@ TEST(VirtualPage, MapsWithTruncatingIntegerArithmetic) {
         {0, 0, 60, 20, {320, 260}, {700, 520}},
         {0, 0, 60, 10, {0, 0}, {60, 0}},
         {7, 3, 60, 15, {719, 599}, {7 + 60 + 1078, 3 + 898}},  // 10785 / 10 and 8985 / 10 truncate
-        {0, 0, 0, 15, {-7, -7}, {-10, -10}},                    // -105 / 10 truncates toward zero
+        {0, 0, 0, 15, {-7, -7}, {-10, -10}},                   // -105 / 10 truncates toward zero
         {0, 0, 0, 13, {1, 1}, {1, 1}},
-        {0, 0, 0, 1000, {400, 0}, {-25536, 0}},                 // 40000 taken as a 16-bit value
+        {0, 0, 0, 1000, {400, 0}, {-25536, 0}},  // 40000 taken as a 16-bit value
     };
     for (const Case& c : cases) {
         AppState state;
-        state.originX = c.originX, state.originY = c.originY, state.toolbarWidth = c.toolbar, state.scaleTenths = c.scale;
+        state.originX = c.originX, state.originY = c.originY, state.toolbarWidth = c.toolbar,
+        state.scaleTenths = c.scale;
         EXPECT_EQ(toDevice(drawContextOf(state), c.p), c.expected) << c.p.x << "," << c.p.y << " at scale " << c.scale;
     }
     AppState state;
@@ -61,7 +62,8 @@ TEST(VirtualPage, ColourClasses) {
     EXPECT_EQ(glyphColour(150), 0x800000u);
     EXPECT_EQ(glyphColour(164), 0x800000u);
     EXPECT_EQ(glyphColour(165), 0x008000u);
-    const std::uint32_t byType[] = {0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, 0xB05A00, 0x008A00, 0x008A00, 0xD00000, 0xD00000};
+    const std::uint32_t byType[] = {0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, 0xB05A00,
+                                    0x008A00, 0x008A00, 0xD00000, 0xD00000};
     for (int t = 0; t <= 8; ++t) EXPECT_EQ(aspectLineColour(t), byType[t]) << "line type " << t;
 }
 

@@ -119,7 +119,8 @@ TEST(StrokeFontTable, OutgoingAspectsCarryTheirBarOnTheRightIncomingOnTheLeft) {
     }
     // The exact rows have no bar: their leftmost and rightmost strokes are not horizontal bars alone.
     for (int code : {165, 170}) {
-        for (const auto& s : segments(code)) EXPECT_FALSE(s[1] == s[3] && s[1] >= 11 && s[1] <= 16 && std::abs(s[0] - s[2]) <= 3);
+        for (const auto& s : segments(code))
+            EXPECT_FALSE(s[1] == s[3] && s[1] >= 11 && s[1] <= 16 && std::abs(s[0] - s[2]) <= 3);
     }
 }
 

@@ -56,8 +56,8 @@ std::int32_t at(const ChartRecord& chart, std::int32_t angle) { return (chart.cu
 // Node at 4° and Pluto (incoming conjunction across the Ascendant).
 ChartRecord everyAspectChart() {
     ChartRecord chart = spreadChart(20000);
-    const std::int32_t angles[pointCount] = {1200,  1400,  7200, 10200, 13200, 19200, 25200, 28200, 31200, 35800,
-                                             15500, 22000, 33500, 400,  0,     27000, 0,     4200,  17400, 500};
+    const std::int32_t angles[pointCount] = {1200,  1400,  7200,  10200, 13200, 19200, 25200, 28200, 31200, 35800,
+                                             15500, 22000, 33500, 400,   0,     27000, 0,     4200,  17400, 500};
     for (int j = 0; j < pointCount; ++j) chart.points[j] = at(chart, angles[j]);
     return chart;
 }
@@ -96,7 +96,7 @@ struct WheelFixture : ::testing::Test {
 
 TEST(WheelPoint, WholeDegreesFromTheLeftCounterClockwise) {
     EXPECT_EQ(wheelPoint(0, 200), (VirtualPoint{120, 260}));
-    EXPECT_EQ(wheelPoint(99, 200), (VirtualPoint{120, 260}));    // 0.99° is still 0°
+    EXPECT_EQ(wheelPoint(99, 200), (VirtualPoint{120, 260}));     // 0.99° is still 0°
     EXPECT_EQ(wheelPoint(9000, 200), (VirtualPoint{320, 60}));    // below the centre
     EXPECT_EQ(wheelPoint(18000, 125), (VirtualPoint{445, 260}));  // right
     EXPECT_EQ(wheelPoint(27050, 100), (VirtualPoint{320, 360}));  // above
@@ -132,7 +132,7 @@ TEST_F(WheelFixture, RingWithAscendantAtFifteenLeoStartsWithVirgoBelowTheLeft) {
     const VirtualPoint boundary = wheelPoint(1500, 250);
     EXPECT_LT(boundary.y, 260);
     EXPECT_TRUE(target.hasLine(boundary.x, boundary.y, wheelPoint(1500, 200).x, wheelPoint(1500, 200).y));
-    EXPECT_TRUE(glyphAt(155, minus10(wheelPoint(3000, 230))));  // Virgo
+    EXPECT_TRUE(glyphAt(155, minus10(wheelPoint(3000, 230))));   // Virgo
     EXPECT_TRUE(glyphAt(154, minus10(wheelPoint(36000, 230))));  // Leo, the Ascendant's sign, last
     // Ticks: 15 units at the 10th degree of Virgo, 9 at its 5th, 5 at its 1st.
     const auto tick = [&](std::int32_t a, int r) {
@@ -148,13 +148,14 @@ TEST_F(WheelFixture, CuspLinesAndHouseNumbers) {
     // or a house number.
     ChartRecord chart = spreadChart(12345);
     const WheelPlacement order = placeWheelPoints(chart, false);
-    for (int i = 0; i < order.count; ++i) chart.points[order.entries[i].point] = at(chart, i < 12 ? 1500 + 3000 * i : 2500);
+    for (int i = 0; i < order.count; ++i)
+        chart.points[order.entries[i].point] = at(chart, i < 12 ? 1500 + 3000 * i : 2500);
     state.workChart = chart;
     drawStateWheel(state);
     for (int h = 1; h <= 12; ++h) {
         const std::int32_t a = (h - 1) * 3000;
-        EXPECT_TRUE(target.hasLine(wheelPoint(a, 200).x, wheelPoint(a, 200).y, wheelPoint(a, 125).x,
-                                   wheelPoint(a, 125).y))
+        EXPECT_TRUE(
+            target.hasLine(wheelPoint(a, 200).x, wheelPoint(a, 200).y, wheelPoint(a, 125).x, wheelPoint(a, 125).y))
             << "cusp " << h;
         VirtualPoint q = wheelPoint(a + 500, 135);
         q = {q.x - 5, q.y - 15};
@@ -183,7 +184,8 @@ TEST_F(WheelFixture, PointListWithAndWithoutHypotheticals) {
         for (int i = 0; i < p.count; ++i) out.push_back(p.entries[i].point);
         return out;
     };
-    EXPECT_EQ(points(placeWheelPoints(state.workChart, false)), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 17, 18}));
+    EXPECT_EQ(points(placeWheelPoints(state.workChart, false)),
+              (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 17, 18}));
     EXPECT_EQ(points(placeWheelPoints(state.workChart, true)),
               (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17, 18}));
 }
@@ -191,9 +193,9 @@ TEST_F(WheelFixture, PointListWithAndWithoutHypotheticals) {
 TEST_F(WheelFixture, LayersAndSpreading) {
     struct Case {
         const char* name;
-        std::vector<std::int32_t> angles;   // Sun, Moon, ... from the Ascendant
+        std::vector<std::int32_t> angles;  // Sun, Moon, ... from the Ascendant
         std::vector<bool> inner;
-        bool keepAngles;                    // display angles stay the true ones
+        bool keepAngles;  // display angles stay the true ones
     };
     const Case cases[] = {
         {"2° apart", {1500, 1700}, {false, true}, false},
@@ -216,7 +218,7 @@ TEST_F(WheelFixture, LayersAndSpreading) {
             for (int k = i + 1; k < p.count; ++k) {
                 if (p.entries[i].inner != p.entries[k].inner) continue;
                 EXPECT_GE(std::abs(p.entries[i].displayAngle - p.entries[k].displayAngle), 700)
-                        << c.name << " entries " << i << " and " << k;
+                    << c.name << " entries " << i << " and " << k;
             }
         EXPECT_LT(p.sweeps, maxSpreadSweeps) << c.name;
     }
@@ -268,7 +270,8 @@ TEST_F(WheelFixture, AspectLineSetsFollowTheOptions) {
         // Every point 60° from the next (sextiles, trines, oppositions and conjunctions all round).
         ChartRecord chart = spreadChart();
         const WheelPlacement order = placeWheelPoints(chart, c.hypotheticals);
-        for (int i = 0; i < order.count; ++i) chart.points[order.entries[i].point] = at(chart, 1500 + 6000 * i + 50 * i);
+        for (int i = 0; i < order.count; ++i)
+            chart.points[order.entries[i].point] = at(chart, 1500 + 6000 * i + 50 * i);
         state.workChart = chart;
         state.wheelPlanetAspectsOnly = c.planetsOnly;
         state.showHypotheticals = c.hypotheticals;
@@ -280,8 +283,7 @@ TEST_F(WheelFixture, AspectLineSetsFollowTheOptions) {
         for (int i = 0; i < p.count; ++i) {
             const VirtualPoint e = wheelPoint(p.entries[i].displayAngle, 125);
             bool shared = false;  // another entry that may take part ends at the same place
-            for (int k = 0; k <= c.lastEntry; ++k)
-                shared |= k != i && wheelPoint(p.entries[k].displayAngle, 125) == e;
+            for (int k = 0; k <= c.lastEntry; ++k) shared |= k != i && wheelPoint(p.entries[k].displayAngle, 125) == e;
             if (shared) continue;
             EXPECT_EQ(ends.count({e.x, e.y}) == 1, i <= c.lastEntry)
                 << "entry " << i << " planetsOnly " << c.planetsOnly << " hypotheticals " << c.hypotheticals;
@@ -337,10 +339,13 @@ TEST_F(WheelFixture, EveryPlacedPointAndEveryAspectInOrbIsDrawn) {
         for (int i = 0; i < c.takingPart; ++i)
             for (int k = 0; k < c.takingPart; ++k) {
                 if (i == k) continue;
-                const int row = classifyAspect(std::abs(p.entries[i].trueAngle - p.entries[k].trueAngle), aspectTableOf(state.orbs)).kind;
+                const int row =
+                    classifyAspect(std::abs(p.entries[i].trueAngle - p.entries[k].trueAngle), aspectTableOf(state.orbs))
+                        .kind;
                 if (row < 1) continue;
                 const int type = state.aspectLineTypes[row];
-                expected.insert(line(wheelPoint(p.entries[i].displayAngle, 125), wheelPoint(p.entries[k].displayAngle, 125),
+                expected.insert(line(wheelPoint(p.entries[i].displayAngle, 125),
+                                     wheelPoint(p.entries[k].displayAngle, 125),
                                      c.colour ? aspectLineColour(type) : std::uint32_t(type)));
                 rowsDrawn.insert(row);
             }
@@ -380,7 +385,8 @@ TEST_F(WheelFixture, ExactOppositionDrawnTwiceExactConjunctionNot) {
     target.clear();
     drawStateWheel(state);
     const WheelPlacement same = placeWheelPoints(chart, false);
-    const VirtualPoint s = wheelPoint(same.entries[0].displayAngle, 125), m = wheelPoint(same.entries[1].displayAngle, 125);
+    const VirtualPoint s = wheelPoint(same.entries[0].displayAngle, 125),
+                       m = wheelPoint(same.entries[1].displayAngle, 125);
     EXPECT_FALSE(target.hasLine(s.x, s.y, m.x, m.y));
 }
 
@@ -416,9 +422,12 @@ TEST_F(WheelFixture, WithoutColourAspectLinesShowTheirLineTypes) {
     for (int i = 0; i < p.count; ++i)
         for (int k = 0; k < p.count; ++k) {
             if (i == k) continue;
-            const int row = classifyAspect(std::abs(p.entries[i].trueAngle - p.entries[k].trueAngle), aspectTableOf(state.orbs)).kind;
+            const int row =
+                classifyAspect(std::abs(p.entries[i].trueAngle - p.entries[k].trueAngle), aspectTableOf(state.orbs))
+                    .kind;
             if (row < 1) continue;
-            const VirtualPoint a = wheelPoint(p.entries[i].displayAngle, 125), b = wheelPoint(p.entries[k].displayAngle, 125);
+            const VirtualPoint a = wheelPoint(p.entries[i].displayAngle, 125),
+                               b = wheelPoint(p.entries[k].displayAngle, 125);
             bool found = false;
             for (const DrawOp& op : aspectLines())
                 found |= op.x1 == a.x && op.y1 == a.y && op.x2 == b.x && op.y2 == b.y &&
@@ -462,7 +471,7 @@ TEST_F(WheelFixture, HeaderTexts) {
     drawStateWheel(state, {"Anna - Geboortehoroscoop", "5 Mei 1950  14:30  Utrecht"});
     EXPECT_TRUE(glyphAt('A', {1, headingTitleY}));
     EXPECT_TRUE(glyphAt('5', {1, headingDetailsY}));
-    EXPECT_TRUE(glyphAt('D', {1, 500}));   // "Dierenriem: Tropisch"
+    EXPECT_TRUE(glyphAt('D', {1, 500}));  // "Dierenriem: Tropisch"
     EXPECT_TRUE(glyphAt('H', {1, 480}));
     // The date and the coordinates stand in the heading only, not again beside the wheel.
     for (const DrawOp& op : target.all(DrawOp::Line)) {

@@ -64,9 +64,7 @@ TEST(PainterFontSheet, EveryCharacterLeavesInkInItsCell) {
     }
 }
 
-TEST(PainterFontSheet, MatchesTheCommittedSheet) {
-    expectMatchesGolden(renderFontSheet(), "stroke_font_sheet.png");
-}
+TEST(PainterFontSheet, MatchesTheCommittedSheet) { expectMatchesGolden(renderFontSheet(), "stroke_font_sheet.png"); }
 
 }  // namespace
 }  // namespace velmaroon

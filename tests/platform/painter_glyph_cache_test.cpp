@@ -42,10 +42,10 @@ QGuiApplication& application() {
 }
 
 struct Difference {
-    int maxLevel = 0;         // largest difference of a channel
-    long differing = 0;       // pixels that differ at all
-    long touchedApart = 0;    // pixels background in one picture and not in the other
-    std::string firstAt;      // where the largest difference is
+    int maxLevel = 0;       // largest difference of a channel
+    long differing = 0;     // pixels that differ at all
+    long touchedApart = 0;  // pixels background in one picture and not in the other
+    std::string firstAt;    // where the largest difference is
 };
 
 Difference compare(const QImage& a, const QImage& b, QRgb background) {
@@ -58,8 +58,8 @@ Difference compare(const QImage& a, const QImage& b, QRgb background) {
             if (p == q) continue;
             ++d.differing;
             if ((p == background) != (q == background)) ++d.touchedApart;
-            const int level = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                        std::abs(qBlue(p) - qBlue(q))});
+            const int level =
+                std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
             if (level > d.maxLevel) {
                 d.maxLevel = level;
                 d.firstAt = std::to_string(col) + "," + std::to_string(row);
@@ -138,13 +138,14 @@ TEST_P(GlyphCacheScales, CharactersLookLikeTheirStrokes) {
     const ScaleCase c = GetParam();
     const int size = 340 * (c.scaleTenths + 10) / 10 + 40;
     for (int colourMode : {0, 1})
-        drawBothWays(size, size, 1.0, 0xEEEEEE,
-                     [&](PainterTarget& t) {
-                         t.setColour(0x202020);
-                         drawFontSweep(t, c.scaleTenths, c.originX, c.originY, colourMode);
-                         drawFontSweep(t, c.scaleTenths + 10, c.originX, c.originY, colourMode);
-                     },
-                     "scale " + std::to_string(c.scaleTenths) + " colour mode " + std::to_string(colourMode));
+        drawBothWays(
+            size, size, 1.0, 0xEEEEEE,
+            [&](PainterTarget& t) {
+                t.setColour(0x202020);
+                drawFontSweep(t, c.scaleTenths, c.originX, c.originY, colourMode);
+                drawFontSweep(t, c.scaleTenths + 10, c.originX, c.originY, colourMode);
+            },
+            "scale " + std::to_string(c.scaleTenths) + " colour mode " + std::to_string(colourMode));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, GlyphCacheScales,
@@ -162,68 +163,72 @@ struct GlyphCacheFixture : ::testing::Test {
 
 TEST_F(GlyphCacheFixture, EveryLineType) {
     for (int type = 0; type < lineTypeCount; ++type)
-        drawBothWays(560, 600, 1.0, 0xFFFFFF,
-                     [&](PainterTarget& t) {
-                         t.setLineType(type);
-                         drawFontSweep(t, 17, 0, 0, 1);
-                     },
-                     "line type " + std::to_string(type));
+        drawBothWays(
+            560, 600, 1.0, 0xFFFFFF,
+            [&](PainterTarget& t) {
+                t.setLineType(type);
+                drawFontSweep(t, 17, 0, 0, 1);
+            },
+            "line type " + std::to_string(type));
 }
 
 TEST_F(GlyphCacheFixture, CharactersAcrossTheEdgesOfThePage) {
     // The page shifted so that characters stick out on every side of the image.
-    drawBothWays(300, 280, 1.0, 0xEEEEEE, [](PainterTarget& t) { drawFontSweep(t, 10, -20, -15, 1); },
-                 "left and bottom");
-    drawBothWays(300, 280, 1.0, 0xEEEEEE, [](PainterTarget& t) { drawFontSweep(t, 10, 5, 2, 0); },
-                 "right and top");
+    drawBothWays(
+        300, 280, 1.0, 0xEEEEEE, [](PainterTarget& t) { drawFontSweep(t, 10, -20, -15, 1); }, "left and bottom");
+    drawBothWays(
+        300, 280, 1.0, 0xEEEEEE, [](PainterTarget& t) { drawFontSweep(t, 10, 5, 2, 0); }, "right and top");
     // Pens left of and below the page's origin, where the mapping truncates toward zero.
-    drawBothWays(300, 200, 1.0, 0xEEEEEE,
-                 [](PainterTarget& t) {
-                     AppState state = pageState(t, 17, 120, 100);
-                     for (int x = -9; x <= 0; ++x)
-                         drawStrokeText(drawContextOf(state), x * 7, -x * 3 - 30, "A4\x84\x97");
-                     for (int x = 0; x <= 9; ++x) drawStrokeText(drawContextOf(state), x * 7, x * 3, "A4\x84\x97");
-                 },
-                 "pens below zero");
+    drawBothWays(
+        300, 200, 1.0, 0xEEEEEE,
+        [](PainterTarget& t) {
+            AppState state = pageState(t, 17, 120, 100);
+            for (int x = -9; x <= 0; ++x) drawStrokeText(drawContextOf(state), x * 7, -x * 3 - 30, "A4\x84\x97");
+            for (int x = 0; x <= 9; ++x) drawStrokeText(drawContextOf(state), x * 7, x * 3, "A4\x84\x97");
+        },
+        "pens below zero");
 }
 
 TEST_F(GlyphCacheFixture, CharactersAcrossAClip) {
     for (qreal ratio : {1.0, 2.0})
-        drawBothWays(360, 360, ratio, 0xEEEEEE,
-                     [](PainterTarget& t) {
-                         t.painter().setClipRect(QRectF(31.5, 40, 200, 173.25));
-                         drawFontSweep(t, 10, 0, 0, 1);
-                         t.line(0, 200, 359, 200);
-                         t.painter().setClipping(false);
-                     },
-                     "clip at ratio " + std::to_string(int(ratio)));
+        drawBothWays(
+            360, 360, ratio, 0xEEEEEE,
+            [](PainterTarget& t) {
+                t.painter().setClipRect(QRectF(31.5, 40, 200, 173.25));
+                drawFontSweep(t, 10, 0, 0, 1);
+                t.line(0, 200, 359, 200);
+                t.painter().setClipping(false);
+            },
+            "clip at ratio " + std::to_string(int(ratio)));
 }
 
 TEST_F(GlyphCacheFixture, HighDensityImage) {
-    drawBothWays(700, 700, 2.0, 0xEEEEEE, [](PainterTarget& t) { drawFontSweep(t, 20, 0, 0, 1); }, "ratio 2");
+    drawBothWays(
+        700, 700, 2.0, 0xEEEEEE, [](PainterTarget& t) { drawFontSweep(t, 20, 0, 0, 1); }, "ratio 2");
 }
 
 TEST_F(GlyphCacheFixture, LongHorizontalLinesOverOtherInk) {
     for (qreal ratio : {1.0, 2.0})
         for (int type : {0, 1, 3, 5})
-            drawBothWays(800, 120, ratio, 0xFFFFFF,
-                         [&](PainterTarget& t) {
-                             t.setLineType(type);
-                             t.setColour(0x808000);
-                             t.line(30, 20, 30, 100);  // crossed by the lines below
-                             int y = 4;
-                             for (int length : {31, 32, 33, 57, 200, 370, 600}) {
-                                 t.line(10, y, 10 + length, y);
-                                 t.line(390, y + 3, 390 - length, y + 3);  // right to left; 600 leaves the page
-                                 y += 8;
-                             }
-                             t.line(-50, 115, 450, 115);  // from outside the page
-                             t.line(5, 119, 395, 119);    // on the top row
-                             t.line(0, 0, 500, 0);        // along the bottom from the left edge
-                             t.line(799, 61, 400, 61);    // from the right edge
-                             t.line(0, 62, 799, 62);      // from edge to edge
-                         },
-                         "ratio " + std::to_string(int(ratio)) + " type " + std::to_string(type));
+            drawBothWays(
+                800, 120, ratio, 0xFFFFFF,
+                [&](PainterTarget& t) {
+                    t.setLineType(type);
+                    t.setColour(0x808000);
+                    t.line(30, 20, 30, 100);  // crossed by the lines below
+                    int y = 4;
+                    for (int length : {31, 32, 33, 57, 200, 370, 600}) {
+                        t.line(10, y, 10 + length, y);
+                        t.line(390, y + 3, 390 - length, y + 3);  // right to left; 600 leaves the page
+                        y += 8;
+                    }
+                    t.line(-50, 115, 450, 115);  // from outside the page
+                    t.line(5, 119, 395, 119);    // on the top row
+                    t.line(0, 0, 500, 0);        // along the bottom from the left edge
+                    t.line(799, 61, 400, 61);    // from the right edge
+                    t.line(0, 62, 799, 62);      // from edge to edge
+                },
+                "ratio " + std::to_string(int(ratio)) + " type " + std::to_string(type));
 }
 
 // Grid lines run from the left edge of the page to its right edge, one unit past
@@ -238,20 +243,19 @@ TEST_F(GlyphCacheFixture, LongHorizontalLinesPastTheEdges) {
         bool onPage;
     };
     const Case cases[] = {
-        {0, 64, 800, true, true},          // one unit past the right edge: the grid lines
-        {800, 64, 0, false, true},         // the same from right to left
-        {-1, 66, 799, false, true},        // one unit past the left edge
-        {-1, 68, 800, false, true},        // past both
-        {-300, 70, 1200, false, true},     // far past both
-        {-8000, 34, 8000, false, true},    // very far, still small enough to keep
-        {700, 72, 1300, true, true},       // from the page to far right
-        {100, 74, -700, true, true},       // from the page to far left
-        {799, 30, -1, true, true},
-        {0, 119, 800, true, true},         // on the top row
-        {0, 0, 800, true, true},           // on the bottom row
-        {801, 76, 2000, false, false},     // wholly right of the page
-        {0, 120, 800, false, false},       // just above the top row
-        {0, -1, 800, false, false},        // just below the bottom row
+        {0, 64, 800, true, true},                                   // one unit past the right edge: the grid lines
+        {800, 64, 0, false, true},                                  // the same from right to left
+        {-1, 66, 799, false, true},                                 // one unit past the left edge
+        {-1, 68, 800, false, true},                                 // past both
+        {-300, 70, 1200, false, true},                              // far past both
+        {-8000, 34, 8000, false, true},                             // very far, still small enough to keep
+        {700, 72, 1300, true, true},                                // from the page to far right
+        {100, 74, -700, true, true},                                // from the page to far left
+        {799, 30, -1, true, true},      {0, 119, 800, true, true},  // on the top row
+        {0, 0, 800, true, true},                                    // on the bottom row
+        {801, 76, 2000, false, false},                              // wholly right of the page
+        {0, 120, 800, false, false},                                // just above the top row
+        {0, -1, 800, false, false},                                 // just below the bottom row
     };
     for (qreal ratio : {1.0, 2.0})
         for (int type = 0; type < lineTypeCount; ++type)
@@ -278,16 +282,17 @@ TEST_F(GlyphCacheFixture, LongHorizontalLinesPastTheEdges) {
     // it was: lines that begin outside the clip come from the cache as well.
     for (qreal ratio : {1.0, 2.0})
         for (int type = 0; type < lineTypeCount; ++type)
-            drawBothWays(800, 120, ratio, 0xFFFFFF,
-                         [&](PainterTarget& t) {
-                             t.painter().setClipRect(QRectF(100, 10, 500, 100));
-                             t.setLineType(type);
-                             t.line(10, 50, 700, 50);
-                             t.line(0, 60, 800, 60);
-                             t.line(650, 80, 120, 80);
-                             t.painter().setClipping(false);
-                         },
-                         "clip at ratio " + std::to_string(int(ratio)) + " type " + std::to_string(type));
+            drawBothWays(
+                800, 120, ratio, 0xFFFFFF,
+                [&](PainterTarget& t) {
+                    t.painter().setClipRect(QRectF(100, 10, 500, 100));
+                    t.setLineType(type);
+                    t.line(10, 50, 700, 50);
+                    t.line(0, 60, 800, 60);
+                    t.line(650, 80, 120, 80);
+                    t.painter().setClipping(false);
+                },
+                "clip at ratio " + std::to_string(int(ratio)) + " type " + std::to_string(type));
 }
 
 TEST_F(GlyphCacheFixture, PositionAfterACachedCharacterIsTheEndOfItsLastStroke) {

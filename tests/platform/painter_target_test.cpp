@@ -134,8 +134,7 @@ TEST_F(PainterFixture, ThickLinesAndCircles) {
 
 TEST_F(PainterFixture, ImagesNormalHalftonedInvertedAtTheirLowerLeftCorner) {
     // 2 x 2: bottom row red, green; top row blue, white.
-    const Image picture =
-        Image::make(BitmapImage, {2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}});
+    const Image picture = Image::make(BitmapImage, {2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}});
     PainterImageTarget target(20, 10);
     target.clear(0x000000);
     target.moveTo(1, 1);

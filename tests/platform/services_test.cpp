@@ -64,8 +64,8 @@ TEST_F(Services, TheFileDialogIsAnsweredByTheScriptedUser) {
     user.answerFileDialog("/home/user/kaart.bmp");
     user.answerFileDialog(String());
     EXPECT_EQ(fileOpenDialog("Open File", "*.BMP"), String("/home/user/kaart.bmp"));
-    EXPECT_TRUE(fileOpenDialog("Open File", "*.EXE").isAbsent());   // cancelled
-    EXPECT_TRUE(fileOpenDialog("Open File", "*.EXE").isAbsent());   // nobody answered
+    EXPECT_TRUE(fileOpenDialog("Open File", "*.EXE").isAbsent());  // cancelled
+    EXPECT_TRUE(fileOpenDialog("Open File", "*.EXE").isAbsent());  // nobody answered
     EXPECT_EQ(user.fileDialogTitles().size(), 3u);
     EXPECT_NE(user.report().find("without an answer"), std::string::npos);
 }
@@ -195,7 +195,7 @@ TEST_F(Services, TheActiveWindowIsToldToHelpAndF1InAFrameShowsItsPanels) {
         .focus(3002)
         .key(VK_F1)
         .run([&] { shown.push_back(p.helpPanelShown()); })
-        .run([] { focusWindow(helpMain); })   // the client itself: the window's panel
+        .run([] { focusWindow(helpMain); })  // the client itself: the window's panel
         .key(VK_F1)
         .run([&] { shown.push_back(p.helpPanelShown()); })
         .run([] { closeWindow(helpMain, 0); });

@@ -56,7 +56,7 @@ constexpr MenuTemplate menus[] = {{200, barItems}};
 constexpr AcceleratorTemplate keys[] = {{0, 'P', accel::ctrl, 2001}};
 constexpr AcceleratorTable accelerators[] = {{200, keys}};
 const std::uint32_t iconPixels[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
-std::uint32_t widePixels[400 * 200] = {};   // a picture far larger than its control
+std::uint32_t widePixels[400 * 200] = {};  // a picture far larger than its control
 const PictureResource pictures[] = {
     {200, PictureType::Icon, 2, 2, iconPixels},
     {300, PictureType::Icon, 2, 2, iconPixels},
@@ -84,12 +84,9 @@ const WindowHandlers formHandlers =
         .onLoaded([] { formLog.push_back("loaded"); })
         .onCommand([](int id) {
             formLog.push_back("command " + std::to_string(id));
-            if (onFormCommand)
-                onFormCommand(id);
-            else if (id == okButton)
-                closeWindow(form, 7);
-            else if (id == closeOneButton)
-                closeWindow(form, 1);
+            if (onFormCommand) onFormCommand(id);
+            else if (id == okButton) closeWindow(form, 7);
+            else if (id == closeOneButton) closeWindow(form, 1);
         })
         .onControl([](int id, int code) {
             formLog.push_back("control " + std::to_string(id) + " " + std::to_string(code));
@@ -586,10 +583,10 @@ TEST_F(Windows, QuitAsksTheMainWindowAndEndsItsLoop) {
                 if (id == 202 && frameButton) frameButton();
             })
             .onOther([](Message m, MessageParam, MessageParam, bool& handled) -> MessageResult {
-            if (m != WM_GUIQUERYQUIT) return 0;
-            handled = true;
-            return ++*askedPointer > 1;  // the first quit is refused, the second goes ahead
-        });
+                if (m != WM_GUIQUERYQUIT) return 0;
+                handled = true;
+                return ++*askedPointer > 1;  // the first quit is refused, the second goes ahead
+            });
     registerWindowClass("TestFrame", [](WindowHandle w, Message m, MessageParam a, MessageParam b) {
         return runWindowProcedure(refusing, w, m, a, b);
     });
@@ -598,12 +595,12 @@ TEST_F(Windows, QuitAsksTheMainWindowAndEndsItsLoop) {
         .run([] { quitApplication(3); })
         .settle()
         .run([&] { EXPECT_EQ(asked, 1); })
-        .click(202);   // opens the form, from which the program quits
+        .click(202);  // opens the form, from which the program quits
     user.when(100).run([] { quitApplication(4); }).settle();
-    user.when(100);   // shown once more on the way out
+    user.when(100);  // shown once more on the way out
     frameButton = [] {
         ASSERT_TRUE(loadWindow(form, mainFrame));
-        EXPECT_EQ(runModal(form), 0);   // ended by the quit
+        EXPECT_EQ(runModal(form), 0);  // ended by the quit
         // A window opened while the quit unwinds the loops runs no loop of its own.
         EXPECT_EQ(runModal(form), 0);
         destroyWindow(form);
@@ -649,7 +646,7 @@ TEST_F(Windows, ResizingAFrameTellsItsClientAndAllDescendantsAndKeepsControlsAtT
     EXPECT_EQ(getProperty(go, property::y), yBefore);
     EXPECT_EQ(frameResizes, 2);
     EXPECT_EQ(parentResizedSeen, 2);
-    setProperty(mainFrame, property::x, 33);   // a move is no resize
+    setProperty(mainFrame, property::x, 33);  // a move is no resize
     EXPECT_EQ(getProperty(mainFrame, property::x), 33);
     EXPECT_EQ(frameResizes, 2);
 }
@@ -668,8 +665,7 @@ TEST_F(Windows, RuntimeMessagesAndPaintReachTheirWindows) {
     int paints = 0;
     static int* paintCounter;
     paintCounter = &paints;
-    static const WindowHandlers painting =
-        WindowHandlers(&mainFrame).onPaint([] { ++*paintCounter; });
+    static const WindowHandlers painting = WindowHandlers(&mainFrame).onPaint([] { ++*paintCounter; });
     registerWindowClass("Painted", [](WindowHandle w, Message m, MessageParam a, MessageParam b) {
         return runWindowProcedure(painting, w, m, a, b);
     });
@@ -755,12 +751,12 @@ namespace {
 TEST_F(Windows, TextsCrossTheScreenBoundaryInCodePage437) {
     ScriptedUser user;
     user.when(100)
-        .type(fieldA, String("Jos\x82"))   // "José" in the program's code page
+        .type(fieldA, String("Jos\x82"))  // "José" in the program's code page
         .run([] {
             auto* edit = qobject_cast<QLineEdit*>(QtPlatform::instance()->widget(findChild(form, fieldA, "").window));
             EXPECT_EQ(edit->text(), QString::fromUtf8("José"));
             EXPECT_EQ(getTextProperty(findChild(form, fieldA, "")), String("Jos\x82"));
-            edit->setText(QString::fromUtf8("Zoë €"));   // a sign the code page lacks becomes '?'
+            edit->setText(QString::fromUtf8("Zoë €"));  // a sign the code page lacks becomes '?'
             EXPECT_EQ(getTextProperty(findChild(form, fieldA, "")), String("Zo\x89 ?"));
         })
         .click(okButton);
@@ -774,14 +770,14 @@ TEST_F(Windows, AMnemonicInADialogClicksItsButtonAndArrowsStayInTheGroup) {
     ScriptedUser user;
     user.when(100)
         .focus(checkBox)
-        .character('m')   // "~Man"
+        .character('m')  // "~Man"
         .run([&] {
             EXPECT_EQ(p.checkState(findChild(form, radioTwo, "").window), 1);
             EXPECT_EQ(p.focus(), findChild(form, radioTwo, "").window);
         })
-        .key(VK_LEFT)   // back to "~Vrouw", which is clicked
+        .key(VK_LEFT)  // back to "~Vrouw", which is clicked
         .run([&] { EXPECT_EQ(p.checkState(findChild(form, radioOne, "").window), 1); })
-        .key(VK_LEFT)   // the group wraps around
+        .key(VK_LEFT)  // the group wraps around
         .run([&] { EXPECT_EQ(p.focus(), findChild(form, radioTwo, "").window); })
         .click(okButton);
     ASSERT_TRUE(loadWindow(form, desktopDescriptor()));
@@ -796,10 +792,10 @@ TEST_F(Windows, ParentAndOwnerPropertiesMoveAControl) {
     setWindowProperty(field, property::parent, mainFrame);
     EXPECT_EQ(windowParent(field.window), mainFrame.client);
     EXPECT_EQ(windowOwner(field.window), mainFrame.client);
-    EXPECT_EQ(windowChildren(mainFrame.client).back(), field.window);   // on top
+    EXPECT_EQ(windowChildren(mainFrame.client).back(), field.window);  // on top
     EXPECT_EQ(QtPlatform::instance()->widget(field.window)->parentWidget(),
               QtPlatform::instance()->widget(mainFrame.client));
-    EXPECT_EQ(getWindowProperty(field, property::parent).window, mainFrame.window);   // the client answers for its frame
+    EXPECT_EQ(getWindowProperty(field, property::parent).window, mainFrame.window);  // the client answers for its frame
     setWindowProperty(field, property::owner, form);
     EXPECT_EQ(windowOwner(field.window), form.window);
     EXPECT_EQ(findChild(mainFrame, fieldC, "").window, field.window);

@@ -11,7 +11,8 @@ class PrintSpoolerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         backend.addQueue("Laser", "Laserprinter kamer 2", {2, {{"A4", 210, 297, 2400, 3300, true}}});
-        backend.addQueue("Kleur", "", {256, {{"Letter", 216, 279, 2450, 3200, false}, {"A4", 210, 297, 2380, 3380, true}}});
+        backend.addQueue("Kleur", "",
+                         {256, {{"Letter", 216, 279, 2450, 3200, false}, {"A4", 210, 297, 2380, 3380, true}}});
         backend.addQueue("Kapot", "Defecte printer", {2, {}, true});
         backend.defaultSetting = "Laser;PSCRIPT;more";
     }

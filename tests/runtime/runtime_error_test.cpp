@@ -24,9 +24,9 @@ TEST(RuntimeError, MessagesHaveTheThreeLinesWithEightHexDigits) {
 }
 
 TEST(RuntimeError, EveryCodeHasItsCause) {
-    const char* causes[] = {"No Error",           "Out of memory",      "Divide by zero",
-                            "Window load failed", "Window not created", "Recursive event loop",
-                            "Thread already started", "Thread not started"};
+    const char* causes[] = {
+        "No Error",           "Out of memory",        "Divide by zero",         "Window load failed",
+        "Window not created", "Recursive event loop", "Thread already started", "Thread not started"};
     for (int code = 0; code < 8; ++code) EXPECT_EQ(runtimeErrorCause(code), causes[code]);
     EXPECT_EQ(runtimeErrorCause(8), "Unknown error");
     EXPECT_EQ(runtimeErrorTitle, "Runtime Error");
@@ -35,13 +35,13 @@ TEST(RuntimeError, EveryCodeHasItsCause) {
 TEST(EventGuard, FiveNestedEventsRunTheSixthIsRefusedAndTheDepthIsKept) {
     application().eventDepth = 0;
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(enterEventGuard(0x40065)) << i;
-    EXPECT_FALSE(enterEventGuard(0x40065));   // shows the box (here on the error stream)
+    EXPECT_FALSE(enterEventGuard(0x40065));  // shows the box (here on the error stream)
     EXPECT_EQ(application().eventDepth, 5);
     for (int i = 0; i < 5; ++i) leaveEventGuard();
     EXPECT_EQ(application().eventDepth, 0);
-    EXPECT_TRUE(enterEventGuard(0x40065));    // the next outer event runs
+    EXPECT_TRUE(enterEventGuard(0x40065));  // the next outer event runs
     leaveEventGuard();
-    leaveEventGuard();                        // one too many leaves never goes below 0
+    leaveEventGuard();  // one too many leaves never goes below 0
     EXPECT_EQ(application().eventDepth, 0);
 }
 

@@ -17,16 +17,16 @@ struct DrawOp {
     enum Kind { MoveTo, Line, Box, Circle, Text, DrawImage, SetColour, SetBackColour, SetLineType, SetLineWidth };
     Kind kind;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Line: from (x1, y1) to (x2, y2); MoveTo, Box: (x1, y1)
-                                          // is the position, (x2, y2) the corner; Circle: centre
-    int radius = 0;                       // Circle; Box: rounding
-    bool filled = false;                  // Box, Circle
-    int value = 0;                        // Set*: the new value; DrawImage: the flags
-    std::string text;                     // Text
-    std::uint32_t colour = 0;             // colour in force
-    std::uint32_t backColour = 0;         // background colour in force
-    int lineType = 0;                     // line type in force
+                                         // is the position, (x2, y2) the corner; Circle: centre
+    int radius = 0;                      // Circle; Box: rounding
+    bool filled = false;                 // Box, Circle
+    int value = 0;                       // Set*: the new value; DrawImage: the flags
+    std::string text;                    // Text
+    std::uint32_t colour = 0;            // colour in force
+    std::uint32_t backColour = 0;        // background colour in force
+    int lineType = 0;                    // line type in force
     LineWidth lineWidth = LineWidth::Normal;
-    int imageKind = 0;                    // DrawImage
+    int imageKind = 0;  // DrawImage
 };
 
 class RecordingTarget : public DrawTarget {
@@ -81,7 +81,8 @@ public:
     // The operations of one kind, in order.
     std::vector<DrawOp> all(DrawOp::Kind kind) const {
         std::vector<DrawOp> out;
-        std::copy_if(ops.begin(), ops.end(), std::back_inserter(out), [kind](const DrawOp& op) { return op.kind == kind; });
+        std::copy_if(ops.begin(), ops.end(), std::back_inserter(out),
+                     [kind](const DrawOp& op) { return op.kind == kind; });
         return out;
     }
     // True when a line joins the two points, in either direction.

@@ -26,17 +26,17 @@ public:
     bool enumerateFails = false;
     bool openFails = false;
     bool closeFails = false;
-    int jobSizeOverride = 0;   // nonzero: what jobPropertiesSize reports
+    int jobSizeOverride = 0;  // nonzero: what jobPropertiesSize reports
     bool editFails = false;
     // What the job-properties dialog does to a queue's device when the user edits it.
     ScriptedDevice afterEdit;
     bool editChangesDevice = false;
 
     // Logs.
-    std::vector<std::string> queried;           // queue names, in order
-    std::vector<std::string> editedPrinters;    // printer names given to the dialog
+    std::vector<std::string> queried;         // queue names, in order
+    std::vector<std::string> editedPrinters;  // printer names given to the dialog
     std::vector<std::string> editedDevices;
-    std::vector<PrintOpenData> opened;          // copies of the open data of documents
+    std::vector<PrintOpenData> opened;  // copies of the open data of documents
     std::vector<std::string> documentNames;
     std::vector<std::unique_ptr<RecordingTarget>> pages;  // one per document opened
     int sent = 0;

@@ -111,8 +111,8 @@ struct ScriptedUser::Impl {
 
 // --- Building scripts ---------------------------------------------------------------------
 
-#define VELMAROON_STEP(description, body)                                                              \
-    steps_.push_back(std::make_shared<Step>(Step{description, [=]([[maybe_unused]] const Target& t) { body; }}));      \
+#define VELMAROON_STEP(description, body)                                                                         \
+    steps_.push_back(std::make_shared<Step>(Step{description, [=]([[maybe_unused]] const Target& t) { body; }})); \
     return *this
 
 ScriptedUser::Script& ScriptedUser::Script::type(int control, const String& text) {
@@ -170,7 +170,8 @@ ScriptedUser::Script& ScriptedUser::Script::select(int control, int index) {
         QWidget* w = t.widget(control);
         if (!usable(t, w, control)) return;
         if (auto* l = qobject_cast<QListWidget*>(w); l && index >= 0 && index < l->count()) l->setCurrentRow(index);
-        else if (auto* c = qobject_cast<QComboBox*>(w); c && index >= 0 && index < c->count()) c->setCurrentIndex(index);
+        else if (auto* c = qobject_cast<QComboBox*>(w); c && index >= 0 && index < c->count())
+            c->setCurrentIndex(index);
         else t.problem("no item " + std::to_string(index) + " in control " + std::to_string(control));
     });
 }
@@ -230,7 +231,8 @@ ScriptedUser::Script& ScriptedUser::Script::character(char c) {
 
 ScriptedUser::Script& ScriptedUser::Script::chord(const std::string& keys) {
     VELMAROON_STEP("keys " + keys, {
-        const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(keys), QKeySequence::PortableText);
+        const QKeySequence sequence =
+            QKeySequence::fromString(QString::fromStdString(keys), QKeySequence::PortableText);
         if (sequence.isEmpty()) {
             t.problem("no such keys: " + keys);
             return;
@@ -278,13 +280,9 @@ ScriptedUser::Script& ScriptedUser::Script::close() {
     });
 }
 
-ScriptedUser::Script& ScriptedUser::Script::run(std::function<void()> action) {
-    VELMAROON_STEP("run", action());
-}
+ScriptedUser::Script& ScriptedUser::Script::run(std::function<void()> action) { VELMAROON_STEP("run", action()); }
 
-ScriptedUser::Script& ScriptedUser::Script::settle() {
-    VELMAROON_STEP("settle", QCoreApplication::processEvents());
-}
+ScriptedUser::Script& ScriptedUser::Script::settle() { VELMAROON_STEP("settle", QCoreApplication::processEvents()); }
 
 #undef VELMAROON_STEP
 

@@ -28,21 +28,21 @@ public:
         // Focuses an entry field (or editable combination box) and types the text one
         // character at a time (8-bit program text).
         Script& type(int control, const String& text);
-        Script& clear(int control);                   // removes the whole text at once
-        Script& focus(int control);                   // the focus moves there
-        Script& leave();                              // Tab: the focus moves on
-        Script& click(int control);                   // buttons; disabled ones are a problem
-        Script& select(int control, int index);       // list or combination box: selection only
-        Script& choose(int control, int index);       // select and enter (double click / choice)
-        Script& spinUp(int control, int times = 1);   // the scroll bar's upper (left) arrow
-        Script& spinDown(int control, int times = 1); // the lower (right) arrow
-        Script& key(int virtualKey);                  // VK_* to the focused control
-        Script& character(char c);                    // a character key to the focused control
+        Script& clear(int control);                    // removes the whole text at once
+        Script& focus(int control);                    // the focus moves there
+        Script& leave();                               // Tab: the focus moves on
+        Script& click(int control);                    // buttons; disabled ones are a problem
+        Script& select(int control, int index);        // list or combination box: selection only
+        Script& choose(int control, int index);        // select and enter (double click / choice)
+        Script& spinUp(int control, int times = 1);    // the scroll bar's upper (left) arrow
+        Script& spinDown(int control, int times = 1);  // the lower (right) arrow
+        Script& key(int virtualKey);                   // VK_* to the focused control
+        Script& character(char c);                     // a character key to the focused control
         // A key with modifiers as the keyboard gives it, shortcuts first: "Ctrl+P", "F10", "Alt+V".
         Script& chord(const std::string& keys);
-        Script& menu(int item);                       // chooses a menu item of the frame
-        Script& close();                              // the close box
-        Script& run(std::function<void()> action);    // anything, e.g. checks of the test
+        Script& menu(int item);                     // chooses a menu item of the frame
+        Script& close();                            // the close box
+        Script& run(std::function<void()> action);  // anything, e.g. checks of the test
         // Waits for the queued events before the next action.
         Script& settle();
 
@@ -68,8 +68,8 @@ public:
     void answerFileDialog(const String& path);
     const std::vector<std::string>& fileDialogTitles() const { return fileDialogTitles_; }
 
-    bool ok() const;                                 // every script ran, no problems
-    std::string report() const;                      // the problems, one a line
+    bool ok() const;             // every script ran, no problems
+    std::string report() const;  // the problems, one a line
     const std::vector<std::string>& problems() const { return problems_; }
     const std::vector<std::string>& errorBoxes() const { return errorBoxes_; }  // texts, in order
     // How long a window may stay open, idle, after its script ended (milliseconds).

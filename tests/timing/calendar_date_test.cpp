@@ -27,14 +27,10 @@ TEST(CalendarDateTest, KnownDates) {
         Date date;
     };
     const Case cases[] = {
-        {2451545, {1, 1, 2000}},
-        {2451544.6, {1, 1, 2000}},    // rounded to the nearest day number
-        {2451545.49, {1, 1, 2000}},
-        {2451545.5, {2, 1, 2000}},    // 0h of the next date
-        {2299161, {15, 10, 1582}},
-        {2299160, {14, 10, 1582}},     // Gregorian, though dayNumber(4, 10, 1582) is 2299160
-        {2415020, {31, 12, 1899}},
-        {0, {24, 11, -4713}},
+        {2451545, {1, 1, 2000}},    {2451544.6, {1, 1, 2000}},  // rounded to the nearest day number
+        {2451545.49, {1, 1, 2000}}, {2451545.5, {2, 1, 2000}},  // 0h of the next date
+        {2299161, {15, 10, 1582}},  {2299160, {14, 10, 1582}},  // Gregorian, though dayNumber(4, 10, 1582) is 2299160
+        {2415020, {31, 12, 1899}},  {0, {24, 11, -4713}},
     };
     for (const Case& c : cases) {
         const Date d = dateOf(c.x);
@@ -47,19 +43,18 @@ TEST(CalendarDateTest, KnownDates) {
 // Day after day, each date follows the one before in the Gregorian calendar,
 // also far before the year 0 and across the ends of centuries.
 TEST(CalendarDateTest, ConsecutiveDaysFollowEachOther) {
-    for (double from : {-10247206.0, -1200000.0, -1000.0, 2299100.0, 2415000.0, 2451400.0,
-                             13689325.0 - 40000}) {
+    for (double from : {-10247206.0, -1200000.0, -1000.0, 2299100.0, 2415000.0, 2451400.0, 13689325.0 - 40000}) {
         Date previous = dateOf(from);
         for (int i = 1; i <= 40000; ++i) {
             const Date d = dateOf(from + i);
-            const int monthLength[] = {31, gregorianLeap(previous.year) ? 29 : 28, 31, 30, 31, 30,
-                                       31, 31, 30, 31, 30, 31};
+            const int monthLength[] = {31, gregorianLeap(previous.year) ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30,
+                                       31};
             Date expected = {previous.day + 1, previous.month, previous.year};
             if (expected.day > monthLength[previous.month - 1]) expected = {1, previous.month + 1, previous.year};
             if (expected.month > 12) expected = {1, 1, previous.year + 1};
             ASSERT_TRUE(d.day == expected.day && d.month == expected.month && d.year == expected.year)
-                << "after " << previous.day << "-" << previous.month << "-" << previous.year << " came " << d.day
-                << "-" << d.month << "-" << d.year;
+                << "after " << previous.day << "-" << previous.month << "-" << previous.year << " came " << d.day << "-"
+                << d.month << "-" << d.year;
             previous = d;
         }
     }

@@ -63,7 +63,8 @@ TEST(ProgressChartTest, TheMidheavenMovesOnByTheDirectionArc) {
     for (int method : {0, 1, 2}) {
         int previous = 0;
         for (int month : {1, 4, 7}) {
-            const TimedChart timed = progressedChart(natal, startOn(1, month, 2030), ProgressionOptions{method, 0}, months);
+            const TimedChart timed =
+                progressedChart(natal, startOn(1, month, 2030), ProgressionOptions{method, 0}, months);
             ASSERT_TRUE(timed.fits);
             const ChartRecord& chart = timed.chart;
             const long double years =
@@ -131,8 +132,7 @@ TEST(ProgressChartTest, LocalTimeCarriesIntoTheDate) {
     };
     for (const Case& c : cases) {
         const ChartRecord natal = natalChart("B", c.birthDay, c.birthMonth, c.birthYear, c.localTime, c.zoneOffset);
-        const double birth = dayNumber(c.birthDay, c.birthMonth, c.birthYear) +
-                                  (c.localTime + c.zoneOffset) / 1440.0;
+        const double birth = dayNumber(c.birthDay, c.birthMonth, c.birthYear) + (c.localTime + c.zoneOffset) / 1440.0;
         const double start = dayNumber(c.startDay, c.startMonth, c.startYear);
         const double progressed = birth + (start - birth) / 365.25;  // on the day-number scale
         const TimedChart timed =

@@ -64,7 +64,7 @@ TEST(SolarReturnYearTest, FirstBirthdayOnOrAfterTheStart) {
         int day, month, year;
         int expected;
     };
-    const Case cases[] = {{10, 3, 2020, 2021}, {6, 3, 2020, 2021}, {5, 3, 2020, 2020},
+    const Case cases[] = {{10, 3, 2020, 2021}, {6, 3, 2020, 2021},   {5, 3, 2020, 2020},
                           {28, 2, 2020, 2020}, {31, 12, 2020, 2021}, {1, 1, 2020, 2020}};
     for (const Case& c : cases)
         EXPECT_EQ(solarReturnYear(c.day, c.month, c.year, 5, 3), c.expected) << c.day << "-" << c.month;
@@ -92,8 +92,7 @@ TEST(SolarReturnTest, ReturnChartAtTheBirthPlace) {
         EXPECT_TRUE(timed.fits) << c.label;
         const ChartRecord& chart = timed.chart;
         // The Sun of the longer theory is back where it was, to within a minute.
-        EXPECT_NEAR(past(sunLongitude(centuries(momentOf(chart))), sunLongitude(natal.julianCenturies)), 0,
-                    0.0015)
+        EXPECT_NEAR(past(sunLongitude(centuries(momentOf(chart))), sunLongitude(natal.julianCenturies)), 0, 0.0015)
             << c.label;
         EXPECT_LE(std::fabs(momentOf(chart) - (dayNumber(c.day, c.month, c.returnYear))), 2.5) << c.label;
         EXPECT_GE(chart.localTime, 0) << c.label;

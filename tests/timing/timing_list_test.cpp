@@ -71,8 +71,8 @@ struct SixtyYears {
         view.state.timingFromMonth = start.month;
         view.state.timingFromYear = start.year;
         view.state.timingPlace = "Utrecht";
-        view.state.timingLatitude = 3125;    // 52°05' N
-        view.state.timingLongitude = -307;   // 5°07' E
+        view.state.timingLatitude = 3125;   // 52°05' N
+        view.state.timingLongitude = -307;  // 5°07' E
         view.state.timingZoneOffset = -60;
         chart = natal;
         drawTimingList(drawContextOf(view.state), computeTimingList(chart, timingListOptionsOf(view.state)),
@@ -102,16 +102,19 @@ TEST(TimingList, DirectionsAreDatedAndBoundedByTheWindow) {
     SixtyYears list(7050);
     const AppState& s = list.view.state;
     const ChartRecord& start = list.start;
-    EXPECT_TRUE(list.view.drewText(10, 460, direction(OutgoingSextile, Sun, Sun) + "  " +
-                                                dateText(s, dateAfter(start.day, start.month, start.year, 1))));
-    EXPECT_TRUE(list.view.drewText(360, 460, direction(Conjunction, Sun, Moon) + "  " +
-                                                 dateText(s, dateAfter(start.day, start.month, start.year, 184))));
+    EXPECT_TRUE(list.view.drewText(
+        10, 460,
+        direction(OutgoingSextile, Sun, Sun) + "  " + dateText(s, dateAfter(start.day, start.month, start.year, 1))));
+    EXPECT_TRUE(list.view.drewText(
+        360, 460,
+        direction(Conjunction, Sun, Moon) + "  " + dateText(s, dateAfter(start.day, start.month, start.year, 184))));
 
     // 0.99° short: 0.99 years of 365 days, 361 days after the day after the
     // start; 1.00° short lies on the window, which is exclusive.
     SixtyYears near(7099);
-    EXPECT_TRUE(near.view.drewText(360, 460, direction(Conjunction, Sun, Moon) + "  " +
-                                                 dateText(s, dateAfter(start.day, start.month, start.year, 362))));
+    EXPECT_TRUE(near.view.drewText(
+        360, 460,
+        direction(Conjunction, Sun, Moon) + "  " + dateText(s, dateAfter(start.day, start.month, start.year, 362))));
     SixtyYears far(7100);
     EXPECT_EQ(placeOf(far.view, direction(Conjunction, Sun, Moon)), -1);
     // Past the exact aspect (the directed Sun beyond the Moon) nothing is listed.
@@ -174,7 +177,7 @@ TEST(TimingList, SolarReturnOfTheFirstBirthdayOnOrAfterTheStart) {
             view.state.windowTitle = "Velmaroon van Anna";
             drawTimingList(drawContextOf(view.state), computeTimingList(natal, timingListOptionsOf(view.state)),
                            view.state.monthNames);
-            EXPECT_EQ(view.state.windowTitle.str(), "Velmaroon van Anna");   // a drawing changes nothing
+            EXPECT_EQ(view.state.windowTitle.str(), "Velmaroon van Anna");  // a drawing changes nothing
             ChartRecord chart = natal;
             chart = timingListChart(chart, timingListOptionsOf(view.state));
             const std::string prefix = precessed ? "Precessed " : "";

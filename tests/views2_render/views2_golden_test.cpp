@@ -122,4 +122,3 @@ INSTANTIATE_TEST_SUITE_P(Views, Views2Golden,
 
 }  // namespace
 }  // namespace velmaroon
-

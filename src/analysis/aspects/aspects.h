@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 
-
 namespace velmaroon {
 
 // The rows of the aspect table, and the orbs and wheel line types kept per row.
@@ -27,13 +26,13 @@ enum AspectKind : int {
     OutgoingSextile = 2,
     OutgoingSquare = 3,
     OutgoingTrine = 4,
-    Opposition = 5,           // exact 18000, matches only 18000
-    OutgoingOpposition = 6,   // 18000 - orb .. 18000
-    IncomingOpposition = 7,   // 18000 .. 18000 + orb
-    IncomingTrine = 8,        // around 24000
-    IncomingSquare = 9,       // around 27000
-    IncomingSextile = 10,     // around 30000
-    IncomingConjunction = 11, // 36000 - orb .. 36000
+    Opposition = 5,            // exact 18000, matches only 18000
+    OutgoingOpposition = 6,    // 18000 - orb .. 18000
+    IncomingOpposition = 7,    // 18000 .. 18000 + orb
+    IncomingTrine = 8,         // around 24000
+    IncomingSquare = 9,        // around 27000
+    IncomingSextile = 10,      // around 30000
+    IncomingConjunction = 11,  // 36000 - orb .. 36000
     SpareRow = 12,
 };
 inline constexpr int searchedAspectRows = 12;  // rows 0..11
@@ -67,7 +66,6 @@ inline constexpr AspectTable initialAspectTable = {{
     {35250, 36000, 36000, 750},  // IncomingConjunction
     {36000, 36000, 36000, 0},    // SpareRow
 }};
-
 
 // Result of classifyAspect.
 struct AspectMatch {

@@ -29,14 +29,14 @@ inline constexpr int symbolPointCount = 19;  // points 0..18 have a symbol and a
 
 // Legend names of points 0..18, in PointIndex order.
 inline constexpr const char* pointNames[symbolPointCount] = {
-    "Zon",    "Maan",     "Mercurius",  "Venus",   "Mars",   "Jupiter",  "Saturnus",
-    "Uranus", "Neptunus", "Pluto",      "Persephone", "Hermes", "Demeter", "Node",
-    "Ascendant", "Medium Coeli", "Eastpoint", "Vertex", "Pars",
+    "Zon",       "Maan",         "Mercurius", "Venus",      "Mars",   "Jupiter", "Saturnus",
+    "Uranus",    "Neptunus",     "Pluto",     "Persephone", "Hermes", "Demeter", "Node",
+    "Ascendant", "Medium Coeli", "Eastpoint", "Vertex",     "Pars",
 };
 
 // Latin and Dutch names of the signs 0 (Aries) .. 11 (Pisces).
 inline constexpr const char* signLatinNames[12] = {
-    "Aries", "Taurus",  "Gemini",     "Cancer",      "Leo",      "Virgo",
+    "Aries", "Taurus",  "Gemini",      "Cancer",      "Leo",      "Virgo",
     "Libra", "Scorpio", "Sagittarius", "Capricornus", "Aquarius", "Pisces",
 };
 inline constexpr const char* signDutchNames[12] = {

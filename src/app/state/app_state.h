@@ -15,7 +15,6 @@ namespace velmaroon {
 
 class DrawTarget;  // runtime: the device a drawing surface paints on
 
-
 struct AppState {
     // Chart slots; a slot is valid when its status is 5.
     ChartRecord workChart;         // rendered by every view, edited by the person dialog
@@ -26,40 +25,40 @@ struct AppState {
     ChartRecord lunarReturnChart;  // result of the lunar-return search
 
     // View and drawing state.
-    std::int16_t currentView = Start;      // an OutputView
-    bool surfaceStale = false;             // the next drawing renews drawSurface first
-    DrawTarget* drawSurface = nullptr;     // the main window's surface (the paint surface while painting)
+    std::int16_t currentView = Start;           // an OutputView
+    bool surfaceStale = false;                  // the next drawing renews drawSurface first
+    DrawTarget* drawSurface = nullptr;          // the main window's surface (the paint surface while painting)
     std::uint32_t screenBackground = 0xEEEEEE;  // RGB of the drawing area on screen
-    std::int32_t toolbarWidth = 60;        // tool strip width = left offset of the drawing area, device units
-    std::int32_t clientWidth = 0;          // whole frame width, device units
-    std::int32_t clientHeight = 0;         // whole frame height, device units
-    std::int32_t scaleTenths = 0;          // tenths of a device unit per virtual unit
-    std::int32_t originX = 0;              // margins centring the 720 x 600 page, device units
+    std::int32_t toolbarWidth = 60;             // tool strip width = left offset of the drawing area, device units
+    std::int32_t clientWidth = 0;               // whole frame width, device units
+    std::int32_t clientHeight = 0;              // whole frame height, device units
+    std::int32_t scaleTenths = 0;               // tenths of a device unit per virtual unit
+    std::int32_t originX = 0;                   // margins centring the 720 x 600 page, device units
     std::int32_t originY = 0;
 
     // Options, kept in the settings profile.
     std::int16_t showHypotheticals = 0;
     std::int16_t wheelPlanetAspectsOnly = 0;
-    std::int32_t houseSystem = Placidus;   // same layout as ChartRecord::houseSystem
+    std::int32_t houseSystem = Placidus;  // same layout as ChartRecord::houseSystem
     std::int16_t solarArcMethod = 0;
     std::int16_t precessedReturns = 0;
-    std::int16_t progressedHouses = 0;     // 0 angles and cusps from the directed MC, 1 from the progressed moment
+    std::int16_t progressedHouses = 0;  // 0 angles and cusps from the directed MC, 1 from the progressed moment
     std::int16_t colourMode = 1;
-    std::int16_t zoneRules = 1;            // 1 new places from the atlas, zone offsets from the time-zone
-                                           // rules of the date; 0 only velto.loc and what is typed
+    std::int16_t zoneRules = 1;  // 1 new places from the atlas, zone offsets from the time-zone
+                                 // rules of the date; 0 only velto.loc and what is typed
     String editorProgram = "E.EXE";
     std::int16_t harmonicNumber = 1;
-    std::int16_t relationshipMethod = 0;   // 1 composite, 0 relationship chart
-    std::int16_t orbs[aspectKindCount] = {};            // filled from the aspect table at start
-    std::int16_t aspectLineTypes[aspectKindCount] = {}; // wheel line type per aspect kind
-    String mapBitmapFile = "*";            // "*": the built-in map
+    std::int16_t relationshipMethod = 0;                 // 1 composite, 0 relationship chart
+    std::int16_t orbs[aspectKindCount] = {};             // filled from the aspect table at start
+    std::int16_t aspectLineTypes[aspectKindCount] = {};  // wheel line type per aspect kind
+    String mapBitmapFile = "*";                          // "*": the built-in map
     std::int16_t mapExtent[4] = {-192, -452, 3230, 3035};
-    Image mapImage;                        // the loaded map picture; empty until the built-in map is loaded
-    std::int16_t savedX = 0;               // main-window position and size from the profile
+    Image mapImage;           // the loaded map picture; empty until the built-in map is loaded
+    std::int16_t savedX = 0;  // main-window position and size from the profile
     std::int16_t savedY = 0;
     std::int16_t savedWidth = 0;
     std::int16_t savedHeight = 0;
-    std::int16_t settingsVersion = 25;     // a stored profile must carry this version
+    std::int16_t settingsVersion = 25;  // a stored profile must carry this version
 
     // Name tables, filled at start.
     String monthNames[12];
@@ -67,10 +66,10 @@ struct AppState {
     String zodiacNames[2];
 
     // Dialog working state.
-    std::int16_t longitudeSign = 1;        // +1 west, -1 east
-    std::int16_t latitudeSign = 1;         // +1 north, -1 south
-    std::int16_t zoneSign = 1;             // -1 when the zone offset read is negative
-    PlaceMemory placeMemory;               // what the place questions remember
+    std::int16_t longitudeSign = 1;  // +1 west, -1 east
+    std::int16_t latitudeSign = 1;   // +1 north, -1 south
+    std::int16_t zoneSign = 1;       // -1 when the zone offset read is negative
+    PlaceMemory placeMemory;         // what the place questions remember
     std::int16_t timingFromDay = 0;
     std::int16_t timingFromMonth = 0;
     std::int16_t timingFromYear = 0;

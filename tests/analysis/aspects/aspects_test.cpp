@@ -12,8 +12,8 @@ TEST(ClassifyAspect, InitialTable) {
         int deviation;
     };
     const Case cases[] = {
-        {0, Conjunction, 0},             // exact row wins over row 1
-        {36000, Conjunction, 0},         // a full circle counts as 0
+        {0, Conjunction, 0},      // exact row wins over row 1
+        {36000, Conjunction, 0},  // a full circle counts as 0
         {750, OutgoingConjunction, -750},
         {751, noAspect, 0},
         {5249, noAspect, 0},
@@ -21,11 +21,11 @@ TEST(ClassifyAspect, InitialTable) {
         {6000, OutgoingSextile, 0},
         {17249, noAspect, 0},
         {17999, OutgoingOpposition, 1},
-        {18000, Opposition, 0},          // exact row wins over rows 6 and 7
+        {18000, Opposition, 0},  // exact row wins over rows 6 and 7
         {18001, IncomingOpposition, -1},
         {24000, IncomingTrine, 0},
         {27750, IncomingSquare, -750},
-        {30000, IncomingSextile, 0},     // not folded: an incoming sextile
+        {30000, IncomingSextile, 0},  // not folded: an incoming sextile
         {35800, IncomingConjunction, 200},
         {35999, IncomingConjunction, 1},
         {-1, noAspect, 0},
@@ -62,8 +62,8 @@ TEST(RebuildAspectBands, BandsFollowFamilyOrbs) {
     AspectTable table = initialAspectTable;
     rebuildAspectBands(orbs, table);
     setFamilyOrb(orbs, AspectFamily::Conjunction, 1000);
-    setFamilyOrb(orbs, AspectFamily::Opposition, 50);    // clamped to 100
-    setFamilyOrb(orbs, AspectFamily::Sextile, 2000);     // clamped to 1000
+    setFamilyOrb(orbs, AspectFamily::Opposition, 50);  // clamped to 100
+    setFamilyOrb(orbs, AspectFamily::Sextile, 2000);   // clamped to 1000
     setFamilyOrb(orbs, AspectFamily::Trine, 300);
     EXPECT_EQ(orbs[Opposition], 100);
     EXPECT_EQ(orbs[SpareRow], 300);  // the last two-row family wrote the spare row
@@ -76,11 +76,13 @@ TEST(RebuildAspectBands, BandsFollowFamilyOrbs) {
         std::int32_t low, high;
     };
     const Band bands[] = {
+        // clang-format off
         {Conjunction, 0, 0},         {OutgoingConjunction, 0, 1000}, {IncomingConjunction, 35000, 36000},
         {Opposition, 18000, 18000},  {OutgoingOpposition, 17900, 18000}, {IncomingOpposition, 18000, 18100},
         {OutgoingSextile, 5000, 7000}, {IncomingSextile, 29000, 31000},
         {OutgoingSquare, 8250, 9750},  {IncomingSquare, 26250, 27750},
         {OutgoingTrine, 11700, 12300}, {IncomingTrine, 23700, 24300},
+        // clang-format on
     };
     for (const Band& b : bands) {
         EXPECT_EQ(table[b.kind].low, b.low) << b.kind;
