@@ -257,14 +257,20 @@ TEST_F(ProfileTest, SaveReplacesTheFileInOneStep) {
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     }
 
-    // A failed save (the folder became read-only) reports -1 and leaves the old file.
-    if (::geteuid() != 0) {  // root writes anywhere
+    // A failed save (the folder can no longer take a new file: here it was moved away
+    // and a plain file stands in its place, which stops root as well) reports -1 and
+    // leaves the old file as it was.
+    {
         h = openProfile(path);
         writeNumbers(h, "A", "k2", &v, 2, 1);
-        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        const fs::path moved = folder.string() + ".weg";
+        fs::rename(folder, moved);
+        std::ofstream(folder.string()) << "geen map";
         EXPECT_EQ(closeProfile(h), -1);
-        fs::permissions(folder, fs::perms::owner_all);
+        fs::remove(folder);
+        fs::rename(moved, folder);
         EXPECT_EQ(slurp(path), saved);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     }
 
     // A save into a folder that does not exist fails and says so.
