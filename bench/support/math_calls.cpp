@@ -86,18 +86,11 @@ std::string MathCalls::summary() const {
 }
 
 void MathCalls::append(const MathCalls& o) {
-    for (auto [to, from] : {std::pair{&sin, &o.sin},
-                            {&cos, &o.cos},
-                            {&sincos, &o.sincos},
-                            {&tan, &o.tan},
-                            {&atan, &o.atan},
-                            {&asin, &o.asin},
-                            {&sqrt, &o.sqrt},
-                            {&fmod, &o.fmod},
-                            {&fmax, &o.fmax},
-                            {&fmin, &o.fmin},
-                            {&fmod2, &o.fmod2},
-                            {&fmax2, &o.fmax2},
+    // clang-format off
+    for (auto [to, from] : {std::pair{&sin, &o.sin}, {&cos, &o.cos}, {&sincos, &o.sincos}, {&tan, &o.tan},
+                            {&atan, &o.atan}, {&asin, &o.asin}, {&sqrt, &o.sqrt}, {&fmod, &o.fmod},
+                            {&fmax, &o.fmax}, {&fmin, &o.fmin}, {&fmod2, &o.fmod2}, {&fmax2, &o.fmax2},
+                            // clang-format on
                             {&fmin2, &o.fmin2}})
         to->insert(to->end(), from->begin(), from->end());
 }

@@ -206,18 +206,12 @@ void showRelationshipChart(bool composite) {
 
 void mainCommand(int id) {
     switch (id) {
-    case MenuText:
-        if (viewShown()) showView(Report);
-        break;
-    case ReportButton:
-        if (chartValid()) showView(Report);
-        break;
-    case MenuWheel:
-        if (viewShown()) showView(Wheel);
-        break;
-    case WheelButton:
-        if (chartValid()) showView(Wheel);
-        break;
+    // clang-format off
+    case MenuText: if (viewShown()) showView(Report); break;
+    case ReportButton: if (chartValid()) showView(Report); break;
+    case MenuWheel: if (viewShown()) showView(Wheel); break;
+    case WheelButton: if (chartValid()) showView(Wheel); break;
+    // clang-format on
     case MenuPrint:
     case PrintButton:
         runCancellableCommand([] { printCurrentView(appState(), programSpooler(), mainDescriptor); });

@@ -331,18 +331,11 @@ DecodedImage decodeOs2Image(std::span<const std::uint8_t> data, int screenWidth,
     switch (*type) {
     case tag('B', 'M'): result.kind = BitmapImage; break;
     case tag('I', 'C'): result.kind = IconImage; break;
-    case tag('C', 'I'):
-        result.kind = IconImage;
-        colourForm = true;
-        break;
-    case tag('P', 'T'):
-        result.kind = PointerImage;
-        result.pointerShape = true;
-        break;
-    case tag('C', 'P'):
-        result.kind = PointerImage;
-        colourForm = true;
-        break;
+    // clang-format off
+    case tag('C', 'I'): result.kind = IconImage; colourForm = true; break;
+    case tag('P', 'T'): result.kind = PointerImage; result.pointerShape = true; break;
+    case tag('C', 'P'): result.kind = PointerImage; colourForm = true; break;
+    // clang-format on
     default: return refuse(header == 0 ? ImageRefusal::NotAnImage : ImageRefusal::Damaged);
     }
 

@@ -103,16 +103,10 @@ struct WindowTemplate {
     constexpr WindowTemplate(int id_, TemplateKind kind_, const char* title_, int x_, int y_, int width_, int height_,
                              std::uint32_t decorations_, const char* clientClass_ = nullptr,
                              std::span<const ControlTemplate> controls_ = {})
-        : id(id_),
-          kind(kind_),
-          title(title_),
-          x(x_),
-          y(y_),
-          width(width_),
-          height(height_),
-          decorations(decorations_),
-          clientClass(clientClass_),
-          controls(controls_) {}
+        // clang-format off
+        : id(id_), kind(kind_), title(title_), x(x_), y(y_), width(width_), height(height_), decorations(decorations_),
+          clientClass(clientClass_), controls(controls_) {}
+    // clang-format on
     int id = 0;
     TemplateKind kind = TemplateKind::Dialog;
     const char* title = "";

@@ -303,32 +303,10 @@ TEST(StartScreen, TheVersionTextNeverRunsIntoThePictureOfALowWindow) {
 std::vector<std::uint8_t> plainBitmap(int w, int h) {
     const int row = (w * 24 + 31) / 32 * 4;
     const int size = 26 + row * h;
-    std::vector<std::uint8_t> file = {'B',
-                                      'M',
-                                      std::uint8_t(size),
-                                      std::uint8_t(size >> 8),
-                                      0,
-                                      0,
-                                      0,
-                                      0,
-                                      0,
-                                      0,
-                                      26,
-                                      0,
-                                      0,
-                                      0,
-                                      12,
-                                      0,
-                                      0,
-                                      0,
-                                      std::uint8_t(w),
-                                      0,
-                                      std::uint8_t(h),
-                                      0,
-                                      1,
-                                      0,
-                                      24,
-                                      0};
+    // clang-format off
+    std::vector<std::uint8_t> file = {'B', 'M', std::uint8_t(size), std::uint8_t(size >> 8), 0, 0, 0, 0, 0, 0,
+                                      26, 0, 0, 0, 12, 0, 0, 0, std::uint8_t(w), 0, std::uint8_t(h), 0, 1, 0, 24, 0};
+    // clang-format on
     file.resize(size, 0xFF);
     return file;
 }

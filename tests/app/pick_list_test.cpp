@@ -36,22 +36,10 @@ TEST(PickListOrder, AccentedLettersSortWithTheirBaseLetter) {
     // Code page 437: 0x90 E acute, 0x82 e acute, 0x89 e diaeresis, 0x8E A diaeresis,
     // 0x84 a diaeresis, 0x87 c cedilla, 0x99 O diaeresis.
     const std::vector<String> expected = {
-        "Anna",
-        "\x8Esa",
-        "Bram",
-        "Cura\x87"
-        "ao",
-        "Curie",
-        "els",
-        "Els",
-        "\x90mile",
-        "Eva",
-        "\x99zil",
-        "Pieter",
-        "Ren\x82",
-        "Renee",
-        "zo\x89",
-        "Zwolle",
+        // clang-format off
+        "Anna",  "\x8Esa",  "Bram",     "Cura\x87" "ao", "Curie",  "els",   "Els",
+        "\x90mile", "Eva",  "\x99zil", "Pieter",   "Ren\x82", "Renee", "zo\x89", "Zwolle",
+        // clang-format on
     };
     std::vector<String> shuffled(expected.rbegin(), expected.rend());
     std::swap(shuffled[2], shuffled[9]);

@@ -306,18 +306,12 @@ TEST_F(PlaceDialog, CoordinatesBeyondTheEarthAreRefusedWithAMessageNamingTheFiel
         const char* message;  // how the message begins
     };
     const Case cases[] = {
-        {latitudeField, "95",
-         "Breedte 95\xF8"
-         "00' is onmogelijk"},
-        {latitudeField, "90 01",
-         "Breedte 90\xF8"
-         "01' is onmogelijk"},
-        {longitudeField, "180 30",
-         "Lengte 180\xF8"
-         "30' is onmogelijk"},
-        {longitudeField, "999",
-         "Lengte 333\xF8"
-         "19' is onmogelijk"},  // held below what the fields can store
+        // clang-format off
+        {latitudeField, "95", "Breedte 95\xF8" "00' is onmogelijk"},
+        {latitudeField, "90 01", "Breedte 90\xF8" "01' is onmogelijk"},
+        {longitudeField, "180 30", "Lengte 180\xF8" "30' is onmogelijk"},
+        {longitudeField, "999", "Lengte 333\xF8" "19' is onmogelijk"},   // held below what the fields can store
+        // clang-format on
         {zoneField, "25", "De tijdzone ontbreekt of is te groot"},
     };
     for (const Case& c : cases) {
