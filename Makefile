@@ -12,7 +12,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 PACKAGES   := g++ cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-              libbenchmark-dev nlohmann-json3-dev zlib1g-dev fonts-dejavu-core \
+              libbenchmark-dev nlohmann-json3-dev zlib1g-dev libpng-dev libfontconfig-dev fonts-dejavu-core \
               qt6-svg-dev qt6-translations-l10n libhowardhinnant-date-dev tzdata poppler-utils python3
 SUDO       := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 

@@ -72,21 +72,23 @@ int viewByName(std::string_view name) {
     return -1;
 }
 
+void setViewCommands(const ViewsInput& input, ViewWindow& window) {
+    const bool partners = input.partnerChart1 && input.partnerChart2 && input.partnerChart1->status == validStatus &&
+                          input.partnerChart2->status == validStatus;
+    window.enableRelationshipCommands(partners);
+    window.checkRelationshipMethod(input.relationshipMethod == 1);
+    if (input.view == Start) window.disableChartCommands();
+}
+
 void drawCurrentView(const DrawContext& given, const ViewsInput& input, ViewWindow* window) {
     DrawContext draw = given;
     if (!draw.printing) {
         if (window) {
-            const bool partners = input.partnerChart1 && input.partnerChart2 &&
-                                  input.partnerChart1->status == validStatus &&
-                                  input.partnerChart2->status == validStatus;
-            window->enableRelationshipCommands(partners);
+            setViewCommands(input, *window);
             if (input.surfaceStale) draw.target = window->renewDrawSurface();
-            const bool composite = input.relationshipMethod == 1;
-            window->checkRelationshipMethod(composite);
         }
         clearDrawingArea(draw);
     }
-    if (input.view == Start && window) window->disableChartCommands();
     if (ViewRenderer render = viewRenderer(input.view)) render(draw, input);
 }
 

@@ -87,14 +87,18 @@ ViewRenderer viewRenderer(int view);
 // The view of a name of viewTable ("timing" gives Timing), or -1.
 int viewByName(std::string_view name);
 
-// Draws input.view. Unless printing: enables the relationship commands when both
-// partner charts are valid (greys them otherwise), renews the window's surface
-// when surfaceStale is set (and draws on the new one), checks the composite
-// method when relationshipMethod is 1 and the relationship chart otherwise, and
-// clears the drawing area. The start screen first greys the commands that need a
-// chart. Without
-// a window the menu, button and surface steps are left out. A view outside 0..8
-// draws nothing.
+// The window's commands as input's view and charts want them: the relationship
+// commands enabled when both partner charts are valid (greyed otherwise), the
+// composite method checked when relationshipMethod is 1 and the relationship chart
+// otherwise, and on the start screen the commands that need a chart greyed. The
+// main window sets them before it is first shown, so that its first painting
+// changes none of them.
+void setViewCommands(const ViewsInput& input, ViewWindow& window);
+
+// Draws input.view. Unless printing: sets the window's commands (setViewCommands),
+// renews the window's surface when surfaceStale is set (and draws on the new one)
+// and clears the drawing area. Without a window the command and surface steps are
+// left out. A view outside 0..8 draws nothing.
 void drawCurrentView(const DrawContext& draw, const ViewsInput& input, ViewWindow* window = nullptr);
 
 // Fills the drawing area, from device point (toolbarWidth, 1) to (clientWidth,

@@ -358,6 +358,9 @@ void onLoaded() {
     for (const auto& [id, name] : toolButtons) p.setToolTip(findChild(mainDescriptor, id, "").window, String(name));
     measureToolStrip();
     updateGeometry();
+    // Greyed and checked as the first painting would leave them: a command changed
+    // while the window paints paints it a second time.
+    setViewCommands(viewsInputOf(state), viewWindow());
     setProperty(mainDescriptor, property::visible, 1);
 }
 

@@ -241,11 +241,36 @@ ImageRefusal decodeBitmap(const Bytes& file, const BitmapInfo& info, ImagePixels
     out.height = int(info.height);
     out.argb.resize(std::size_t{info.width} * info.height);
     bool anyAlpha = false;
-    for (std::uint32_t y = 0; y < info.height; ++y) {
-        for (std::uint32_t x = 0; x < info.width; ++x) {
-            const std::uint32_t p = pixelAt(file, info, x, y);
-            anyAlpha = anyAlpha || (p >> 24) != 0;
-            out.argb[std::size_t{y} * info.width + x] = p;
+    if (info.bitCount <= 8 || info.bitCount == 24) {
+        // Opaque forms, a row at a time: the start screen's picture is drawn from
+        // here at every paint.
+        anyAlpha = true;
+        std::uint32_t table[256];
+        for (std::uint32_t i = 0; i < 256; ++i) table[i] = tableColour(file, info, i);
+        const std::uint32_t perByte = info.bitCount <= 8 ? 8 / info.bitCount : 0;
+        const std::uint32_t mask = info.bitCount <= 8 ? (1u << info.bitCount) - 1 : 0;
+        for (std::uint32_t y = 0; y < info.height; ++y) {
+            const std::uint8_t* row = rowAt(file, info, y);
+            std::uint32_t* to = out.argb.data() + std::size_t{y} * info.width;
+            if (info.bitCount == 8) {
+                for (std::uint32_t x = 0; x < info.width; ++x) to[x] = table[row[x]];
+            } else if (info.bitCount == 24) {
+                for (std::uint32_t x = 0; x < info.width; ++x, row += 3)
+                    to[x] = 0xFF000000 | std::uint32_t{row[2]} << 16 | std::uint32_t{row[1]} << 8 | row[0];
+            } else {
+                for (std::uint32_t x = 0; x < info.width; ++x) {
+                    const std::uint32_t shift = 8 - info.bitCount * (x % perByte + 1);
+                    to[x] = table[(row[x / perByte] >> shift) & mask];
+                }
+            }
+        }
+    } else {
+        for (std::uint32_t y = 0; y < info.height; ++y) {
+            for (std::uint32_t x = 0; x < info.width; ++x) {
+                const std::uint32_t p = pixelAt(file, info, x, y);
+                anyAlpha = anyAlpha || (p >> 24) != 0;
+                out.argb[std::size_t{y} * info.width + x] = p;
+            }
         }
     }
     // An alpha channel that is nowhere set was not filled in by the program that

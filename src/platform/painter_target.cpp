@@ -6,6 +6,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/painter_glyph_cache.h"
 #include "platform/qt_text.h"
@@ -39,6 +40,10 @@ QImage painterImageOf(const Image& image, int flags) {
     QImage out(pixels->width, pixels->height, QImage::Format_ARGB32);
     for (int y = 0; y < pixels->height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(out.scanLine(pixels->height - 1 - y));
+        if (flags != ImageInverted && flags != ImageHalftone) {
+            std::memcpy(row, pixels->argb.data() + std::size_t(y) * pixels->width, std::size_t(pixels->width) * 4);
+            continue;
+        }
         for (int x = 0; x < pixels->width; ++x) {
             std::uint32_t p = pixels->argb[std::size_t(y) * pixels->width + x];
             if (flags == ImageInverted) p ^= 0x00FFFFFF;

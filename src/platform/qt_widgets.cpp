@@ -1,5 +1,7 @@
 #include "platform/qt_widgets.h"
 
+#include <png.h>
+
 namespace velmaroon {
 
 KeyMessage translateKey(const QKeyEvent& e) {
@@ -42,8 +44,27 @@ QImage pictureImage(const PictureResource& p) {
         QImage image(reinterpret_cast<const uchar*>(p.pixels), p.width, p.height, p.width * 4, QImage::Format_ARGB32);
         return image.copy();
     }
-    if (p.fileBytes && p.fileSize > 0) return QImage::fromData(p.fileBytes, static_cast<int>(p.fileSize));
-    return QImage();
+    if (!p.fileBytes || p.fileSize == 0) return QImage();
+    // A PNG is read here directly: the toolkit's image reader first loads and asks
+    // every image-format plugin on the system, which the program's first window,
+    // with a picture on each tool-strip button, would wait for. A damaged one gives
+    // no picture.
+    if (p.fileSize >= 8 && png_sig_cmp(p.fileBytes, 0, 8) == 0) {
+        png_image png{};
+        png.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&png, p.fileBytes, p.fileSize)) return QImage();
+        // The words of QImage::Format_ARGB32, 0xAARRGGBB, in the machine's byte order.
+        png.format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+        QImage image(static_cast<int>(png.width), static_cast<int>(png.height), QImage::Format_ARGB32);
+        if (image.isNull()) {
+            png_image_free(&png);
+            return QImage();
+        }
+        if (!png_image_finish_read(&png, nullptr, image.bits(), static_cast<png_int_32>(image.bytesPerLine()), nullptr))
+            return QImage();
+        return image;
+    }
+    return QImage::fromData(p.fileBytes, static_cast<int>(p.fileSize));
 }
 
 }  // namespace velmaroon

@@ -3,9 +3,11 @@
 // geometry of the drawing area, drawing on the window's backing image, the help
 // and editor commands and the about box.
 #include <QImage>
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "analysis/start_picture.h"
 #include "analysis/views.h"
@@ -80,6 +82,26 @@ TEST_F(Windows, CommandsBeforeAPersonDoNothingAndTheLegendShowsAndEnablesPrintin
     }).close();
     // clang-format on
     run(user);
+}
+
+// The window opens with its commands as the start screen's painting leaves them,
+// so that the first painting greys no button it has just drawn (and then draws
+// them all once more).
+TEST_F(Windows, TheFirstPaintingChangesNoCommand) {
+    const auto states = [] {
+        std::vector<bool> out;
+        for (int id : {3003, 3008, 3009, 3011, 3007, 3010, 2002, 2003, 2004, 2016, 2021, 2012, 2019, 2020})
+            out.push_back(enabled(id));
+        out.push_back(checked(2019));
+        out.push_back(checked(2020));
+        return out;
+    };
+    const std::vector<bool> loaded = states();
+    EXPECT_EQ(std::count(loaded.begin(), loaded.begin() + 14, true), 0) << "greyed before the window is painted";
+    EXPECT_TRUE(loaded[15]) << "Relatie checked";
+    currentPlatform()->invalidate(mainWindow().client);
+    processPendingEvents();
+    EXPECT_EQ(states(), loaded);
 }
 
 TEST_F(Windows, EveryRepaintOnTheStartScreenDisablesTheChartCommandsAgain) {

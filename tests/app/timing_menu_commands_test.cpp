@@ -14,11 +14,18 @@ using TimingMenus = MainWindowTest;
 
 String mainTitle() { return getTextProperty(mainWindow()); }
 
-TEST_F(TimingMenus, TheToolStripAndTheMenusReachTheDialogsAndShowWhatTheyComputed) {
-    AppState& state = appState();
+// A chart shown as entering a person shows it: the chart commands enabled.
+void showNatalChart(AppState& state) {
     copyChart(utrechtChart(), state.natalChart);
     copyChart(state.natalChart, state.workChart);
     state.currentView = Report;
+    for (int id : startScreenDisabledButtons) enableCommand(id, true);
+    for (int id : startScreenDisabledMenus) enableCommand(id, true);
+}
+
+TEST_F(TimingMenus, TheToolStripAndTheMenusReachTheDialogsAndShowWhatTheyComputed) {
+    AppState& state = appState();
+    showNatalChart(state);
     ScriptedUser user;
     user.when(3000)
         .click(timing::timingListCommand)  // the timing button
@@ -69,9 +76,7 @@ TEST_F(TimingMenus, TheToolStripAndTheMenusReachTheDialogsAndShowWhatTheyCompute
 // or off show the same return in the list, the title and the wheel.
 TEST_F(TimingMenus, TheOptionsOverTheTimingListLeaveTheReturnTheListNames) {
     AppState& state = appState();
-    copyChart(utrechtChart(), state.natalChart);
-    copyChart(state.natalChart, state.workChart);
-    state.currentView = Report;
+    showNatalChart(state);
     // The chart the list leaves for the options as they are at that moment.
     const auto listChart = [&state] {
         ChartRecord expected;
