@@ -105,6 +105,9 @@ PickListChoice runPickListInOrder(const WindowDescriptor& owner, std::span<const
     const WindowDescriptor list = findChild(pickDescriptor, pickListControl, "");
     // Each text goes in at the end: the list's own sorted insertion does not decide.
     for (const String& text : texts) insertItem(list, text, getProperty(list, property::itemCount));
+    // The first line stands out as the one the list starts on: Enter and "OK" take it
+    // unless the user moves to another.
+    selectItem(list, 0);
     choice.index = runModal(pickDescriptor);
     // The result is a 16-bit value; "no selection" comes back as -1.
     if (choice.index >= 0 && choice.index < getProperty(list, property::itemCount))

@@ -98,6 +98,23 @@ TEST_F(PickList, EnterAndOkChooseTheSelectedLineAndAnnulerenEscapeAndTheCloseBox
     }
 }
 
+// The list opens on its first line, shown as chosen: Enter or "OK" straight away
+// take it (the atlas offers the largest place of a name first).
+TEST_F(PickList, EnterOrOkStraightAwayTakeTheFirstLine) {
+    for (const bool enter : {true, false}) {
+        SCOPED_TRACE(enter ? "Enter" : "OK");
+        ScriptedUser user;
+        ScriptedUser::Script& script =
+            user.when(3012).run([] { EXPECT_EQ(selectedItem(findChild(pickListWindow(), pickListControl, "")), 0); });
+        if (enter) script.focus(pickListControl).key(VK_ENTER);
+        else script.click(3023);
+        const PickListChoice pick = runPickListInOrder(mainWindow(), places);
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_EQ(pick.index, 0);
+        EXPECT_EQ(pick.text, String("Zwolle"));
+    }
+}
+
 TEST_F(PickList, IsCentredOnTheMainWindowAndNotShownWithoutLines) {
     ScriptedUser user;
     user.when(3012)
