@@ -185,10 +185,18 @@ void acceptPerson(bool save) {
         return;
     if (!readyToAccept(save)) return;
     DialogPlacePrompt prompt(personDescriptor);
-    if (save || s.placeMemory.placeConfirmed == 0) completePlace(placeQuestion(s), prompt);
+    // A place dialog the user cancels leaves this dialog open, with nothing computed
+    // or stored for coordinates nobody confirmed.
+    if ((save || s.placeMemory.placeConfirmed == 0) && !completePlace(placeQuestion(s), prompt)) {
+        refreshFields(RefreshScope::AllFields);
+        return;
+    }
     // Without a place file nothing could be looked up: the user is asked, so that no
     // chart is computed, and no person stored, without coordinates.
-    if (!coordinatesSet()) askPlace(placeQuestion(s), chart().place, prompt);
+    if (!coordinatesSet() && !askPlace(placeQuestion(s), chart().place, prompt)) {
+        refreshFields(RefreshScope::AllFields);
+        return;
+    }
     if (!coordinatesSet() || !isZoneSet(chart().zoneOffset)) {
         refreshFields(RefreshScope::AllFields);
         SaveResult missing;

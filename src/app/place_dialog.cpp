@@ -279,13 +279,14 @@ void usePlaceTemplates() {
 
 WindowDescriptor& placeDialog() { return placeDescriptor; }
 
-void showPlaceDialog(const String& placeName, const WindowDescriptor& owner) {
+bool showPlaceDialog(const String& placeName, const WindowDescriptor& owner) {
     usePlaceTemplates();
     shownName = placeName;
     prepareWindow(placeDescriptor, placeDialogId, "Dialog", placeProcedure);
-    if (!loadWindow(placeDescriptor, owner)) return;
-    runModal(placeDescriptor);
+    if (!loadWindow(placeDescriptor, owner)) return true;
+    const int result = runModal(placeDescriptor);
     destroyWindow(placeDescriptor);
+    return result != cancelledResult;
 }
 
 void takeTypedPlace(AppState& state, const String& typed) {
@@ -308,8 +309,8 @@ WindowDescriptor DialogPlacePrompt::owner(DialogOwner owner) const {
     return mainWindowDescriptor();
 }
 
-void DialogPlacePrompt::showPlaceDialog(PlaceQuestion, const String& placeName, DialogOwner o) {
-    velmaroon::showPlaceDialog(placeName, owner(o));
+bool DialogPlacePrompt::showPlaceDialog(PlaceQuestion, const String& placeName, DialogOwner o) {
+    return velmaroon::showPlaceDialog(placeName, owner(o));
 }
 
 String DialogPlacePrompt::pickFromList(const std::vector<String>& names, DialogOwner o) {

@@ -19,8 +19,9 @@ inline constexpr int placeDialogId = 3014;
 extern const WindowTemplate placeDialogTemplate;
 
 // Shows the place dialog with placeName in its (read-only) name field, owned by
-// owner, and waits until "OK" or a successful "Save" closes it.
-void showPlaceDialog(const String& placeName, const WindowDescriptor& owner);
+// owner, and waits until "OK" or a successful "Save" closes it (true), or the
+// user cancels it with Escape or the close box (false).
+bool showPlaceDialog(const String& placeName, const WindowDescriptor& owner);
 
 // Shows the pick list owned by owner with the names in ascending order and waits
 // for a choice: the chosen text, or an absent string when nothing was chosen (no
@@ -35,7 +36,7 @@ String pickFromNames(const std::vector<String>& names, const WindowDescriptor& o
 class DialogPlacePrompt final : public PlacePrompt {
 public:
     explicit DialogPlacePrompt(const WindowDescriptor& asking) : asking_(asking) {}
-    void showPlaceDialog(PlaceQuestion question, const String& placeName, DialogOwner owner) override;
+    bool showPlaceDialog(PlaceQuestion question, const String& placeName, DialogOwner owner) override;
     String pickFromList(const std::vector<String>& names, DialogOwner owner) override;
     // The atlas: coordinates and the legal zone for a new place, the legal zone
     // for a stored one (app/atlas_places.h).

@@ -153,7 +153,11 @@ void onCommand(int id) {
             break;
         if (refuseStartBeforeBirth(state)) break;
         if (state.placeMemory.placeConfirmed == 0) {
-            completePlace(placeQuestion(state), prompt);
+            // A place dialog the user cancels leaves this dialog open.
+            if (!completePlace(placeQuestion(state), prompt)) {
+                showPlace();
+                break;
+            }
             // The place of the returns keeps the legal time of the start date, not
             // the zone offset of the birth (unless the user confirmed one).
             if (state.placeMemory.placeConfirmed == 0) takeLegalZone(state);

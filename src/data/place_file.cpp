@@ -22,6 +22,14 @@ void setDefaultCoordinates(ChartRecord& chart) {
     chart.zoneOffset = defaultZoneOffset;
 }
 
+// A place question the user cancelled: the chart's place as it was asked.
+void restorePlace(ChartRecord& chart, const ChartRecord& before) {
+    chart.place = before.place;
+    chart.latitude = before.latitude;
+    chart.longitude = before.longitude;
+    chart.zoneOffset = before.zoneOffset;
+}
+
 // After the place dialog: a place confirmed with "OK" is remembered with its
 // coordinates; after "Save" nothing is remembered, the file has the place now.
 void rememberAnswer(PlaceQuestion question) {
@@ -58,10 +66,10 @@ PlaceEntry parsePlaceLine(const String& line) {
     return e;
 }
 
-void completePlace(PlaceQuestion question, PlacePrompt& prompt) {
+bool completePlace(PlaceQuestion question, PlacePrompt& prompt) {
     ChartRecord& chart = question.chart;
     PlaceMemory& memory = question.memory;
-    if (isCoordinateSet(chart.latitude) && isCoordinateSet(chart.longitude)) return;
+    if (isCoordinateSet(chart.latitude) && isCoordinateSet(chart.longitude)) return true;
     const String typed = chart.place.trimmed();
     const String key = typed.lower();
     if (key == memory.lastAskedPlace) {
@@ -73,10 +81,10 @@ void completePlace(PlaceQuestion question, PlacePrompt& prompt) {
             chart.zoneOffset = memory.lastAskedZoneOffset;
             prompt.storedPlaceTaken(question);  // the chart's date may be another
         }
-        return;
+        return true;
     }
     const IndexedLine found = findIndexedLine(placeFilePath(), key);
-    if (!found.fileRead) return;
+    if (!found.fileRead) return true;
     if (!found.line.isAbsent()) {
         const PlaceEntry e = parsePlaceLine(found.line);
         chart.place = e.place;
@@ -84,16 +92,24 @@ void completePlace(PlaceQuestion question, PlacePrompt& prompt) {
         chart.longitude = e.longitude;
         chart.zoneOffset = e.zoneOffset;
         prompt.storedPlaceTaken(question);
-        return;
+        return true;
     }
+    const ChartRecord before = chart;
+    const String askedBefore = memory.lastAskedPlace;
     setDefaultCoordinates(chart);
     // The place keeps the user's spelling ("Den Haag", "'s-Hertogenbosch"), so
     // that a place saved from the dialog is stored as it was typed.
     chart.place = firstUpper(typed);
     memory.lastAskedPlace = key;
     prompt.lookUpNewPlace(question, chart.place, DialogOwner::MainWindow);
-    prompt.showPlaceDialog(question, chart.place, DialogOwner::MainWindow);
+    if (!prompt.showPlaceDialog(question, chart.place, DialogOwner::MainWindow)) {
+        // Cancelled: the default coordinates (or the atlas's) were nobody's answer.
+        restorePlace(chart, before);
+        memory.lastAskedPlace = askedBefore;
+        return false;
+    }
     rememberAnswer(question);
+    return true;
 }
 
 std::optional<PlaceEntry> storedPlace(const String& key) {
@@ -102,9 +118,11 @@ std::optional<PlaceEntry> storedPlace(const String& key) {
     return parsePlaceLine(found.line);
 }
 
-void askPlace(PlaceQuestion question, const String& placeText, PlacePrompt& prompt) {
+bool askPlace(PlaceQuestion question, const String& placeText, PlacePrompt& prompt) {
     ChartRecord& chart = question.chart;
     PlaceMemory& memory = question.memory;
+    const ChartRecord before = chart;
+    const String askedBefore = memory.lastAskedPlace;
     // Blanks around the name would be stored with it and the place would not be
     // found again by name.
     String text = placeText.trimmed();
@@ -125,9 +143,13 @@ void askPlace(PlaceQuestion question, const String& placeText, PlacePrompt& prom
         }
     }
     memory.lastAskedPlace = chart.place.lower();
-    prompt.showPlaceDialog(question, chart.place, DialogOwner::AskingDialog);
+    if (!prompt.showPlaceDialog(question, chart.place, DialogOwner::AskingDialog)) {
+        restorePlace(chart, before);
+        memory.lastAskedPlace = askedBefore;
+        return false;
+    }
     rememberAnswer(question);
-    completePlace(question, prompt);
+    return completePlace(question, prompt);
 }
 
 std::optional<std::vector<String>> listPlaceNames() { return readLineNames(placeFilePath()); }

@@ -65,7 +65,8 @@ public:
     // Shows the place dialog with `placeName` in its name field and waits until it
     // closes. The dialog edits the coordinates of question.chart and leaves
     // question.memory.placeConfirmed at 1 ("OK") or 0 ("Save", which appends the place).
-    virtual void showPlaceDialog(PlaceQuestion question, const String& placeName, DialogOwner owner) = 0;
+    // Returns false when the user cancelled it (Escape, the close box).
+    virtual bool showPlaceDialog(PlaceQuestion question, const String& placeName, DialogOwner owner) = 0;
     // Shows the pick list, which shows `names` in ascending order, and waits for a
     // choice. Returns the chosen text, or an absent string when nothing was chosen.
     virtual String pickFromList(const std::vector<String>& names, DialogOwner owner) = 0;
@@ -99,15 +100,20 @@ PlaceEntry parsePlaceLine(const String& line);
 // place dialog, owned by the main window; the prompt may look it up in an atlas
 // first (lookUpNewPlace), and may adjust the zone of a stored place to the chart's
 // date (storedPlaceTaken). When velto.loc cannot be opened, the
-// coordinates stay unset and nobody is asked.
-void completePlace(PlaceQuestion question, PlacePrompt& prompt);
+// coordinates stay unset and nobody is asked. Returns false when the user
+// cancelled the place dialog: the chart then has the coordinates and zone offset it
+// came with (no coordinates), so that nothing is computed for a place nobody
+// confirmed, and nothing is remembered.
+bool completePlace(PlaceQuestion question, PlacePrompt& prompt);
 
 // The "Lokatie" button of the person and date-and-place dialogs: shows the place
 // dialog for `placeText` (blanks at both ends removed, "?" when empty, first
 // character in upper case). When the chart has no coordinates, the dialog shows
 // those of the place's line in velto.loc, or the defaults for a place that is not
 // stored. Then the place is completed. The calling dialog refreshes its fields afterwards.
-void askPlace(PlaceQuestion question, const String& placeText, PlacePrompt& prompt);
+// Returns false when the user cancelled the place dialog: the chart's place,
+// coordinates and zone offset are then those it came with.
+bool askPlace(PlaceQuestion question, const String& placeText, PlacePrompt& prompt);
 
 // The line of velto.loc for a place (lower case, blanks at both ends removed),
 // the first match, looked up as completePlace does; nullopt when the place is

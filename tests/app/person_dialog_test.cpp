@@ -227,6 +227,39 @@ TEST_F(PersonDialog, APlaceConfirmedByHandIsNotLookedUpAndANewPlaceIsAskedForOnO
     EXPECT_EQ(chart().longitude, -300);
 }
 
+// Escape in the place dialog that "OK" opened for a new place: back in the person
+// dialog, no chart computed for coordinates nobody confirmed, nothing stored; the
+// next "OK" asks again.
+TEST_F(PersonDialog, ACancelledPlaceDialogOnOkComputesNothing) {
+    appState().zoneRules = 0;
+    ScriptedUser user;
+    user.when(personDialogId)
+        .type(nameField, "Nieuw")
+        .clear(placeField)
+        .type(placeField, "Zierikzee")
+        .type(dateField, "1-2-1970")
+        .type(timeField, "10:00")
+        .click(womanButton)
+        .click(okButton)
+        .run([] {
+            EXPECT_TRUE(windowExists(dialog().window)) << "the person dialog stays open";
+            EXPECT_FALSE(isCoordinateSet(chart().longitude));
+        })
+        .click(saveButton)
+        .run([] { EXPECT_TRUE(windowExists(dialog().window)); })
+        .click(okButton);
+    user.when(placeDialogId).key(VK_ESC);
+    user.when(placeDialogId).key(VK_ESC);
+    user.when(placeDialogId).click(3023);
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
+    EXPECT_EQ(chart().place, String("Zierikzee"));
+    EXPECT_EQ(chart().longitude, -300);  // confirmed the third time
+    EXPECT_EQ(readFile("velto.bse"), storedPersons);
+    EXPECT_EQ(readFile("velto.loc"), storedPlaces);
+}
+
 TEST_F(PersonDialog, APlaceTypedAfterAnotherWasConfirmedIsLookedUpOnOk) {
     ScriptedUser user;
     user.when(personDialogId)

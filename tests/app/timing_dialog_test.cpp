@@ -207,6 +207,34 @@ TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDia
     EXPECT_EQ(state.timingZoneOffset, -60);
 }
 
+// Escape in the place dialog that "OK" opened for a new place: the date-and-place
+// dialog stays open, and its next "OK" asks again.
+TEST_F(TimingDialog, ACancelledPlaceDialogOnOkKeepsTheDialogOpen) {
+    AppState& state = appState();
+    state.zoneRules = 0;
+    enterPerson();
+    writePlaceFile("Utrecht*3125,-307*-60\r\n");
+    ScriptedUser user;
+    int placeDialogs = 0;
+    user.when(timing::templateId)
+        .clear(timing::placeField)
+        .type(timing::placeField, "Zierikzee")
+        .click(timing::okButton)
+        .run([&] {
+            EXPECT_EQ(placeDialogs, 1);
+            EXPECT_EQ(textOf(timing::placeField), String("Zierikzee")) << "still open";
+            EXPECT_EQ(state.workChart.longitude, notSet);
+        })
+        .click(timing::okButton);
+    user.when(placeDialogId).run([&] { ++placeDialogs; }).key(VK_ESC);
+    user.when(placeDialogId).run([&] { ++placeDialogs; }).click(3023);
+    askTimingStart("Zon return vanaf");
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(placeDialogs, 2);
+    EXPECT_EQ(state.timingPlace, String("Zierikzee"));
+    EXPECT_EQ(state.timingLongitude, -300);
+}
+
 // The place of the returns keeps the legal time of the start date: the person's
 // own place (Utrecht, born in winter) in summer 2030, and a new town from the atlas.
 TEST_F(TimingDialog, ThePlaceGetsTheLegalOffsetOfTheStartDateAndANewTownComesFromTheAtlas) {

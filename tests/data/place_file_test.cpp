@@ -33,10 +33,13 @@ public:
     static void pressOk(PlaceQuestion question) { question.memory.placeConfirmed = 1; }
     static void pressSave(PlaceQuestion question) { ASSERT_TRUE(appendPlaceEntry(question)); }
 
-    void showPlaceDialog(PlaceQuestion question, const String& placeName, DialogOwner owner) override {
+    bool cancel = false;  // the user leaves the dialog with Escape
+    bool showPlaceDialog(PlaceQuestion question, const String& placeName, DialogOwner owner) override {
         const ChartRecord& c = question.chart;
         dialogs.push_back({placeName, owner, c.latitude, c.longitude, c.zoneOffset});
+        if (cancel) return false;
         answer(question);
+        return true;
     }
     String pickFromList(const std::vector<String>& names, DialogOwner) override {
         lists.push_back(names);
@@ -147,6 +150,40 @@ TEST_F(PlaceFile, UnknownPlaceConfirmedWithOkIsNotAskedTwice) {
     typePlace("zeist");
     completePlace(state, prompt);
     EXPECT_EQ(prompt.dialogs.size(), 3u);
+}
+
+// Escape in the place dialog: the chart keeps no coordinates nobody confirmed,
+// the place confirmed before stays remembered, and the next question asks again.
+TEST_F(PlaceFile, ACancelledPlaceDialogLeavesThePlaceWithoutCoordinates) {
+    writeFile("velto.loc", places);
+    typePlace("Zeist");
+    ASSERT_TRUE(completePlace(state, prompt));  // confirmed with OK: remembered
+    prompt.cancel = true;
+    typePlace(" bunnik ");
+    EXPECT_FALSE(completePlace(state, prompt));
+    EXPECT_EQ(prompt.dialogs.size(), 2u);
+    EXPECT_EQ(state.workChart.place, String(" bunnik "));
+    EXPECT_FALSE(isCoordinateSet(state.workChart.latitude));
+    EXPECT_FALSE(isCoordinateSet(state.workChart.longitude));
+    EXPECT_EQ(state.workChart.zoneOffset, 0);
+    EXPECT_EQ(state.memory.lastAskedPlace, String("zeist"));
+    EXPECT_FALSE(completePlace(state, prompt)) << "asked again";
+    EXPECT_EQ(prompt.dialogs.size(), 3u);
+
+    // "Lokatie" cancelled: the place, coordinates and zone the chart had.
+    state.workChart.place = "Amsterdam";
+    state.workChart.latitude = 3142;
+    state.workChart.longitude = -293;
+    state.workChart.zoneOffset = -60;
+    EXPECT_FALSE(askPlace(state, "Almere", prompt));
+    EXPECT_EQ(state.workChart.place, String("Amsterdam"));
+    EXPECT_EQ(state.workChart.latitude, 3142);
+    EXPECT_EQ(state.workChart.longitude, -293);
+    EXPECT_EQ(state.memory.lastAskedPlace, String("zeist"));
+    typePlace("Almere");
+    EXPECT_FALSE(askPlace(state, "Almere", prompt));
+    EXPECT_FALSE(isCoordinateSet(state.workChart.longitude)) << "not the default coordinates";
+    EXPECT_EQ(readFile("velto.loc"), places);
 }
 
 TEST_F(PlaceFile, UnknownPlaceSavedIsAppendedAndFoundNextTime) {
