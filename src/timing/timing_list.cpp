@@ -151,6 +151,7 @@ ChartRecord timingListChart(const ChartRecord& natal, const TimingListOptions& o
     ChartRecord solar = chart;
     findListSolarReturn(options, chart, solar);
     solar.status = validStatus;
+    solar.kind = ChartKind::SolarReturn;  // the wheel and the report head it as one
     computeChart(solar);
     return solar;
 }

@@ -82,8 +82,8 @@ TimingList computeTimingList(const ChartRecord& natal, const TimingListOptions& 
 
 // The chart that the list leaves for the other views when the user asks for it:
 // a copy of the natal chart becomes the computed solar return of the list's year
-// for the dialog's place, valid, named for example "Zon return in 2021 voor Anna"
-// (the caller puts the name in the window title). The commands that show the list
+// for the dialog's place, valid, of the solar-return kind, named for example
+// "Zon return in 2021 voor Anna" (the caller puts the name in the window title). The commands that show the list
 // run it; a drawing of the list never does.
 ChartRecord timingListChart(const ChartRecord& natal, const TimingListOptions& options);
 

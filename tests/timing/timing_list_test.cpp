@@ -189,6 +189,7 @@ TEST(TimingList, SolarReturnOfTheFirstBirthdayOnOrAfterTheStart) {
                       0);
             // The record is now the computed solar-return chart for the dialog's place.
             EXPECT_EQ(chart.name.str(), name);
+            EXPECT_EQ(chart.kind, ChartKind::SolarReturn) << "headed as a return, not as a natal chart";
             EXPECT_EQ(chart.place.str(), "Utrecht");
             EXPECT_EQ(chart.latitude, 3125);
             EXPECT_EQ(chart.status, validStatus);
