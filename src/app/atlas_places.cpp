@@ -39,6 +39,7 @@ AtlasZone describe(const ChartRecord& chart, const AtlasPlace& place, const Zone
     z.meaning = String(utf8ToCp437(describeZoneOffset(offset, place.zone)));
     z.reason = String(offset.summerTime ? "zomertijd" : offset.summerTimeThatYear ? "standaardtijd" : "");
     z.warning = String(utf8ToCp437(zoneOffsetWarning(offset)));
+    z.zone = place.zone;
     return z;
 }
 

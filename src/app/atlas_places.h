@@ -7,6 +7,7 @@
 // while the option zoneRules is on; a chart that already has coordinates (a
 // stored person) keeps its zone offset.
 #include <optional>
+#include <string>
 
 #include "app/state/app_state.h"
 #include "base/strings.h"
@@ -23,6 +24,7 @@ struct AtlasZone {
     String meaning;                        // "= UTC+2, zomertijd (Europe/Amsterdam)"
     String reason;                         // "zomertijd", "standaardtijd" or ""
     String warning;                        // a clock time that occurred twice or not at all, or ""
+    std::string zone;                      // the IANA zone, "Europe/Amsterdam"
 };
 
 // The lookup of the last place the atlas gave workChart its zone for, when that

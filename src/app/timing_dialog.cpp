@@ -231,6 +231,8 @@ void askTimingStart(const String& title) {
     state.timingLatitude = answer.latitude;
     state.timingLongitude = answer.longitude;
     state.timingZoneOffset = answer.zoneOffset;
+    const AtlasZone* zone = atlasZoneOf(answer);
+    state.timingZone = zone ? zone->zone : std::string();
     copyChart(kept, state.workChart);
 }
 
@@ -264,8 +266,8 @@ void runTimingCommand(int commandId) {
             const ProgressionOptions options{state.solarArcMethod, state.progressedHouses};
             storeTimingChart(state, progressedChart(state.natalChart, start, options, state.monthNames).chart);
         } else {
-            const TimingPlace at{state.timingPlace, state.timingLatitude, state.timingLongitude,
-                                 state.timingZoneOffset};
+            const TimingPlace at{state.timingPlace, state.timingLatitude, state.timingLongitude, state.timingZoneOffset,
+                                 state.zoneRules == 1 ? state.timingZone : std::string()};
             storeTimingChart(state, returnChartForPlace(state.natalChart, start, at, state.precessedReturns == 1,
                                                         commandId == timing::solarReturnCommand)
                                         .chart);

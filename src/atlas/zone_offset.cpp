@@ -44,16 +44,18 @@ date::sys_info standardPeriodAround(const date::time_zone& zone, const date::sys
     return period;
 }
 
-}  // namespace
-
-ZoneOffset zoneOffsetAt(std::string_view zoneName, int day, int month, int year, int localMinutes) {
+// The offset of a zone on a date, looked up with `period` (the period in force
+// at the date, local or Greenwich, the caller's choice).
+//
+// The system's zone files list the changes of the clocks up to 2037 and leave
+// the years after to a rule that the library does not read: it would keep the
+// last period for ever (no summer time after 2037). Between 2038 and 2099 the
+// calendar repeats every 28 years, weekdays and leap years alike, so a date is
+// looked up 28 (or 56, 84) years earlier, where the same rule is listed.
+template <typename Period>
+ZoneOffset offsetOn(std::string_view zoneName, int day, int month, int year, const Period& period) {
     ZoneOffset result;
     if (month < 1 || month > 12 || day < 1 || day > 31 || year < -32000 || year > 32000) return result;
-    // The system's zone files list the changes of the clocks up to 2037 and leave
-    // the years after to a rule that the library does not read: it would keep the
-    // last period for ever (no summer time after 2037). Between 2038 and 2099 the
-    // calendar repeats every 28 years, weekdays and leap years alike, so a date is
-    // looked up 28 (or 56, 84) years earlier, where the same rule is listed.
     int listedYear = year;
     while (listedYear > lastListedYear && listedYear < 2100) listedYear -= 28;
     const date::year_month_day date{date::year(listedYear), date::month(static_cast<unsigned>(month)),
@@ -61,23 +63,18 @@ ZoneOffset zoneOffsetAt(std::string_view zoneName, int day, int month, int year,
     if (!date.ok()) return result;
     try {
         const date::time_zone* zone = date::locate_zone(std::string(zoneName));
-        const date::local_info info = zone->get_info(date::local_days(date) + std::chrono::minutes(localMinutes));
-        // A doubled clock time: first is the earlier occurrence (still summer time).
-        // A skipped clock time: first is the time in force before the change.
-        const date::sys_info& chosen = info.first;
+        const date::sys_info chosen = period(*zone, date, result);
         const date::sys_info standard = standardPeriodAround(*zone, chosen);
         result.offsetMinutes = programMinutes(chosen.offset);
         result.summerTime = chosen.offset > standard.offset;
         result.standardOffsetMinutes = programMinutes(result.summerTime ? standard.offset : chosen.offset);
-        result.ambiguous = info.result == date::local_info::ambiguous;
-        result.nonexistent = info.result == date::local_info::nonexistent;
         result.abbreviation = chosen.abbrev;
         const date::sys_seconds endOfYear = date::sys_days(date::year(listedYear + 1) / 1 / 1);
-        date::sys_info period = zone->get_info(date::sys_days(date::year(listedYear) / 1 / 1));
+        date::sys_info yearPeriod = zone->get_info(date::sys_days(date::year(listedYear) / 1 / 1));
         for (int step = 0; step < 64 && !result.summerTimeThatYear; ++step) {
-            result.summerTimeThatYear = period.save != std::chrono::minutes(0);
-            if (period.end >= endOfYear) break;
-            period = zone->get_info(period.end);
+            result.summerTimeThatYear = yearPeriod.save != std::chrono::minutes(0);
+            if (yearPeriod.end >= endOfYear) break;
+            yearPeriod = zone->get_info(yearPeriod.end);
         }
         result.known = true;
     } catch (const std::exception&) {
@@ -85,6 +82,28 @@ ZoneOffset zoneOffsetAt(std::string_view zoneName, int day, int month, int year,
         return ZoneOffset{};
     }
     return result;
+}
+
+}  // namespace
+
+ZoneOffset zoneOffsetAt(std::string_view zoneName, int day, int month, int year, int localMinutes) {
+    return offsetOn(zoneName, day, month, year,
+                    [localMinutes](const date::time_zone& zone, const date::year_month_day& date, ZoneOffset& result) {
+                        const date::local_info info =
+                            zone.get_info(date::local_days(date) + std::chrono::minutes(localMinutes));
+                        // A doubled clock time: first is the earlier occurrence (still summer
+                        // time). A skipped clock time: first is the time in force before the change.
+                        result.ambiguous = info.result == date::local_info::ambiguous;
+                        result.nonexistent = info.result == date::local_info::nonexistent;
+                        return info.first;
+                    });
+}
+
+ZoneOffset zoneOffsetAtGreenwich(std::string_view zoneName, int day, int month, int year, int greenwichMinutes) {
+    return offsetOn(zoneName, day, month, year,
+                    [greenwichMinutes](const date::time_zone& zone, const date::year_month_day& date, ZoneOffset&) {
+                        return zone.get_info(date::sys_days(date) + std::chrono::minutes(greenwichMinutes));
+                    });
 }
 
 std::string describeZoneOffset(const ZoneOffset& offset, std::string_view zone) {

@@ -28,6 +28,13 @@ struct ZoneOffset {
 // Europe/Amsterdam on 12 May 1950 at 14:30 gives -60, no summer time.
 ZoneOffset zoneOffsetAt(std::string_view zone, int day, int month, int year, int localMinutes);
 
+// The offset in force in the zone at a moment given in Greenwich time (its date
+// and minutes after Greenwich midnight, 0..1439): the clock time there is the
+// Greenwich time minus the offset. Years as zoneOffsetAt takes them; ambiguous and
+// nonexistent are never set, a moment has one clock time.
+// Europe/Amsterdam on 12 May 2027 at 03:21 Greenwich time gives -120, summer time.
+ZoneOffset zoneOffsetAtGreenwich(std::string_view zone, int day, int month, int year, int greenwichMinutes);
+
 // What the offset means, in words a user knows: "= UTC+2, zomertijd (Europe/Amsterdam)",
 // "= UTC+7:30 (Asia/Jakarta)", "= UTC-3:30 (America/Paramaribo)", "= UTC, standaardtijd
 // (Europe/London)". Summer or standard time is named for zones that know summer time

@@ -155,9 +155,12 @@ std::string readOptions(const Json& line, RenderRequest& state) {
               std::begin(input.wheel.aspectLineTypes));
     input.points = {hypotheticals};
     input.harmonics = {state.harmonicNumber, hypotheticals};
-    input.timing = {state.timingFromDay,         state.timingFromMonth, state.timingFromYear,   state.timingPlace,
-                    state.timingLatitude,        state.timingLongitude, state.timingZoneOffset, state.solarArcMethod,
-                    state.precessedReturns == 1, hypotheticals};
+    input.timing = {state.timingFromDay,    state.timingFromMonth,
+                    state.timingFromYear,   state.timingPlace,
+                    state.timingLatitude,   state.timingLongitude,
+                    state.timingZoneOffset, "" /* the zone offset given, at every moment */,
+                    state.solarArcMethod,   state.precessedReturns == 1,
+                    hypotheticals};
     input.monthNames = &dutchMonthNames();
     // The aspect table of the orbs asked for, in every view that finds aspects.
     const AspectTable aspects = aspectTableOf(state.orbs);

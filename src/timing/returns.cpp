@@ -6,6 +6,7 @@
 
 #include "engine/calendar.h"
 #include "engine/chart.h"
+#include "atlas/zone_offset.h"
 #include "engine/return_search.h"
 #include "timing/calendar_date.h"
 
@@ -34,6 +35,28 @@ bool returnMoment(ChartRecord& chart, double f, double p) {
     const bool fits = calendarDate(date, chart);
     chart.localTime = static_cast<std::int16_t>(minutes);
     return fits;
+}
+
+void takeLegalClockTime(ChartRecord& chart, std::string_view zone) {
+    if (zone.empty()) return;
+    // The Greenwich date and time of the moment, in whole minutes like the clock time.
+    const int greenwich = chart.localTime + chart.zoneOffset;
+    const int greenwichShift = greenwich >= 0 ? greenwich / 1440 : -((1439 - greenwich) / 1440);
+    ChartRecord utc = chart;
+    if (greenwichShift != 0 && !calendarDate(dayNumber(chart.day, chart.month, chart.year) + greenwichShift, utc))
+        return;
+    const ZoneOffset legal =
+        zoneOffsetAtGreenwich(zone, utc.day, utc.month, utc.year, greenwich - greenwichShift * 1440);
+    if (!legal.known || legal.offsetMinutes == chart.zoneOffset) return;
+    const int local = greenwich - legal.offsetMinutes;
+    const int localShift = local >= 0 ? local / 1440 : -((1439 - local) / 1440);
+    ChartRecord shown = chart;
+    if (localShift != 0 && !calendarDate(dayNumber(chart.day, chart.month, chart.year) + localShift, shown)) return;
+    chart.day = shown.day;
+    chart.month = shown.month;
+    chart.year = shown.year;
+    chart.localTime = static_cast<std::int16_t>(local - localShift * 1440);
+    chart.zoneOffset = static_cast<std::int16_t>(legal.offsetMinutes);
 }
 
 int solarReturnYear(int startDay, int startMonth, int startYear, int birthDay, int birthMonth) {
@@ -80,6 +103,7 @@ TimedChart returnChartForPlace(const ChartRecord& natal, TimingStart start, cons
     there.longitude = at.longitude;
     there.zoneOffset = at.zoneOffset;
     TimedChart result = solar ? solarReturnChart(there, start, precessed) : lunarReturnChart(there, start, precessed);
+    takeLegalClockTime(result.chart, at.zone);  // the same moment: the positions stay
     if (elsewhere) result.chart.name = result.chart.name + " te " + result.chart.place;
     return result;
 }

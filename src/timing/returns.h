@@ -1,6 +1,8 @@
 #pragma once
 // Solar and lunar return charts: the natal chart cast for the moment at which
 // the Sun or the Moon comes back to its natal longitude, at the birth place.
+#include <string_view>
+
 #include "engine/chart_record.h"
 #include "timing/timing_start.h"
 
@@ -16,6 +18,13 @@ namespace velmaroon {
 // it was).
 // f = 23.5/24, p = 2451545.5 and zoneOffset -60: 2 January 2000, 00:30.
 bool returnMoment(ChartRecord& chart, double f, double p);
+
+// Re-expresses the chart's moment (date, clock time and zone offset) in the legal
+// time of an IANA zone at that moment, summer time included: the moment itself,
+// and so every computed position, stays. Nothing changes when zone is empty or
+// not in the system's zone data.
+// 12 May 2027 04:21 at zone offset -60 in "Europe/Amsterdam": 05:21, offset -120.
+void takeLegalClockTime(ChartRecord& chart, std::string_view zone);
 
 // The year of the first birthday on or after a start date: the start year, or the
 // next one when the start lies after the birthday in its year.
@@ -41,7 +50,8 @@ TimedChart lunarReturnChart(const ChartRecord& natal, TimingStart start, bool pr
 // relocated return): the natal chart takes the place, coordinates and zone
 // offset of `at`, and then the solar (solar true) or lunar return is computed as
 // above. The return moment does not depend on the place; the clock time is that
-// of the zone entered. When the coordinates entered differ from the chart's own,
+// of the zone entered, or the legal time at the return moment when `at` names its
+// zone (takeLegalClockTime). When the coordinates entered differ from the chart's own,
 // the name ends in " te " and the place: "Zon return in 2021 voor Anna te
 // Amsterdam".
 TimedChart returnChartForPlace(const ChartRecord& natal, TimingStart start, const TimingPlace& at, bool precessed,

@@ -79,6 +79,12 @@ int findListSolarReturn(const TimingListOptions& options, const ChartRecord& nat
 
 TimingMoment momentOf(const ChartRecord& chart) { return {chart.day, chart.month, chart.year, chart.localTime}; }
 
+// A return as the list shows it: in the legal time of the list's zone when it has one.
+TimingMoment shownMoment(ChartRecord chart, const TimingListOptions& options) {
+    takeLegalClockTime(chart, options.zone);
+    return momentOf(chart);
+}
+
 }  // namespace
 
 TimingList computeTimingList(const ChartRecord& natal, const TimingListOptions& options) {
@@ -128,7 +134,7 @@ TimingList computeTimingList(const ChartRecord& natal, const TimingListOptions& 
     w.month = static_cast<std::int16_t>(birthMonth);
     w.year = static_cast<std::int16_t>(birthYear);
     list.solarReturnYear = findListSolarReturn(options, w, solar);
-    list.solarReturn = momentOf(solar);
+    list.solarReturn = shownMoment(solar, options);
 
     // Twelve lunar returns, each search starting on the fourth day after the
     // Greenwich date of the previous return.
@@ -139,7 +145,7 @@ TimingList computeTimingList(const ChartRecord& natal, const TimingListOptions& 
         double searchDay = dayNumber(lunar.day, lunar.month, lunar.year);
         const double fraction = lunarReturnSearch(w.julianCenturies, searchDay, options.precessedReturns);
         returnMoment(lunar, fraction, searchDay);
-        moment = momentOf(lunar);
+        moment = shownMoment(lunar, options);
         calendarDate(searchDay + 3, lunar);
     }
     return list;
@@ -150,6 +156,7 @@ ChartRecord timingListChart(const ChartRecord& natal, const TimingListOptions& o
     castForTimingPlace(options, chart);
     ChartRecord solar = chart;
     findListSolarReturn(options, chart, solar);
+    takeLegalClockTime(solar, options.zone);  // the same moment, as the list shows it
     solar.status = validStatus;
     solar.kind = ChartKind::SolarReturn;  // the wheel and the report head it as one
     computeChart(solar);

@@ -5,6 +5,7 @@
 // twelve lunar returns. The returns are cast for the place of the timing dialog,
 // not for the birth place. This is the computation; the timing view draws it.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "analysis/aspects/aspects.h"
@@ -35,6 +36,7 @@ struct TimingListOptions {
     std::int16_t latitude = 0;
     std::int16_t longitude = 0;
     std::int16_t zoneOffset = 0;
+    std::string zone;        // the IANA zone whose legal time the returns are shown in; "": zoneOffset
     int solarArcMethod = 0;  // see directionMethodCaption
     bool precessedReturns = false;
     bool showHypotheticals = false;

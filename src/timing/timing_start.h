@@ -1,6 +1,7 @@
 #pragma once
 // What the timing techniques are given and what they give back.
 #include <cstdint>
+#include <string>
 
 #include "engine/chart_record.h"
 #include "base/strings.h"
@@ -15,12 +16,15 @@ struct TimingStart {
 };
 
 // The place a return is cast for, as the return dialogs take it: a name, the
-// coordinates in minutes of arc and the zone offset in minutes, as in a chart.
+// coordinates in minutes of arc and the zone offset in minutes, as in a chart,
+// and the IANA zone whose legal time the return is shown in ("" for zoneOffset
+// at every moment).
 struct TimingPlace {
     String place;
     std::int16_t latitude = 0;
     std::int16_t longitude = 0;
     std::int16_t zoneOffset = 0;
+    std::string zone;
 };
 
 // A computed timing chart, named by its caption, and whether its date fitted a

@@ -246,11 +246,14 @@ TEST_F(TimingDialog, ThePlaceGetsTheLegalOffsetOfTheStartDateAndANewTownComesFro
         int month;
         std::int16_t zoneRules;
         int latitude, longitude, zone;
+        const char* zoneName;  // whose legal time the returns are told in
     };
     const Case cases[] = {
-        {nullptr, "1", 7, 1, 3125, -307, -120}, {nullptr, "1", 1, 1, 3125, -307, -60},
-        {nullptr, "1", 7, 0, 3125, -307, -60},  // the option off: the offset of the birth
-        {"Luik", "1", 7, 1, 3038, -334, -120},  {"Luik", "15", 1, 1, 3038, -334, -60},
+        {nullptr, "1", 7, 1, 3125, -307, -120, "Europe/Amsterdam"},
+        {nullptr, "1", 1, 1, 3125, -307, -60, "Europe/Amsterdam"},
+        {nullptr, "1", 7, 0, 3125, -307, -60, ""},  // the option off: the offset of the birth
+        {"Luik", "1", 7, 1, 3038, -334, -120, "Europe/Brussels"},
+        {"Luik", "15", 1, 1, 3038, -334, -60, "Europe/Brussels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.place ? c.place : "eigen plaats") + " " + c.day + "-" + std::to_string(c.month));
@@ -275,6 +278,7 @@ TEST_F(TimingDialog, ThePlaceGetsTheLegalOffsetOfTheStartDateAndANewTownComesFro
         EXPECT_EQ(state.timingLatitude, c.latitude);
         EXPECT_EQ(state.timingLongitude, c.longitude);
         EXPECT_EQ(state.timingZoneOffset, c.zone);
+        EXPECT_EQ(state.timingZone, c.zoneName);
         EXPECT_EQ(state.natalChart.zoneOffset, -60);  // the birth keeps its own
     }
 }
@@ -309,6 +313,8 @@ TEST_P(TimingCommand, AsksTheStartDateAndShowsItsChart) {
             << state.workChart.name.str();
         EXPECT_EQ(state.windowTitle, state.workChart.name);
         EXPECT_EQ(state.workChart.status, validStatus);
+        // Started in winter, the solar return of 12 May is told in summer time.
+        if (std::string_view(c.nameBegins).rfind("Zon return", 0) == 0) EXPECT_EQ(state.workChart.zoneOffset, -120);
     } else {
         EXPECT_EQ(state.workChart.name, String("Anna"));
         EXPECT_EQ(state.workChart.day, 12);

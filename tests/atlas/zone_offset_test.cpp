@@ -195,6 +195,47 @@ TEST(ZoneOffset, StandardOffsetAndIrishWinterTime) {
     EXPECT_EQ(summer.standardOffsetMinutes, 0);
 }
 
+// A moment in Greenwich time has one offset: the clocks of the European Union
+// change at 01:00 Greenwich time, those of New York at 02:00 local time.
+TEST(ZoneOffset, AtAGreenwichMoment) {
+    const struct {
+        const char* zone;
+        int day, month, year, minutes, offset;
+        bool summer;
+    } rows[] = {
+        {"Europe/Amsterdam", 28, 3, 2027, 59, -60, false},  {"Europe/Amsterdam", 28, 3, 2027, 60, -120, true},
+        {"Europe/Amsterdam", 31, 10, 2027, 59, -120, true}, {"Europe/Amsterdam", 31, 10, 2027, 60, -60, false},
+        {"Europe/Amsterdam", 12, 5, 2027, 201, -120, true}, {"Europe/Amsterdam", 15, 7, 2050, 720, -120, true},
+        {"Europe/Amsterdam", 12, 5, 1950, 810, -60, false}, {"America/New_York", 14, 3, 2027, 419, 300, false},
+        {"America/New_York", 14, 3, 2027, 420, 240, true},  {"Asia/Kolkata", 1, 1, 2000, 0, -330, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.zone) + " " + std::to_string(r.day) + "-" + std::to_string(r.month) + "-" +
+                     std::to_string(r.year) + " " + std::to_string(r.minutes));
+        const ZoneOffset offset = zoneOffsetAtGreenwich(r.zone, r.day, r.month, r.year, r.minutes);
+        ASSERT_TRUE(offset.known);
+        EXPECT_EQ(offset.offsetMinutes, r.offset);
+        EXPECT_EQ(offset.summerTime, r.summer);
+        EXPECT_FALSE(offset.ambiguous || offset.nonexistent);
+    }
+    // Every minute of both change days of 2027: the clock time it gives has that
+    // offset when looked up as a local time (the second, winter occurrence of a
+    // doubled hour excepted, for which the local lookup takes the first).
+    for (const int month : {3, 10}) {
+        const int day = month == 3 ? 28 : 31;
+        for (int minute = 0; minute < 1440; ++minute) {
+            const ZoneOffset at = zoneOffsetAtGreenwich("Europe/Amsterdam", day, month, 2027, minute);
+            const int local = minute - at.offsetMinutes;
+            if (local >= 1440) continue;
+            const ZoneOffset back = zoneOffsetAt("Europe/Amsterdam", day, month, 2027, local);
+            if (back.ambiguous && !at.summerTime) continue;
+            EXPECT_EQ(back.offsetMinutes, at.offsetMinutes) << month << " " << minute;
+        }
+    }
+    EXPECT_FALSE(zoneOffsetAtGreenwich("Europe/Atlantis", 1, 1, 2000, 0).known);
+    EXPECT_FALSE(zoneOffsetAtGreenwich("Europe/Amsterdam", 30, 2, 2000, 0).known);
+}
+
 TEST(ZoneOffset, UnknownZonesAndDatesAreNotKnown) {
     EXPECT_FALSE(zoneOffsetAt("Europe/Atlantis", 1, 1, 2000, 0).known);
     EXPECT_FALSE(zoneOffsetAt("", 1, 1, 2000, 0).known);

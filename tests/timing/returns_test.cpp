@@ -59,6 +59,34 @@ TEST(ReturnMomentTest, CarriesWholeDays) {
     EXPECT_EQ(chart.day, 9);
 }
 
+TEST(LegalClockTimeTest, TheSameMomentInTheLegalTimeOfTheZone) {
+    struct Case {
+        int day, month, year, localTime, zoneOffset;
+        const char* zone;
+        int shownDay, shownMonth, shownYear, shownTime, shownOffset;
+    } cases[] = {
+        {12, 5, 2027, 261, -60, "Europe/Amsterdam", 12, 5, 2027, 321, -120},   // summer time
+        {25, 12, 2026, 600, -60, "Europe/Amsterdam", 25, 12, 2026, 600, -60},  // winter: as it was
+        {31, 12, 2026, 1410, 0, "Europe/Amsterdam", 1, 1, 2027, 30, -60},      // into the next day
+        {1, 7, 2027, 30, -180, "Europe/Amsterdam", 30, 6, 2027, 1410, -120},   // into the day before
+        {1, 3, 2024, 30, -60, "America/New_York", 29, 2, 2024, 1110, 300},     // back over a leap day
+        {12, 5, 2027, 261, -60, "", 12, 5, 2027, 261, -60},                    // no zone: as it was
+        {12, 5, 2027, 261, -60, "Europe/Atlantis", 12, 5, 2027, 261, -60},     // unknown zone: as it was
+    };
+    for (const Case& c : cases) {
+        ChartRecord chart;
+        chart.day = std::int16_t(c.day), chart.month = std::int16_t(c.month), chart.year = std::int16_t(c.year);
+        chart.localTime = std::int16_t(c.localTime), chart.zoneOffset = std::int16_t(c.zoneOffset);
+        takeLegalClockTime(chart, c.zone);
+        SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.day) + "-" + std::to_string(c.month));
+        EXPECT_EQ(chart.day, c.shownDay);
+        EXPECT_EQ(chart.month, c.shownMonth);
+        EXPECT_EQ(chart.year, c.shownYear);
+        EXPECT_EQ(chart.localTime, c.shownTime);
+        EXPECT_EQ(chart.zoneOffset, c.shownOffset);
+    }
+}
+
 TEST(SolarReturnYearTest, FirstBirthdayOnOrAfterTheStart) {
     struct Case {
         int day, month, year;
@@ -213,6 +241,26 @@ TEST(ReturnForPlaceTest, TheReturnIsCastForThePlaceEnteredAndNamesIt) {
         EXPECT_GT(std::abs(relocated.points[Midheaven] - atBirthPlace.points[Midheaven]), 1000) << kind;
         EXPECT_NEAR(relocated.points[Sun], atBirthPlace.points[Sun], 2) << kind;
     }
+}
+
+// A place whose zone is known: the return is told in the legal time of its
+// moment (summer time in May), the chart itself is the same.
+TEST(ReturnForPlaceTest, InTheLegalTimeOfThePlacesZone) {
+    const ChartRecord natal = natalChart("Anna", 12, 5, 1950, 870, -60);
+    const TimingPlace fixed{natal.place, natal.latitude, natal.longitude, -60};
+    TimingPlace legal = fixed;
+    legal.zone = "Europe/Amsterdam";
+    const ChartRecord winterTime = returnChartForPlace(natal, startOn(25, 12, 2026), fixed, false, true).chart;
+    const ChartRecord summerTime = returnChartForPlace(natal, startOn(25, 12, 2026), legal, false, true).chart;
+    EXPECT_EQ(winterTime.zoneOffset, -60);
+    EXPECT_EQ(summerTime.zoneOffset, -120);
+    EXPECT_EQ(summerTime.localTime, (winterTime.localTime + 60) % 1440);
+    EXPECT_EQ(summerTime.name, winterTime.name);
+    for (int k = 0; k < pointCount; ++k) EXPECT_EQ(summerTime.points[k], winterTime.points[k]) << k;
+    for (int k = 1; k <= 12; ++k) EXPECT_EQ(summerTime.cusps[k], winterTime.cusps[k]) << k;
+    ChartRecord again = summerTime;
+    computeChart(again);
+    EXPECT_EQ(again.points[Moon], summerTime.points[Moon]) << "computed again from its own fields";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // their dates and the exclusive window, the point set, the solar return of the
 // year, twelve lunar returns and the solar-return chart left in the record.
 #include "timing/timing_list.h"
+
+#include "atlas/zone_offset.h"
 #include "app/inputs/view_inputs.h"
 #include "analysis/timing_view.h"
 
@@ -200,6 +202,39 @@ TEST(TimingList, SolarReturnOfTheFirstBirthdayOnOrAfterTheStart) {
             EXPECT_NEAR(chart.points[Sun], natal.points[Sun], drift) << c.startDay;
         }
     }
+}
+
+// With the zone of the list's place the returns are told in the legal time of
+// their moments: an hour later in summer time, as they were in winter; the chart
+// the list leaves is told the same way.
+TEST(TimingList, ReturnsInTheLegalTimeOfTheirMoments) {
+    const ChartRecord natal = testing::natalChart("Anna", 12, 5, 1950, 870, -60);
+    TimingListOptions fixed;
+    fixed.fromDay = 25, fixed.fromMonth = 12, fixed.fromYear = 2026;
+    fixed.place = "Utrecht", fixed.latitude = 3125, fixed.longitude = -307, fixed.zoneOffset = -60;
+    TimingListOptions legal = fixed;
+    legal.zone = "Europe/Amsterdam";
+    const TimingList winterTime = computeTimingList(natal, fixed);
+    const TimingList legalTime = computeTimingList(natal, legal);
+    const auto minutes = [](const TimingMoment& m) {
+        return (dayNumber(m.day, m.month, m.year) * 1440.0) + m.localTime;
+    };
+    EXPECT_EQ(minutes(legalTime.solarReturn) - minutes(winterTime.solarReturn), 60) << "12 May: summer time";
+    int summer = 0;
+    for (int i = 0; i < 12; ++i) {
+        const TimingMoment& m = legalTime.lunarReturns[i];
+        const bool inSummer = zoneOffsetAtGreenwich("Europe/Amsterdam", m.day, m.month, m.year, 0).summerTime;
+        const double shift = minutes(m) - minutes(winterTime.lunarReturns[i]);
+        EXPECT_TRUE(shift == 0 || shift == 60) << i;
+        summer += shift == 60;
+        if (m.day > 1 && m.day < 28) EXPECT_EQ(shift == 60, inSummer) << i;
+    }
+    EXPECT_GE(summer, 5);
+    EXPECT_LE(summer, 8);
+    const ChartRecord left = timingListChart(natal, legal);
+    EXPECT_EQ(left.zoneOffset, -120);
+    EXPECT_EQ(left.localTime, legalTime.solarReturn.localTime);
+    EXPECT_EQ(left.points[Moon], timingListChart(natal, fixed).points[Moon]) << "the same moment";
 }
 
 TEST(TimingList, TwelveLunarReturnsInSixRowsAboutAMonthApart) {

@@ -59,6 +59,7 @@ TimingListOptions timingListOptionsOf(const AppState& state) {
     options.latitude = state.timingLatitude;
     options.longitude = state.timingLongitude;
     options.zoneOffset = state.timingZoneOffset;
+    if (state.zoneRules == 1) options.zone = state.timingZone;
     options.solarArcMethod = state.solarArcMethod;
     options.precessedReturns = state.precessedReturns == 1;
     options.showHypotheticals = state.showHypotheticals != 0;

@@ -2,6 +2,7 @@
 // The program-wide state: one record for the life of the process, read and
 // written by every command, dialog and view on the one user-interface thread.
 #include <cstdint>
+#include <string>
 
 #include "analysis/aspects/aspects.h"
 #include "analysis/output_view.h"
@@ -77,6 +78,10 @@ struct AppState {
     std::int16_t timingLatitude = 0;
     std::int16_t timingLongitude = 0;
     std::int16_t timingZoneOffset = 0;
+    // The IANA zone of the timing place when its zone offset came from the zone
+    // rules: the returns are shown in the legal time of their moment there. "" when
+    // the offset was typed or came from a file: it holds at every moment.
+    std::string timingZone;
 
     // The main window's title. The window shows whatever the commands put here.
     String windowTitle;
