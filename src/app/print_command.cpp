@@ -67,11 +67,13 @@ const WindowHandlers printHandlers =
             if (!openDialog) return;
             if (id == printQueueListId && (code == LN_SELECT || code == LN_KILLFOCUS || code == LN_ENTER))
                 openDialog->queueChosen();
+            // Enter in the list, where the dialog opens with the focus, is "Print".
+            if (id == printQueueListId && code == LN_ENTER) openDialog->printClicked();
             else if (id == printColourToggleId && code == BN_CLICKED) openDialog->colourClicked();
         })
         .onCommand([](int id) {
             if (!openDialog) return;
-            // The dialog closes only through its own buttons: Escape and the close box are ignored.
+            // Escape and the close box end it as "Annuleren" does (the runtime sees to them).
             if (id == printSetUpButtonId) openDialog->setUpClicked();
             else if (id == printButtonId) openDialog->printClicked();
             else if (id == printCancelButtonId) openDialog->cancelClicked();

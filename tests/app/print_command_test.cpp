@@ -119,6 +119,18 @@ TEST_F(PrintCommandTest, MonochromeQueueChosenAfterColourKeepsTheToggleOn) {
     EXPECT_TRUE(pageInColour(*backend.pages[0]));
 }
 
+// Enter in the queue list, where the focus starts, prints on the queue selected.
+TEST_F(PrintCommandTest, EnterInTheListPrints) {
+    setUpSpooler("Kleur");
+    ScriptedUser user;
+    user.when(printDialogTemplate).select(printQueueListId, 0).focus(printQueueListId).key(VK_ENTER);
+    EXPECT_TRUE(printCurrentView(state, spooler, desktopDescriptor()));
+    EXPECT_TRUE(user.ok()) << user.report();
+    ASSERT_EQ(backend.opened.size(), 1u);
+    EXPECT_EQ(backend.opened[0].logicalAddress, String("Laser"));
+    EXPECT_EQ(backend.pages.size(), 1u);
+}
+
 TEST_F(PrintCommandTest, CancelPrintsNothingButKeepsTheChosenQueueAndEscapeAndTheCloseBoxPrintNothing) {
     setUpSpooler("Kleur");
     ScriptedUser user;
