@@ -26,7 +26,8 @@ constexpr int nameField = 3015, longitudeField = 3016, westButton = 3019, eastBu
 // international form ("-01:00 = UTC+1"), so that the sign of the program's
 // convention cannot be mistaken; for a zone from the atlas also whether it was
 // summer time and the zone's name. Above the name, the warning for a clock time
-// that occurred twice or not at all on that date.
+// that occurred twice or not at all on that date, or that a place found nowhere
+// has coordinates that are only a guess (showWarning).
 constexpr ControlTemplate placeControls[] = {
     {zoneWarning, ControlKind::StaticText, "", 20, 113, 246, 24},
     {nameField, ControlKind::EntryField, "", 20, 100, 208, 10, style::readOnly},
@@ -88,6 +89,20 @@ String wrapped(const String& text, int width) {
     return String(std::move(out));
 }
 
+// The line above the name: the warning for a clock time that occurred twice or not
+// at all; or, while a place found nowhere still has the default coordinates, that
+// they are only a guess, so that OK does not take them unseen.
+void showWarning() {
+    String text;
+    if (const AtlasZone* legal = atlasZoneOf(chart())) text = legal->warning;
+    const ChartRecord& c = chart();
+    if (text.length() == 0 && c.latitude == defaultLatitude && c.longitude == defaultLongitude &&
+        !storedPlace(shownName.trimmed().lower()))
+        text = String(appState().zoneRules == 1 ? "Niet in velto.loc of de atlas: " : "Niet in velto.loc: ") +
+               String("lengte en breedte zijn voorlopig (midden van Nederland). Typ ze in of kies Lokatie.");
+    writeField(control(zoneWarning), wrapped(text, 62), RefreshScope::AllFields);
+}
+
 // The zone label: what the stored offset means, and when the zone field's text
 // is no zone, that the value before it is kept. A "+" without "UTC" is the
 // program's own sign, the opposite of the usual one: the label says how to type
@@ -119,9 +134,7 @@ void showZoneMeaning() {
         }
     }
     writeField(control(zoneMeaning), meaning, RefreshScope::AllFields);
-    const AtlasZone* legal = atlasZoneOf(chart());
-    writeField(control(zoneWarning), legal != nullptr ? wrapped(legal->warning, 62) : String(""),
-               RefreshScope::AllFields);
+    showWarning();
 }
 
 // Shows workChart's coordinates. A repaint leaves the field the user is typing in
@@ -148,8 +161,10 @@ void placeControlEvent(int id, int code) {
         refreshPlaceFields(RefreshScope::AllFields);
     } else if (code == EN_CHANGE && id == longitudeField) {
         c.longitude = static_cast<std::int16_t>(parseAngle(getTextProperty(control(longitudeField))) * s.longitudeSign);
+        showWarning();
     } else if (code == EN_CHANGE && id == latitudeField) {
         c.latitude = static_cast<std::int16_t>(parseAngle(getTextProperty(control(latitudeField))) * s.latitudeSign);
+        showWarning();
     } else if (code == EN_CHANGE && id == zoneField) {
         // A text that is no zone keeps the zone before it; the label says so.
         const String text = getTextProperty(control(zoneField));

@@ -1,5 +1,6 @@
 // The place dialog: what it shows, how typing and the signs store coordinates,
 // "GMT", "OK" and "Save"; and the place lookup through the real dialog.
+#include <algorithm>
 #include <cerrno>
 
 #include "app/map_window.h"
@@ -13,7 +14,7 @@ namespace {
 
 constexpr int nameField = 3015, longitudeField = 3016, westButton = 3019, eastButton = 3020, latitudeField = 3017,
               northButton = 3021, southButton = 3022, gmtButton = 3026, zoneField = 3018, okButton = 3023,
-              saveButton = 3024, zoneMeaning = 3027;
+              saveButton = 3024, zoneMeaning = 3027, zoneWarning = 3028;
 
 using PlaceDialog = DialogTest;
 
@@ -24,6 +25,41 @@ void newPlace(const char* name) {
     chart().latitude = defaultLatitude;
     chart().longitude = defaultLongitude;
     chart().zoneOffset = defaultZoneOffset;
+}
+
+// A place found nowhere opens with the default coordinates, and the line above
+// the name says they are a guess until the user gives others; a stored place at
+// those coordinates says nothing.
+TEST_F(PlaceDialog, DefaultCoordinatesOfAPlaceFoundNowhereAreCalledAGuess) {
+    writeFile("velto.loc", "Middelpunt*3120,-300*-60\n");
+    for (const std::int16_t zoneRules : {std::int16_t(1), std::int16_t(0)}) {
+        SCOPED_TRACE(zoneRules);
+        appState().zoneRules = zoneRules;
+        newPlace("Xyzzy");
+        const std::string expected =
+            std::string(zoneRules == 1 ? "Niet in velto.loc of de atlas: " : "Niet in velto.loc: ") +
+            "lengte en breedte zijn voorlopig (midden van Nederland). Typ ze in of kies Lokatie.";
+        ScriptedUser user;
+        user.when(placeDialogId)
+            .run([&] {
+                std::string shown = fieldText(placeDialog(), zoneWarning).str();
+                std::replace(shown.begin(), shown.end(), '\n', ' ');  // in lines, broken at blanks
+                EXPECT_EQ(shown, expected);
+            })
+            .clear(longitudeField)
+            .type(longitudeField, "6 30")
+            .run([] { EXPECT_EQ(fieldText(placeDialog(), zoneWarning), String("")); })
+            .click(okButton);
+        showPlaceDialog(chart().place, desktopDescriptor());
+        EXPECT_TRUE(user.ok()) << user.report();
+    }
+    newPlace("Middelpunt");
+    ScriptedUser stored;
+    stored.when(placeDialogId)
+        .run([] { EXPECT_EQ(fieldText(placeDialog(), zoneWarning), String("")); })
+        .click(okButton);
+    showPlaceDialog(chart().place, desktopDescriptor());
+    EXPECT_TRUE(stored.ok()) << stored.report();
 }
 
 TEST_F(PlaceDialog, ANewPlaceShowsTheDefaultsAndTypingAndTheSignsStoreTheCoordinates) {
