@@ -4,7 +4,8 @@
 // before, as the list does. Beside it, in turn in every iteration of the same
 // run, its floor: the very calls to the mathematics library that the set makes,
 // recorded with their arguments and replayed straight into the library (see
-// bench/support/math_calls.h). Then the solar and the lunar return search alone.
+// bench/support/math_calls.h). Then the solar and the lunar return search alone,
+// and a return told in the legal time of its place.
 // Every figure printed is the median of the repetitions.
 //
 // Goals: the whole set in under a millisecond here, well under a 16 ms frame on a
@@ -124,9 +125,27 @@ void lunarSearchBench(benchmark::State& state) {
     }
 }
 
+// A return told in the legal time of its place (the zone rules): the timing list
+// does this for each of its thirteen returns. Moments through a whole year, so
+// that summer and winter time both come up.
+void legalClockTimeBench(benchmark::State& state) {
+    ChartRecord moment;
+    moment.month = 1, moment.year = 2027, moment.localTime = 600, moment.zoneOffset = -60;
+    int day = 0;
+    for (auto _ : state) {
+        ChartRecord shown = moment;
+        shown.day = static_cast<std::int16_t>(1 + day % 28);
+        shown.month = static_cast<std::int16_t>(1 + day / 28 % 12);
+        takeLegalClockTime(shown, "Europe/Amsterdam");
+        benchmark::DoNotOptimize(shown.localTime);
+        ++day;
+    }
+}
+
 BENCHMARK(timingSetAndFloor)->DenseRange(0, personCount - 1)->Repetitions(repetitions)->ReportAggregatesOnly(true);
 BENCHMARK(solarSearchBench)->Repetitions(repetitions)->ReportAggregatesOnly(true);
 BENCHMARK(lunarSearchBench)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+BENCHMARK(legalClockTimeBench)->Repetitions(repetitions)->ReportAggregatesOnly(true);
 
 // Prints the usual table, then the medians: the set against its floor for each
 // person, and the two searches.
@@ -162,6 +181,8 @@ public:
             "solar return search %.2f us, lunar return search %.2f us (goal: under 6 us), "
             "both precessed\n",
             searches_["solarSearchBench"] / 1000, searches_["lunarSearchBench"] / 1000);
+        std::printf("a return in the legal time of its place: %.2f us (the list tells thirteen)\n",
+                    searches_["legalClockTimeBench"] / 1000);
     }
 
 private:
