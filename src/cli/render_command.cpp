@@ -155,12 +155,16 @@ std::string readOptions(const Json& line, RenderRequest& state) {
               std::begin(input.wheel.aspectLineTypes));
     input.points = {hypotheticals};
     input.harmonics = {state.harmonicNumber, hypotheticals};
-    input.timing = {state.timingFromDay,    state.timingFromMonth,
-                    state.timingFromYear,   state.timingPlace,
-                    state.timingLatitude,   state.timingLongitude,
-                    state.timingZoneOffset, "" /* the zone offset given, at every moment */,
-                    state.solarArcMethod,   state.precessedReturns == 1,
-                    hypotheticals};
+    input.timing.fromDay = state.timingFromDay;
+    input.timing.fromMonth = state.timingFromMonth;
+    input.timing.fromYear = state.timingFromYear;
+    input.timing.place = state.timingPlace;
+    input.timing.latitude = state.timingLatitude;
+    input.timing.longitude = state.timingLongitude;
+    input.timing.zoneOffset = state.timingZoneOffset;  // at every moment: no zone rules here
+    input.timing.solarArcMethod = state.solarArcMethod;
+    input.timing.precessedReturns = state.precessedReturns == 1;
+    input.timing.showHypotheticals = hypotheticals;
     input.monthNames = &dutchMonthNames();
     // The aspect table of the orbs asked for, in every view that finds aspects.
     const AspectTable aspects = aspectTableOf(state.orbs);
