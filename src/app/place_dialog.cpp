@@ -50,7 +50,8 @@ constexpr ControlTemplate placeControls[] = {
 };
 
 WindowDescriptor placeDescriptor;
-String shownName;  // the name the caller gave, shown in the name field
+String shownName;              // the name the caller gave, shown in the name field
+bool shownNameStored = false;  // whether velto.loc holds it, looked up when the dialog opens
 // Whether the zone was last typed with a "+" of the program's own sign: the label
 // keeps asking whether the usual sense was meant after the field is left and
 // shows the value without its "+".
@@ -96,8 +97,7 @@ void showWarning() {
     String text;
     if (const AtlasZone* legal = atlasZoneOf(chart())) text = legal->warning;
     const ChartRecord& c = chart();
-    if (text.length() == 0 && c.latitude == defaultLatitude && c.longitude == defaultLongitude &&
-        !storedPlace(shownName.trimmed().lower()))
+    if (text.length() == 0 && c.latitude == defaultLatitude && c.longitude == defaultLongitude && !shownNameStored)
         text = String(appState().zoneRules == 1 ? "Niet in velto.loc of de atlas: " : "Niet in velto.loc: ") +
                String("lengte en breedte zijn voorlopig (midden van Nederland). Typ ze in of kies Lokatie.");
     writeField(control(zoneWarning), wrapped(text, 62), RefreshScope::AllFields);
@@ -297,6 +297,7 @@ WindowDescriptor& placeDialog() { return placeDescriptor; }
 bool showPlaceDialog(const String& placeName, const WindowDescriptor& owner) {
     usePlaceTemplates();
     shownName = placeName;
+    shownNameStored = storedPlace(placeName.trimmed().lower()).has_value();
     prepareWindow(placeDescriptor, placeDialogId, "Dialog", placeProcedure);
     if (!loadWindow(placeDescriptor, owner)) return true;
     const int result = runModal(placeDescriptor);

@@ -65,11 +65,13 @@ const WindowHandlers printHandlers =
         })
         .onControl([](int id, int code) {
             if (!openDialog) return;
-            if (id == printQueueListId && (code == LN_SELECT || code == LN_KILLFOCUS || code == LN_ENTER))
+            if (id == printQueueListId && (code == LN_SELECT || code == LN_KILLFOCUS || code == LN_ENTER)) {
                 openDialog->queueChosen();
-            // Enter in the list, where the dialog opens with the focus, is "Print".
-            if (id == printQueueListId && code == LN_ENTER) openDialog->printClicked();
-            else if (id == printColourToggleId && code == BN_CLICKED) openDialog->colourClicked();
+                // Enter in the list, where the dialog opens with the focus, is "Print".
+                if (code == LN_ENTER) openDialog->printClicked();
+            } else if (id == printColourToggleId && code == BN_CLICKED) {
+                openDialog->colourClicked();
+            }
         })
         .onCommand([](int id) {
             if (!openDialog) return;

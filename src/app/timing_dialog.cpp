@@ -266,11 +266,10 @@ void runTimingCommand(int commandId) {
             const ProgressionOptions options{state.solarArcMethod, state.progressedHouses};
             storeTimingChart(state, progressedChart(state.natalChart, start, options, state.monthNames).chart);
         } else {
-            const TimingPlace at{state.timingPlace, state.timingLatitude, state.timingLongitude, state.timingZoneOffset,
-                                 state.zoneRules == 1 ? state.timingZone : std::string()};
-            storeTimingChart(state, returnChartForPlace(state.natalChart, start, at, state.precessedReturns == 1,
-                                                        commandId == timing::solarReturnCommand)
-                                        .chart);
+            storeTimingChart(
+                state, returnChartForPlace(state.natalChart, start, timingPlaceOf(state), state.precessedReturns == 1,
+                                           commandId == timing::solarReturnCommand)
+                           .chart);
         }
         setMainWindowTitle(state.windowTitle);
         break;

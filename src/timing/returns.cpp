@@ -19,6 +19,15 @@ String caption(bool precessed, const char* kind, int year, const String& natalNa
     return prefix + kind + String(std::to_string(year)) + " voor " + natalName;
 }
 
+// Whole days in a count of minutes, rounded down: -30 minutes lie in day -1.
+int daysIn(int minutes) { return minutes >= 0 ? minutes / 1440 : -((1439 - minutes) / 1440); }
+
+// The chart's date moved by a number of days, into `out`; false when it does not fit.
+bool dateMovedBy(const ChartRecord& chart, int days, ChartRecord& out) {
+    out.day = chart.day, out.month = chart.month, out.year = chart.year;
+    return days == 0 || calendarDate(dayNumber(chart.day, chart.month, chart.year) + days, out);
+}
+
 }  // namespace
 
 bool returnMoment(ChartRecord& chart, double f, double p) {
@@ -41,21 +50,17 @@ void takeLegalClockTime(ChartRecord& chart, std::string_view zone) {
     if (zone.empty()) return;
     // The Greenwich date and time of the moment, in whole minutes like the clock time.
     const int greenwich = chart.localTime + chart.zoneOffset;
-    const int greenwichShift = greenwich >= 0 ? greenwich / 1440 : -((1439 - greenwich) / 1440);
-    ChartRecord utc = chart;
-    if (greenwichShift != 0 && !calendarDate(dayNumber(chart.day, chart.month, chart.year) + greenwichShift, utc))
-        return;
+    ChartRecord date;
+    if (!dateMovedBy(chart, daysIn(greenwich), date)) return;
     const ZoneOffset legal =
-        zoneOffsetAtGreenwich(zone, utc.day, utc.month, utc.year, greenwich - greenwichShift * 1440);
+        zoneOffsetAtGreenwich(zone, date.day, date.month, date.year, greenwich - daysIn(greenwich) * 1440);
     if (!legal.known || legal.offsetMinutes == chart.zoneOffset) return;
     const int local = greenwich - legal.offsetMinutes;
-    const int localShift = local >= 0 ? local / 1440 : -((1439 - local) / 1440);
-    ChartRecord shown = chart;
-    if (localShift != 0 && !calendarDate(dayNumber(chart.day, chart.month, chart.year) + localShift, shown)) return;
-    chart.day = shown.day;
-    chart.month = shown.month;
-    chart.year = shown.year;
-    chart.localTime = static_cast<std::int16_t>(local - localShift * 1440);
+    if (!dateMovedBy(chart, daysIn(local), date)) return;
+    chart.day = date.day;
+    chart.month = date.month;
+    chart.year = date.year;
+    chart.localTime = static_cast<std::int16_t>(local - daysIn(local) * 1440);
     chart.zoneOffset = static_cast<std::int16_t>(legal.offsetMinutes);
 }
 

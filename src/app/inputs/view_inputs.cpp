@@ -50,6 +50,13 @@ HarmonicOptions harmonicOptionsOf(const AppState& state) {
     return {state.harmonicNumber, state.showHypotheticals != 0, aspectTableOf(state.orbs)};
 }
 
+TimingPlace timingPlaceOf(const AppState& state) {
+    // The legal time of the zone only while the zone rules are on: the option may
+    // have been switched off since the dialog took the zone.
+    return {state.timingPlace, state.timingLatitude, state.timingLongitude, state.timingZoneOffset,
+            state.zoneRules == 1 ? state.timingZone : std::string()};
+}
+
 TimingListOptions timingListOptionsOf(const AppState& state) {
     TimingListOptions options;
     options.fromDay = state.timingFromDay;
@@ -59,7 +66,7 @@ TimingListOptions timingListOptionsOf(const AppState& state) {
     options.latitude = state.timingLatitude;
     options.longitude = state.timingLongitude;
     options.zoneOffset = state.timingZoneOffset;
-    if (state.zoneRules == 1) options.zone = state.timingZone;
+    options.zone = timingPlaceOf(state).zone;
     options.solarArcMethod = state.solarArcMethod;
     options.precessedReturns = state.precessedReturns == 1;
     options.showHypotheticals = state.showHypotheticals != 0;

@@ -9,6 +9,7 @@
 #include "graphics/draw_surface.h"
 #include "graphics/wheel.h"
 #include "timing/timing_list.h"
+#include "timing/timing_start.h"
 
 namespace velmaroon {
 
@@ -23,6 +24,8 @@ PointOptions pointOptionsOf(const AppState& state);
 HarmonicOptions harmonicOptionsOf(const AppState& state);
 // The start date and place of the timing dialog and the options of the list.
 TimingListOptions timingListOptionsOf(const AppState& state);
+// The place of the timing dialog as the return commands cast for it.
+TimingPlace timingPlaceOf(const AppState& state);
 
 // The current view with its charts (workChart, the partner charts, natalChart)
 // and every option the views read. The charts are pointed at, not copied: the

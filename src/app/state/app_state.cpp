@@ -35,53 +35,43 @@ void storeTimingChart(AppState& state, const ChartRecord& chart) {
     else if (chart.kind == ChartKind::LunarReturn) copyChart(chart, state.lunarReturnChart);
 }
 
+namespace {
+
+// The fields the settings file keeps; AppState and Settings name them alike, so
+// one list serves both ways.
+template <typename From, typename To>
+void copySettingFields(const From& from, To& to) {
+    to.settingsVersion = from.settingsVersion;
+    to.savedX = from.savedX;
+    to.savedY = from.savedY;
+    to.savedWidth = from.savedWidth;
+    to.savedHeight = from.savedHeight;
+    to.showHypotheticals = from.showHypotheticals;
+    to.wheelPlanetAspectsOnly = from.wheelPlanetAspectsOnly;
+    to.houseSystem = from.houseSystem;
+    to.solarArcMethod = from.solarArcMethod;
+    to.precessedReturns = from.precessedReturns;
+    to.progressedHouses = from.progressedHouses;
+    to.colourMode = from.colourMode;
+    to.zoneRules = from.zoneRules;
+    to.editorProgram = from.editorProgram;
+    to.harmonicNumber = from.harmonicNumber;
+    to.relationshipMethod = from.relationshipMethod;
+    std::copy(std::begin(from.orbs), std::end(from.orbs), std::begin(to.orbs));
+    std::copy(std::begin(from.aspectLineTypes), std::end(from.aspectLineTypes), std::begin(to.aspectLineTypes));
+    to.mapBitmapFile = from.mapBitmapFile;
+    std::copy(std::begin(from.mapExtent), std::end(from.mapExtent), std::begin(to.mapExtent));
+}
+
+}  // namespace
+
 Settings settingsOf(const AppState& state) {
     Settings settings;
-    settings.settingsVersion = state.settingsVersion;
-    settings.savedX = state.savedX;
-    settings.savedY = state.savedY;
-    settings.savedWidth = state.savedWidth;
-    settings.savedHeight = state.savedHeight;
-    settings.showHypotheticals = state.showHypotheticals;
-    settings.wheelPlanetAspectsOnly = state.wheelPlanetAspectsOnly;
-    settings.houseSystem = state.houseSystem;
-    settings.solarArcMethod = state.solarArcMethod;
-    settings.precessedReturns = state.precessedReturns;
-    settings.progressedHouses = state.progressedHouses;
-    settings.colourMode = state.colourMode;
-    settings.zoneRules = state.zoneRules;
-    settings.editorProgram = state.editorProgram;
-    settings.harmonicNumber = state.harmonicNumber;
-    settings.relationshipMethod = state.relationshipMethod;
-    std::copy(std::begin(state.orbs), std::end(state.orbs), settings.orbs);
-    std::copy(std::begin(state.aspectLineTypes), std::end(state.aspectLineTypes), settings.aspectLineTypes);
-    settings.mapBitmapFile = state.mapBitmapFile;
-    std::copy(std::begin(state.mapExtent), std::end(state.mapExtent), settings.mapExtent);
+    copySettingFields(state, settings);
     return settings;
 }
 
-void applySettings(const Settings& settings, AppState& state) {
-    state.settingsVersion = settings.settingsVersion;
-    state.savedX = settings.savedX;
-    state.savedY = settings.savedY;
-    state.savedWidth = settings.savedWidth;
-    state.savedHeight = settings.savedHeight;
-    state.showHypotheticals = settings.showHypotheticals;
-    state.wheelPlanetAspectsOnly = settings.wheelPlanetAspectsOnly;
-    state.houseSystem = settings.houseSystem;
-    state.solarArcMethod = settings.solarArcMethod;
-    state.precessedReturns = settings.precessedReturns;
-    state.progressedHouses = settings.progressedHouses;
-    state.colourMode = settings.colourMode;
-    state.zoneRules = settings.zoneRules;
-    state.editorProgram = settings.editorProgram;
-    state.harmonicNumber = settings.harmonicNumber;
-    state.relationshipMethod = settings.relationshipMethod;
-    std::copy(std::begin(settings.orbs), std::end(settings.orbs), state.orbs);
-    std::copy(std::begin(settings.aspectLineTypes), std::end(settings.aspectLineTypes), state.aspectLineTypes);
-    state.mapBitmapFile = settings.mapBitmapFile;
-    std::copy(std::begin(settings.mapExtent), std::end(settings.mapExtent), state.mapExtent);
-}
+void applySettings(const Settings& settings, AppState& state) { copySettingFields(settings, state); }
 
 void initialiseState(AppState& state) {
     for (int k = 0; k < aspectKindCount; ++k) state.aspectLineTypes[k] = defaultAspectLineTypes[k];
