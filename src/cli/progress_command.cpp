@@ -14,11 +14,7 @@ int runProgress(std::istream& in, std::ostream& out) {
         ChartRecord natal;
         if (std::string error = readNatalChart(line, "natal", natal); !error.empty()) return error;
         TimingStart start;
-        if (std::string error = readTimingStart(line, start); !error.empty()) return error;
-        if (std::string error = startBeforeBirthError("timingFromYear", start.day, start.month, start.year, natal.day,
-                                                      natal.month, natal.year);
-            !error.empty())
-            return error;
+        if (std::string error = readTimingStart(line, natal, start); !error.empty()) return error;
         // The options of the angles and cusps, as the program's options dialog sets them.
         ProgressionOptions options;
         for (auto [name, member, high] : {std::tuple{"solarArcMethod", &ProgressionOptions::solarArcMethod, 2},

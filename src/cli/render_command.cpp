@@ -227,15 +227,11 @@ std::string readOptions(const Json& line, RenderRequest& state) {
         if (timing == line.end()) return "missing field \"timing\" (the timing view needs a start date)";
         if (!timing->is_object()) return "field \"timing\" is not an object";
         TimingStart start;
-        if (std::string error = readTimingStart(*timing, start); !error.empty()) return "timing: " + error;
+        if (std::string error = readTimingStart(*timing, state.natalChart, start); !error.empty())
+            return "timing: " + error;
         state.timingFromDay = start.day;
         state.timingFromMonth = start.month;
         state.timingFromYear = start.year;
-        const ChartRecord& natal = state.natalChart;
-        if (std::string error = startBeforeBirthError("timingFromYear", state.timingFromDay, state.timingFromMonth,
-                                                      state.timingFromYear, natal.day, natal.month, natal.year);
-            !error.empty())
-            return "timing: " + error;
         // The place of the list defaults to the birth place.
         state.timingPlace = state.natalChart.place;
         state.timingLatitude = state.natalChart.latitude;

@@ -16,11 +16,7 @@ int runReturn(std::istream& in, std::ostream& out) {
         const bool lunar = kind->is_string() && kind->get<std::string>() == "lunar";
         if (!solar && !lunar) return std::string("field \"kind\" must be \"solar\" or \"lunar\"");
         TimingStart start;
-        if (std::string error = readTimingStart(line, start); !error.empty()) return error;
-        if (std::string error = startBeforeBirthError("timingFromYear", start.day, start.month, start.year, natal.day,
-                                                      natal.month, natal.year);
-            !error.empty())
-            return error;
+        if (std::string error = readTimingStart(line, natal, start); !error.empty()) return error;
         int precessed = 0;
         if (std::string error = readChoice(line, "precessedReturns", 0, 1, precessed); !error.empty()) return error;
 

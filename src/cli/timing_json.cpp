@@ -40,12 +40,16 @@ std::string readNatalChart(const Json& line, std::string_view field, ChartRecord
     return "";
 }
 
-std::string readTimingStart(const Json& line, TimingStart& start) {
+std::string readTimingStart(const Json& line, const ChartRecord& natal, TimingStart& start) {
     for (auto [name, member] :
          {std::pair{"timingFromDay", &TimingStart::day}, std::pair{"timingFromMonth", &TimingStart::month},
           std::pair{"timingFromYear", &TimingStart::year}})
         if (std::string error = readInt16(line, name, start.*member); !error.empty()) return error;
-    return checkDate(start.day, start.month, start.year, "timingFromDay", "timingFromMonth");
+    if (std::string error = checkDate(start.day, start.month, start.year, "timingFromDay", "timingFromMonth");
+        !error.empty())
+        return error;
+    return startBeforeBirthError("timingFromYear", start.day, start.month, start.year, natal.day, natal.month,
+                                 natal.year);
 }
 
 std::string startBeforeBirthError(std::string_view field, int startDay, int startMonth, int startYear, int birthDay,

@@ -17,8 +17,9 @@ namespace velmaroon {
 std::string readNatalChart(const Json& line, std::string_view field, ChartRecord& chart);
 
 // Reads timingFromDay, timingFromMonth and timingFromYear (16 bits each, a date
-// as checkDate) into start.
-std::string readTimingStart(const Json& line, TimingStart& start);
+// as checkDate) into start, which may not lie before natal's birth date (the
+// error then names timingFromYear, as startBeforeBirthError words it).
+std::string readTimingStart(const Json& line, const ChartRecord& natal, TimingStart& start);
 
 // Reads day, month and year (16 bits each, a date as checkDate) of the object in
 // `field` of line.
