@@ -54,7 +54,7 @@ void drawStaircase(const DrawContext& draw, const ChartRecord& chart, const Poin
         for (int c = 0; c < r; ++c) {
             const int q = list.point[c];
             const AspectMatch match = classifyAspect(separationOf(chart.points[a], chart.points[q]), options.aspects);
-            if (match.kind < 1) continue;  // no aspect, or the exact conjunction
+            if (!isAspect(match)) continue;
             drawAspectCell(draw, 36 * c + 15, 400 - 20 * r, std::abs(int(match.deviation)), match.kind);
         }
     }
@@ -108,7 +108,7 @@ std::int32_t communicationIndexSum(const ChartRecord& chart, bool showHypothetic
         for (int c = 0; c < r; ++c) {
             const AspectMatch match =
                 classifyAspect(separationOf(chart.points[list.point[r]], chart.points[list.point[c]]), aspects);
-            if (match.kind >= 1) sum += match.orb - std::abs(int(match.deviation));
+            if (isAspect(match)) sum += match.orb - std::abs(int(match.deviation));
         }
     }
     return sum;

@@ -27,9 +27,9 @@ using StaircasePoints = PointSet;
 StaircasePoints staircasePoints(bool showHypotheticals);
 
 // The index in 1/100 degree before rounding: over every pair of staircase points
-// whose separation falls into an aspect row from 1 up (the exact conjunction does
-// not count), the orb of the row minus the absolute deviation. Three aspects of
-// orb 750 with deviations 0, 250 and 700 give 1300.
+// whose separation falls into an aspect row (the exact conjunction of two points
+// at one longitude too), the orb of the row minus the absolute deviation. Three
+// aspects of orb 750 with deviations 0, 250 and 700 give 1300.
 std::int32_t communicationIndexSum(const ChartRecord& chart, bool showHypotheticals, const AspectTable& aspects);
 
 // The index as shown: the sum in whole degrees, rounded half up (1300 gives 13).

@@ -20,7 +20,7 @@ namespace velmaroon {
 namespace {
 
 // The cell of a grid of two charts: the aspect between point a of person 1 and
-// point q of person 2, or none (no aspect, or the exact conjunction).
+// point q of person 2 (the exact conjunction with deviation 0 among them), or none.
 struct Cell {
     bool shown = false;
     int row = noAspect;
@@ -31,7 +31,7 @@ struct Cell {
 Cell cellOf(const ChartRecord& person1, int a, const ChartRecord& person2, int q, const AspectTable& aspects) {
     const AspectMatch match = classifyAspect(separationOf(person1.points[a], person2.points[q]), aspects);
     Cell cell;
-    if (match.kind < OutgoingConjunction) return cell;
+    if (!isAspect(match)) return cell;
     cell.shown = true;
     cell.row = match.kind;
     cell.absDeviation = std::abs(static_cast<int>(match.deviation));

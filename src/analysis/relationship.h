@@ -25,9 +25,10 @@ RelationshipPoints relationshipPoints(bool showHypotheticals);
 
 // The index in 1/100 degree before rounding: over every ordered pair (point a of
 // person 1, point q of person 2) of the grid, the diagonal included, whose
-// separation falls into an aspect row from 1 up, the row's orb minus the
-// absolute deviation. An exact conjunction adds nothing; a cell with a deviation
-// of 2.50° in a row of orb 7.50° adds 500.
+// separation falls into an aspect row, the row's orb minus the absolute
+// deviation. An exact conjunction (the same longitude) adds its whole orb, 750
+// with the initial orbs; a cell with a deviation of 2.50° in a row of orb 7.50°
+// adds 500.
 std::int32_t relationshipIndexSum(const ChartRecord& person1, const ChartRecord& person2, bool showHypotheticals,
                                   const AspectTable& aspects);
 

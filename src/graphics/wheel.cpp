@@ -411,8 +411,9 @@ void drawWheel(const DrawContext& draw, const ChartRecord& chart, const WheelOpt
             if (i == k) continue;
             const WheelEntry& a = placement.entries[i];
             const WheelEntry& b = placement.entries[k];
-            const int row = classifyAspect(std::abs(a.trueAngle - b.trueAngle), options.aspects).kind;
-            if (row < 1) continue;  // no aspect, or the exact conjunction
+            const AspectMatch match = classifyAspect(std::abs(a.trueAngle - b.trueAngle), options.aspects);
+            if (!isAspect(match)) continue;
+            const int row = match.kind;
             const int type = options.aspectLineTypes[row];
             if (draw.colourMode != 0) target->setColour(aspectLineColour(type));
             else target->setLineType(type);

@@ -39,34 +39,36 @@ TEST(Elements, PlanetsOfOneCellStandFifteenUnitsApart) {
 
 TEST(Elements, IndexSumsTheDistancesInsideTheOrbs) {
     // Every point at 0° but the Sun: the Sun makes the same aspect with all 15
-    // others (the exact conjunctions among them count nothing).
+    // others, and the 15 others stand in exact conjunction with one another, 105
+    // pairs that each count their whole orb.
+    constexpr std::int32_t others = 105 * 750;
     struct Case {
         std::int32_t sun;
         std::int32_t sum;  // 1/100 degree
-        int index;
     } cases[] = {
-        {0, 0, 0},               // exact conjunctions only: not counted
-        {6000, 15 * 750, 113},   // exact sextile: the full orb
-        {6250, 15 * 500, 75},    // 2.5° off
-        {6700, 15 * 50, 8},      // 750 rounds half up to 8
-        {6750, 0, 0},            // at the edge of the orb
-        {18000, 15 * 750, 113},  // the exact opposition counts
-        {35900, 15 * 650, 98},   // an incoming conjunction 1° before 360°
-        {4000, 0, 0},            // no aspect
+        {0, 120 * 750},              // exact conjunctions only: the strongest contacts, all counted
+        {6000, others + 15 * 750},   // exact sextile: the full orb
+        {6250, others + 15 * 500},   // 2.5° off
+        {6700, others + 15 * 50},    // at 7° of 7.5°
+        {6750, others},              // at the edge of the orb; 787.5 is shown as 788
+        {18000, others + 15 * 750},  // the exact opposition counts
+        {35900, others + 15 * 650},  // an incoming conjunction 1° before 360°
+        {4000, others},              // no aspect
     };
     for (const Case& c : cases) {
         ChartRecord chart = chartAllAt(0);
         chart.points[Sun] = c.sun;
+        const int index = (c.sum + 50) / 100;
         EXPECT_EQ(communicationIndexSum(chart, false, initialAspectTable), c.sum) << c.sun;
-        EXPECT_EQ(communicationIndex(chart, false, initialAspectTable), c.index) << c.sun;
+        EXPECT_EQ(communicationIndex(chart, false, initialAspectTable), index) << c.sun;
         ViewRecorder view;
         drawElementsAndAspects(drawContextOf(view.state), chart, pointOptionsOf(view.state));
-        EXPECT_TRUE(view.drewText(240, 350, "Interne Communicatie Index = " + std::to_string(c.index))) << c.sun;
+        EXPECT_TRUE(view.drewText(240, 350, "Interne Communicatie Index = " + std::to_string(index))) << c.sun;
     }
     // The hypothetical bodies take part when shown: 18 partners instead of 15.
     ChartRecord chart = chartAllAt(0);
     chart.points[Sun] = 6000;
-    EXPECT_EQ(communicationIndexSum(chart, true, initialAspectTable), 18 * 750);
+    EXPECT_EQ(communicationIndexSum(chart, true, initialAspectTable), (18 * 17 / 2) * 750 + 18 * 750);
 }
 
 // The orb of a cell reads as degrees and arc minutes ("`" is the degree sign).
@@ -79,7 +81,7 @@ TEST(Elements, CellOrbsAreDegreesAndMinutes) {
     for (const Case& c : cases) EXPECT_EQ(cellOrbText(c.absDeviation), c.text) << c.absDeviation;
 }
 
-TEST(Elements, StaircaseShowsDistancesAndSkipsTheExactConjunction) {
+TEST(Elements, StaircaseShowsDistancesAndTheExactConjunction) {
     ViewRecorder view;
     ChartRecord chart = chartAllAt(0);
     chart.points[Sun] = 6250;  // 2°30' past the sextile with every other point
@@ -93,8 +95,11 @@ TEST(Elements, StaircaseShowsDistancesAndSkipsTheExactConjunction) {
         for (int k = 0; k < g.count; ++k) strokes += g.x(k) >= 128;
     }
     EXPECT_GE(view.linesIn(16, 383, 49, 402), strokes) << "the symbol and the orb inside the cell";
-    // Row 2 (Mercury), column 1 (Moon): an exact conjunction, nothing drawn.
-    EXPECT_EQ(view.linesIn(51, 360, 85, 379), 0);
+    // Row 2 (Mercury), column 1 (Moon): an exact conjunction, drawn with the
+    // conjunction symbol and a deviation of 0`00.
+    EXPECT_TRUE(view.drewAspectCell(36 * 1 + 15, 400 - 20 * 2, 0, Conjunction));
+    EXPECT_TRUE(view.drewAspectCell(36 * 0 + 15, 400 - 20 * 1, 250, OutgoingSextile));
+
     // The last row is Pars (row 15 without the hypothetical bodies) and the bottom line 80.
     EXPECT_TRUE(view.drewText(0, 400 - 20 * 15, glyph(pointGlyph(Pars))));
     EXPECT_TRUE(view.target.hasLine(36 * 15 + 14, 423 - 20 * 15, 36 * 15 + 14, 80));

@@ -1,6 +1,6 @@
 // Relationship charts: the composite's shorter-arc midpoints, house systems and
 // unset birth data, the relationship chart's mean moment and place, the aspect
-// grid's size, its empty exact conjunctions and its index, and the titles.
+// grid's size, its exact conjunctions and its index, and the titles.
 #include "analysis/relationship.h"
 #include "app/inputs/view_inputs.h"
 
@@ -178,20 +178,41 @@ int strokeCount(const std::string& text) {
     return n;
 }
 
-TEST(RelationshipAspects, ExactConjunctionsStayEmptyAndTheIndexSumsTheRest) {
+TEST(RelationshipAspects, ExactConjunctionsAreDrawnAndCounted) {
+    // Two Moons at 25°20' Leo, and person 2's Sun 0°04' further on; everything else
+    // of person 1 at 0° and of person 2 at 40°, which meet in no aspect.
+    ChartRecord one = chartAllAt(0), two = chartAllAt(4000);
+    one.name = "Grietje", two.name = "Kees";
+    one.points[Moon] = two.points[Moon] = 14533;
+    two.points[Sun] = 14540;
+    EXPECT_EQ(relationshipIndexSum(one, two, false, initialAspectTable), 750 + 743);
+    ViewRecorder view;
+    drawRelationshipAspects(drawContextOf(view.state), one, two, pointOptionsOf(view.state));
+    EXPECT_TRUE(view.drewAspectCell(36 * 1 + 15, 450 - 20 * 1, 0, Conjunction)) << "Moon with Moon";
+    EXPECT_TRUE(view.drewAspectCell(36 * 0 + 15, 450 - 20 * 1, 7, OutgoingConjunction)) << "Moon with Sun";
+    EXPECT_TRUE(view.drewText(10, 90, "Interne Communicatie Index = 15"));
+
+    // Two identical births: every point meets itself on the diagonal.
+    const ChartRecord anna = person("Anna", 3, 8, 1962, 300, -60);
+    ViewRecorder same;
+    drawRelationshipAspects(drawContextOf(same.state), anna, anna, pointOptionsOf(same.state));
+    for (int r = 0; r < 16; ++r) EXPECT_TRUE(same.drewAspectCell(36 * r + 15, 450 - 20 * r, 0, Conjunction)) << r;
+    EXPECT_GE(relationshipIndexSum(anna, anna, false, initialAspectTable), 16 * 750);
+}
+
+TEST(RelationshipAspects, CellsStayInsideTheGridAndTheIndexSumsThem) {
     ViewRecorder view;
     ChartRecord one = chartAllAt(0), two = chartAllAt(0);
     one.name = "Anna", two.name = "Bram";
-    EXPECT_EQ(relationshipIndexSum(one, two, false, initialAspectTable), 0);
+    // Everything in exact conjunction: 256 cells of a whole orb.
+    EXPECT_EQ(relationshipIndexSum(one, two, false, initialAspectTable), 256 * 750);
     drawRelationshipAspects(drawContextOf(view.state), one, two, pointOptionsOf(view.state));
-    EXPECT_EQ(view.linesIn(15, 155, 589, 469), 0);  // inside the cells: nothing but the grid lines' ends outside
-    EXPECT_TRUE(view.drewText(10, 90, "Interne Communicatie Index = 0"));
-    EXPECT_FALSE(view.drewText(15, 450, "0"));
+    EXPECT_TRUE(view.drewText(10, 90, "Interne Communicatie Index = 1920"));
 
     // Person 2's Sun 2.50° on: every point of person 1 meets it in an outgoing
     // conjunction with 7.50° - 2.50° to spare, 16 cells of 500.
     two.points[Sun] = 250;
-    EXPECT_EQ(relationshipIndexSum(one, two, false, initialAspectTable), 16 * 500);
+    EXPECT_EQ(relationshipIndexSum(one, two, false, initialAspectTable), 16 * 500 + 16 * 15 * 750);
     ViewRecorder second;
     drawRelationshipAspects(drawContextOf(second.state), one, two, pointOptionsOf(second.state));
     // Each cell: the symbol, then the orb 2°30' in small text, all inside the cell:
@@ -199,9 +220,8 @@ TEST(RelationshipAspects, ExactConjunctionsStayEmptyAndTheIndexSumsTheRest) {
     const int strokes = strokeCount(glyph(aspectGlyph(OutgoingConjunction)) + "230") + 8;  // 8: the degree ring
     EXPECT_GE(second.linesIn(16, 453, 49, 472), strokes) << "first row";
     EXPECT_GE(second.linesIn(16, 453 - 20 * 15, 49, 472 - 20 * 15), strokes) << "last row";
-    EXPECT_EQ(second.linesIn(51, 155, 589, 469), 0);
-    EXPECT_FALSE(second.drewText(51, 450, "2"));  // person 2's Moon still sits on every point
-    EXPECT_TRUE(second.drewText(10, 90, "Interne Communicatie Index = 80"));
+    EXPECT_TRUE(second.drewAspectCell(36 * 1 + 15, 450, 0, Conjunction));  // person 2's Moon still sits on every point
+    EXPECT_TRUE(second.drewText(10, 90, "Interne Communicatie Index = 1880"));
 }
 
 TEST(RelationshipAspects, TitleShowsAccentedNamesInBaseLetters) {

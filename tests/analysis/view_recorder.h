@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/aspects/aspects.h"
+#include "analysis/elements.h"
 #include "app/inputs/view_inputs.h"
 #include "app/state/app_state.h"
 #include "graphics/stroke_font.h"
@@ -36,8 +37,18 @@ struct ViewRecorder {
 
     // True when the lines of text drawn at (x, y) follow one another among the
     // recorded lines: the text (or a text that begins with it) was drawn there.
-    bool drewText(int x, int y, std::string_view text) const {
-        const std::vector<DrawOp> want = strokeLines(x, y, text);
+    bool drewText(int x, int y, std::string_view text) const { return drewLines(strokeLines(x, y, text)); }
+
+    // True when the grid cell that drawAspectCell(x, y, absDeviation, row) makes
+    // was drawn: the aspect symbol with its deviation from exact.
+    bool drewAspectCell(int x, int y, int absDeviation, int row) const {
+        ViewRecorder probe;
+        drawAspectCell(drawContextOf(probe.state), x, y, absDeviation, row);
+        return drewLines(probe.target.all(DrawOp::Line));
+    }
+
+    // True when the lines follow one another among the recorded lines.
+    bool drewLines(const std::vector<DrawOp>& want) const {
         const std::vector<DrawOp> have = target.all(DrawOp::Line);
         auto same = [](const DrawOp& a, const DrawOp& b) {
             return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;

@@ -363,7 +363,7 @@ TEST_F(WheelFixture, EveryPlacedPointAndEveryAspectInOrbIsDrawn) {
     EXPECT_EQ(rowsDrawn, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})) << "the chart has every aspect kind";
 }
 
-TEST_F(WheelFixture, ExactOppositionDrawnTwiceExactConjunctionNot) {
+TEST_F(WheelFixture, ExactOppositionAndExactConjunctionAreDrawn) {
     ChartRecord chart = spreadChart();
     chart.points[Sun] = at(chart, 1500);
     chart.points[Moon] = at(chart, 1500 + 18000);
@@ -379,7 +379,8 @@ TEST_F(WheelFixture, ExactOppositionDrawnTwiceExactConjunctionNot) {
                       (op.x1 == b.x && op.y1 == b.y && op.x2 == a.x && op.y2 == a.y);
     EXPECT_EQ(opposition, 2);
 
-    // Two points at the very same longitude (separation 0): no line between them.
+    // Two points at the very same longitude (separation 0): the exact conjunction,
+    // drawn between the two symbols as every other conjunction is.
     chart.points[Moon] = chart.points[Sun];
     state.workChart = chart;
     target.clear();
@@ -387,7 +388,7 @@ TEST_F(WheelFixture, ExactOppositionDrawnTwiceExactConjunctionNot) {
     const WheelPlacement same = placeWheelPoints(chart, false);
     const VirtualPoint s = wheelPoint(same.entries[0].displayAngle, 125),
                        m = wheelPoint(same.entries[1].displayAngle, 125);
-    EXPECT_FALSE(target.hasLine(s.x, s.y, m.x, m.y));
+    EXPECT_TRUE(target.hasLine(s.x, s.y, m.x, m.y));
 }
 
 TEST_F(WheelFixture, ColourModeColoursAspectLinesAndKeepsTheLineType) {

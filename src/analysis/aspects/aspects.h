@@ -74,6 +74,11 @@ struct AspectMatch {
     std::int16_t orb;        // the row's orb, 1/100 degree; 0 for noAspect
 };
 
+// True when the lookup found an aspect, in any row 0..11. Two points at the same
+// longitude are the exact conjunction (row 0, deviation 0), the closest contact there
+// is: a caller that skipped row 0 or a deviation of 0 would hide it.
+inline constexpr bool isAspect(const AspectMatch& match) { return match.kind != noAspect; }
+
 // The row that a separation (1/100 degree) falls into; 36000 counts as 0.
 // With the initial table 750 gives {OutgoingConjunction, -750, 750}, 18000 gives
 // {Opposition, 0, 750} and 5249 gives {noAspect, 0, 0}.
