@@ -68,8 +68,9 @@ void drawGrid(const DrawContext& draw, const ChartRecord& chart, const AspectTab
                 cell = ' ';
                 cell += char(aspectGlyph(row));
             } else {
-                const std::int32_t m = midpointOf(chart.points[a], chart.points[b]);
-                const int degree = ((m + 50) / 100) % 360;  // 359.80° rounds to 0° Aries
+                // The degree within its own sign, as the midpoint list and the
+                // positions read it: 29°46' Leo is 29 Leo, never rounded on into Virgo.
+                const int degree = midpointOf(chart.points[a], chart.points[b]) / 100;
                 // A narrow gap in place of a blank, so that the widest sign stays in the cell.
                 const std::string degrees = padBlank2(std::int16_t(degree % 30)).str();
                 drawStrokeText(draw, x + 1, y, degrees);
@@ -158,9 +159,13 @@ String positionText(std::int32_t longitude) {
 }
 
 std::int32_t midpointOf(std::int32_t p, std::int32_t q) {
-    std::int32_t m = p / 2 + q / 2;
-    if (std::abs(p - q) > 18000) m = m < 18000 ? m + 18000 : m - 18000;
-    return oneCircle(m);
+    p = oneCircle(p);
+    q = oneCircle(q);
+    // Twice the midpoint, exact: halving each longitude first would lose a
+    // hundredth whenever both are odd (25°20' and 25°20' gave 25°19').
+    std::int32_t twice = p + q;
+    if (std::abs(p - q) > 18000) twice += 36000;  // the shorter arc runs through 0° Aries
+    return oneCircle((twice + 1) / 2);
 }
 
 void drawReport(const DrawContext& draw, const ChartRecord& chart, const ReportOptions& options) {

@@ -38,11 +38,13 @@ std::int32_t oneCircle(std::int32_t longitude);
 // A longitude outside one circle is first brought into it (36000 shows as 0° Aries).
 String positionText(std::int32_t longitude);
 
-// The midpoint of two longitudes (1/100 degree, 0..35999) on the shorter arc:
-// the mean of the two halves (each truncated), moved half a circle when the two lie
-// more than 18000 apart. 35000 and 1000 give 0; 1000 and 2000 give 1500; two
-// longitudes exactly 18000 apart give their plain mean (9000 for 0 and 18000).
-// The result lies in 0..35999 (36000 and 36000 give 0).
+// The midpoint of two longitudes (1/100 degree) on the shorter arc, taken exactly
+// and then rounded half up to the hundredth: the mean of the two, moved half a
+// circle when they lie more than 18000 apart. 35000 and 1000 give 0; 1000 and 2000
+// give 1500; 14533 and 14533 give 14533; 1 and 2 give 2 (1.5 rounded up); 35999
+// and 2 give 1 (0.005° past 0° Aries); two longitudes exactly 18000 apart give
+// their plain mean (9000 for 0 and 18000). Longitudes outside one circle are first
+// brought into it; the result lies in 0..35999 (36000 and 36000 give 0).
 std::int32_t midpointOf(std::int32_t p, std::int32_t q);
 
 // The 13 points of the report's aspect and midpoint grid, in grid order: Sun to

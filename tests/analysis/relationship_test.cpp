@@ -38,15 +38,19 @@ TEST(Composite, PointsAndCuspsAreShorterArcMidpoints) {
     struct Case {
         std::int32_t a, b, midpoint;
     } cases[] = {
-        {35000, 1000, 0},       // 350° and 10°
-        {10000, 30000, 2000},   // 100° and 300°: the shorter arc
-        {10000, 28000, 19000},  // exactly 180° apart: the plain mean
-        {1000, 2000, 1500},
+        {35000, 1000, 0},                              // 350° and 10°
+        {10000, 30000, 2000},                          // 100° and 300°: the shorter arc
+        {10000, 28000, 19000},                         // exactly 180° apart: the plain mean
+        {1000, 2000, 1500},    {14533, 14533, 14533},  // two Moons at 25°20' Leo: 25°20', not 25°19'
+        {14533, 14600, 14567},                         // 145.665° rounds up
+        {35999, 2, 1},                                 // across 0° Aries: 0.005° rounds up
+        {35901, 35, 35968},                            // across 0° Aries, both odd
     };
+    constexpr int caseCount = sizeof cases / sizeof cases[0];
     // Every point Sun..Pars and every cusp takes the cases in turn, turned by a
     // degree per index so that no two indices share their values.
     const auto pair = [&](int index, std::int32_t& a, std::int32_t& b) {
-        const Case& c = cases[index % 4];
+        const Case& c = cases[index % caseCount];
         a = (c.a + 100 * index) % 36000, b = (c.b + 100 * index) % 36000;
         return (c.midpoint + 100 * index) % 36000;
     };

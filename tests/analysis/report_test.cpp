@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/aspects/symbols.h"
+#include "analysis/midpoints.h"
 #include "support/reference_chart.h"
 #include "view_recorder.h"
 
@@ -38,12 +39,22 @@ TEST(ReportTexts, MidpointLiesOnTheShorterArc) {
     struct Case {
         std::int32_t p, q, midpoint;
     } cases[] = {
-        {35000, 1000, 0},                         // 350° and 10°: 17500 + 500 - 18000
-        {1000, 35000, 0},                         // either order
-        {1000, 2000, 1500},    {0, 18000, 9000},  // exactly opposite: the plain mean
-        {17000, 35500, 8250},                     // 170° and 355° meet at 82.5°
-        {35970, 35990, 35980}, {1, 3, 1},         // each half truncated
-        {36000, 36000, 0},                        // a longitude rounded up to 36000 is 0° Aries
+        {35000, 1000, 0},  // 350° and 10°: 17500 + 500 - 18000
+        {1000, 35000, 0},  // either order
+        {1000, 2000, 1500},
+        {0, 18000, 9000},       // exactly opposite: the plain mean
+        {17000, 35500, 8250},   // 170° and 355° meet at 82.5°
+        {14533, 14533, 14533},  // two Moons at 25°20' Leo: 25°20', not a hundredth less
+        {1, 3, 2},
+        {35971, 35991, 35981},  // both odd: exact, no half lost
+        {1, 2, 2},
+        {2, 1, 2},  // a half rounds up, in either order
+        {35999, 2, 1},
+        {2, 35999, 1},  // across 0° Aries: 0.005° rounds up to 0.01°
+        {35998, 1, 0},  // 359.995° rounds up to 360°, which is 0° Aries
+        {35001, 999, 0},
+        {34999, 1003, 1},   // across 0° Aries with odd longitudes
+        {36000, 36000, 0},  // a longitude rounded up to 36000 is 0° Aries
         {36000, 1000, 500},
     };
     for (const Case& c : cases) EXPECT_EQ(midpointOf(c.p, c.q), c.midpoint) << c.p << " " << c.q;
@@ -189,7 +200,9 @@ TEST(Report, GridShowsAspectsAboveAndMidpointsBelowTheDiagonal) {
     chart.points[Sun] = 35000;  // 350°
     chart.points[Moon] = 1000;  // 10°: 34000 apart, no aspect
     chart.points[Venus] = 35970;
-    chart.points[Mars] = 35990;  // Venus/Mars midpoint 359.80° rounds to 0° Aries
+    chart.points[Mars] = 35990;  // Venus/Mars midpoint 359.80°: 29° Pisces, not 0° Aries
+    chart.points[Neptune] = 14950;
+    chart.points[Pluto] = 15004;  // Neptune/Pluto midpoint 149.77° = 29°46' Leo
     chart.points[Jupiter] = 9000;
     chart.points[Saturn] = 9000;  // an exact conjunction
     view.state.showHypotheticals = 1;
@@ -203,9 +216,16 @@ TEST(Report, GridShowsAspectsAboveAndMidpointsBelowTheDiagonal) {
     EXPECT_TRUE(view.drewText(x + signAt, y, aries));
     std::tie(x, y) = cell(0, 1);  // Sun row, Moon column: no aspect, nothing drawn
     EXPECT_EQ(view.linesIn(x + 1, y, x + 46, y + 19), 0);
-    std::tie(x, y) = cell(4, 3);
-    EXPECT_TRUE(view.drewText(x + 1, y, " 0"));
-    EXPECT_TRUE(view.drewText(x + signAt, y, aries));
+    // A midpoint keeps the degree of its own sign, as the midpoint list shows it.
+    const int wideSignAt = 1 + strokeTextWidth("29") + 2;
+    std::tie(x, y) = cell(4, 3);  // Mars row, Venus column
+    EXPECT_TRUE(view.drewText(x + 1, y, "29"));
+    EXPECT_TRUE(view.drewText(x + wideSignAt, y, glyph(signGlyph(11))));
+    std::tie(x, y) = cell(9, 8);  // Pluto row, Neptune column
+    EXPECT_TRUE(view.drewText(x + 1, y, "29"));
+    EXPECT_TRUE(view.drewText(x + wideSignAt, y, glyph(signGlyph(4))));
+    EXPECT_EQ(midpointText({Neptune, Pluto, midpointOf(chart.points[Neptune], chart.points[Pluto])}),
+              "29" + glyph(signGlyph(4)) + "46 " + glyph(pointGlyph(Neptune)) + "/" + glyph(pointGlyph(Pluto)));
     std::tie(x, y) = cell(5, 6);  // Jupiter row, Saturn column
     EXPECT_TRUE(view.drewText(x, y, " " + glyph(aspectGlyph(Conjunction))));
 
