@@ -68,8 +68,7 @@ void drawRelationshipAspects(const DrawContext& draw, const ChartRecord& person1
     const int bottom = hypotheticals ? 90 : 130;
     const int right = hypotheticals ? 720 : 590;
 
-    drawStrokeText(draw, 5, 500,
-                   "Aspecten van " + plainUserText(person1.name.view()) + " en " + plainUserText(person2.name.view()));
+    drawChartHeading(draw, relationshipGridHeading(person1, person2));
     drawGridLine(draw, {0, 473}, {right, 473});
 
     std::int32_t sum = 0;
@@ -97,6 +96,11 @@ void drawRelationshipAspects(const DrawContext& draw, const ChartRecord& person1
     drawGridLine(draw, {right, 473}, {right, bottom});
     drawStrokeText(draw, 10, bottom - 40, "Interne Communicatie Index = " + wholeNumberText((sum + 50) / 100).str());
     drawSmallText(draw, 10, bottom - 62, aspectCellLegend, 70);
+}
+
+ChartHeading relationshipGridHeading(const ChartRecord& person1, const ChartRecord& person2) {
+    const std::string one = plainUserText(person1.name.view()), two = plainUserText(person2.name.view());
+    return {"Aspecten van " + one + " en " + two, "Rijen (links): " + one + "    Kolommen (onder): " + two};
 }
 
 String compositeTitle(const ChartRecord& person1, const ChartRecord& person2) {

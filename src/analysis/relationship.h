@@ -9,6 +9,7 @@
 
 #include "analysis/point_options.h"
 #include "graphics/draw_surface.h"
+#include "graphics/wheel.h"
 #include "base/strings.h"
 #include "engine/chart_record.h"
 
@@ -32,10 +33,16 @@ RelationshipPoints relationshipPoints(bool showHypotheticals);
 std::int32_t relationshipIndexSum(const ChartRecord& person1, const ChartRecord& person2, bool showHypotheticals,
                                   const AspectTable& aspects);
 
+// The heading of the grid: the title "Aspecten van <name 1> en <name 2>" and the
+// sides the two persons run along, "Rijen (links): <name 1>    Kolommen (onder):
+// <name 2>"; accented letters of the names as their base letters.
+ChartHeading relationshipGridHeading(const ChartRecord& person1, const ChartRecord& person2);
+
 // Draws the aspect grid and the index of the two persons on draw.target
-// (nothing without a surface). The title "Aspecten van <name 1> en <name 2>" shows
-// accented letters of the names as their base letters. The grid reaches from
-// y = 473 down to 130 and x = 590 (16 points), or to 90 and 720 (18 points).
+// (nothing without a surface), under relationshipGridHeading: person 1's points
+// head the rows at the left, person 2's the columns along the bottom. The grid
+// reaches from y = 473 down to 130 and x = 590 (16 points), or to 90 and 720 (18
+// points).
 void drawRelationshipAspects(const DrawContext& draw, const ChartRecord& person1, const ChartRecord& person2,
                              const PointOptions& options);
 

@@ -125,13 +125,35 @@ ChartHeading chartHeading(const ChartRecord& chart, const String (&monthNames)[1
         return heading;
     }
     const std::string date = chart.day > 0 ? formatDate(chart.day, chart.month, chart.year, monthNames).str() : "";
-    const std::string time = chart.localTime != notSet ? formatClockTime(chart.localTime).str() : "";
+    std::string time = chart.localTime != notSet ? formatClockTime(chart.localTime).str() : "";
     std::string place = plainUserText(chart.place.view());
-    if (chart.kind == ChartKind::Relationship) place = "gemiddelde plaats";
+    if (chart.kind == ChartKind::Relationship) {
+        if (!time.empty()) time += " gemiddelde tijd";
+        place = "gemiddelde plaats";
+    }
     if (place == "~") place.clear();
     const std::string where = joined({formatLongitude(chart.longitude).str(), formatLatitude(chart.latitude).str()});
     heading.details = joined({date, time, place, where});
     return heading;
+}
+
+std::string universalTimeLine(const ChartRecord& chart) {
+    if (!isTimeSet(chart.localTime) || chart.localTime < 0 || !isZoneSet(chart.zoneOffset)) return "";
+    int minutes = chart.localTime + chart.zoneOffset;
+    const char* day = "";
+    if (minutes < 0) {
+        minutes += 1440;
+        day = " de dag ervoor";
+    } else if (minutes >= 1440) {
+        minutes -= 1440;
+        day = " de dag erna";
+    }
+    const bool mean = chart.kind == ChartKind::Relationship;
+    std::string line = mean ? "gemiddelde van beide geboortemomenten: " : "";
+    line += "UT " + formatClockTime(minutes).str() + day;
+    line += mean ? ", gemiddelde zone " : ", zone ";
+    line += formatZone(chart.zoneOffset).str() + " = " + internationalZone(chart.zoneOffset).str();
+    return line;
 }
 
 std::int32_t oneCircle(std::int32_t longitude) {
@@ -172,6 +194,7 @@ void drawReport(const DrawContext& draw, const ChartRecord& chart, const ReportO
     if (!draw.target) return;
     const std::uint32_t colour = draw.target->colour();
     drawChartHeading(draw, options.heading);
+    drawStrokeText(draw, 1, headingTimeY, universalTimeLine(chart));
     drawHeader(draw, options);
     drawCusps(draw, chart);
     drawPointList(draw, chart, options.showHypotheticals);

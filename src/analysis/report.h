@@ -17,8 +17,21 @@ namespace velmaroon {
 // the date, time, place and coordinates the chart is cast for, leaving out what is
 // not set. "Anna" born 12 May 1950 at 14:30 in Utrecht gives "Anna - Geboortehoroscoop"
 // and "12 Mei 1950  02:30 Pm  Utrecht  52'05N 05'07O" (date and time in the
-// program's own text forms). Accented letters of names and places are plain.
+// program's own text forms). Accented letters of names and places are plain. A
+// relationship chart's time and place are marked as the means of the two births:
+// "gemiddelde tijd" after the time, "gemiddelde plaats" for the place.
 ChartHeading chartHeading(const ChartRecord& chart, const String (&monthNames)[12]);
+
+// The Greenwich time a chart is cast for, with the zone that gives it, as the
+// report shows it under the heading: localTime 14:30 and zoneOffset -60 give
+// "UT 13:30, zone -01:00 = UTC+1". A Greenwich time on another day than the local
+// date says so: 00:30 at -01:00 gives "UT 23:30 de dag ervoor, zone -01:00 = UTC+1",
+// and 23:30 at +01:00 "UT 00:30 de dag erna, ...". A relationship chart, cast for
+// the mean of the two births, says that both are means: "gemiddelde van beide
+// geboortemomenten: UT 01:00, gemiddelde zone -01:00 = UTC+1". Empty when the time
+// or the zone is not set (a composite chart, which no moment is cast for).
+std::string universalTimeLine(const ChartRecord& chart);
+inline constexpr int headingTimeY = 532;  // the line under the heading's details
 
 // The Dutch name of a kind of chart: Natal gives "Geboortehoroscoop".
 const char* chartKindName(ChartKind kind);

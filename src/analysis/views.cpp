@@ -15,21 +15,38 @@
 #include "graphics/wheel.h"
 #include "base/draw_target.h"
 #include "base/image.h"
+#include "text/text_forms.h"
 #include "analysis/timing_view.h"
 
 namespace velmaroon {
 
 namespace {
 
+const String (&monthNamesOf(const ViewsInput& in))[12] { return in.monthNames ? *in.monthNames : dutchMonthNames(); }
+
+// The views that do not head themselves are headed by the chart they show: who
+// and what kind of chart, the name of the view, and the date, time and place.
+void drawViewHeading(const DrawContext& draw, const ChartRecord& chart, const ViewsInput& in, const char* view) {
+    drawChartHeading(draw, viewHeading(chart, monthNamesOf(in), view));
+}
+
 void renderStart(const DrawContext& draw, const ViewsInput&) { drawStartScreen(draw); }
 void renderReport(const DrawContext& draw, const ViewsInput& in) { drawReport(draw, *in.workChart, in.report); }
 void renderWheel(const DrawContext& draw, const ViewsInput& in) { drawWheel(draw, *in.workChart, in.wheel); }
 void renderLegend(const DrawContext& draw, const ViewsInput&) { drawLegend(draw); }
 void renderAspects(const DrawContext& draw, const ViewsInput& in) {
+    if (!draw.target) return;
+    drawViewHeading(draw, *in.workChart, in, "Aspecten");
     drawElementsAndAspects(draw, *in.workChart, in.points);
 }
-void renderMidpoints(const DrawContext& draw, const ViewsInput& in) { drawMidpoints(draw, *in.workChart, in.points); }
+void renderMidpoints(const DrawContext& draw, const ViewsInput& in) {
+    if (!draw.target) return;
+    drawViewHeading(draw, *in.workChart, in, "Midpunten");
+    drawMidpoints(draw, *in.workChart, in.points);
+}
 void renderHarmonics(const DrawContext& draw, const ViewsInput& in) {
+    if (!draw.target) return;
+    drawViewHeading(draw, *in.workChart, in, "Harmonischen");
     drawHarmonics(draw, *in.workChart, in.harmonics);
 }
 void renderRelationship(const DrawContext& draw, const ViewsInput& in) {
@@ -39,8 +56,8 @@ void renderRelationship(const DrawContext& draw, const ViewsInput& in) {
 // no chart slot: a repaint while a dialog edits the work chart leaves its chart alone.
 void renderTiming(const DrawContext& draw, const ViewsInput& in) {
     if (!draw.target) return;
-    static const String noMonths[12];
-    drawTimingList(draw, computeTimingList(*in.natalChart, in.timing), in.monthNames ? *in.monthNames : noMonths);
+    drawViewHeading(draw, *in.natalChart, in, "Timing");
+    drawTimingList(draw, computeTimingList(*in.natalChart, in.timing), monthNamesOf(in));
 }
 
 constexpr ViewEntry views[outputViewCount] = {
@@ -61,6 +78,13 @@ void drawLegendEntry(const DrawContext& draw, int x, int y, GlyphCode code, cons
 }
 
 }  // namespace
+
+ChartHeading viewHeading(const ChartRecord& chart, const String (&monthNames)[12], const char* view) {
+    ChartHeading heading = chartHeading(chart, monthNames);
+    heading.title += " - ";
+    heading.title += view;
+    return heading;
+}
 
 std::span<const ViewEntry, outputViewCount> viewTable() { return std::span<const ViewEntry, outputViewCount>(views); }
 

@@ -80,8 +80,16 @@ inline constexpr int outputViewCount = 9;
 //   Harmonics     drawHarmonics of workChart with harmonicNumber
 //   Relationship  drawRelationshipAspects of partnerChart1 and partnerChart2
 //   Timing        drawTimingList of natalChart
+// Aspects, Midpoints, Harmonics and Timing draw the viewHeading of their chart
+// above the view ("Aspecten", "Midpunten", "Harmonischen", "Timing"), with the
+// month names of the input (Dutch when it has none); the others head themselves.
 // No renderer changes a chart slot: a redraw leaves every chart as it was.
 std::span<const ViewEntry, outputViewCount> viewTable();
+// The heading of a view of chart: the chart's heading (chartHeading) with the
+// view's name after its title. Anna's natal chart and "Midpunten" give the title
+// "Anna - Geboortehoroscoop - Midpunten" and the details of her birth.
+ChartHeading viewHeading(const ChartRecord& chart, const String (&monthNames)[12], const char* view);
+
 // The renderer of a view, nullptr for a value outside 0..8.
 ViewRenderer viewRenderer(int view);
 // The view of a name of viewTable ("timing" gives Timing), or -1.

@@ -228,13 +228,15 @@ TEST(RelationshipAspects, CellsStayInsideTheGridAndTheIndexSumsThem) {
     EXPECT_TRUE(second.drewText(10, 90, "Interne Communicatie Index = 1880"));
 }
 
-TEST(RelationshipAspects, TitleShowsAccentedNamesInBaseLetters) {
+TEST(RelationshipAspects, HeadingNamesBothAndTheSideEachRunsAlongInBaseLetters) {
     ViewRecorder view;
     ChartRecord one = chartAllAt(0), two = chartAllAt(0);
     one.name = "Dani\x89lle";  // ë in code page 437
     two.name = "Fran\x87ois";  // ç
     drawRelationshipAspects(drawContextOf(view.state), one, two, pointOptionsOf(view.state));
-    EXPECT_TRUE(view.drewText(5, 500, "Aspecten van Danielle en Francois"));
+    EXPECT_TRUE(view.drewText(1, headingTitleY, "Aspecten van Danielle en Francois"));
+    // Person 1's points head the rows, person 2's the columns.
+    EXPECT_TRUE(view.drewText(1, headingDetailsY, "Rijen (links): Danielle    Kolommen (onder): Francois"));
     // The window title keeps the bytes; the window shows them as letters.
     AppState state;
     ChartRecord target;

@@ -109,6 +109,48 @@ TEST(Report, TheHeadingNamesTheKindOfChart) {
     ChartRecord composite = referenceChart();
     composite.kind = ChartKind::Composite;
     EXPECT_EQ(chartHeading(composite, state.monthNames).details, "middelpunten van beide horoscopen");
+    // A relationship chart is cast for the mean moment and the mean place of two births.
+    ChartRecord relationship = referenceChart();
+    relationship.kind = ChartKind::Relationship;
+    EXPECT_EQ(chartHeading(relationship, state.monthNames).details,
+              "12 Mei 1950  14:30 gemiddelde tijd  gemiddelde plaats  04'53 OL  52'02 NB");
+}
+
+// Under the heading the report says which Greenwich time it was cast for and the
+// zone that gave it; a relationship chart says that both are the means of two births.
+TEST(Report, SaysTheGreenwichTimeAndTheZone) {
+    struct Case {
+        int localTime, zoneOffset;
+        ChartKind kind;
+        const char* line;
+    } cases[] = {
+        {870, -60, ChartKind::Natal, "UT 13:30, zone -01:00 = UTC+1"},
+        {870, -120, ChartKind::Natal, "UT 12:30, zone -02:00 = UTC+2"},
+        {600, 210, ChartKind::Natal, "UT 13:30, zone 03:30 = UTC-3:30"},
+        {600, 0, ChartKind::Natal, "UT 10:00, zone 00:00 = UTC"},
+        {30, -60, ChartKind::Natal, "UT 23:30 de dag ervoor, zone -01:00 = UTC+1"},
+        {1410, 60, ChartKind::Natal, "UT 00:30 de dag erna, zone 01:00 = UTC-1"},
+        {120, -60, ChartKind::Relationship,
+         "gemiddelde van beide geboortemomenten: UT 01:00, gemiddelde zone -01:00 = UTC+1"},
+        {notSet, -60, ChartKind::Natal, ""},
+        {870, notSet, ChartKind::Natal, ""},
+    };
+    for (const Case& c : cases) {
+        ChartRecord chart = referenceChart();
+        chart.localTime = std::int16_t(c.localTime), chart.zoneOffset = std::int16_t(c.zoneOffset);
+        chart.kind = c.kind;
+        EXPECT_EQ(universalTimeLine(chart), c.line) << c.localTime << " " << c.zoneOffset;
+    }
+    ViewRecorder view;
+    const ChartRecord chart = referenceChart();
+    drawReport(drawContextOf(view.state), chart, reportOptionsOf(view.state, chart));
+    EXPECT_TRUE(view.drewText(1, headingTimeY, "UT 13:30, zone -01:00 = UTC+1"));
+    // A composite chart is cast for no moment: no line.
+    ViewRecorder composite;
+    ChartRecord mean = chart;
+    mean.kind = ChartKind::Composite, mean.localTime = notSet, mean.zoneOffset = notSet;
+    drawReport(drawContextOf(composite.state), mean, reportOptionsOf(composite.state, mean));
+    EXPECT_EQ(composite.linesIn(0, headingTimeY, 720, headingTimeY + 19), 0);
 }
 
 TEST(Report, UnsetCoordinatesAndNoPersonLeaveTheirTextsOut) {

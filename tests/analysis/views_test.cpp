@@ -167,6 +167,46 @@ TEST(ViewDispatcher, TableCallsTheRendererOfEachView) {
     }
 }
 
+// Every view of a chart names whose chart it shows and what kind, above the view;
+// the timing list names the natal chart it starts from, not the chart in work.
+TEST(ViewDispatcher, EveryViewOfAChartNamesThePersonAndTheKind) {
+    struct Case {
+        int view;
+        const char* title;
+    } cases[] = {
+        {Report, "Anna - Geboortehoroscoop"},
+        {Aspects, "Anna - Geboortehoroscoop - Aspecten"},
+        {Midpoints, "Anna - Geboortehoroscoop - Midpunten"},
+        {Harmonics, "Anna - Geboortehoroscoop - Harmonischen"},
+        {Timing, "Carla - Geboortehoroscoop - Timing"},
+        {Relationship, "Aspecten van Anna en Bram"},
+    };
+    for (const Case& c : cases) {
+        Screen screen;
+        screen.state.workChart = computedChart("Anna");
+        screen.state.natalChart = computedChart("Carla");
+        screen.state.partnerChart1 = screen.state.workChart;
+        screen.state.partnerChart2 = computedChart("Bram");
+        screen.state.timingFromDay = 1, screen.state.timingFromMonth = 3, screen.state.timingFromYear = 2020;
+        screen.state.currentView = static_cast<std::int16_t>(c.view);
+        const DrawContext draw = drawContextOf(screen.state);
+        drawCurrentView(draw, viewsInputOf(screen.state), &screen.window);
+        // Drawn where the report draws its heading, on the window's page.
+        ViewRecorder probe;
+        probe.state.scaleTenths = screen.state.scaleTenths, probe.state.toolbarWidth = screen.state.toolbarWidth;
+        probe.state.originX = screen.state.originX, probe.state.originY = screen.state.originY;
+        drawStrokeText(drawContextOf(probe.state), 1, headingTitleY, c.title);
+        EXPECT_TRUE(screen.drewLines(probe.target.all(DrawOp::Line))) << c.title;
+        if (c.view != Relationship) {
+            ViewRecorder details;
+            details.state = probe.state;
+            details.state.drawSurface = &details.target;
+            drawStrokeText(drawContextOf(details.state), 1, headingDetailsY, "12 Mei 1950  14:30");
+            EXPECT_TRUE(screen.drewLines(details.target.all(DrawOp::Line))) << c.title << ": the birth data";
+        }
+    }
+}
+
 TEST(ViewDispatcher, TimingViewStartsAgainFromTheNatalChartAndChangesNoChartSlot) {
     Screen screen;
     screen.state.natalChart = computedChart("Anna");

@@ -13,6 +13,7 @@
 #include "analysis/harmonics.h"
 #include "analysis/midpoints.h"
 #include "analysis/report.h"
+#include "analysis/views.h"
 #include "platform/painter_golden.h"
 #include "platform/painter_target.h"
 #include "support/reference_chart.h"
@@ -42,6 +43,12 @@ QImage render(const ViewCase& view) {
     return target.image().copy();
 }
 
+// The renderer of a view as the dispatcher calls it, without clearing the page.
+void drawThroughDispatcher(AppState& state, int view) {
+    state.currentView = static_cast<std::int16_t>(view);
+    viewRenderer(view)(drawContextOf(state), viewsInputOf(state));
+}
+
 class ViewsGolden : public ::testing::TestWithParam<ViewCase> {};
 
 TEST_P(ViewsGolden, MatchesTheCommittedPicture) {
@@ -57,13 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
                  [](AppState& s) { drawReport(drawContextOf(s), s.workChart, reportOptionsOf(s, s.workChart)); }},
         ViewCase{"view_report_hypotheticals.png", true,
                  [](AppState& s) { drawReport(drawContextOf(s), s.workChart, reportOptionsOf(s, s.workChart)); }},
-        ViewCase{"view_elements.png", true,
-                 [](AppState& s) { drawElementsAndAspects(drawContextOf(s), s.workChart, pointOptionsOf(s)); }},
-        ViewCase{"view_midpoints.png", true,
-                 [](AppState& s) { drawMidpoints(drawContextOf(s), s.workChart, pointOptionsOf(s)); }},
+        // These three are headed by the dispatcher: drawn through their renderers.
+        ViewCase{"view_elements.png", true, [](AppState& s) { drawThroughDispatcher(s, Aspects); }},
+        ViewCase{"view_midpoints.png", true, [](AppState& s) { drawThroughDispatcher(s, Midpoints); }},
         ViewCase{"view_harmonics.png", false,
                  [](AppState& s) {
-                     drawHarmonics(drawContextOf(s), s.workChart, HarmonicOptions{1, s.showHypotheticals != 0});
+                     s.harmonicNumber = 1;
+                     drawThroughDispatcher(s, Harmonics);
                  }}),
     [](const auto& info) {
         std::string name = info.param.picture;
