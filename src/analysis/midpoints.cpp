@@ -62,7 +62,7 @@ void drawMidpoints(const DrawContext& draw, const ChartRecord& chart, const Poin
     if (!draw.target) return;
     const MidpointList list = buildMidpointList(chart, options.showHypotheticals);
     for (int k = 0; k < list.count; ++k)
-        drawStrokeText(draw, 110 * (k / 26), 500 - 20 * (k % 26), midpointText(list.records[k]));
+        drawStrokeText(draw, midpointColumnWidth * (k / 26), 500 - 20 * (k % 26), midpointText(list.records[k]));
 }
 
 }  // namespace velmaroon

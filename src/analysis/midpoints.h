@@ -45,7 +45,10 @@ MidpointList buildMidpointList(const ChartRecord& chart, bool showHypotheticals)
 std::string midpointText(const MidpointRecord& record);
 
 // Draws the list of chart on draw.target (nothing without a surface):
-// record k at x = 110 (k / 26), y = 500 - 20 (k mod 26).
+// record k at x = midpointColumnWidth (k / 26), y = 500 - 20 (k mod 26). The
+// columns are wide enough for the widest record with a gap, and the sixth ends on
+// the page.
+inline constexpr int midpointColumnWidth = 120;
 void drawMidpoints(const DrawContext& draw, const ChartRecord& chart, const PointOptions& options);
 
 }  // namespace velmaroon

@@ -149,9 +149,9 @@ std::string universalTimeLine(const ChartRecord& chart) {
         day = " de dag erna";
     }
     const bool mean = chart.kind == ChartKind::Relationship;
-    std::string line = mean ? "gemiddelde van beide geboortemomenten: " : "";
+    std::string line = mean ? "gemiddelde van beide geboorten: " : "";
     line += "UT " + formatClockTime(minutes).str() + day;
-    line += mean ? ", gemiddelde zone " : ", zone ";
+    line += ", zone ";
     line += formatZone(chart.zoneOffset).str() + " = " + internationalZone(chart.zoneOffset).str();
     return line;
 }

@@ -27,8 +27,8 @@ ChartHeading chartHeading(const ChartRecord& chart, const String (&monthNames)[1
 // "UT 13:30, zone -01:00 = UTC+1". A Greenwich time on another day than the local
 // date says so: 00:30 at -01:00 gives "UT 23:30 de dag ervoor, zone -01:00 = UTC+1",
 // and 23:30 at +01:00 "UT 00:30 de dag erna, ...". A relationship chart, cast for
-// the mean of the two births, says that both are means: "gemiddelde van beide
-// geboortemomenten: UT 01:00, gemiddelde zone -01:00 = UTC+1". Empty when the time
+// the mean of the two births, says that time and zone are means: "gemiddelde van
+// beide geboorten: UT 01:00, zone -01:00 = UTC+1". Empty when the time
 // or the zone is not set (a composite chart, which no moment is cast for).
 std::string universalTimeLine(const ChartRecord& chart);
 inline constexpr int headingTimeY = 532;  // the line under the heading's details

@@ -2,6 +2,8 @@
 // positions, aspect symbols, headers).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "analysis/aspects/symbols.h"
 #include "app/inputs/view_inputs.h"
 #include "analysis/harmonics.h"
@@ -76,13 +78,31 @@ TEST(Midpoints, RecordsFillSixColumnsOfTwentySixLines) {
         drawMidpoints(drawContextOf(view.state), chart, pointOptionsOf(view.state));
         const MidpointList list = buildMidpointList(chart, hypotheticals);
         for (int k : {0, 25, 26, list.count - 1}) {
-            EXPECT_TRUE(view.drewText(110 * (k / 26), 500 - 20 * (k % 26), midpointText(list.records[k])))
+            EXPECT_TRUE(
+                view.drewText(midpointColumnWidth * (k / 26), 500 - 20 * (k % 26), midpointText(list.records[k])))
                 << k << " " << hypotheticals;
         }
         // The last column: 16 lines of column 4 without the hypothetical bodies, 23 of column 5 with them.
         EXPECT_EQ((list.count - 1) / 26, hypotheticals ? 5 : 4);
         EXPECT_EQ((list.count - 1) % 26 + 1, hypotheticals ? 23 : 16);
     }
+}
+
+// No record runs into the next column, and the last column stays on the page,
+// whatever the degree, sign, minutes and pair (the widest is some 114 units).
+TEST(Midpoints, EveryRecordStaysInsideItsColumn) {
+    int widest = 0;
+    for (int a = 0; a <= Pars; ++a)
+        for (int b = a + 1; b <= Pars; ++b)
+            for (int sign = 0; sign < 12; ++sign)
+                for (int degree : {0, 8, 10, 18, 20, 28, 29})
+                    for (int minutes : {0, 8, 20, 28, 48, 58}) {
+                        const std::int32_t m = 3000 * sign + 100 * degree + (minutes * 100 + 59) / 60;
+                        const MidpointRecord record{std::int16_t(a), std::int16_t(b), m};
+                        widest = std::max(widest, strokeTextWidth(midpointText(record)));
+                    }
+    EXPECT_LT(widest + 4, midpointColumnWidth) << "a gap between the columns";
+    EXPECT_LE(5 * midpointColumnWidth + widest, pageWidth);
 }
 
 TEST(Harmonics, PositionIsTheRemainderOfTheMultipliedLongitude) {

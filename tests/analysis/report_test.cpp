@@ -130,8 +130,7 @@ TEST(Report, SaysTheGreenwichTimeAndTheZone) {
         {600, 0, ChartKind::Natal, "UT 10:00, zone 00:00 = UTC"},
         {30, -60, ChartKind::Natal, "UT 23:30 de dag ervoor, zone -01:00 = UTC+1"},
         {1410, 60, ChartKind::Natal, "UT 00:30 de dag erna, zone 01:00 = UTC-1"},
-        {120, -60, ChartKind::Relationship,
-         "gemiddelde van beide geboortemomenten: UT 01:00, gemiddelde zone -01:00 = UTC+1"},
+        {120, -60, ChartKind::Relationship, "gemiddelde van beide geboorten: UT 01:00, zone -01:00 = UTC+1"},
         {notSet, -60, ChartKind::Natal, ""},
         {870, notSet, ChartKind::Natal, ""},
     };
