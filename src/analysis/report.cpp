@@ -143,13 +143,13 @@ std::string universalTimeLine(const ChartRecord& chart) {
     const char* day = "";
     if (minutes < 0) {
         minutes += 1440;
-        day = " de dag ervoor";
+        day = " (vorige dag)";
     } else if (minutes >= 1440) {
         minutes -= 1440;
-        day = " de dag erna";
+        day = " (volgende dag)";
     }
     const bool mean = chart.kind == ChartKind::Relationship;
-    std::string line = mean ? "gemiddelde van beide geboorten: " : "";
+    std::string line = mean ? "Gemiddelde van beide geboortes: " : "";
     line += "UT " + formatClockTime(minutes).str() + day;
     line += ", zone ";
     line += formatZone(chart.zoneOffset).str() + " = " + internationalZone(chart.zoneOffset).str();

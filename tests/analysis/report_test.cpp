@@ -128,9 +128,9 @@ TEST(Report, SaysTheGreenwichTimeAndTheZone) {
         {870, -120, ChartKind::Natal, "UT 12:30, zone -02:00 = UTC+2"},
         {600, 210, ChartKind::Natal, "UT 13:30, zone 03:30 = UTC-3:30"},
         {600, 0, ChartKind::Natal, "UT 10:00, zone 00:00 = UTC"},
-        {30, -60, ChartKind::Natal, "UT 23:30 de dag ervoor, zone -01:00 = UTC+1"},
-        {1410, 60, ChartKind::Natal, "UT 00:30 de dag erna, zone 01:00 = UTC-1"},
-        {120, -60, ChartKind::Relationship, "gemiddelde van beide geboorten: UT 01:00, zone -01:00 = UTC+1"},
+        {30, -60, ChartKind::Natal, "UT 23:30 (vorige dag), zone -01:00 = UTC+1"},
+        {1410, 60, ChartKind::Natal, "UT 00:30 (volgende dag), zone 01:00 = UTC-1"},
+        {120, -60, ChartKind::Relationship, "Gemiddelde van beide geboortes: UT 01:00, zone -01:00 = UTC+1"},
         {notSet, -60, ChartKind::Natal, ""},
         {870, notSet, ChartKind::Natal, ""},
     };
