@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,10 @@ std::int32_t relative(std::int32_t longitude, std::int32_t asc) {
 
 VirtualPoint offset(VirtualPoint p, int dx, int dy) { return {p.x + dx, p.y + dy}; }
 
-void drawHeader(const DrawContext& draw, const WheelOptions& options) {
+void drawHeader(const DrawContext& draw, const ChartRecord& chart, const WheelOptions& options) {
+    std::string time = universalTimeText(chart.localTime, chart.zoneOffset).str();
+    if (!time.empty() && chart.kind == ChartKind::Relationship) time = "Gemiddelde van beide geboortes: " + time;
+    drawStrokeText(draw, 1, wheelTimeY, time);
     drawStrokeText(draw, 1, 500, "Dierenriem: " + options.zodiacName + std::string(8, ' '));
     // An index beyond the nine systems (a damaged word) shows no name.
     drawStrokeText(draw, 1, 480, "Huis is " + options.houseSystemName + std::string(12, ' '));
@@ -36,7 +40,8 @@ void drawCircles(const DrawContext& draw) {
     target.setLineWidth(LineWidth::Normal);
     for (int r : outerRingRadii) target.circle(toDeviceRadius(draw, r), false);
     for (int r : zodiacInnerRadii) target.circle(toDeviceRadius(draw, r), false);
-    target.circle(toDeviceRadius(draw, innerCircleRadius), false);
+    target.circle(toDeviceRadius(draw, houseRingRadius), false);
+    target.circle(toDeviceRadius(draw, aspectCircleRadius), false);
     if (draw.printing) {
         for (int r : printedExtraRadii) target.circle(toDeviceRadius(draw, r), false);
         target.setLineWidth(LineWidth::Thick);
@@ -69,6 +74,50 @@ bool inside(const VirtualBox& b, VirtualPoint p) {
     return p.x >= b.left && p.x <= b.right && p.y >= b.bottom && p.y <= b.top;
 }
 
+VirtualBox widened(const VirtualBox& b, int margin) {
+    return {b.left - margin, b.bottom - margin, b.right + margin, b.top + margin};
+}
+
+bool overlaps(const VirtualBox& a, const VirtualBox& b) {
+    return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
+}
+
+// The points of a straight line at steps of about one unit, both ends included.
+std::vector<VirtualPoint> pointsAlong(VirtualPoint from, VirtualPoint to) {
+    const int n = std::max({std::abs(to.x - from.x), std::abs(to.y - from.y), 1});
+    std::vector<VirtualPoint> out;
+    for (int i = 0; i <= n; ++i)
+        out.push_back({from.x + int(std::lround(double(to.x - from.x) * i / n)),
+                       from.y + int(std::lround(double(to.y - from.y) * i / n))});
+    return out;
+}
+
+bool lineTouches(const VirtualBox& b, VirtualPoint from, VirtualPoint to, int margin) {
+    const VirtualBox w = widened(b, margin);
+    for (VirtualPoint p : pointsAlong(from, to))
+        if (inside(w, p)) return true;
+    return false;
+}
+
+// A straight line, left out where it would run through one of the boxes.
+void drawLineAround(const DrawContext& draw, VirtualPoint from, VirtualPoint to, const std::vector<VirtualBox>& boxes) {
+    if (std::none_of(boxes.begin(), boxes.end(), [&](const VirtualBox& b) { return lineTouches(b, from, to, 0); })) {
+        drawLine(draw, from, to);
+        return;
+    }
+    const std::vector<VirtualPoint> along = pointsAlong(from, to);
+    std::size_t runStart = along.size();
+    for (std::size_t i = 0; i <= along.size(); ++i) {
+        const bool free = i < along.size() && std::none_of(boxes.begin(), boxes.end(),
+                                                           [&](const VirtualBox& b) { return inside(b, along[i]); });
+        if (free && runStart == along.size()) runStart = i;
+        if (!free && runStart != along.size()) {
+            if (i - 1 > runStart) drawLine(draw, along[runStart], along[i - 1]);
+            runStart = along.size();
+        }
+    }
+}
+
 // Colour of the Ascendant-Descendant and MC-IC axes when colourMode is on.
 constexpr std::uint32_t axisColour = 0x000000;
 
@@ -77,9 +126,9 @@ constexpr std::uint32_t axisColour = 0x000000;
 void drawCuspLine(const DrawContext& draw, std::int32_t angle, const std::vector<VirtualBox>& boxes,
                   VirtualPoint shift = {}) {
     int runStart = -1;
-    for (int r = 200; r >= 124; --r) {
+    for (int r = 200; r >= aspectCircleRadius - 1; --r) {
         const VirtualPoint p = wheelPoint(angle, r);
-        const bool free = r >= 125 && std::none_of(boxes.begin(), boxes.end(), [&](const VirtualBox& b) {
+        const bool free = r >= aspectCircleRadius && std::none_of(boxes.begin(), boxes.end(), [&](const VirtualBox& b) {
                               return inside({b.left - 1, b.bottom - 1, b.right + 1, b.top + 1}, p);
                           });
         if (free && runStart < 0) runStart = r;
@@ -114,35 +163,74 @@ void drawAxis(const DrawContext& draw, std::int32_t angle, const std::vector<Vir
     target.setColour(colour);
 }
 
-bool overlaps(const VirtualBox& a, const VirtualBox& b) {
-    return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
-}
-
-void drawCusps(const DrawContext& draw, const std::int32_t (&cuspAngle)[13], const std::vector<VirtualBox>& boxes) {
-    for (int h = 1; h <= 12; ++h) {
-        if (h == 1 || h == 4 || h == 7 || h == 10) drawAxis(draw, cuspAngle[h], boxes);
-        else drawCuspLine(draw, cuspAngle[h], boxes);
-        VirtualPoint pen = offset(wheelPoint(cuspAngle[h] + 500, 135), -5, -15);
-        // A house number that a symbol or a degree label covers moves just inside
-        // the inner circle.
-        // (with a margin of 2 units, so that the two do not even touch)
-        const VirtualBox number{pen.x - (h >= 10 ? 5 : 0) - 2, pen.y + 6, pen.x + (h >= 10 ? 18 : 11) + 2, pen.y + 21};
-        if (std::any_of(boxes.begin(), boxes.end(), [&](const VirtualBox& b) { return overlaps(b, number); }))
-            pen = offset(wheelPoint(cuspAngle[h] + 500, 110), -5, -15);
-        if (h <= 9) {
-            drawGlyph(draw, pen, GlyphCode('0' + h));
-        } else {
-            pen.x -= 5;
-            drawGlyph(draw, pen, GlyphCode('1'));
-            drawGlyph(draw, pen, GlyphCode('0' + h - 10));
-        }
-    }
-}
-
 void cuspAngles(const ChartRecord& chart, std::int32_t (&cuspAngle)[13]) {
     const std::int32_t asc = chart.cusps[1];
     cuspAngle[0] = 0;
     for (int h = 1; h <= 12; ++h) cuspAngle[h] = relative(chart.cusps[h], asc);
+}
+
+// The two lines of a degree label centred on a point: the pens of the degrees
+// above and of the minutes below, and the box of their strokes.
+struct LabelLayout {
+    VirtualPoint top, bottom;
+    VirtualBox box;
+};
+LabelLayout layoutLabel(VirtualPoint centre, const DegreeLabel& label) {
+    const int degrees = smallTextWidth(label.degrees, labelPercent),
+              minutes = smallTextWidth(label.minutes, labelPercent);
+    LabelLayout out;
+    out.top = {centre.x - degrees / 2, centre.y - 2};
+    out.bottom = {centre.x - minutes / 2, centre.y - 12};
+    const int left = std::min(out.top.x, out.bottom.x);
+    // Digits stand 8 to 19 units above the pen at full size.
+    out.box = {left, out.bottom.y + 8 * labelPercent / 100 - 1, left + std::max(degrees, minutes),
+               out.top.y + (19 * labelPercent + 99) / 100 + 1};
+    return out;
+}
+
+void drawLabel(const DrawContext& draw, const LabelLayout& layout, const DegreeLabel& label) {
+    drawSmallText(draw, layout.top.x, layout.top.y, label.degrees, labelPercent);
+    drawSmallText(draw, layout.bottom.x, layout.bottom.y, label.minutes, labelPercent);
+}
+
+// The number of house h and its pen, centred in the house ring between cusp h and
+// the next.
+struct HouseNumber {
+    std::string text;
+    VirtualPoint pen;
+    VirtualBox box;
+};
+HouseNumber houseNumber(const std::int32_t (&cuspAngle)[13], int h) {
+    const std::int32_t from = cuspAngle[h], span = (cuspAngle[h % 12 + 1] - from + 36000) % 36000;
+    const VirtualPoint centre = wheelPoint(from + span / 2, houseNumberRadius);
+    HouseNumber out{std::to_string(h), {}, {}};
+    const int width = smallTextWidth(out.text, houseNumberPercent);
+    // Digits stand 8 to 19 units above the pen at full size: their middle 13.5.
+    out.pen = {centre.x - width / 2, centre.y - 135 * houseNumberPercent / 1000};
+    out.box = {out.pen.x, out.pen.y + 8 * houseNumberPercent / 100, out.pen.x + width,
+               out.pen.y + (19 * houseNumberPercent + 99) / 100};
+    return out;
+}
+
+// A pointer from a symbol to the true place of its point on the zodiac ring.
+struct Pointer {
+    VirtualPoint from, to;
+};
+Pointer pointerOf(const WheelEntry& e) {
+    const int start = e.inner ? innerSymbolRadius + 25 : outerSymbolRadius + 13;
+    return {wheelPoint(e.displayAngle, start), wheelPoint(e.trueAngle, 200)};
+}
+
+void drawCusps(const DrawContext& draw, const ChartRecord& chart, const std::int32_t (&cuspAngle)[13],
+               const CuspLabels& labels, const std::vector<VirtualBox>& boxes) {
+    for (int h = 1; h <= 12; ++h) {
+        if (h == 1 || h == 4 || h == 7 || h == 10) drawAxis(draw, cuspAngle[h], boxes);
+        else drawCuspLine(draw, cuspAngle[h], boxes);
+        const DegreeLabel label = degreeLabel(chart.cusps[h]);
+        drawLabel(draw, layoutLabel(labels.centre[h], label), label);
+        const HouseNumber number = houseNumber(cuspAngle, h);
+        drawSmallText(draw, number.pen.x, number.pen.y, number.text, houseNumberPercent);
+    }
 }
 
 // The bounds of a character's strokes relative to its pen.
@@ -162,17 +250,8 @@ VirtualBox glyphBounds(GlyphCode code) {
     return b.left > b.right ? VirtualBox{} : b;
 }
 
-VirtualPoint symbolPen(const WheelEntry& e) {
-    return offset(wheelPoint(e.displayAngle, e.inner ? 155 : 170), -10, -10);
-}
-
-// Pens of the two label lines, each centred on the label's point.
-void labelPens(const WheelEntry& e, const DegreeLabel& label, VirtualPoint& top, VirtualPoint& bottom) {
-    // Centred as the symbol is: its strokes' middle lies 3 left of and 3 above its
-    // wheel point, the label's 1 above.
-    const VirtualPoint c = offset(wheelPoint(e.displayAngle, e.inner ? innerLabelRadius : outerLabelRadius), -3, 2);
-    top = {c.x - smallTextWidth(label.degrees, labelPercent) / 2, c.y - 1};
-    bottom = {c.x - smallTextWidth(label.minutes, labelPercent) / 2, c.y - 11};
+LabelLayout entryLabel(const WheelEntry& e, const DegreeLabel& label) {
+    return layoutLabel(wheelPoint(e.displayAngle, e.inner ? innerLabelRadius : outerLabelRadius), label);
 }
 
 // Spreads the entries so that every two neighbours stand at least gap apart, and
@@ -248,6 +327,13 @@ void keepApart(WheelEntry* entries, int n, std::int32_t gap) {
 
 }  // namespace
 
+VirtualPoint symbolPen(const WheelEntry& e) {
+    // The middle of the symbol's strokes on its wheel point.
+    const VirtualBox g = glyphBounds(GlyphCode(firstPointGlyph + e.point));
+    const VirtualPoint c = wheelPoint(e.displayAngle, e.inner ? innerSymbolRadius : outerSymbolRadius);
+    return {c.x - (g.left + g.right) / 2, c.y - (g.bottom + g.top) / 2};
+}
+
 DegreeLabel degreeLabel(std::int32_t longitude) {
     const std::int32_t p = ((longitude % 36000) + 36000) % 36000;
     int degree = (p / 100) % 30;
@@ -267,15 +353,72 @@ VirtualBox symbolBox(const WheelEntry& entry) {
     return {pen.x + g.left, pen.y + g.bottom, pen.x + g.right, pen.y + g.top};
 }
 
+DegreeLabel pointLabel(const ChartRecord& chart, int point) {
+    DegreeLabel label = degreeLabel(chart.points[point]);
+    if ((chart.retrogradeMask >> point) & 1) label.minutes += char(retrogradeGlyph);
+    return label;
+}
+
 VirtualBox labelBox(const WheelEntry& entry, const ChartRecord& chart) {
-    const DegreeLabel label = degreeLabel(chart.points[entry.point]);
-    VirtualPoint top, bottom;
-    labelPens(entry, label, top, bottom);
-    const int width =
-        std::max(smallTextWidth(label.degrees, labelPercent), smallTextWidth(label.minutes, labelPercent));
-    const int left = std::min(top.x, bottom.x);
-    // Digits stand 8 to 19 units above the pen at full size.
-    return {left, bottom.y + 8 * labelPercent / 100 - 1, left + width, top.y + (19 * labelPercent + 99) / 100 + 1};
+    return entryLabel(entry, pointLabel(chart, entry.point)).box;
+}
+
+CuspLabels placeCuspLabels(const ChartRecord& chart, const WheelPlacement& placement) {
+    std::int32_t cuspAngle[13];
+    cuspAngles(chart, cuspAngle);
+    std::vector<VirtualBox> taken;
+    std::vector<Pointer> pointers;
+    for (int i = 0; i < placement.count; ++i) {
+        taken.push_back(symbolBox(placement.entries[i]));
+        taken.push_back(labelBox(placement.entries[i], chart));
+        pointers.push_back(pointerOf(placement.entries[i]));
+    }
+    // The part of a cusp line that a label could reach.
+    const auto touchesCusp = [&](const VirtualBox& b, int h, int margin) {
+        return lineTouches(b, wheelPoint(cuspAngle[h], 200), wheelPoint(cuspAngle[h], outerSymbolRadius), margin);
+    };
+    CuspLabels labels{};
+    for (int h = 1; h <= 12; ++h) {
+        const DegreeLabel text = degreeLabel(chart.cusps[h]);
+        const auto clearOfOwnLine = [&](VirtualPoint centre) {
+            return !touchesCusp(layoutLabel(centre, text).box, h, 2);
+        };
+        const auto free = [&](VirtualPoint centre) {
+            const VirtualBox b = layoutLabel(centre, text).box;
+            for (int k = 1; k <= 12; ++k)
+                if (k != h && touchesCusp(b, k, 1)) return false;
+            for (int k = 1; k < h; ++k)
+                if (overlaps(widened(b, 1), labels.box[k])) return false;
+            for (const VirtualBox& t : taken)
+                if (overlaps(widened(b, 1), t)) return false;
+            for (const Pointer& p : pointers)
+                if (lineTouches(b, p.from, p.to, 1)) return false;
+            return true;
+        };
+        // The nearest free place beside the line, into the house (side +1) before
+        // the place as near before the cusp (-1); where none is free within
+        // maxCuspLabelShift, the nearest place into the house.
+        std::optional<VirtualPoint> chosen, fallback;
+        for (int degrees = 1; degrees <= maxCuspLabelShift / 100 && !chosen; ++degrees)
+            for (int side : {+1, -1}) {
+                const VirtualPoint centre = wheelPoint(cuspAngle[h] + side * 100 * degrees, cuspLabelRadius);
+                if (!clearOfOwnLine(centre)) continue;
+                if (!fallback && side > 0) fallback = centre;
+                if (free(centre)) {
+                    chosen = centre;
+                    break;
+                }
+            }
+        labels.centre[h] = chosen ? *chosen : fallback ? *fallback : wheelPoint(cuspAngle[h] + 500, cuspLabelRadius);
+        labels.box[h] = layoutLabel(labels.centre[h], text).box;
+    }
+    return labels;
+}
+
+VirtualBox houseNumberBox(const ChartRecord& chart, int house) {
+    std::int32_t cuspAngle[13];
+    cuspAngles(chart, cuspAngle);
+    return houseNumber(cuspAngle, house).box;
 }
 
 bool anyBoxesTouch(const WheelPlacement& placement, const ChartRecord& chart) {
@@ -298,29 +441,13 @@ VirtualPoint wheelPoint(std::int32_t angle, int radius) {
 
 WheelPlacement placeWheelPoints(const ChartRecord& chart, bool showHypotheticals) {
     WheelPlacement placement;
-    std::int32_t cuspAngle[13];
-    cuspAngles(chart, cuspAngle);
     const std::int32_t asc = chart.cusps[1];
 
     for (int j = 0; j <= Pars; ++j) {
         if (!showHypotheticals && j == Persephone) j = Node;
         if (j == Ascendant) j = Vertex;
         const std::int32_t a = relative(chart.points[j], asc);
-        std::int32_t e = a;
-        // Keep symbols off the house numbers, which stand 3.5° past each cusp.
-        for (int h = 1; h <= 12; ++h) {
-            const std::int32_t c = cuspAngle[h] + 350;
-            if (a < c && c < a + 700) {
-                const std::int32_t d1 = c - a, d2 = a + 700 - c;
-                if (d2 > d1) {
-                    e += d1;
-                } else {
-                    e -= d2;
-                    if (e < 0) e += 36000;
-                }
-            }
-        }
-        placement.entries[placement.count++] = {j, e, false, e};
+        placement.entries[placement.count++] = {j, a, false, a};
     }
 
     WheelEntry* entries = placement.entries;
@@ -373,7 +500,7 @@ void drawWheel(const DrawContext& draw, const ChartRecord& chart, const WheelOpt
     const std::uint32_t savedColour = target->colour();
 
     drawChartHeading(draw, options.heading);
-    drawHeader(draw, options);
+    drawHeader(draw, chart, options);
     drawCircles(draw);
     drawZodiacRing(draw, asc);
 
@@ -386,20 +513,25 @@ void drawWheel(const DrawContext& draw, const ChartRecord& chart, const WheelOpt
     }
     std::int32_t cuspAngle[13];
     cuspAngles(chart, cuspAngle);
-    drawCusps(draw, cuspAngle, boxes);
+    const CuspLabels cuspLabels = placeCuspLabels(chart, placement);
+    std::vector<VirtualBox> cuspTexts;
+    for (int h = 1; h <= 12; ++h) {
+        cuspTexts.push_back(cuspLabels.box[h]);
+        cuspTexts.push_back(houseNumber(cuspAngle, h).box);
+    }
+    std::vector<VirtualBox> obstacles = boxes;
+    obstacles.insert(obstacles.end(), cuspTexts.begin(), cuspTexts.end());
+    drawCusps(draw, chart, cuspAngle, cuspLabels, obstacles);
 
     for (int i = 0; i < placement.count; ++i) {
         const WheelEntry& e = placement.entries[i];
-        const int r = e.inner ? 45 : 30;
         VirtualPoint pen = symbolPen(e);
         drawGlyph(draw, pen, GlyphCode(firstPointGlyph + e.point));
-        drawLine(draw, wheelPoint(e.displayAngle, 200 - r / 3), wheelPoint(e.trueAngle, 200));
+        const Pointer pointer = pointerOf(e);
+        drawLineAround(draw, pointer.from, pointer.to, cuspTexts);
         // The degree and minute of the point, as astrologers read them off a wheel.
-        const DegreeLabel label = degreeLabel(chart.points[e.point]);
-        VirtualPoint top, bottom;
-        labelPens(e, label, top, bottom);
-        drawSmallText(draw, top.x, top.y, label.degrees, labelPercent);
-        drawSmallText(draw, bottom.x, bottom.y, label.minutes, labelPercent);
+        const DegreeLabel label = pointLabel(chart, e.point);
+        drawLabel(draw, entryLabel(e, label), label);
     }
 
     // Aspect lines among the first entries: all points, or the planets only.
@@ -417,7 +549,8 @@ void drawWheel(const DrawContext& draw, const ChartRecord& chart, const WheelOpt
             const int type = options.aspectLineTypes[row];
             if (draw.colourMode != 0) target->setColour(aspectLineColour(type));
             else target->setLineType(type);
-            drawLine(draw, wheelPoint(a.displayAngle, 125), wheelPoint(b.displayAngle, 125));
+            drawLine(draw, wheelPoint(a.displayAngle, aspectCircleRadius),
+                     wheelPoint(b.displayAngle, aspectCircleRadius));
         }
     }
 

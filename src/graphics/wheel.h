@@ -1,7 +1,8 @@
 #pragma once
 // The chart wheel of a chart: the zodiac ring with degree ticks and sign symbols,
-// the house cusps with their numbers, the planets and points placed around the ring
-// without overlapping, and the aspect lines inside the inner circle. The Ascendant
+// the house cusps with their degrees, the house numbers in a ring of their own,
+// the planets and points placed around the ring without overlapping, and the
+// aspect lines inside the innermost circle. The Ascendant
 // lies at the left and longitude increases counter-clockwise. All wheel angles are
 // in hundredths of a degree measured from the Ascendant and resolved to whole
 // degrees when drawn.
@@ -14,12 +15,24 @@
 
 namespace velmaroon {
 
-// Centre and radii of the wheel, virtual units.
+// Centre and radii of the wheel, virtual units. From the outside in: the zodiac
+// ring, a band just inside it for the degrees of the cusps, the points in two
+// layers with their degree labels, the ring of the house numbers and, inside
+// that, the circle where the aspect lines end.
 inline constexpr VirtualPoint wheelCentre{320, 260};
 inline constexpr int outerRingRadii[3] = {251, 250, 249};
 inline constexpr int zodiacInnerRadii[2] = {200, 199};
-inline constexpr int innerCircleRadius = 125;
-inline constexpr int printedExtraRadii[3] = {252, 201, 124};  // drawn only on a printer page
+inline constexpr int houseRingRadius = 107;
+inline constexpr int aspectCircleRadius = 87;
+inline constexpr int printedExtraRadii[3] = {252, 201, 106};  // drawn only on a printer page
+
+// Where the symbols and labels stand: each is centred on the wheel point of its
+// angle at these radii.
+inline constexpr int cuspLabelRadius = 187;
+inline constexpr int outerSymbolRadius = 163;
+inline constexpr int innerSymbolRadius = 148;
+inline constexpr int houseNumberRadius = 97;
+inline constexpr int houseNumberPercent = 70;
 
 // The virtual point at angle (1/100 degree from the Ascendant, truncated to whole
 // degrees) and radius: x = 320 - r cos θ, y = 260 - r sin θ, truncated toward
@@ -30,8 +43,8 @@ VirtualPoint wheelPoint(std::int32_t angle, int radius);
 // One point placed on the wheel.
 struct WheelEntry {
     int point = 0;                  // index into ChartRecord::points, 0..18
-    std::int32_t trueAngle = 0;     // from the Ascendant, after the house-label adjustment
-    bool inner = false;             // inner layer (radius 155) instead of outer (170)
+    std::int32_t trueAngle = 0;     // from the Ascendant, where its pointer ends on the zodiac ring
+    bool inner = false;             // inner layer (innerSymbolRadius) instead of outer
     std::int32_t displayAngle = 0;  // where its symbol is drawn; may pass 36000
 };
 
@@ -62,11 +75,11 @@ struct WheelPlacement {
 // showHypotheticals is set; Ascendant, MC and East point are cusp lines, not points.
 WheelPlacement placeWheelPoints(const ChartRecord& chart, bool showHypotheticals);
 
-// The degree label of a placed point stands just inside its symbol (outer layer at
-// radius 148, inner at 133): the degree within the sign over the arc minutes, in
-// small text.
-inline constexpr int outerLabelRadius = 148;
-inline constexpr int innerLabelRadius = 133;
+// The degree label of a placed point stands just inside its symbol: the degree
+// within the sign over the arc minutes, in small text, the retrograde mark after
+// the minutes of a retrograde point.
+inline constexpr int outerLabelRadius = 138;
+inline constexpr int innerLabelRadius = 123;
 inline constexpr int labelPercent = 50;
 
 // The degree label of a longitude (1/100 degree): the degree within its sign with
@@ -78,6 +91,10 @@ struct DegreeLabel {
 };
 DegreeLabel degreeLabel(std::int32_t longitude);
 
+// The label of point j of chart on the wheel: degreeLabel, with the retrograde mark
+// (retrogradeGlyph) after the minutes when the chart marks the point retrograde.
+DegreeLabel pointLabel(const ChartRecord& chart, int point);
+
 // The heading above a chart on the wheel, the report and the printed page: who or
 // what the chart is and its kind, and the date, time and place it is cast for.
 // Texts in stroke-font bytes (user texts already plain); an empty text draws nothing.
@@ -87,21 +104,42 @@ struct ChartHeading {
 };
 inline constexpr int headingTitleY = 576;
 inline constexpr int headingDetailsY = 554;
+inline constexpr int wheelTimeY = 532;  // the wheel's line of the Greenwich time and zone
 void drawChartHeading(const DrawContext& draw, const ChartHeading& heading);
 
 // The strokes of a placed symbol, in virtual units: the glyph's bounding box.
 struct VirtualBox {
     int left = 0, bottom = 0, right = 0, top = 0;
 };
-// The box of entry's symbol and of its degree label as drawn on the wheel.
+// The pen of entry's symbol, and the box of the symbol and of its degree label as
+// drawn on the wheel.
+VirtualPoint symbolPen(const WheelEntry& entry);
 VirtualBox symbolBox(const WheelEntry& entry);
 VirtualBox labelBox(const WheelEntry& entry, const ChartRecord& chart);
 
 // True when any two of the placed symbols and degree labels touch.
 bool anyBoxesTouch(const WheelPlacement& placement, const ChartRecord& chart);
 
+// The degree labels of the twelve cusps (entries 1..12; the Ascendant is cusp 1,
+// the MC cusp 10), in the band between the zodiac ring and the points, beside
+// their cusp lines: at the nearest place that no other cusp line, symbol, label or
+// pointer takes, into the house the cusp begins before the same distance before
+// the cusp, and at most maxCuspLabelShift from it.
+inline constexpr std::int32_t maxCuspLabelShift = 1200;  // 1/100 degree from the cusp
+struct CuspLabels {
+    VirtualPoint centre[13];
+    VirtualBox box[13];
+};
+CuspLabels placeCuspLabels(const ChartRecord& chart, const WheelPlacement& placement);
+
+// The box of the number of house h (1..12) in the house ring, centred between
+// its cusp and the next.
+VirtualBox houseNumberBox(const ChartRecord& chart, int house);
+
 // What the wheel shows besides the chart: the heading, the names of the chart's
 // zodiac and house system for the lines at the top left, and the options it reads.
+// Under the heading stands the Greenwich time the chart was computed for with its
+// zone (universalTimeText), for a relationship chart as the mean of the two births.
 struct WheelOptions {
     ChartHeading heading;
     std::string zodiacName;       // "Tropisch"

@@ -332,4 +332,14 @@ const char* houseSystemName(std::int32_t houseSystem) {
 
 const char* zodiacName(std::int32_t houseSystem) { return isSidereal(houseSystem) ? "Siderisch" : "Tropisch"; }
 
+String universalTimeText(int localTime, int zoneOffset) {
+    if (!isTimeSet(localTime) || localTime < 0 || !isZoneSet(zoneOffset)) return String("");
+    const int universal = localTime + zoneOffset;
+    const int minutes = ((universal % 1440) + 1440) % 1440;
+    String text = String("UT ") + formatClockTime(minutes);
+    if (universal < 0) text += String(" (vorige dag)");
+    if (universal >= 1440) text += String(" (volgende dag)");
+    return text + String(", zone ") + formatZone(zoneOffset) + String(" = ") + internationalZone(zoneOffset);
+}
+
 }  // namespace velmaroon

@@ -129,4 +129,12 @@ String internationalZone(int zoneOffset);
 // value 30000.
 String formatZone(int zoneOffset);
 
+// The Greenwich time a chart was computed for, with the zone it was told in, in the
+// program's convention and the international one: local time 14:30 in zone -60
+// gives "UT 13:30, zone -01:00 = UTC+1"; a Greenwich time on another day than the
+// local one says so: 00:30 in zone -60 gives "UT 23:30 (vorige dag), zone -01:00 =
+// UTC+1". An empty text when the time or the zone is not set.
+//   localTime minutes after midnight, zoneOffset minutes (Greenwich = local + zone)
+String universalTimeText(int localTime, int zoneOffset);
+
 }  // namespace velmaroon

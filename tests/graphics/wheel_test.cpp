@@ -1,6 +1,7 @@
 // The chart wheel on a recording target at scale 1:1 (device = virtual units).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -62,8 +63,27 @@ ChartRecord everyAspectChart() {
     return chart;
 }
 
+// A recording target that also keeps the texts of the text layer with the pen
+// they were drawn from.
+struct TextRecordingTarget : RecordingTarget {
+    std::set<std::pair<std::pair<int, int>, std::string>> texts;
+    void textLayer(int x, int y, int height, int, std::string_view bytes) override {
+        texts.insert({{x, y - height * 8 / 11}, std::string(bytes)});
+    }
+    void clear() {
+        RecordingTarget::clear();
+        texts.clear();
+    }
+};
+
+// Angle from the Ascendant of a virtual point, in 1/100 degree, 0..35999.
+std::int32_t relativeAngle(VirtualPoint p) {
+    const double a = std::atan2(260.0 - p.y, 320.0 - p.x) * 18000 / M_PI;
+    return (std::int32_t(std::lround(a)) + 36000) % 36000;
+}
+
 struct WheelFixture : ::testing::Test {
-    RecordingTarget target;
+    TextRecordingTarget target;
     AppState state;
     void SetUp() override {
         initialiseState(state);
@@ -84,10 +104,21 @@ struct WheelFixture : ::testing::Test {
         return true;
     }
     static VirtualPoint minus10(VirtualPoint p) { return {p.x - 10, p.y - 10}; }
+    // True when text was drawn with its pen inside box (or just under it: a pen
+    // stands below its digits).
+    bool drawnInside(const std::string& text, const VirtualBox& box) const {
+        for (const auto& [pen, t] : target.texts)
+            if (t == text && pen.first >= box.left && pen.first <= box.right && pen.second >= box.bottom - 6 &&
+                pen.second <= box.top)
+                return true;
+        return false;
+    }
     // Aspect lines: both ends on the inner circle.
     std::vector<DrawOp> aspectLines() const {
         std::vector<DrawOp> out;
-        auto onInner = [](int x, int y) { return std::abs(std::hypot(x - 320.0, y - 260.0) - 125.0) < 1.5; };
+        auto onInner = [](int x, int y) {
+            return std::abs(std::hypot(x - 320.0, y - 260.0) - aspectCircleRadius) < 1.5;
+        };
         for (const DrawOp& op : target.all(DrawOp::Line))
             if (onInner(op.x1, op.y1) && onInner(op.x2, op.y2)) out.push_back(op);
         return out;
@@ -143,39 +174,44 @@ TEST_F(WheelFixture, RingWithAscendantAtFifteenLeoStartsWithVirgoBelowTheLeft) {
     EXPECT_TRUE(tick(1600, 205));
 }
 
-TEST_F(WheelFixture, CuspLinesAndHouseNumbers) {
-    // Equal houses and a point in the middle of each house: nothing near a cusp
-    // or a house number.
+TEST_F(WheelFixture, CuspLinesHouseNumbersAndCuspDegrees) {
+    // Equal houses and a point in the middle of each house: nothing near a cusp.
     ChartRecord chart = spreadChart(12345);
     const WheelPlacement order = placeWheelPoints(chart, false);
     for (int i = 0; i < order.count; ++i)
-        chart.points[order.entries[i].point] = at(chart, i < 12 ? 1500 + 3000 * i : 2500);
+        chart.points[order.entries[i].point] = at(chart, i < 12 ? 1500 + 3000 * i : 2200);
     state.workChart = chart;
     drawStateWheel(state);
+    const CuspLabels labels = placeCuspLabels(chart, placeWheelPoints(chart, false));
     for (int h = 1; h <= 12; ++h) {
         const std::int32_t a = (h - 1) * 3000;
-        EXPECT_TRUE(
-            target.hasLine(wheelPoint(a, 200).x, wheelPoint(a, 200).y, wheelPoint(a, 125).x, wheelPoint(a, 125).y))
-            << "cusp " << h;
-        VirtualPoint q = wheelPoint(a + 500, 135);
-        q = {q.x - 5, q.y - 15};
-        if (h <= 9) {
-            EXPECT_TRUE(glyphAt(GlyphCode('0' + h), q)) << "house " << h;
-        } else {
-            EXPECT_TRUE(glyphAt('1', {q.x - 5, q.y})) << "house " << h;
-            EXPECT_TRUE(glyphAt(GlyphCode('0' + h - 10), {q.x - 5 + 7, q.y})) << "house " << h;
-        }
+        const VirtualPoint from = wheelPoint(a, 200), to = wheelPoint(a, aspectCircleRadius);
+        EXPECT_TRUE(target.hasLine(from.x, from.y, to.x, to.y)) << "cusp " << h << " runs through the house ring";
+        // The number in the middle of its house, between the house ring and the aspect circle.
+        const VirtualBox n = houseNumberBox(chart, h);
+        const VirtualPoint middle = wheelPoint(a + 1500, houseNumberRadius);
+        EXPECT_LE(std::abs((n.left + n.right) / 2 - middle.x), 1) << "house " << h;
+        EXPECT_LE(std::abs((n.bottom + n.top) / 2 - middle.y), 1) << "house " << h;
+        EXPECT_TRUE(drawnInside(std::to_string(h), n)) << "house " << h;
+        // The cusp's degree, 3°27' past the sign's start for an Ascendant of 123.45°,
+        // beside the cusp line, a few degrees from it.
+        const std::int32_t off = (relativeAngle(labels.centre[h]) - a + 54000) % 36000 - 18000;
+        EXPECT_TRUE(std::abs(off) >= 200 && std::abs(off) <= 600) << "cusp " << h << " label " << off;
+        EXPECT_TRUE(drawnInside("3`", labels.box[h]) && drawnInside("27'", labels.box[h])) << "cusp " << h;
     }
 }
 
-TEST_F(WheelFixture, APlanetOnTheAscendantMovesOffTheFirstHouseLabel) {
+// The aspects and the pointer of a point come from where it is: a Sun on the
+// Ascendant points at the Ascendant.
+TEST_F(WheelFixture, APlanetOnTheAscendantPointsAtTheAscendant) {
     state.workChart.points[Sun] = state.workChart.cusps[1];
     const WheelPlacement placement = placeWheelPoints(state.workChart, false);
-    EXPECT_EQ(placement.entries[0].trueAngle, 35650);
+    EXPECT_EQ(placement.entries[0].trueAngle, 0);
     drawStateWheel(state);
-    // Drawn at the whole degree 356 with its pointer to 356 on the ring.
-    EXPECT_TRUE(glyphAt(128, minus10(wheelPoint(placement.entries[0].displayAngle, 170))));
-    EXPECT_EQ(wheelPoint(placement.entries[0].trueAngle, 200), wheelPoint(35600, 200));
+    EXPECT_TRUE(glyphAt(128, symbolPen(placement.entries[0])));
+    const VirtualPoint from = wheelPoint(placement.entries[0].displayAngle, outerSymbolRadius + 13),
+                       to = wheelPoint(0, 200);
+    EXPECT_TRUE(target.hasLine(from.x, from.y, to.x, to.y));
 }
 
 TEST_F(WheelFixture, PointListWithAndWithoutHypotheticals) {
@@ -233,10 +269,10 @@ TEST_F(WheelFixture, LayersAndSpreading) {
     const std::int32_t sun = p.entries[0].displayAngle, moon = p.entries[1].displayAngle;
     EXPECT_NEAR(sun + moon, 1500 + 1700, 2) << "around their middle";
     EXPECT_GE(moon - sun, 700);
-    EXPECT_TRUE(glyphAt(129, minus10(wheelPoint(moon, 155))));
-    EXPECT_TRUE(glyphAt(128, minus10(wheelPoint(sun, 170))));
-    EXPECT_TRUE(target.hasLine(wheelPoint(moon, 185).x, wheelPoint(moon, 185).y, wheelPoint(1700, 200).x,
-                               wheelPoint(1700, 200).y));
+    EXPECT_TRUE(glyphAt(129, symbolPen(p.entries[1])));
+    EXPECT_TRUE(glyphAt(128, symbolPen(p.entries[0])));
+    const VirtualPoint from = wheelPoint(moon, innerSymbolRadius + 25);
+    EXPECT_TRUE(target.hasLine(from.x, from.y, wheelPoint(1700, 200).x, wheelPoint(1700, 200).y));
 }
 
 TEST_F(WheelFixture, ACrowdedLayerEnds) {
@@ -281,9 +317,10 @@ TEST_F(WheelFixture, AspectLineSetsFollowTheOptions) {
         std::set<std::pair<int, int>> ends;
         for (const DrawOp& op : aspectLines()) ends.insert({op.x1, op.y1}), ends.insert({op.x2, op.y2});
         for (int i = 0; i < p.count; ++i) {
-            const VirtualPoint e = wheelPoint(p.entries[i].displayAngle, 125);
+            const VirtualPoint e = wheelPoint(p.entries[i].displayAngle, aspectCircleRadius);
             bool shared = false;  // another entry that may take part ends at the same place
-            for (int k = 0; k <= c.lastEntry; ++k) shared |= k != i && wheelPoint(p.entries[k].displayAngle, 125) == e;
+            for (int k = 0; k <= c.lastEntry; ++k)
+                shared |= k != i && wheelPoint(p.entries[k].displayAngle, aspectCircleRadius) == e;
             if (shared) continue;
             EXPECT_EQ(ends.count({e.x, e.y}) == 1, i <= c.lastEntry)
                 << "entry " << i << " planetsOnly " << c.planetsOnly << " hypotheticals " << c.hypotheticals;
@@ -327,10 +364,10 @@ TEST_F(WheelFixture, EveryPlacedPointAndEveryAspectInOrbIsDrawn) {
         for (int i = 0; i < p.count; ++i) {
             const WheelEntry& e = p.entries[i];
             inner |= e.inner;
-            const int r = e.inner ? 45 : 30;
-            EXPECT_TRUE(glyphAt(GlyphCode(firstPointGlyph + e.point), minus10(wheelPoint(e.displayAngle, 200 - r))))
+            EXPECT_TRUE(glyphAt(GlyphCode(firstPointGlyph + e.point), symbolPen(e)))
                 << name << ": symbol of point " << e.point;
-            const VirtualPoint from = wheelPoint(e.displayAngle, 200 - r / 3), to = wheelPoint(e.trueAngle, 200);
+            const int start = e.inner ? innerSymbolRadius + 25 : outerSymbolRadius + 13;
+            const VirtualPoint from = wheelPoint(e.displayAngle, start), to = wheelPoint(e.trueAngle, 200);
             EXPECT_TRUE(target.hasLine(from.x, from.y, to.x, to.y)) << name << ": pointer of point " << e.point;
         }
         EXPECT_TRUE(inner) << name << ": the inner layer has a point";
@@ -344,15 +381,15 @@ TEST_F(WheelFixture, EveryPlacedPointAndEveryAspectInOrbIsDrawn) {
                         .kind;
                 if (row < 1) continue;
                 const int type = state.aspectLineTypes[row];
-                expected.insert(line(wheelPoint(p.entries[i].displayAngle, 125),
-                                     wheelPoint(p.entries[k].displayAngle, 125),
+                expected.insert(line(wheelPoint(p.entries[i].displayAngle, aspectCircleRadius),
+                                     wheelPoint(p.entries[k].displayAngle, aspectCircleRadius),
                                      c.colour ? aspectLineColour(type) : std::uint32_t(type)));
                 rowsDrawn.insert(row);
             }
         // Lines between the aspect ends of two entries, whatever else is drawn.
         std::set<std::pair<int, int>> ends;
         for (int i = 0; i < p.count; ++i) {
-            const VirtualPoint e = wheelPoint(p.entries[i].displayAngle, 125);
+            const VirtualPoint e = wheelPoint(p.entries[i].displayAngle, aspectCircleRadius);
             ends.insert({e.x, e.y});
         }
         for (const DrawOp& op : target.all(DrawOp::Line))
@@ -372,7 +409,8 @@ TEST_F(WheelFixture, ExactOppositionAndExactConjunctionAreDrawn) {
     drawStateWheel(state);
     // Between the ends of the two symbols, wherever the crowd pushed them.
     const WheelPlacement p = placeWheelPoints(chart, false);
-    const VirtualPoint a = wheelPoint(p.entries[0].displayAngle, 125), b = wheelPoint(p.entries[1].displayAngle, 125);
+    const VirtualPoint a = wheelPoint(p.entries[0].displayAngle, aspectCircleRadius),
+                       b = wheelPoint(p.entries[1].displayAngle, aspectCircleRadius);
     int opposition = 0;
     for (const DrawOp& op : aspectLines())
         opposition += (op.x1 == a.x && op.y1 == a.y && op.x2 == b.x && op.y2 == b.y) ||
@@ -386,8 +424,8 @@ TEST_F(WheelFixture, ExactOppositionAndExactConjunctionAreDrawn) {
     target.clear();
     drawStateWheel(state);
     const WheelPlacement same = placeWheelPoints(chart, false);
-    const VirtualPoint s = wheelPoint(same.entries[0].displayAngle, 125),
-                       m = wheelPoint(same.entries[1].displayAngle, 125);
+    const VirtualPoint s = wheelPoint(same.entries[0].displayAngle, aspectCircleRadius),
+                       m = wheelPoint(same.entries[1].displayAngle, aspectCircleRadius);
     EXPECT_TRUE(target.hasLine(s.x, s.y, m.x, m.y));
 }
 
@@ -427,8 +465,8 @@ TEST_F(WheelFixture, WithoutColourAspectLinesShowTheirLineTypes) {
                 classifyAspect(std::abs(p.entries[i].trueAngle - p.entries[k].trueAngle), aspectTableOf(state.orbs))
                     .kind;
             if (row < 1) continue;
-            const VirtualPoint a = wheelPoint(p.entries[i].displayAngle, 125),
-                               b = wheelPoint(p.entries[k].displayAngle, 125);
+            const VirtualPoint a = wheelPoint(p.entries[i].displayAngle, aspectCircleRadius),
+                               b = wheelPoint(p.entries[k].displayAngle, aspectCircleRadius);
             bool found = false;
             for (const DrawOp& op : aspectLines())
                 found |= op.x1 == a.x && op.y1 == a.y && op.x2 == b.x && op.y2 == b.y &&
@@ -454,8 +492,8 @@ TEST_F(WheelFixture, PrinterPageHasThreeMoreCirclesAndThickLinesAfterThem) {
             EXPECT_EQ(op.lineWidth, LineWidth::Normal);
             radii.push_back(op.radius);
         }
-        std::vector<int> expected = {502, 500, 498, 400, 398, 250};
-        if (printing) expected.insert(expected.end(), {504, 402, 248});
+        std::vector<int> expected = {502, 500, 498, 400, 398, 214, 174};
+        if (printing) expected.insert(expected.end(), {504, 402, 212});
         EXPECT_EQ(radii, expected);
         std::size_t lastCircle = 0;
         for (std::size_t i = 0; i < target.ops.size(); ++i)
@@ -555,6 +593,124 @@ TEST_F(WheelFixture, AStelliumIsSpreadClearOfOneAnotherAndOfTheCusps) {
                 }
             }
         }
+    }
+}
+
+// The nearest and the farthest distance of a box from the wheel's centre.
+std::pair<double, double> radialExtent(const VirtualBox& b) {
+    const double nx = std::clamp(320.0, double(b.left), double(b.right)),
+                 ny = std::clamp(260.0, double(b.bottom), double(b.top));
+    const double farX = std::max(std::abs(b.left - 320.0), std::abs(b.right - 320.0)),
+                 farY = std::max(std::abs(b.bottom - 260.0), std::abs(b.top - 260.0));
+    return {std::hypot(nx - 320.0, ny - 260.0), std::hypot(farX, farY)};
+}
+
+// Charts with houses of 15° to 45° and points anywhere, with stelliums of five and
+// of ten planets within 10°, some points retrograde (wider labels): no two of the
+// wheel's symbols, point labels, cusp degrees and house numbers touch, none of them
+// crosses a circle, and each stays in its own ring.
+TEST_F(WheelFixture, NoSymbolOrLabelTouchesAnotherOrACircle) {
+    std::uint32_t seed = 12345;
+    const auto random = [&seed](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % std::uint32_t(below));
+    };
+    std::vector<std::pair<std::string, ChartRecord>> charts;
+    for (int n = 0; n < 300; ++n) {
+        ChartRecord chart = spreadChart(random(36000));
+        // Opposite houses of one size, as in the quadrant systems.
+        std::int32_t span[6], sum = 0;
+        for (std::int32_t& s : span) s = 1500 + random(3000), sum += s;
+        for (int h = 2; h <= 12; ++h) chart.cusps[h] = (chart.cusps[h - 1] + span[(h - 2) % 6] * 18000 / sum) % 36000;
+        const int stellium = n % 3 == 0 ? 0 : n % 3 == 1 ? 5 : 10;
+        const std::int32_t centre = random(36000);
+        for (int j = 0; j < pointCount; ++j)
+            chart.points[j] = j < stellium ? (centre + random(1000)) % 36000 : random(36000);
+        chart.retrogradeMask = random(1 << 10) & ~3;
+        charts.push_back({"chart " + std::to_string(n) + " stellium " + std::to_string(stellium), chart});
+    }
+    for (const auto& [name, chart] : charts)
+        for (bool hypotheticals : {false, true}) {
+            const WheelPlacement p = placeWheelPoints(chart, hypotheticals);
+            const CuspLabels cusps = placeCuspLabels(chart, p);
+            struct Placed {
+                std::string what;
+                VirtualBox box;
+                double inner, outer;  // the ring it must stay in
+            };
+            std::vector<Placed> placed;
+            for (int i = 0; i < p.count; ++i) {
+                const std::string point = "point " + std::to_string(p.entries[i].point);
+                placed.push_back({"symbol of " + point, symbolBox(p.entries[i]), houseRingRadius, 200});
+                placed.push_back({"label of " + point, labelBox(p.entries[i], chart), houseRingRadius, 200});
+            }
+            for (int h = 1; h <= 12; ++h) {
+                placed.push_back({"degrees of cusp " + std::to_string(h), cusps.box[h], houseRingRadius, 200});
+                placed.push_back({"number of house " + std::to_string(h), houseNumberBox(chart, h), aspectCircleRadius,
+                                  houseRingRadius});
+            }
+            int faults = 0;
+            for (std::size_t i = 0; i < placed.size() && faults < 3; ++i) {
+                const auto [near, far] = radialExtent(placed[i].box);
+                if (near <= placed[i].inner || far >= placed[i].outer) {
+                    ADD_FAILURE() << name << (hypotheticals ? " with hypotheticals: " : ": ") << placed[i].what
+                                  << " leaves its ring, " << near << " to " << far;
+                    ++faults;
+                }
+                for (std::size_t k = i + 1; k < placed.size(); ++k) {
+                    const VirtualBox &a = placed[i].box, &b = placed[k].box;
+                    if (a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top) {
+                        ADD_FAILURE() << name << (hypotheticals ? " with hypotheticals: " : ": ") << placed[i].what
+                                      << " touches " << placed[k].what;
+                        ++faults;
+                    }
+                }
+            }
+        }
+}
+
+TEST_F(WheelFixture, RetrogradePointsShowTheMarkAfterTheirMinutes) {
+    ChartRecord chart = spreadChart();
+    chart.retrogradeMask = 1 << Mercury | 1 << Pluto;
+    state.workChart = chart;
+    drawStateWheel(state);
+    const WheelPlacement p = placeWheelPoints(chart, false);
+    for (int i = 0; i < p.count; ++i) {
+        const WheelEntry& e = p.entries[i];
+        const DegreeLabel plain = degreeLabel(chart.points[e.point]);
+        const bool retrograde = e.point == Mercury || e.point == Pluto;
+        const std::string minutes = plain.minutes + (retrograde ? std::string(1, char(retrogradeGlyph)) : "");
+        EXPECT_EQ(pointLabel(chart, e.point).minutes, minutes) << "point " << e.point;
+        EXPECT_TRUE(drawnInside(minutes, labelBox(e, chart))) << "point " << e.point;
+        EXPECT_TRUE(drawnInside(plain.degrees, labelBox(e, chart))) << "point " << e.point;
+    }
+}
+
+// Under the heading the wheel says which Greenwich time the chart was cast for and
+// in which zone; a relationship chart, that both are the mean of the two births; a
+// composite chart has no time of its own.
+TEST_F(WheelFixture, TheHeadingSaysTheGreenwichTimeAndTheZone) {
+    struct Case {
+        ChartKind kind;
+        std::int16_t localTime, zoneOffset;
+        const char* line;  // nullptr: no line
+    };
+    const Case cases[] = {
+        {ChartKind::Natal, 870, -60, "UT 13:30, zone -01:00 = UTC+1"},
+        {ChartKind::SolarReturn, 30, -120, "UT 22:30 (vorige dag), zone -02:00 = UTC+2"},
+        {ChartKind::Relationship, 870, -60, "Gemiddelde van beide geboortes: UT 13:30, zone -01:00 = UTC+1"},
+        {ChartKind::Composite, notSet, notSet, nullptr},
+    };
+    for (const Case& c : cases) {
+        state.workChart.kind = c.kind;
+        state.workChart.localTime = c.localTime;
+        state.workChart.zoneOffset = c.zoneOffset;
+        target.clear();
+        drawStateWheel(state);
+        std::vector<std::string> lines;
+        for (const auto& [pen, text] : target.texts)
+            if (pen.second == wheelTimeY) lines.push_back(text);
+        EXPECT_EQ(lines, c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{}) << int(c.kind);
     }
 }
 
