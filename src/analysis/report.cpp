@@ -137,25 +137,6 @@ ChartHeading chartHeading(const ChartRecord& chart, const String (&monthNames)[1
     return heading;
 }
 
-std::string universalTimeLine(const ChartRecord& chart) {
-    if (!isTimeSet(chart.localTime) || chart.localTime < 0 || !isZoneSet(chart.zoneOffset)) return "";
-    int minutes = chart.localTime + chart.zoneOffset;
-    const char* day = "";
-    if (minutes < 0) {
-        minutes += 1440;
-        day = " (vorige dag)";
-    } else if (minutes >= 1440) {
-        minutes -= 1440;
-        day = " (volgende dag)";
-    }
-    const bool mean = chart.kind == ChartKind::Relationship;
-    std::string line = mean ? "Gemiddelde van beide geboortes: " : "";
-    line += "UT " + formatClockTime(minutes).str() + day;
-    line += ", zone ";
-    line += formatZone(chart.zoneOffset).str() + " = " + internationalZone(chart.zoneOffset).str();
-    return line;
-}
-
 std::int32_t oneCircle(std::int32_t longitude) {
     const std::int32_t p = longitude % 36000;
     return p < 0 ? p + 36000 : p;

@@ -22,18 +22,6 @@ namespace velmaroon {
 // "gemiddelde tijd" after the time, "gemiddelde plaats" for the place.
 ChartHeading chartHeading(const ChartRecord& chart, const String (&monthNames)[12]);
 
-// The Greenwich time a chart is cast for, with the zone that gives it, as the
-// report shows it under the heading (the wheel says it in the same words):
-// localTime 14:30 and zoneOffset -60 give "UT 13:30, zone -01:00 = UTC+1". A
-// Greenwich time on another day than the local date says so: 00:30 at -01:00
-// gives "UT 23:30 (vorige dag), zone -01:00 = UTC+1", 23:30 at +01:00 "UT 00:30
-// (volgende dag), ...". A relationship chart, cast for the mean of the two births,
-// says that time and zone are means: "Gemiddelde van beide geboortes: UT 01:00,
-// zone -01:00 = UTC+1". Empty when the time or the zone is not set (a composite
-// chart, which no moment is cast for).
-std::string universalTimeLine(const ChartRecord& chart);
-inline constexpr int headingTimeY = 532;  // the line under the heading's details
-
 // The Dutch name of a kind of chart: Natal gives "Geboortehoroscoop".
 const char* chartKindName(ChartKind kind);
 

@@ -23,10 +23,18 @@ std::int32_t relative(std::int32_t longitude, std::int32_t asc) {
 
 VirtualPoint offset(VirtualPoint p, int dx, int dy) { return {p.x + dx, p.y + dy}; }
 
+}  // namespace
+
+std::string universalTimeLine(const ChartRecord& chart) {
+    const std::string time = universalTimeText(chart.localTime, chart.zoneOffset).str();
+    if (time.empty() || chart.kind != ChartKind::Relationship) return time;
+    return "Gemiddelde van beide geboortes: " + time;
+}
+
+namespace {
+
 void drawHeader(const DrawContext& draw, const ChartRecord& chart, const WheelOptions& options) {
-    std::string time = universalTimeText(chart.localTime, chart.zoneOffset).str();
-    if (!time.empty() && chart.kind == ChartKind::Relationship) time = "Gemiddelde van beide geboortes: " + time;
-    drawStrokeText(draw, 1, wheelTimeY, time);
+    drawStrokeText(draw, 1, headingTimeY, universalTimeLine(chart));
     drawStrokeText(draw, 1, 500, "Dierenriem: " + options.zodiacName + std::string(8, ' '));
     // An index beyond the nine systems (a damaged word) shows no name.
     drawStrokeText(draw, 1, 480, "Huis is " + options.houseSystemName + std::string(12, ' '));

@@ -104,7 +104,7 @@ struct ChartHeading {
 };
 inline constexpr int headingTitleY = 576;
 inline constexpr int headingDetailsY = 554;
-inline constexpr int wheelTimeY = 532;  // the wheel's line of the Greenwich time and zone
+inline constexpr int headingTimeY = 532;  // the line of the Greenwich time and zone (universalTimeLine)
 void drawChartHeading(const DrawContext& draw, const ChartHeading& heading);
 
 // The strokes of a placed symbol, in virtual units: the glyph's bounding box.
@@ -136,10 +136,21 @@ CuspLabels placeCuspLabels(const ChartRecord& chart, const WheelPlacement& place
 // its cusp and the next.
 VirtualBox houseNumberBox(const ChartRecord& chart, int house);
 
+// The Greenwich time a chart is cast for, with the zone that gives it, as the
+// report and the wheel show it under the heading:
+// localTime 14:30 and zoneOffset -60 give "UT 13:30, zone -01:00 = UTC+1". A
+// Greenwich time on another day than the local date says so: 00:30 at -01:00
+// gives "UT 23:30 (vorige dag), zone -01:00 = UTC+1", 23:30 at +01:00 "UT 00:30
+// (volgende dag), ...". A relationship chart, cast for the mean of the two births,
+// says that time and zone are means: "Gemiddelde van beide geboortes: UT 01:00,
+// zone -01:00 = UTC+1". Empty when the time or the zone is not set (a composite
+// chart, which no moment is cast for).
+std::string universalTimeLine(const ChartRecord& chart);
+
 // What the wheel shows besides the chart: the heading, the names of the chart's
 // zodiac and house system for the lines at the top left, and the options it reads.
 // Under the heading stands the Greenwich time the chart was computed for with its
-// zone (universalTimeText), for a relationship chart as the mean of the two births.
+// zone (universalTimeLine).
 struct WheelOptions {
     ChartHeading heading;
     std::string zodiacName;       // "Tropisch"

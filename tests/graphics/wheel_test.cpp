@@ -709,7 +709,7 @@ TEST_F(WheelFixture, TheHeadingSaysTheGreenwichTimeAndTheZone) {
         drawStateWheel(state);
         std::vector<std::string> lines;
         for (const auto& [pen, text] : target.texts)
-            if (pen.second == wheelTimeY) lines.push_back(text);
+            if (pen.second == headingTimeY) lines.push_back(text);
         EXPECT_EQ(lines, c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{}) << int(c.kind);
     }
 }
