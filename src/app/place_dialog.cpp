@@ -151,7 +151,7 @@ void showWarning() {
         text = String(appState().zoneRules == 1 ? "Niet in velto.loc of de atlas: " : "Niet in velto.loc: ") +
                String(
                    "lengte en breedte zijn voorlopig (midden van Nederland). Verbeter de naam en druk op "
-                   "Enter, of typ de coordinaten in of kies Lokatie.");
+                   "Enter, of typ de co\x94rdinaten in of kies Lokatie.");
     writeField(control(zoneWarning), wrapped(text, 58), RefreshScope::AllFields);
 }
 

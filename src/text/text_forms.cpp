@@ -64,7 +64,13 @@ struct Piece {
 
 bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0xA5); }
 
-// The character as the user sees it in a message: "O" stays "O".
+// A word of the lowered text as the user typed it, in quotes: "Mei", not "mei".
+String typedWord(std::string_view word, const String& lowered, const String& typed) {
+    const auto at = static_cast<std::size_t>(word.data() - lowered.view().data());
+    return String("\"") + String(typed.view().substr(at, word.size())) + String("\"");
+}
+
+// A character of the text in quotes, for a message.
 String characterText(unsigned char c) { return String("\"") + String(static_cast<char>(c)) + String("\""); }
 
 // Splits t (lower case) into pieces; separators are the characters of allowed.
@@ -149,14 +155,15 @@ Reading<TypedDate> readDate(const String& text, const String (&monthNames)[12]) 
     const Piece& monthPiece = pieces[1];
     const Piece& yearPiece = yearFirst ? pieces[0] : pieces[2];
     if (dayPiece.digits.empty())
-        return R::refused(String("\"") + String(dayPiece.word) + String("\" is geen dag; ") + typeDateLikeThis);
+        return R::refused(typedWord(dayPiece.word, lowered, trimmed) + String(" is geen dag; ") + typeDateLikeThis);
     if (yearPiece.digits.empty())
-        return R::refused(String("\"") + String(yearPiece.word) + String("\" is geen jaar; ") + typeDateLikeThis);
+        return R::refused(typedWord(yearPiece.word, lowered, trimmed) + String(" is geen jaar; ") + typeDateLikeThis);
     TypedDate date;
     if (monthPiece.digits.empty()) {
         date.month = monthNamed(monthPiece.word, monthNames);
         if (date.month == 0)
-            return R::refused(String("\"") + String(monthPiece.word) + String("\" is geen maand; ") + typeDateLikeThis);
+            return R::refused(typedWord(monthPiece.word, lowered, trimmed) + String(" is geen maand; ") +
+                              typeDateLikeThis);
     } else {
         date.month = monthPiece.digits.size() <= 2 ? static_cast<int>(digitValue(monthPiece.digits)) : 13;
     }
@@ -182,7 +189,8 @@ String formatDate(int day, int month, int year, const String (&monthNames)[12]) 
 
 Reading<std::int16_t> readClockTime(const String& text) {
     using R = Reading<std::int16_t>;
-    const String lowered = text.trimmed().lower();
+    const String trimmed = text.trimmed();
+    const String lowered = trimmed.lower();
     const String typeTimeLikeThis("typ bijvoorbeeld 14:30");
     std::vector<Piece> pieces;
     if (const unsigned char wrong = splitPieces(lowered.view(), " :.,", false, pieces))
@@ -201,7 +209,7 @@ Reading<std::int16_t> readClockTime(const String& text) {
             if (numbers.empty() || half != 0) return R::refused(String("am of pm staat achter de tijd"));
             half = piece.word == "am" ? 1 : 2;
         } else if (piece.word != "u" && piece.word != "uur" && piece.word != "h" && piece.word != "uurs") {
-            return R::refused(String("\"") + String(piece.word) + String("\" hoort niet in een tijd; ") +
+            return R::refused(typedWord(piece.word, lowered, trimmed) + String(" hoort niet in een tijd; ") +
                               typeTimeLikeThis);
         }
     }
@@ -254,7 +262,8 @@ int digitsAt(std::string_view t, int p, int count) {
 
 Reading<TypedAngle> readAngle(const String& text) {
     using R = Reading<TypedAngle>;
-    const String lowered = text.trimmed().lower();
+    const String trimmed = text.trimmed();
+    const String lowered = trimmed.lower();
     const String typeAngleLikeThis("typ graden en minuten (4 54) of decimale graden (4,9)");
     std::vector<Piece> pieces;
     if (const unsigned char wrong = splitPieces(lowered.view(), " ':\"\xF8", true, pieces)) {
@@ -265,7 +274,7 @@ Reading<TypedAngle> readAngle(const String& text) {
     }
     for (const Piece& piece : pieces)
         if (piece.digits.empty())
-            return R::refused(String("\"") + String(piece.word) + String("\" is geen getal; ") + typeAngleLikeThis);
+            return R::refused(typedWord(piece.word, lowered, trimmed) + String(" is geen getal; ") + typeAngleLikeThis);
     if (pieces.empty()) return R::refused(String("er staat geen hoek; ") + typeAngleLikeThis);
     if (pieces.size() > 3) return R::refused(String("te veel getallen; ") + typeAngleLikeThis);
     const Piece& first = pieces[0];

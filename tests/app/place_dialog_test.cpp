@@ -38,7 +38,7 @@ TEST_F(PlaceDialog, DefaultCoordinatesOfAPlaceFoundNowhereAreCalledAGuess) {
         const std::string expected =
             std::string(zoneRules == 1 ? "Niet in velto.loc of de atlas: " : "Niet in velto.loc: ") +
             "lengte en breedte zijn voorlopig (midden van Nederland). Verbeter de naam en druk op Enter, of typ de "
-            "coordinaten in of kies Lokatie.";
+            "co\x94rdinaten in of kies Lokatie.";
         ScriptedUser user;
         user.when(placeDialogId)
             .run([&] {
@@ -399,7 +399,7 @@ TEST_F(PlaceDialog, ATextThatIsNoCoordinateIsNamedAtTheFieldAndDecimalDegreesAre
     const Case cases[] = {
         {longitudeField, "abc", notSet, 3120, "Geen lengte: \"abc\" is geen getal", "abc",
          "Lengte \"abc\": \"abc\" is geen getal"},
-        {longitudeField, "Amsterdam", notSet, 3120, "Geen lengte: \"amsterdam\" is geen\ngetal", "Amsterdam",
+        {longitudeField, "Amsterdam", notSet, 3120, "Geen lengte: \"Amsterdam\" is geen\ngetal", "Amsterdam",
          "Lengte \"Amsterdam\""},
         {latitudeField, "52 75", -300, notSet, "Geen breedte: de minuten gaan\nvan 0 tot en met 59", "52 75",
          "Breedte \"52 75\": de minuten gaan van 0 tot en met 59. Verbeter de breedte."},

@@ -79,7 +79,7 @@ TEST_F(TextForms, ClockTimesAreReadAsTheyAreMeantOrNotAtAll) {
         const char* problem;
     };
     const Refused refused[] = {
-        {"2:3O", "\"o\" hoort niet in een tijd"},  // a letter O for a zero
+        {"2:3O", "\"O\" hoort niet in een tijd"},  // a letter O for a zero
         {"12:75", "de minuten gaan van 00 tot en met 59"},
         {"25:00", "een uur gaat van 0 tot en met 23"},
         {"24:00", "een uur gaat van 0 tot en met 23 (middernacht is 00:00"},
@@ -146,8 +146,8 @@ TEST_F(TextForms, AnglesAreReadInDegreesAndMinutesOrInDecimalDegrees) {
     };
     const Refused refused[] = {
         {"abc", "\"abc\" is geen getal"},
-        {"Amsterdam", "\"amsterdam\" is geen getal"},
-        {"52 05 NB", "\"nb\" is geen getal"},
+        {"Amsterdam", "\"Amsterdam\" is geen getal"},
+        {"52 05 NB", "\"NB\" is geen getal"},
         {"-4 54", "zonder teken"},
         {"52 75", "de minuten gaan van 0 tot en met 59"},
         {"52.75", "de minuten gaan van 0 tot en met 59"},
