@@ -286,10 +286,13 @@ bool coordinatesAcceptable() {
         const Reading<TypedAngle> reading = coordinateReading(*k);
         if (!reading) {
             const bool range = reading.problem.find(String("onmogelijk")) >= 0;
+            // The reason names the text already when it is one word ("abc" is geen getal).
+            const String quoted = String("\"") + text + String("\"");
+            const String named = range || reading.problem.left(quoted.length()) == quoted
+                                     ? String(" ") + reading.problem
+                                     : String(" ") + quoted + String(": ") + reading.problem;
             return refuse(k->field,
-                          String(k->name) + String(" ") +
-                              (range ? reading.problem : String("\"") + text + String("\": ") + reading.problem) +
-                              String(". Verbeter de ") + String(k->lower) + String("."));
+                          String(k->name) + named + String(". Verbeter de ") + String(k->lower) + String("."));
         }
     }
     if (!isZoneSet(c.zoneOffset))

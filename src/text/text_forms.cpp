@@ -272,9 +272,16 @@ Reading<TypedAngle> readAngle(const String& text) {
         return R::refused(String("het teken ") + characterText(wrong) + String(" hoort niet in een hoek; ") +
                           typeAngleLikeThis);
     }
-    for (const Piece& piece : pieces)
-        if (piece.digits.empty())
-            return R::refused(typedWord(piece.word, lowered, trimmed) + String(" is geen getal; ") + typeAngleLikeThis);
+    for (const Piece& piece : pieces) {
+        if (!piece.digits.empty()) continue;
+        // "52 05 N", "4 54 O": the hemisphere is chosen beside the field, and a
+        // letter in it that disagreed would be a silent misreading.
+        static constexpr std::string_view hemispheres[] = {"n", "z", "s", "o", "e", "w", "nb", "zb", "ol", "wl", "ob"};
+        if (std::find(std::begin(hemispheres), std::end(hemispheres), piece.word) != std::end(hemispheres))
+            return R::refused(typedWord(piece.word, lowered, trimmed) +
+                              String(" hoort niet in het veld: de richting kiest u met de knoppen eronder"));
+        return R::refused(typedWord(piece.word, lowered, trimmed) + String(" is geen getal; ") + typeAngleLikeThis);
+    }
     if (pieces.empty()) return R::refused(String("er staat geen hoek; ") + typeAngleLikeThis);
     if (pieces.size() > 3) return R::refused(String("te veel getallen; ") + typeAngleLikeThis);
     const Piece& first = pieces[0];

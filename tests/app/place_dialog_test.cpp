@@ -398,7 +398,7 @@ TEST_F(PlaceDialog, ATextThatIsNoCoordinateIsNamedAtTheFieldAndDecimalDegreesAre
     };
     const Case cases[] = {
         {longitudeField, "abc", notSet, 3120, "Geen lengte: \"abc\" is geen getal", "abc",
-         "Lengte \"abc\": \"abc\" is geen getal"},
+         "Lengte \"abc\" is geen getal; typ graden en minuten (4 54) of decimale graden (4,9). Verbeter de lengte."},
         {longitudeField, "Amsterdam", notSet, 3120, "Geen lengte: \"Amsterdam\" is geen\ngetal", "Amsterdam",
          "Lengte \"Amsterdam\""},
         {latitudeField, "52 75", -300, notSet, "Geen breedte: de minuten gaan\nvan 0 tot en met 59", "52 75",

@@ -147,7 +147,8 @@ TEST_F(TextForms, AnglesAreReadInDegreesAndMinutesOrInDecimalDegrees) {
     const Refused refused[] = {
         {"abc", "\"abc\" is geen getal"},
         {"Amsterdam", "\"Amsterdam\" is geen getal"},
-        {"52 05 NB", "\"NB\" is geen getal"},
+        {"52 05 NB", "\"NB\" hoort niet in het veld: de richting kiest u met de knoppen eronder"},
+        {"4 54 O", "\"O\" hoort niet in het veld"},
         {"-4 54", "zonder teken"},
         {"52 75", "de minuten gaan van 0 tot en met 59"},
         {"52.75", "de minuten gaan van 0 tot en met 59"},
