@@ -133,7 +133,10 @@ void showNote(const Coordinate& c) {
     if (reading && reading.value->decimalDegrees) {
         note = String("= ") + degreesText(reading.value->arcMinutes);
     } else if (!reading && text.trimmed().length() > 0) {
-        const int advice = reading.problem.find(String(";"));
+        // Two lines: the reason without its advice (after ";" or ":"), which "OK" gives.
+        int advice = reading.problem.find(String(";"));
+        const int colon = reading.problem.find(String(":"));
+        if (colon > 0 && (advice < 0 || colon < advice)) advice = colon;
         note = String("Geen ") + String(c.lower) + String(": ") +
                (advice > 0 ? reading.problem.left(advice) : reading.problem);
     }

@@ -317,8 +317,7 @@ Reading<TypedAngle> readAngle(const String& text) {
         angle.arcMinutes = static_cast<int>(digitValue(d.substr(0, degreeDigits)) * 60 + minutes);
         return R::of(angle);
     }
-    if (first.hasFraction)
-        return R::refused(String("graden met decimalen krijgen geen minuten erachter; ") + typeAngleLikeThis);
+    if (first.hasFraction) return R::refused(String("decimale graden en ook minuten; ") + typeAngleLikeThis);
     if (first.digits.size() > 3) return tooManyDigits();
     const Piece& minutePiece = pieces[1];
     if (minutePiece.digits.size() > 2) return tooManyDigits();
@@ -326,7 +325,8 @@ Reading<TypedAngle> readAngle(const String& text) {
     if (minutes > 59) return minutesTooLarge();
     int rounding = 0;  // half arc minutes and more count as a whole one
     if (minutePiece.hasFraction) {
-        if (pieces.size() == 3) return R::refused(String("minuten met decimalen krijgen geen seconden erachter"));
+        if (pieces.size() == 3)
+            return R::refused(String("decimale minuten en ook seconden; typ graden, minuten en seconden"));
         rounding = minutePiece.fraction[0] >= '5' ? 1 : 0;
     }
     if (pieces.size() == 3) {

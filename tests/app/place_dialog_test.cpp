@@ -451,6 +451,29 @@ TEST_F(PlaceDialog, ATextThatIsNoCoordinateIsNamedAtTheFieldAndDecimalDegreesAre
     }
 }
 
+TEST_F(PlaceDialog, TheNoteUnderACoordinateKeepsToItsTwoLines) {
+    newPlace("Ergens");
+    ScriptedUser user;
+    auto& script = user.when(placeDialogId);
+    for (const char* text : {"abc", "-4", "52;05", "52 75", "52 05 75", "52,5 30", "52 05.5 30", "1 2 3 4", "123456",
+                             "4 54 O", "999", "Sint-Michielsgestel", "52 05 NB"}) {
+        script.clear(latitudeField).type(latitudeField, text).run([text] {
+            const std::string note = fieldText(placeDialog(), latitudeNote).str();
+            EXPECT_LE(std::count(note.begin(), note.end(), '\n'), 1) << text << ": " << note;
+            std::size_t start = 0;
+            for (std::size_t end = note.find('\n');; end = note.find('\n', start)) {
+                EXPECT_LE((end == std::string::npos ? note.size() : end) - start, 32u) << text << ": " << note;
+                if (end == std::string::npos) break;
+                start = end + 1;
+            }
+            EXPECT_NE(note, "") << text;
+        });
+    }
+    script.clear(latitudeField).type(latitudeField, "52").click(okButton);
+    showPlaceDialog(chart().place, desktopDescriptor());
+    EXPECT_TRUE(user.ok()) << user.report();
+}
+
 TEST_F(PlaceDialog, AMisspeltNameIsMendedInTheDialogAndEnterLooksItUpBeforeOkTakesIt) {
     writeFile("velto.loc", "Middelpunt*3120,-300*-60\n");
     newPlace("Antwerpn");
