@@ -1,6 +1,8 @@
 // The atlas: reading it (what its first use costs), looking names up (a pick
 // list follows every keystroke) and the legal zone offset of a date.
-// Goals: a lookup under 1 ms in the worst case, reading under 30 ms.
+// Goals: a lookup under 1 ms in the worst case, reading under 30 ms, the names
+// spelt nearest to one the atlas does not know under 20 ms (the longest names
+// allow the most edits and are the slowest).
 //
 // The worst lookups are the shortest beginnings: one letter begins thousands of
 // names, all of which are looked at. Every letter is measured, and beside them a
@@ -40,6 +42,17 @@ void lookUp(benchmark::State& state, const std::string& query) {
     state.counters["found"] = double(found);
 }
 
+void suggest(benchmark::State& state, const std::string& query) {
+    const Atlas& atlas = builtinAtlas();
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const std::vector<AtlasPlace> places = atlas.suggest(query);
+        found = places.size();
+        benchmark::DoNotOptimize(places.data());
+    }
+    state.counters["found"] = double(found);
+}
+
 void zoneOffset(benchmark::State& state) {
     int day = 1;
     for (auto _ : state) {
@@ -57,6 +70,9 @@ const bool registered = [] {
     for (const std::string& query : queries)
         benchmark::RegisterBenchmark(("lookUp/\"" + query + "\"").c_str(), lookUp, query)
             ->Unit(benchmark::kMicrosecond);
+    for (const std::string query : {"Antwerpn", "Amstrdam", "Luyk", "Sint Michielsgestl", "Xqzwvkjqxqzwvkjq"})
+        benchmark::RegisterBenchmark(("suggest/\"" + query + "\"").c_str(), suggest, query)
+            ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -1,11 +1,12 @@
 // Dates typed into the person dialog: any bytes must read without a fault, and
-// whatever they leave in the chart must show again.
+// a date read must be a real one and show again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "app/state/app_state.h"
+#include "engine/calendar.h"
 #include "text/text_forms.h"
 
 using namespace velmaroon;
@@ -17,11 +18,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return s;
     }();
     const String text(std::string_view(reinterpret_cast<const char*>(data), size));
-    ChartRecord chart;
-    chart.month = 0;
-    parseDate(text, chart, state.monthNames);
-    formatDate(chart.day, chart.month, chart.year, state.monthNames);
-    // A date that was read up to its year is a real date.
-    if (chart.year != 0 && (chart.day < 1 || chart.day > 31 || chart.month < 1 || chart.month > 12)) std::abort();
+    const Reading<TypedDate> date = readDate(text, state.monthNames);
+    if (!date) {
+        if (date.problem.length() == 0) std::abort();
+        return 0;
+    }
+    // A date read is a real date, and what is shown reads back as the same date
+    // (a year below 100, typed "051", shows as "51", which reads as 1951).
+    const TypedDate& d = *date.value;
+    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > daysInMonth(d.month, d.year)) std::abort();
+    if (d.year >= 100 &&
+        readDate(formatDate(d.day, d.month, d.year, state.monthNames), state.monthNames).value != date.value)
+        std::abort();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "atlas/zone_offset.h"
 #include "data/place_file.h"
 #include "base/codepage.h"
+#include "engine/calendar.h"
 
 namespace velmaroon {
 namespace {
@@ -31,6 +32,53 @@ ZoneOffset offsetOnChartDate(const ChartRecord& chart, const std::string& zone) 
     return zoneOffsetAt(zone, day, month, year, minutes);
 }
 
+// "een uur", "40 minuten", "1 uur en 40 minuten".
+std::string durationText(int minutes) {
+    const int hours = minutes / 60, rest = minutes % 60;
+    if (hours == 0) return std::to_string(rest) + " minuten";
+    const std::string whole = hours == 1 ? "een uur" : std::to_string(hours) + " uur";
+    if (rest == 0) return whole;
+    return std::to_string(hours) + " uur en " + std::to_string(rest) + " minuten";
+}
+
+// The offset in force three hours of Greenwich time after the local time read
+// with offset: past the change of a clock time that occurred twice.
+ZoneOffset offsetAfterChange(const std::string& zone, const ChartRecord& chart, int localMinutes, int offset,
+                             int laterMinutes) {
+    int day = chart.day, month = chart.month, year = chart.year;
+    int greenwich = localMinutes + offset + laterMinutes;
+    while (greenwich >= 24 * 60) {
+        greenwich -= 24 * 60;
+        if (++day > daysInMonth(month, year)) day = 1, month = month == 12 ? (++year, 1) : month + 1;
+    }
+    while (greenwich < 0) {
+        greenwich += 24 * 60;
+        if (--day < 1) {
+            month = month == 1 ? (--year, 12) : month - 1;
+            day = daysInMonth(month, year);
+        }
+    }
+    return zoneOffsetAtGreenwich(zone, day, month, year, greenwich);
+}
+
+// The warning for a clock time that occurred twice or not at all, with the size
+// of the clock's step: in May 1940 the Dutch clocks sprang 1 hour 40 minutes.
+std::string clockChangeWarning(const ChartRecord& chart, const std::string& zone, const ZoneOffset& offset) {
+    if (!offset.ambiguous && !offset.nonexistent) return "";
+    const int minutes = chart.localTime >= 0 && chart.localTime < 24 * 60 ? chart.localTime : 12 * 60;
+    if (offset.nonexistent) {
+        // A skipped local time read with the offset before the change lies after it in Greenwich time.
+        const ZoneOffset after = offsetAfterChange(zone, chart, minutes, offset.offsetMinutes, 0);
+        const int step = after.known ? offset.offsetMinutes - after.offsetMinutes : 60;
+        return "Deze kloktijd bestond die dag niet: de klok sprong " + durationText(step) +
+               " vooruit. De tijd van voor de sprong is genomen; controleer de geboortetijd.";
+    }
+    const ZoneOffset after = offsetAfterChange(zone, chart, minutes, offset.offsetMinutes, 180);
+    const int step = after.known ? after.offsetMinutes - offset.offsetMinutes : 60;
+    return "Deze kloktijd kwam die dag twee keer voor: de klok ging " + durationText(step) +
+           " terug. De eerste keer is genomen; pas de zone aan als de geboorte de tweede keer viel.";
+}
+
 AtlasZone describe(const ChartRecord& chart, const AtlasPlace& place, const ZoneOffset& offset) {
     AtlasZone z;
     z.placeKey = chart.place.trimmed().lower();
@@ -38,7 +86,7 @@ AtlasZone describe(const ChartRecord& chart, const AtlasPlace& place, const Zone
     z.standardOffset = static_cast<std::int16_t>(offset.standardOffsetMinutes);
     z.meaning = String(utf8ToCp437(describeZoneOffset(offset, place.zone)));
     z.reason = String(offset.summerTime ? "zomertijd" : offset.summerTimeThatYear ? "standaardtijd" : "");
-    z.warning = String(utf8ToCp437(zoneOffsetWarning(offset)));
+    z.warning = String(utf8ToCp437(clockChangeWarning(chart, place.zone, offset)));
     z.zone = place.zone;
     return z;
 }
@@ -72,17 +120,33 @@ void takePlaceFromAtlas(AppState& state, const String& placeName, const WindowDe
     // typed is another place.
     for (AtlasPlace& place : findPlaces(cp437ToUtf8(placeName.trimmed().view())))
         if (place.exact) places.push_back(std::move(place));
+    ChartRecord& chart = state.workChart;
+    // A name the atlas does not know: the names spelt nearest to it are offered,
+    // and the one chosen becomes the chart's place.
+    bool suggested = false;
+    if (places.empty()) {
+        places = builtinAtlas().suggest(cp437ToUtf8(placeName.trimmed().view()));
+        suggested = true;
+    }
     if (places.empty()) return;
+    std::vector<String> labels;
+    for (const std::string& label : placeLabels(places)) labels.push_back(String(utf8ToCp437(label)));
     std::size_t chosen = 0;
-    if (places.size() > 1) {
-        std::vector<String> labels;
-        for (const AtlasPlace& place : places) labels.push_back(String(utf8ToCp437(placeLabel(place))));
-        const PickListChoice pick = runPickListInOrder(owner, labels);
+    if (suggested || places.size() > 1) {
+        const PickListChoice pick =
+            suggested ? askFromList(owner,
+                                    String("\"") + placeName.trimmed() +
+                                        String("\" staat niet in velto.loc of de atlas.\nBedoelde u:"),
+                                    labels)
+                      : runPickListInOrder(owner, labels);
         if (pick.index < 0 || static_cast<std::size_t>(pick.index) >= places.size()) return;
         chosen = static_cast<std::size_t>(pick.index);
     }
     const AtlasPlace& place = places[chosen];
-    ChartRecord& chart = state.workChart;
+    if (suggested) {
+        chart.place = String(utf8ToCp437(place.name));
+        state.placeMemory.lastAskedPlace = chart.place.lower();
+    }
     chart.latitude = static_cast<std::int16_t>(place.latitude);
     chart.longitude = static_cast<std::int16_t>(place.longitude);
     const ZoneOffset offset = offsetOnChartDate(chart, place.zone);

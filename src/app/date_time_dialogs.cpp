@@ -132,6 +132,15 @@ const WindowHandlers dateHandlers =
             if (id != okButton) return;
             const WindowDescriptor field = dateControl(yearField);
             if (!acceptChartYear(chart().year, getTextProperty(field).trimmed(), field, String("Datum"))) return;
+            // A day the month chosen after it does not have.
+            const ChartRecord& c = chart();
+            if (const int length = daysInMonth(c.month, c.year); c.day > length) {
+                refuseField(dateControl(dayField), String("Datum"),
+                            appState().monthNames[c.month - 1] + String(" ") + wholeNumberText(c.year) +
+                                String(" heeft ") + wholeNumberText(length) + String(" dagen, geen ") +
+                                wholeNumberText(c.day) + String(". Verbeter de dag."));
+                return;
+            }
             closeWindow(dateDescriptor, 0);
         })
         .onControl(dateControlEvent)
@@ -185,6 +194,21 @@ void timeControlEvent(int id, int code) {
     }
 }
 
+// The hour and the minutes as typed are a clock time; when not, the user is told
+// at the field (25 is no hour, 75 no minutes: they would run on into the next).
+bool typedTimeAcceptable() {
+    const auto check = [](int field, int largest, const char* what, const char* correct) {
+        const String text = getTextProperty(timeControl(field)).trimmed();
+        const int value = readWholeNumber(text);
+        if (value >= 0 && value <= largest) return true;
+        refuseField(timeControl(field), String("Tijd"),
+                    String(what) + text + String(" bestaat niet: ") + String(correct) + String("."));
+        return false;
+    };
+    return check(hourField, 23, "Het uur ", "een uur gaat van 0 tot en met 23. Verbeter het uur") &&
+           check(minuteField, 59, "Minuut ", "de minuten gaan van 0 tot en met 59. Verbeter de minuten");
+}
+
 void timeScroll(int id, int command) {
     ChartRecord& c = chart();
     if (command != SB_LINEUP && command != SB_LINEDOWN) return;
@@ -205,7 +229,7 @@ void timeScroll(int id, int command) {
 const WindowHandlers timeHandlers = WindowHandlers(&timeDescriptor)
                                         .onLoaded(setUpTime)
                                         .onCommand([](int id) {
-                                            if (id == okButton) closeWindow(timeDescriptor, 0);
+                                            if (id == okButton && typedTimeAcceptable()) closeWindow(timeDescriptor, 0);
                                         })
                                         .onControl(timeControlEvent)
                                         .onScroll(timeScroll);

@@ -119,8 +119,13 @@ void refreshFields(RefreshScope scope) {
     const AppState& s = appState();
     writeField(control(nameField), chart().name, scope);
     writeField(control(placeField), chart().place, scope);
-    writeField(control(dateField), formatDate(chart().day, chart().month, chart().year, s.monthNames), scope);
-    writeField(control(timeField), formatClockTime(chart().localTime), scope);
+    // A date or time field whose text is none keeps it for "OK" to refuse.
+    const String date = getTextProperty(control(dateField)).trimmed(),
+                 time = getTextProperty(control(timeField)).trimmed();
+    if (chart().day > 0 || date.length() == 0 || readDate(date, s.monthNames))
+        writeField(control(dateField), formatDate(chart().day, chart().month, chart().year, s.monthNames), scope);
+    if (std::abs(chart().localTime) < notSet || time.length() == 0 || readClockTime(time))
+        writeField(control(timeField), formatClockTime(chart().localTime), scope);
     writeField(control(zoneNote), zoneNoteText(), RefreshScope::AllFields);
     showSex();
 }
@@ -137,9 +142,40 @@ void nameChanged() {
     refreshFields(RefreshScope::ExceptFocused);
 }
 
-// An empty time field means no time, not midnight.
+// An empty time field means no time, not midnight; nor does a text that is no
+// time give one.
 void takeTypedTime(const String& text) {
-    chart().localTime = text.trimmed().length() == 0 ? notSet : parseClockTime(text);
+    const Reading<std::int16_t> time = readClockTime(text);
+    chart().localTime = time ? *time.value : static_cast<std::int16_t>(notSet);
+}
+
+// A typed date: the chart has it, or no date while the text is none.
+void takeTypedDate(const String& text) {
+    const Reading<TypedDate> date = readDate(text, appState().monthNames);
+    if (!date) {
+        chart().day = -1;
+        return;
+    }
+    chart().day = static_cast<std::int16_t>(date.value->day);
+    chart().month = static_cast<std::int16_t>(date.value->month);
+    chart().year = static_cast<std::int16_t>(date.value->year);
+}
+
+// A date or time field whose text is none: the user is told why, at the field.
+bool typedDateAndTimeRead() {
+    const String date = getTextProperty(control(dateField)).trimmed();
+    if (const Reading<TypedDate> read = readDate(date, appState().monthNames); !read && date.length() > 0) {
+        refuseField(control(dateField), String("Persoon Invoeren"),
+                    String("Datum \"") + date + String("\": ") + read.problem + String(". Verbeter de datum."));
+        return false;
+    }
+    const String time = getTextProperty(control(timeField)).trimmed();
+    if (const Reading<std::int16_t> read = readClockTime(time); !read && time.length() > 0) {
+        refuseField(control(timeField), String("Persoon Invoeren"),
+                    String("Tijd \"") + time + String("\": ") + read.problem + String(". Verbeter de tijd."));
+        return false;
+    }
+    return true;
 }
 
 void personControlEvent(int id, int code) {
@@ -148,7 +184,7 @@ void personControlEvent(int id, int code) {
     } else if (code == EN_CHANGE) {
         if (id == nameField) nameChanged();
         else if (id == placeField) takeTypedPlace(appState(), getTextProperty(control(placeField)).trimmed());
-        else if (id == dateField) parseDate(getTextProperty(control(dateField)), chart(), appState().monthNames);
+        else if (id == dateField) takeTypedDate(getTextProperty(control(dateField)));
         else if (id == timeField) takeTypedTime(getTextProperty(control(timeField)));
         if (id != nameField) writeField(control(zoneNote), zoneNoteText(), RefreshScope::AllFields);
     } else if (code == BN_CLICKED && (id == womanButton || id == manButton)) {
@@ -179,6 +215,7 @@ bool readyToAccept(bool save) {
 
 void acceptPerson(bool save) {
     AppState& s = appState();
+    if (!typedDateAndTimeRead()) return;
     const std::int16_t year = chart().year;
     if (chart().day > 0 &&
         !acceptChartYear(year, wholeNumberText(year), control(dateField), String("Persoon Invoeren")))

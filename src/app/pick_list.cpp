@@ -21,8 +21,17 @@ constexpr ControlTemplate pickControls[] = {
     {okButton, ControlKind::PushButton, "OK", 10, 8, 50, 14, style::tabStop | style::group | style::defaultButton},
     {cancelButton, ControlKind::PushButton, "Annuleren", 125, 8, 60, 14, style::tabStop},
 };
+constexpr int questionText = 3014;
+constexpr ControlTemplate questionControls[] = {
+    {questionText, ControlKind::StaticText, "", 10, 164, 230, 20},
+    {pickListControl, ControlKind::ListBox, "", 10, 30, 230, 130, style::tabStop},
+    {okButton, ControlKind::PushButton, "OK", 10, 8, 50, 14, style::tabStop | style::group | style::defaultButton},
+    {cancelButton, ControlKind::PushButton, "Annuleren", 180, 8, 60, 14, style::tabStop},
+};
 constexpr WindowTemplate pickTemplates[] = {
     {pickListTemplate, TemplateKind::Dialog, "", 66, 33, 196, 193, frame::dialogBorder, nullptr, pickControls},
+    {pickListQuestionTemplate, TemplateKind::Dialog, "", 66, 33, 250, 193, frame::dialogBorder, nullptr,
+     questionControls},
 };
 
 WindowDescriptor pickDescriptor;
@@ -99,9 +108,30 @@ bool loadPickList(const WindowDescriptor& owner) {
     return loadWindow(pickDescriptor, owner);
 }
 
+namespace {
+
+PickListChoice runLoadedList(std::span<const String> texts);
+
+}  // namespace
+
+PickListChoice askFromList(const WindowDescriptor& owner, const String& question, std::span<const String> texts) {
+    if (texts.empty()) return PickListChoice{};
+    useProgramResources(ModuleResources(pickTemplates));
+    prepareWindow(pickDescriptor, pickListQuestionTemplate, "Dialog", pickProcedure);
+    if (!loadWindow(pickDescriptor, owner)) return PickListChoice{};
+    setTextProperty(findChild(pickDescriptor, questionText, ""), question);
+    return runLoadedList(texts);
+}
+
 PickListChoice runPickListInOrder(const WindowDescriptor& owner, std::span<const String> texts) {
+    if (texts.empty() || !loadPickList(owner)) return PickListChoice{};
+    return runLoadedList(texts);
+}
+
+namespace {
+
+PickListChoice runLoadedList(std::span<const String> texts) {
     PickListChoice choice;
-    if (texts.empty() || !loadPickList(owner)) return choice;
     const WindowDescriptor list = findChild(pickDescriptor, pickListControl, "");
     // Each text goes in at the end: the list's own sorted insertion does not decide.
     for (const String& text : texts) insertItem(list, text, getProperty(list, property::itemCount));
@@ -116,6 +146,8 @@ PickListChoice runPickListInOrder(const WindowDescriptor& owner, std::span<const
     if (windowExists(pickDescriptor.window)) destroyWindow(pickDescriptor);
     return choice;
 }
+
+}  // namespace
 
 PickListChoice runPickList(const WindowDescriptor& owner, std::span<const String> texts) {
     // The list's own sorted insertion knows nothing of accents: the texts go in

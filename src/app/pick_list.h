@@ -14,6 +14,7 @@
 namespace velmaroon {
 
 inline constexpr int pickListTemplate = 3012;
+inline constexpr int pickListQuestionTemplate = 3011;  // the pick list with a question above it
 inline constexpr int pickListControl = 3013;
 
 struct PickListChoice {
@@ -37,6 +38,10 @@ PickListChoice runPickList(const WindowDescriptor& owner, std::span<const String
 // runPickList with the texts in the order given: the places of one name in the
 // atlas, largest first. index is then the position in texts.
 PickListChoice runPickListInOrder(const WindowDescriptor& owner, std::span<const String> texts);
+
+// runPickListInOrder with a question above the list (at most two lines of code
+// page 437): the nearest names for one the atlas does not know, "Bedoelde u:".
+PickListChoice askFromList(const WindowDescriptor& owner, const String& question, std::span<const String> texts);
 
 // The pick list's descriptor and its loading, for callers that fill the list
 // themselves: loadPickList, insertItem(findChild(pickListWindow(), pickListControl,

@@ -1,6 +1,7 @@
 #include "app/place_dialog.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "app/atlas_places.h"
 #include "app/dialog_centring.h"
@@ -18,44 +19,49 @@
 namespace velmaroon {
 namespace {
 
-constexpr int nameField = 3015, longitudeField = 3016, westButton = 3019, eastButton = 3020, mapButton = 3025,
-              latitudeField = 3017, northButton = 3021, southButton = 3022, gmtButton = 3026, zoneField = 3018,
-              zoneMeaning = 3027, zoneWarning = 3028, okButton = 3023, saveButton = 3024;
+using namespace placeControl;
 
-// Beside the zone field, in two lines, what its value means in the usual
-// international form ("-01:00 = UTC+1"), so that the sign of the program's
-// convention cannot be mistaken; for a zone from the atlas also whether it was
-// summer time and the zone's name. Above the name, the warning for a clock time
-// that occurred twice or not at all on that date, or that a place found nowhere
-// has coordinates that are only a guess (showWarning).
+// The order of the table is the order of Tab: the name, the longitude and its
+// hemisphere, the latitude and its hemisphere, the zone and "GMT", then "Lokatie",
+// "OK" and "Save". At the top the warning for a clock time that occurred twice or
+// not at all, or that a place found nowhere has coordinates that are only a guess
+// (showWarning). Under each coordinate what its text came to: decimal degrees in
+// degrees and minutes, or why the text is no coordinate. Beside the zone field,
+// what its value means in the usual international form ("-01:00 = UTC+1"), so
+// that the sign of the program's convention cannot be mistaken; for a zone from
+// the atlas also whether it was summer time and the zone's name.
 constexpr ControlTemplate placeControls[] = {
-    {zoneWarning, ControlKind::StaticText, "", 20, 113, 246, 24},
-    {nameField, ControlKind::EntryField, "", 20, 100, 208, 10, style::readOnly},
-    {0, ControlKind::StaticText, "Lengte", 20, 87, 72, 8},
-    {longitudeField, ControlKind::EntryField, "", 20, 75, 72, 10, style::tabStop | style::group},
-    {westButton, ControlKind::RadioButton, "West", 20, 60, 40, 10, style::tabStop | style::group},
-    {eastButton, ControlKind::RadioButton, "Oost", 60, 60, 35, 10},
-    {mapButton, ControlKind::PushButton, "Lokatie", 105, 74, 40, 12, style::tabStop | style::group},
-    {0, ControlKind::StaticText, "Breedte", 155, 87, 72, 8},
-    {latitudeField, ControlKind::EntryField, "", 155, 75, 72, 10, style::tabStop | style::group},
-    // "Noord" a little wider than 35 so that its text is not cut, "Zuid" moved along.
-    {northButton, ControlKind::RadioButton, "Noord", 155, 60, 40, 10, style::tabStop | style::group},
-    {southButton, ControlKind::RadioButton, "Zuid", 197, 60, 30, 10},
-    {0, ControlKind::StaticText, "Tijdzone", 70, 47, 48, 8},
-    {gmtButton, ControlKind::PushButton, "GMT", 20, 34, 40, 12, style::tabStop | style::group},
-    {zoneField, ControlKind::EntryField, "", 70, 35, 48, 10, style::tabStop | style::group},
-    {zoneMeaning, ControlKind::StaticText, "", 122, 31, 144, 16},
-    {okButton, ControlKind::PushButton, "OK", 145, 10, 40, 14, style::tabStop | style::group | style::defaultButton},
-    {saveButton, ControlKind::PushButton, "Save", 195, 10, 40, 14, style::tabStop},
+    {zoneWarning, ControlKind::StaticText, "", 15, 134, 270, 32},
+    {name, ControlKind::EntryField, "", 15, 120, 270, 10, style::tabStop | style::group},
+    {0, ControlKind::StaticText, "Lengte", 15, 106, 72, 8},
+    {longitude, ControlKind::EntryField, "", 15, 94, 72, 10, style::tabStop | style::group},
+    {westButton, ControlKind::RadioButton, "West", 15, 80, 40, 10, style::tabStop | style::group},
+    {eastButton, ControlKind::RadioButton, "Oost", 57, 80, 40, 10},
+    {longitudeNote, ControlKind::StaticText, "", 15, 62, 130, 16},
+    {0, ControlKind::StaticText, "Breedte", 155, 106, 72, 8},
+    {latitude, ControlKind::EntryField, "", 155, 94, 72, 10, style::tabStop | style::group},
+    {northButton, ControlKind::RadioButton, "Noord", 155, 80, 42, 10, style::tabStop | style::group},
+    {southButton, ControlKind::RadioButton, "Zuid", 199, 80, 40, 10},
+    {latitudeNote, ControlKind::StaticText, "", 155, 62, 130, 16},
+    {0, ControlKind::StaticText, "Tijdzone", 15, 50, 48, 8},
+    {zone, ControlKind::EntryField, "", 15, 38, 48, 10, style::tabStop | style::group},
+    {gmtButton, ControlKind::PushButton, "GMT", 68, 37, 32, 12, style::tabStop | style::group},
+    {zoneMeaning, ControlKind::StaticText, "", 106, 32, 179, 24},
+    {mapButton, ControlKind::PushButton, "Lokatie", 15, 10, 45, 14, style::tabStop | style::group},
+    {okButton, ControlKind::PushButton, "OK", 185, 10, 45, 14, style::tabStop | style::group | style::defaultButton},
+    {saveButton, ControlKind::PushButton, "Save", 240, 10, 45, 14, style::tabStop},
 };
 
 WindowDescriptor placeDescriptor;
-String shownName;              // the name the caller gave, shown in the name field
-bool shownNameStored = false;  // whether velto.loc holds it, looked up when the dialog opens
+String shownName;              // the name the caller gave, or the one last looked up
+bool shownNameStored = false;  // whether velto.loc holds it
 // Whether the zone was last typed with a "+" of the program's own sign: the label
 // keeps asking whether the usual sense was meant after the field is left and
 // shows the value without its "+".
 bool zoneTypedWithPlus = false;
+// The program is writing the fields: their change reactions keep what the notes
+// say about the user's own text.
+bool writingFields = false;
 
 WindowDescriptor control(int id) { return findChild(placeDescriptor, id, ""); }
 ChartRecord& chart() { return appState().workChart; }
@@ -90,6 +96,53 @@ String wrapped(const String& text, int width) {
     return String(std::move(out));
 }
 
+String degreesText(int arcMinutes) {
+    const int magnitude = std::abs(arcMinutes);
+    return wholeNumberText(magnitude / 60) + String("\xF8") + pad2(magnitude % 60) + String("'");
+}
+
+// One coordinate field: which it is, its note, its limit and its words.
+struct Coordinate {
+    int field, note;
+    int limitDegrees;
+    const char* name;     // "Lengte"
+    const char* lower;    // "lengte"
+    const char* example;  // "4 54, en kies West of Oost"
+};
+constexpr Coordinate longitudeCoordinate{longitude, longitudeNote, 180,
+                                         "Lengte",  "lengte",      "4 54 (of 4,9), en kies West of Oost"};
+constexpr Coordinate latitudeCoordinate{latitude,  latitudeNote, 90,
+                                        "Breedte", "breedte",    "52 22 (of 52,37), en kies Noord of Zuid"};
+
+// What the field's text gives: arc minutes within the limit, or why not.
+Reading<TypedAngle> coordinateReading(const Coordinate& c) {
+    Reading<TypedAngle> reading = readAngle(getTextProperty(control(c.field)));
+    if (reading && reading.value->arcMinutes > c.limitDegrees * 60)
+        return Reading<TypedAngle>::refused(degreesText(reading.value->arcMinutes) + String(" is onmogelijk: een ") +
+                                            String(c.lower) + String(" ligt tussen 0\xF8 en ") +
+                                            wholeNumberText(c.limitDegrees) + String("\xF8"));
+    return reading;
+}
+
+// Under the field: what decimal degrees came to, or why the text is no
+// coordinate (the part of the reason before its advice).
+void showNote(const Coordinate& c) {
+    const String text = getTextProperty(control(c.field));
+    const Reading<TypedAngle> reading = coordinateReading(c);
+    String note;
+    if (reading && reading.value->decimalDegrees) {
+        note = String("= ") + degreesText(reading.value->arcMinutes);
+    } else if (!reading && text.trimmed().length() > 0) {
+        // Two lines: the reason without its advice (after ";" or ":"), which "OK" gives.
+        int advice = reading.problem.find(String(";"));
+        const int colon = reading.problem.find(String(":"));
+        if (colon > 0 && (advice < 0 || colon < advice)) advice = colon;
+        note = String("Geen ") + String(c.lower) + String(": ") +
+               (advice > 0 ? reading.problem.left(advice) : reading.problem);
+    }
+    writeField(control(c.note), wrapped(note, 32), RefreshScope::AllFields);
+}
+
 // The line above the name: the warning for a clock time that occurred twice or not
 // at all; or, while a place found nowhere still has the default coordinates, that
 // they are only a guess, so that OK does not take them unseen.
@@ -99,8 +152,10 @@ void showWarning() {
     const ChartRecord& c = chart();
     if (text.length() == 0 && c.latitude == defaultLatitude && c.longitude == defaultLongitude && !shownNameStored)
         text = String(appState().zoneRules == 1 ? "Niet in velto.loc of de atlas: " : "Niet in velto.loc: ") +
-               String("lengte en breedte zijn voorlopig (midden van Nederland). Typ ze in of kies Lokatie.");
-    writeField(control(zoneWarning), wrapped(text, 62), RefreshScope::AllFields);
+               String(
+                   "lengte en breedte zijn voorlopig (midden van Nederland). Verbeter de naam en druk op "
+                   "Enter, of typ de co\x94rdinaten in of kies Lokatie.");
+    writeField(control(zoneWarning), wrapped(text, 58), RefreshScope::AllFields);
 }
 
 // The zone label: what the stored offset means, and when the zone field's text
@@ -108,28 +163,28 @@ void showWarning() {
 // program's own sign, the opposite of the usual one: the label says how to type
 // the other.
 void showZoneMeaning() {
-    const int zone = chart().zoneOffset;
-    const ZoneReading typed = readZone(getTextProperty(control(zoneField)));
+    const int offset = chart().zoneOffset;
+    const ZoneReading typed = readZone(getTextProperty(control(zone)));
     String meaning;
-    const int magnitude = std::abs(zone);
+    const int magnitude = std::abs(offset);
     if (magnitude == notSet) {
         meaning = String("");
-    } else if (!isZoneSet(zone)) {
-        meaning = String(zone < 0 ? "-" : "") + pad2(magnitude / 60) + String(":") + pad2(magnitude % 60) +
+    } else if (!isZoneSet(offset)) {
+        meaning = String(offset < 0 ? "-" : "") + pad2(magnitude / 60) + String(":") + pad2(magnitude % 60) +
                   String(": te groot");
     } else {
-        meaning = formatZone(zone) + String(" = ") + internationalZone(zone);
+        meaning = formatZone(offset) + String(" = ") + internationalZone(offset);
         const AtlasZone* legal = atlasZoneOf(chart());
         if (legal != nullptr && typed.isZone && !typed.plusSign) {
             // "= UTC+2, zomertijd (Europe/Amsterdam)": the zone's name on a line of its own.
-            const String text = formatZone(zone) + String(" ") + legal->meaning;
+            const String text = formatZone(offset) + String(" ") + legal->meaning;
             const int open = text.find(String("("));
             meaning = open > 0 ? text.left(open - 1) + String("\n") + text.mid(open, text.length() - open) : text;
         }
         if (!typed.isZone) {
             meaning = String("Geen tijdzone; blijft\n") + meaning;
-        } else if (zoneTypedWithPlus && zone != 0) {
-            const String other = internationalZone(-zone);
+        } else if (zoneTypedWithPlus && offset != 0) {
+            const String other = internationalZone(-offset);
             meaning += String("\n(") + other + String(" bedoeld? typ ") + other + String(")");
         }
     }
@@ -137,49 +192,70 @@ void showZoneMeaning() {
     showWarning();
 }
 
+// The hemisphere follows a coordinate that has one: an unset coordinate (a text
+// that is none) or 0 keeps the choice the user made.
+void takeSign(std::int16_t& sign, int value) {
+    if (isCoordinateSet(value) && value != 0) sign = static_cast<std::int16_t>(signOf(value));
+}
+
 // Shows workChart's coordinates. A repaint leaves the field the user is typing in
-// alone; leaving the field normalises it.
+// alone; leaving the field normalises it. A field whose text is no coordinate
+// keeps it, so that its note and "OK" can say what is wrong with it.
 void refreshPlaceFields(RefreshScope scope) {
     AppState& s = appState();
     const ChartRecord& c = chart();
-    s.longitudeSign = static_cast<std::int16_t>(signOf(c.longitude));
-    s.latitudeSign = static_cast<std::int16_t>(signOf(c.latitude));
+    takeSign(s.longitudeSign, c.longitude);
+    takeSign(s.latitudeSign, c.latitude);
     s.zoneSign = static_cast<std::int16_t>(signOf(c.zoneOffset));
-    writeField(control(longitudeField), formatAngle(std::abs(c.longitude)), scope);
-    writeField(control(latitudeField), formatAngle(std::abs(chart().latitude)), scope);
+    writingFields = true;
+    for (const Coordinate* k : {&longitudeCoordinate, &latitudeCoordinate}) {
+        const int value = k == &longitudeCoordinate ? c.longitude : c.latitude;
+        if (!isCoordinateSet(value) && getTextProperty(control(k->field)).trimmed().length() > 0) continue;
+        writeField(control(k->field), formatAngle(std::abs(value)), scope);
+    }
     const bool withPlus = zoneTypedWithPlus;  // the field's new text is the program's, not typed
-    writeField(control(zoneField), formatZone(chart().zoneOffset), scope);
+    writeField(control(zone), formatZone(chart().zoneOffset), scope);
     zoneTypedWithPlus = withPlus;
+    writingFields = false;
     showSigns();
     showZoneMeaning();
+}
+
+// A coordinate typed: the chart takes what the text gives, or no coordinate at
+// all while the text is none (nothing is made of "abc").
+void coordinateTyped(const Coordinate& k, std::int16_t& value, std::int16_t sign) {
+    if (writingFields) return;
+    const Reading<TypedAngle> reading = coordinateReading(k);
+    value = reading ? static_cast<std::int16_t>(reading.value->arcMinutes * sign) : static_cast<std::int16_t>(notSet);
+    showNote(k);
+    showWarning();
 }
 
 void placeControlEvent(int id, int code) {
     AppState& s = appState();
     ChartRecord& c = chart();
-    if (code == EN_KILLFOCUS && (id == longitudeField || id == latitudeField || id == zoneField)) {
+    if (code == EN_KILLFOCUS && (id == longitude || id == latitude || id == zone)) {
         refreshPlaceFields(RefreshScope::AllFields);
-    } else if (code == EN_CHANGE && id == longitudeField) {
-        c.longitude = static_cast<std::int16_t>(parseAngle(getTextProperty(control(longitudeField))) * s.longitudeSign);
-        showWarning();
-    } else if (code == EN_CHANGE && id == latitudeField) {
-        c.latitude = static_cast<std::int16_t>(parseAngle(getTextProperty(control(latitudeField))) * s.latitudeSign);
-        showWarning();
-    } else if (code == EN_CHANGE && id == zoneField) {
+    } else if (code == EN_CHANGE && id == longitude) {
+        coordinateTyped(longitudeCoordinate, c.longitude, s.longitudeSign);
+    } else if (code == EN_CHANGE && id == latitude) {
+        coordinateTyped(latitudeCoordinate, c.latitude, s.latitudeSign);
+    } else if (code == EN_CHANGE && id == zone) {
         // A text that is no zone keeps the zone before it; the label says so.
-        const String text = getTextProperty(control(zoneField));
-        if (const auto zone = parseZone(text, s.zoneSign)) {
-            c.zoneOffset = *zone;
+        const String text = getTextProperty(control(zone));
+        if (const auto typed = parseZone(text, s.zoneSign)) {
+            c.zoneOffset = *typed;
             zoneTypedWithPlus = readZone(text).plusSign;
         }
         showZoneMeaning();
     } else if (code == BN_CLICKED && (id == westButton || id == eastButton)) {
         s.longitudeSign = static_cast<std::int16_t>(id == westButton ? 1 : -1);
-        c.longitude = static_cast<std::int16_t>(std::abs(c.longitude) * s.longitudeSign);
+        if (isCoordinateSet(c.longitude))
+            c.longitude = static_cast<std::int16_t>(std::abs(c.longitude) * s.longitudeSign);
         showSigns();
     } else if (code == BN_CLICKED && (id == northButton || id == southButton)) {
         s.latitudeSign = static_cast<std::int16_t>(id == northButton ? 1 : -1);
-        c.latitude = static_cast<std::int16_t>(std::abs(c.latitude) * s.latitudeSign);
+        if (isCoordinateSet(c.latitude)) c.latitude = static_cast<std::int16_t>(std::abs(c.latitude) * s.latitudeSign);
         showSigns();
     }
 }
@@ -192,14 +268,9 @@ std::int16_t zoneFromLongitude(int longitude) {
     return -60;
 }
 
-String degreesText(int arcMinutes) {
-    const int magnitude = std::abs(arcMinutes);
-    return wholeNumberText(magnitude / 60) + String("\xF8") + pad2(magnitude % 60) + String("'");
-}
-
 // Whether the coordinates and the zone can be taken for a chart; when not, the
 // user is told which field is wrong and what it may hold, and the focus goes
-// there. Unset coordinates and values beyond them count as not filled in.
+// there. A text that is no coordinate is named with the reason.
 bool coordinatesAcceptable() {
     const ChartRecord& c = chart();
     const String title("Plaats lokatie");
@@ -207,24 +278,63 @@ bool coordinatesAcceptable() {
         refuseField(control(field), title, text);
         return false;
     };
-    if (!isCoordinateSet(c.longitude))
-        return refuse(longitudeField, String("De lengte ontbreekt. Typ de lengte in graden en minuten, "
-                                             "bijvoorbeeld 4 54, en kies West of Oost."));
-    if (std::abs(c.longitude) > 180 * 60)
-        return refuse(longitudeField, String("Lengte ") + degreesText(c.longitude) +
-                                          String(" is onmogelijk: een lengte ligt tussen 0\xF8 en 180\xF8 West of "
-                                                 "Oost. Verbeter de lengte."));
-    if (!isCoordinateSet(c.latitude))
-        return refuse(latitudeField, String("De breedte ontbreekt. Typ de breedte in graden en minuten, "
-                                            "bijvoorbeeld 52 22, en kies Noord of Zuid."));
-    if (std::abs(c.latitude) > 90 * 60)
-        return refuse(latitudeField, String("Breedte ") + degreesText(c.latitude) +
-                                         String(" is onmogelijk: een breedte ligt tussen 0\xF8 en 90\xF8 Noord of "
-                                                "Zuid. Verbeter de breedte."));
+    for (const Coordinate* k : {&longitudeCoordinate, &latitudeCoordinate}) {
+        const String text = getTextProperty(control(k->field)).trimmed();
+        const int value = k == &longitudeCoordinate ? c.longitude : c.latitude;
+        if (text.length() == 0 && !isCoordinateSet(value))
+            return refuse(k->field, String("De ") + String(k->lower) + String(" ontbreekt. Typ de ") +
+                                        String(k->lower) + String(" in graden en minuten, bijvoorbeeld ") +
+                                        String(k->example) + String("."));
+        if (text.length() == 0) continue;
+        const Reading<TypedAngle> reading = coordinateReading(*k);
+        if (!reading) {
+            const bool range = reading.problem.find(String("onmogelijk")) >= 0;
+            // The reason names the text already when it is one word ("abc" is geen getal).
+            const String quoted = String("\"") + text + String("\"");
+            const String named = range || reading.problem.left(quoted.length()) == quoted
+                                     ? String(" ") + reading.problem
+                                     : String(" ") + quoted + String(": ") + reading.problem;
+            return refuse(k->field,
+                          String(k->name) + named + String(". Verbeter de ") + String(k->lower) + String("."));
+        }
+    }
     if (!isZoneSet(c.zoneOffset))
-        return refuse(zoneField, String("De tijdzone ontbreekt of is te groot: ze ligt binnen 24 uur van "
-                                        "Greenwich. Typ bijvoorbeeld -01:00 of UTC+1 voor Midden-Europa."));
+        return refuse(zone, String("De tijdzone ontbreekt of is te groot: ze ligt binnen 24 uur van "
+                                   "Greenwich. Typ bijvoorbeeld -01:00 of UTC+1 voor Midden-Europa."));
     return true;
+}
+
+// A name mended in the dialog: the place of that name in velto.loc, or in the
+// atlas (with its pick list, and the nearest names when it knows none), gives
+// the coordinates; the dialog shows them and stays open for "OK". A name found
+// nowhere keeps the coordinates and says so.
+void lookUpMendedName(const String& typed) {
+    AppState& s = appState();
+    ChartRecord& c = chart();
+    const String name = typed.left(1).upper() + typed.mid(1, typed.length() - 1);
+    c.place = name;
+    s.placeMemory.lastAskedPlace = name.lower();
+    shownName = name;
+    const std::optional<PlaceEntry> stored = storedPlace(name.lower());
+    shownNameStored = stored.has_value();
+    if (stored) {
+        c.place = stored->place;
+        c.latitude = stored->latitude;
+        c.longitude = stored->longitude;
+        c.zoneOffset = stored->zoneOffset;
+        takeLegalZone(s);
+    } else {
+        takePlaceFromAtlas(s, name, placeDescriptor);
+        shownName = c.place;
+    }
+    zoneTypedWithPlus = false;
+    writingFields = true;
+    setTextProperty(control(placeControl::name), c.place);
+    writingFields = false;
+    refreshPlaceFields(RefreshScope::AllFields);
+    showNote(longitudeCoordinate);
+    showNote(latitudeCoordinate);
+    focusWindow(control(okButton));
 }
 
 void placeCommand(int id) {
@@ -239,10 +349,20 @@ void placeCommand(int id) {
         if (chart().zoneOffset != zoneBefore) zoneTypedWithPlus = false;
         refreshPlaceFields(RefreshScope::AllFields);
     } else if (id == okButton) {
+        const String typed = getTextProperty(control(placeControl::name)).trimmed();
+        if (typed.length() > 0 && typed.lower() != shownName.trimmed().lower()) {
+            lookUpMendedName(typed);
+            return;
+        }
         if (!coordinatesAcceptable()) return;
         s.placeMemory.placeConfirmed = 1;
         closeWindow(placeDescriptor, 0);
     } else if (id == saveButton) {
+        const String typed = getTextProperty(control(placeControl::name)).trimmed();
+        if (typed.length() > 0 && typed.lower() != shownName.trimmed().lower()) {
+            lookUpMendedName(typed);
+            return;
+        }
         if (!coordinatesAcceptable()) return;
         // velto.loc keeps the zone's standard offset: the summer time of one date
         // is not that of the next chart in the same place. The chart keeps the
@@ -261,8 +381,15 @@ const WindowHandlers placeHandlers = WindowHandlers(&placeDescriptor)
                                          .onLoaded([] {
                                              centreOverMainWindow(placeDescriptor);
                                              zoneTypedWithPlus = false;
-                                             setTextProperty(control(nameField), shownName);
+                                             writingFields = true;
+                                             setTextProperty(control(placeControl::name), shownName);
+                                             writingFields = false;
+                                             AppState& s = appState();
+                                             s.longitudeSign = static_cast<std::int16_t>(signOf(chart().longitude));
+                                             s.latitudeSign = static_cast<std::int16_t>(signOf(chart().latitude));
                                              refreshPlaceFields(RefreshScope::AllFields);
+                                             // The name first: a misspelt town is mended there.
+                                             focusWindow(control(placeControl::name));
                                          })
                                          .onPaint([] { refreshPlaceFields(RefreshScope::ExceptFocused); })
                                          .onCommand(placeCommand)
@@ -279,8 +406,8 @@ const WindowTemplate placeDialogTemplate{placeDialogId,
                                          "Plaats lokatie",
                                          60,
                                          60,
-                                         270,
-                                         148,
+                                         300,
+                                         176,
                                          frame::titleBar | frame::systemMenu | frame::dialogBorder,
                                          nullptr,
                                          placeControls};

@@ -1,7 +1,9 @@
 #pragma once
-// The place dialog (template 3014, "Plaats lokatie"): the longitude with West or
-// Oost, the latitude with Noord or Zuid, and the zone offset of the place of
-// appState().workChart, edited directly while the user types. "GMT" derives the
+// The place dialog (template 3014, "Plaats lokatie"): the place's name, the
+// longitude with West or Oost, the latitude with Noord or Zuid, and the zone offset
+// of the place of appState().workChart, edited directly while the user types. A
+// name mended in the dialog is looked up again on "OK" (velto.loc, then the atlas)
+// and the dialog stays open to show what it found. "GMT" derives the
 // zone from the longitude, "Lokatie" picks the coordinates on the map, "OK"
 // accepts them for this chart (placeConfirmed = 1), "Save" also appends the place
 // to velto.loc (placeConfirmed = 0). Also the pick list through which the person
@@ -18,8 +20,15 @@ namespace velmaroon {
 inline constexpr int placeDialogId = 3014;
 extern const WindowTemplate placeDialogTemplate;
 
-// Shows the place dialog with placeName in its (read-only) name field, owned by
-// owner, and waits until "OK" or a successful "Save" closes it (true), or the
+// The controls of the place dialog.
+namespace placeControl {
+inline constexpr int name = 3015, longitude = 3016, latitude = 3017, zone = 3018, westButton = 3019, eastButton = 3020,
+                     northButton = 3021, southButton = 3022, okButton = 3023, saveButton = 3024, mapButton = 3025,
+                     gmtButton = 3026, zoneMeaning = 3027, zoneWarning = 3028, longitudeNote = 3029,
+                     latitudeNote = 3030;
+}  // namespace placeControl
+
+// Shows the place dialog with placeName in its name field, owned by owner, and waits until "OK" or a successful "Save" closes it (true), or the
 // user cancels it with Escape or the close box (false).
 bool showPlaceDialog(const String& placeName, const WindowDescriptor& owner);
 

@@ -356,6 +356,92 @@ std::optional<AtlasPlace> Atlas::findNear(std::string_view name, int latitude, i
     return result;
 }
 
+namespace {
+
+// Optimal string alignment distance of a and b, or limit + 1 when it exceeds
+// limit. Rows of at most 64 letters; longer keys are never near.
+int editDistance(std::string_view a, std::string_view b, int limit) {
+    const int n = static_cast<int>(a.size()), m = static_cast<int>(b.size());
+    if (std::abs(n - m) > limit || n > 63 || m > 63) return limit + 1;
+    int before[64], previous[64], current[64];
+    for (int j = 0; j <= m; ++j) previous[j] = j;
+    for (int i = 1; i <= n; ++i) {
+        current[0] = i;
+        int smallest = i;
+        for (int j = 1; j <= m; ++j) {
+            const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            int d = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d = std::min(d, before[j - 2] + 1);
+            current[j] = d;
+            smallest = std::min(smallest, d);
+        }
+        if (smallest > limit) return limit + 1;
+        std::copy(previous, previous + m + 1, before);
+        std::copy(current, current + m + 1, previous);
+    }
+    return previous[m];
+}
+
+}  // namespace
+
+std::vector<AtlasPlace> Atlas::suggest(std::string_view query, std::size_t limit) const {
+    const Data& d = *data;
+    const std::string key = searchKey(query.substr(0, query.find(',')));
+    if (key.size() < 3 || limit == 0) return {};
+    const int most = key.size() <= 4 ? 1 : key.size() <= 9 ? 2 : 3;
+    struct Near {
+        int distance;
+        std::uint32_t place;
+        std::uint8_t nameIndex;
+    };
+    std::vector<Near> near;
+    for (const Entry& entry : d.entries) {
+        const int distance = editDistance(key, d.keyOf(entry), most);
+        if (distance <= most) near.push_back({distance, entry.place, entry.nameIndex});
+    }
+    // Nearest, then largest (places are stored largest first), then the name of
+    // the data before other names.
+    std::sort(near.begin(), near.end(), [](const Near& a, const Near& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        if (a.place != b.place) return a.place < b.place;
+        return a.nameIndex < b.nameIndex;
+    });
+    std::vector<AtlasPlace> found;
+    std::vector<std::uint32_t> taken;
+    for (const Near& candidate : near) {
+        if (found.size() == limit) break;
+        if (std::find(taken.begin(), taken.end(), candidate.place) != taken.end()) continue;
+        taken.push_back(candidate.place);
+        found.push_back(d.result(candidate.place, candidate.nameIndex));
+    }
+    return found;
+}
+
+namespace {
+
+// "6°55' ZB, 107°36' OL": degrees and whole arc minutes with the hemisphere.
+std::string coordinatesText(int latitude, int longitude) {
+    const auto angle = [](int arcMinutes, const char* negative, const char* positive) {
+        const int magnitude = std::abs(arcMinutes);
+        const int minutes = magnitude % 60;
+        return std::to_string(magnitude / 60) + "\u00b0" + (minutes < 10 ? "0" : "") + std::to_string(minutes) + "' " +
+               (arcMinutes < 0 ? negative : positive);
+    };
+    return angle(latitude, "ZB", "NB") + ", " + angle(longitude, "OL", "WL");
+}
+
+}  // namespace
+
+std::vector<std::string> placeLabels(const std::vector<AtlasPlace>& places) {
+    std::vector<std::string> labels;
+    for (const AtlasPlace& place : places) labels.push_back(placeLabel(place));
+    std::vector<std::string> shown = labels;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (std::count(labels.begin(), labels.end(), labels[i]) > 1)
+            shown[i] += " (" + coordinatesText(places[i].latitude, places[i].longitude) + ")";
+    return shown;
+}
+
 std::string placeLabel(const AtlasPlace& place) {
     std::string label = place.name;
     if (!place.region.empty() && place.region != place.name) label += ", " + place.region;

@@ -30,6 +30,11 @@ struct AtlasPlace {
 // "Aalst, Oost-Vlaanderen, België".
 std::string placeLabel(const AtlasPlace& place);
 
+// What a pick list shows of each of places: placeLabel, and where two labels are
+// the same, the coordinates after them, so that every line names its own place:
+// "Bandung, Indonesië (6°55' ZB, 107°36' OL)".
+std::vector<std::string> placeLabels(const std::vector<AtlasPlace>& places);
+
 class Atlas {
 public:
     // Reads an atlas from its text (UTF-8, the form tools/atlas/make_atlas.js
@@ -59,6 +64,15 @@ public:
     //   findNear("Utrecht", 3125, -307) gives Utrecht in the Netherlands.
     std::optional<AtlasPlace> findNear(std::string_view name, int latitude, int longitude,
                                        int toleranceArcMinutes = 5) const;
+
+    // The places whose name, or one of whose other names, is spelt nearest to
+    // query, for a name the atlas does not know: the edit distance between the
+    // search keys (letters left out, added, changed or two swapped), at most 1
+    // for names of up to 4 letters, 2 up to 9, 3 for longer ones; nearest first,
+    // then largest. One entry a place, at most limit; none for names of fewer
+    // than 3 letters. Only the part before a comma counts.
+    //   suggest("Antwerpn") begins with Antwerpen in Belgium.
+    std::vector<AtlasPlace> suggest(std::string_view query, std::size_t limit = 8) const;
 
     std::size_t placeCount() const;
 

@@ -68,6 +68,15 @@ int runPlace(std::istream& in, std::ostream& out) {
         Json matches = Json::array();
         for (const AtlasPlace& place : findPlaces(text, maximumMatches))
             matches.push_back(placeMatchJson(place, zoneOffsetAt(place.zone, day, month, year, localTime)));
+        // A name the atlas does not know: the places spelt nearest to it.
+        if (matches.empty()) {
+            Json suggestions = Json::array();
+            for (const AtlasPlace& place : builtinAtlas().suggest(text))
+                suggestions.push_back(placeMatchJson(place, zoneOffsetAt(place.zone, day, month, year, localTime)));
+            result["matches"] = std::move(matches);
+            result["suggestions"] = std::move(suggestions);
+            return std::string();
+        }
         result["matches"] = std::move(matches);
         return std::string();
     });
@@ -92,7 +101,10 @@ constexpr const char* placeHelp =
     "\n"
     "Each output line is {\"matches\":[...]}, at most 20, best first: places whose\n"
     "name equals the text first, then those whose name begins with it (so that a\n"
-    "beginning serves for completion), each group largest first. A match has:\n"
+    "beginning serves for completion), each group largest first. When nothing\n"
+    "matches, the line is {\"matches\":[],\"suggestions\":[...]}: at most 8 places\n"
+    "whose name is spelt nearest to the text (\"Antwerpn\" gives Antwerpen first),\n"
+    "nearest first, with the same fields as a match. A match has:\n"
     "  name               the name that matched\n"
     "  country            ISO 3166 code (\"NL\")\n"
     "  region             province or state, \"\" when not known\n"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/numbers.h"
 
@@ -22,18 +23,6 @@ bool isDigitAt(std::string_view t, int p) {
 }
 
 int digitAt(std::string_view t, int p) { return isDigitAt(t, p) ? at(t, p) - '0' : 0; }
-
-// The one or two digits at the start of a clock time or an angle; p becomes the
-// position after them.
-int readLeadingNumber(std::string_view t, int& p) {
-    int n = digitAt(t, 0);
-    p = 1;
-    if (isDigitAt(t, 1)) {
-        n = n * 10 + digitAt(t, 1);
-        p = 2;
-    }
-    return n;
-}
 
 // Moves p to the next digit; false when none is found before position limit.
 bool skipToDigit(std::string_view t, int& p, int limit) {
@@ -62,16 +51,77 @@ String pad2(int n) {
 
 namespace {
 
-// The month a name at position p gives, or 0: the first three letters of the word
-// there against those of monthNames and the usual Dutch abbreviations.
-int monthNamedAt(std::string_view t, int p, const String (&monthNames)[12]) {
-    const std::string_view word = t.substr(std::min<std::size_t>(static_cast<std::size_t>(p), t.size()), 3);
-    int month = 0;
+// One piece of a typed date, time or angle: a run of digits (with the digits of
+// a decimal fraction after a point or comma, where the caller reads those) or a
+// run of letters. What stands between pieces is a separator the caller allows,
+// or the text is refused.
+struct Piece {
+    std::string_view digits;    // the digits before a fraction; empty for a word
+    std::string_view fraction;  // the digits after the point or comma
+    bool hasFraction = false;
+    std::string_view word;  // letters, lower case
+};
+
+bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0xA5); }
+
+// A word of the lowered text as the user typed it, in quotes: "Mei", not "mei".
+String typedWord(std::string_view word, const String& lowered, const String& typed) {
+    const auto at = static_cast<std::size_t>(word.data() - lowered.view().data());
+    return String("\"") + String(typed.view().substr(at, word.size())) + String("\"");
+}
+
+// A character of the text in quotes, for a message.
+String characterText(unsigned char c) { return String("\"") + String(static_cast<char>(c)) + String("\""); }
+
+// Splits t (lower case) into pieces; separators are the characters of allowed.
+// With fractions, a point or comma between digits joins them into one number.
+// Returns the first character that is neither, or 0.
+unsigned char splitPieces(std::string_view t, std::string_view allowed, bool fractions, std::vector<Piece>& pieces) {
+    std::size_t i = 0;
+    while (i < t.size()) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        if (c >= '0' && c <= '9') {
+            Piece piece;
+            const std::size_t start = i;
+            while (i < t.size() && isDigitAt(t, static_cast<int>(i))) ++i;
+            piece.digits = t.substr(start, i - start);
+            if (fractions && i + 1 < t.size() && (t[i] == '.' || t[i] == ',') &&
+                isDigitAt(t, static_cast<int>(i + 1))) {
+                const std::size_t from = ++i;
+                while (i < t.size() && isDigitAt(t, static_cast<int>(i))) ++i;
+                piece.fraction = t.substr(from, i - from);
+                piece.hasFraction = true;
+            }
+            pieces.push_back(piece);
+        } else if (isLetter(c)) {
+            const std::size_t start = i;
+            while (i < t.size() && isLetter(static_cast<unsigned char>(t[i]))) ++i;
+            pieces.push_back(Piece{{}, {}, false, t.substr(start, i - start)});
+        } else if (allowed.find(static_cast<char>(c)) != std::string_view::npos) {
+            ++i;
+        } else {
+            return c;
+        }
+    }
+    return 0;
+}
+
+// The number a run of at most nine digits makes.
+long digitValue(std::string_view digits) {
+    long n = 0;
+    for (char c : digits.substr(0, 9)) n = n * 10 + (c - '0');
+    return n;
+}
+
+// The month a word names, or 0: its first three letters against those of
+// monthNames and the usual Dutch abbreviations.
+int monthNamed(std::string_view word, const String (&monthNames)[12]) {
+    if (word.size() < 3) return 0;
+    const std::string_view start = word.substr(0, 3);
     for (int j = 0; j < 12; ++j) {
         const String prefix = monthNames[j].lower().left(3);
-        if (prefix.length() == 3 && word == prefix.view()) month = j + 1;
+        if (prefix.length() == 3 && start == prefix.view()) return j + 1;
     }
-    if (month != 0) return month;
     struct Abbreviation {
         const char* text;
         int month;
@@ -80,80 +130,54 @@ int monthNamedAt(std::string_view t, int p, const String (&monthNames)[12]) {
                                              {"mei", 5},  {"jun", 6},  {"jul", 7},  {"aug", 8}, {"sep", 9},
                                              {"okt", 10}, {"oct", 10}, {"nov", 11}, {"dec", 12}};
     for (const Abbreviation& a : dutch)
-        if (word == a.text) return a.month;
+        if (start == a.text) return a.month;
     return 0;
 }
 
-// Separators: everything that sorts below '0'. False when none of them ends
-// before position 50.
-bool skipSeparators(std::string_view t, int& p) {
-    while (at(t, p) < '0') {
-        ++p;
-        if (p > 50) return false;
-    }
-    return true;
-}
-
-// The month at p, as one or two digits (p moves past them) or as a name (p
-// stays), stored in the chart; a word that names no month leaves it as it was.
-void readMonth(std::string_view t, int& p, ChartRecord& chart, const String (&monthNames)[12]) {
-    if (isDigitAt(t, p)) {
-        chart.month = static_cast<std::int16_t>(readOneOrTwoDigits(t, p));
-        p += isDigitAt(t, p + 1) ? 2 : 1;
-    } else if (const int month = monthNamedAt(t, p, monthNames); month != 0) {
-        chart.month = static_cast<std::int16_t>(month);
-    }
-}
-
-void clampDate(ChartRecord& chart) {
-    if (chart.day < 1) chart.day = 1;
-    if (chart.month < 1) chart.month = 1;
-    if (chart.month > 12) chart.month = 12;
-    const int length = daysInMonth(chart.month, chart.year);
-    if (chart.day > length) chart.day = static_cast<std::int16_t>(length);
-}
-
-// Year, month and day, as in "1950-05-12": four digits of the year, then the
-// month and the day. Nothing is stored until the day has been found, so that a
-// half-typed date changes nothing; then the date is clamped.
-void parseYearFirstDate(std::string_view t, ChartRecord& chart, const String (&monthNames)[12]) {
-    ChartRecord read = chart;
-    read.year = static_cast<std::int16_t>(readWholeNumber(t.substr(0, 4)));
-    int p = 4;
-    if (!skipSeparators(t, p)) return;
-    readMonth(t, p, read, monthNames);
-    if (!skipToDigit(t, p, 50)) return;
-    chart.day = static_cast<std::int16_t>(readOneOrTwoDigits(t, p));
-    chart.month = read.month;
-    chart.year = read.year;
-    clampDate(chart);
-}
+const String typeDateLikeThis("typ bijvoorbeeld 12 mei 1950 of 12-5-1950");
 
 }  // namespace
 
-void parseDate(const String& text, ChartRecord& chart, const String (&monthNames)[12]) {
-    if (text.length() <= 4) return;
-    const String lowered = text.trimmed().lower();
-    const std::string_view t = lowered.view();
-
-    // A day has at most two digits: four at the start can only be a year.
-    if (isDigitAt(t, 0) && isDigitAt(t, 1) && isDigitAt(t, 2) && isDigitAt(t, 3) && !isDigitAt(t, 4)) {
-        parseYearFirstDate(t, chart, monthNames);
-        return;
+Reading<TypedDate> readDate(const String& text, const String (&monthNames)[12]) {
+    using R = Reading<TypedDate>;
+    const String trimmed = text.trimmed();
+    const String lowered = trimmed.lower();
+    std::vector<Piece> pieces;
+    if (const unsigned char wrong = splitPieces(lowered.view(), " -./,", false, pieces))
+        return R::refused(String("het teken ") + characterText(wrong) + String(" hoort niet in een datum; ") +
+                          typeDateLikeThis);
+    if (pieces.empty()) return R::refused(String("er staat geen datum; ") + typeDateLikeThis);
+    if (pieces.size() != 3)
+        return R::refused(String("een datum heeft een dag, een maand en een jaar; ") + typeDateLikeThis);
+    // Four digits first can only be a year: year, month, day.
+    const bool yearFirst = pieces[0].digits.size() >= 3;
+    const Piece& dayPiece = yearFirst ? pieces[2] : pieces[0];
+    const Piece& monthPiece = pieces[1];
+    const Piece& yearPiece = yearFirst ? pieces[0] : pieces[2];
+    if (dayPiece.digits.empty())
+        return R::refused(typedWord(dayPiece.word, lowered, trimmed) + String(" is geen dag; ") + typeDateLikeThis);
+    if (yearPiece.digits.empty())
+        return R::refused(typedWord(yearPiece.word, lowered, trimmed) + String(" is geen jaar; ") + typeDateLikeThis);
+    TypedDate date;
+    if (monthPiece.digits.empty()) {
+        date.month = monthNamed(monthPiece.word, monthNames);
+        if (date.month == 0)
+            return R::refused(typedWord(monthPiece.word, lowered, trimmed) + String(" is geen maand; ") +
+                              typeDateLikeThis);
+    } else {
+        date.month = monthPiece.digits.size() <= 2 ? static_cast<int>(digitValue(monthPiece.digits)) : 13;
     }
-
-    int p = 0;
-    const int day = readLeadingNumber(t, p);
-    chart.day = static_cast<std::int16_t>(day);
-
-    if (!skipSeparators(t, p)) return;
-    readMonth(t, p, chart, monthNames);
-
-    if (!skipToDigit(t, p, 50)) return;
-    int year = readWholeNumber(t.substr(static_cast<std::size_t>(p), 4));
-    if (year < 100) year += 1900;
-    chart.year = static_cast<std::int16_t>(year);
-    clampDate(chart);
+    if (dayPiece.digits.size() > 2) return R::refused(String("een dag heeft hoogstens twee cijfers"));
+    if (yearPiece.digits.size() > 4) return R::refused(String("een jaar heeft hoogstens vier cijfers"));
+    date.day = static_cast<int>(digitValue(dayPiece.digits));
+    date.year = static_cast<int>(digitValue(yearPiece.digits));
+    if (yearPiece.digits.size() <= 2) date.year += 1900;
+    if (date.month < 1 || date.month > 12) return R::refused(String("een maand gaat van 1 tot en met 12"));
+    const int length = daysInMonth(date.month, date.year);
+    if (date.day < 1 || date.day > length)
+        return R::refused(monthNames[date.month - 1] + String(" ") + wholeNumberText(date.year) + String(" heeft ") +
+                          wholeNumberText(length) + String(" dagen"));
+    return R::of(date);
 }
 
 String formatDate(int day, int month, int year, const String (&monthNames)[12]) {
@@ -163,17 +187,54 @@ String formatDate(int day, int month, int year, const String (&monthNames)[12]) 
     return wholeNumberText(day) + String(" ") + monthNames[month - 1] + String(" ") + wholeNumberText(year);
 }
 
-std::int16_t parseClockTime(const String& text) {
-    const String lowered = text.trimmed().lower();
-    const std::string_view t = lowered.view();
-    int p = 0;
-    int h = readLeadingNumber(t, p);
-    if (h < 12 && lowered.find(String("pm"), 1) >= 0) h += 12;
-    int result = h * 60;
-    // Past midnight is 0, with or without minutes: "25" as well as "25:00".
-    if (skipToDigit(t, p, 10)) result += readOneOrTwoDigits(t, p);
-    if (result >= 1440) result = 0;
-    return static_cast<std::int16_t>(result);
+Reading<std::int16_t> readClockTime(const String& text) {
+    using R = Reading<std::int16_t>;
+    const String trimmed = text.trimmed();
+    const String lowered = trimmed.lower();
+    const String typeTimeLikeThis("typ bijvoorbeeld 14:30");
+    std::vector<Piece> pieces;
+    if (const unsigned char wrong = splitPieces(lowered.view(), " :.,", false, pieces))
+        return R::refused(String("het teken ") + characterText(wrong) + String(" hoort niet in een tijd; ") +
+                          typeTimeLikeThis);
+    // Words: "u", "uur" and "h" stand between hours and minutes, "am" or "pm"
+    // at the end.
+    int half = 0;  // 1 am, 2 pm
+    std::vector<std::string_view> numbers;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
+        if (!piece.digits.empty()) {
+            if (half != 0) return R::refused(String("am of pm staat achter de tijd"));
+            numbers.push_back(piece.digits);
+        } else if (piece.word == "am" || piece.word == "pm") {
+            if (numbers.empty() || half != 0) return R::refused(String("am of pm staat achter de tijd"));
+            half = piece.word == "am" ? 1 : 2;
+        } else if (piece.word != "u" && piece.word != "uur" && piece.word != "h" && piece.word != "uurs") {
+            return R::refused(typedWord(piece.word, lowered, trimmed) + String(" hoort niet in een tijd; ") +
+                              typeTimeLikeThis);
+        }
+    }
+    if (numbers.empty()) return R::refused(String("er staat geen tijd; ") + typeTimeLikeThis);
+    if (numbers.size() > 2) return R::refused(String("seconden worden niet gelezen; typ uren en minuten"));
+    std::string_view hours = numbers[0], minutes = numbers.size() == 2 ? numbers[1] : std::string_view();
+    if (numbers.size() == 1 && (hours.size() == 3 || hours.size() == 4)) {
+        minutes = hours.substr(hours.size() - 2);
+        hours = hours.substr(0, hours.size() - 2);
+    }
+    if (hours.size() > 2) return R::refused(String("te veel cijfers; ") + typeTimeLikeThis);
+    if (!minutes.empty() && minutes.size() != 2)
+        return R::refused(String("de minuten hebben twee cijfers (14:05 of 14:50)"));
+    int h = static_cast<int>(digitValue(hours));
+    const int m = static_cast<int>(digitValue(minutes));
+    if (half != 0) {
+        if (h < 1 || h > 12) return R::refused(String("met am of pm gaat het uur van 1 tot en met 12"));
+        if (h == 12) h = 0;
+        if (half == 2) h += 12;
+    }
+    if (h > 23)
+        return R::refused(String("een uur gaat van 0 tot en met 23") +
+                          String(h == 24 && m == 0 ? " (middernacht is 00:00 van de volgende dag)" : ""));
+    if (m > 59) return R::refused(String("de minuten gaan van 00 tot en met 59"));
+    return R::of(static_cast<std::int16_t>(h * 60 + m));
 }
 
 String formatClockTime(int minutes) {
@@ -199,23 +260,84 @@ int digitsAt(std::string_view t, int p, int count) {
 
 }  // namespace
 
-std::int16_t parseAngle(const String& text) {
-    const String lowered = text.trimmed().lower();
-    const std::string_view t = lowered.view();
-    int p = 0;
-    // Three digits of degrees alone or followed by two of minutes; any other
-    // number of digits starts with one or two digits of degrees.
-    const int run = digitRun(t, 0);
-    int degrees = 0;
-    if (run == 3 || run == 5) {
-        degrees = digitsAt(t, 0, 3);
-        p = 3;
-    } else {
-        degrees = readLeadingNumber(t, p);
+Reading<TypedAngle> readAngle(const String& text) {
+    using R = Reading<TypedAngle>;
+    const String trimmed = text.trimmed();
+    const String lowered = trimmed.lower();
+    const String typeAngleLikeThis("typ graden en minuten (4 54) of decimale graden (4,9)");
+    std::vector<Piece> pieces;
+    if (const unsigned char wrong = splitPieces(lowered.view(), " ':\"\xF8", true, pieces)) {
+        if (wrong == '-' || wrong == '+')
+            return R::refused(String("zonder teken: de richting kiest u met de knoppen eronder"));
+        return R::refused(String("het teken ") + characterText(wrong) + String(" hoort niet in een hoek; ") +
+                          typeAngleLikeThis);
     }
-    int result = degrees * 60;
-    if (skipToDigit(t, p, 10)) result += readOneOrTwoDigits(t, p);
-    return static_cast<std::int16_t>(std::min(result, largestAngleRead));
+    for (const Piece& piece : pieces) {
+        if (!piece.digits.empty()) continue;
+        // "52 05 N", "4 54 O": the hemisphere is chosen beside the field, and a
+        // letter in it that disagreed would be a silent misreading.
+        static constexpr std::string_view hemispheres[] = {"n", "z", "s", "o", "e", "w", "nb", "zb", "ol", "wl", "ob"};
+        if (std::find(std::begin(hemispheres), std::end(hemispheres), piece.word) != std::end(hemispheres))
+            return R::refused(typedWord(piece.word, lowered, trimmed) +
+                              String(" hoort niet in het veld: de richting kiest u met de knoppen eronder"));
+        return R::refused(typedWord(piece.word, lowered, trimmed) + String(" is geen getal; ") + typeAngleLikeThis);
+    }
+    if (pieces.empty()) return R::refused(String("er staat geen hoek; ") + typeAngleLikeThis);
+    if (pieces.size() > 3) return R::refused(String("te veel getallen; ") + typeAngleLikeThis);
+    const Piece& first = pieces[0];
+    const auto tooManyDigits = [&] { return R::refused(String("te veel cijfers; ") + typeAngleLikeThis); };
+    const auto minutesTooLarge = [] { return R::refused(String("de minuten gaan van 0 tot en met 59")); };
+    TypedAngle angle;
+    if (pieces.size() == 1 && first.hasFraction) {
+        if (first.digits.size() > 3) return tooManyDigits();
+        const long degrees = digitValue(first.digits);
+        if (first.fraction.size() == 2) {
+            // "52.05": degrees and minutes, as the program has always read them.
+            const long minutes = digitValue(first.fraction);
+            if (minutes > 59) return minutesTooLarge();
+            angle.arcMinutes = static_cast<int>(degrees * 60 + minutes);
+            return R::of(angle);
+        }
+        // Decimal degrees, rounded to the arc minute.
+        const std::string_view fraction = first.fraction.substr(0, 9);
+        long scale = 1;
+        for (std::size_t i = 0; i < fraction.size(); ++i) scale *= 10;
+        const long minutes = (digitValue(fraction) * 120 + scale) / (2 * scale);
+        angle.arcMinutes = static_cast<int>(degrees * 60 + minutes);
+        angle.decimalDegrees = true;
+        return R::of(angle);
+    }
+    if (pieces.size() == 1) {
+        const std::string_view d = first.digits;
+        if (d.size() > 5) return tooManyDigits();
+        // Four or five digits: the last two are minutes ("1234", "17400").
+        const std::size_t degreeDigits = d.size() <= 3 ? d.size() : d.size() - 2;
+        const long minutes = d.size() <= 3 ? 0 : digitValue(d.substr(degreeDigits));
+        if (minutes > 59) return minutesTooLarge();
+        angle.arcMinutes = static_cast<int>(digitValue(d.substr(0, degreeDigits)) * 60 + minutes);
+        return R::of(angle);
+    }
+    if (first.hasFraction) return R::refused(String("decimale graden en ook minuten; ") + typeAngleLikeThis);
+    if (first.digits.size() > 3) return tooManyDigits();
+    const Piece& minutePiece = pieces[1];
+    if (minutePiece.digits.size() > 2) return tooManyDigits();
+    long minutes = digitValue(minutePiece.digits);
+    if (minutes > 59) return minutesTooLarge();
+    int rounding = 0;  // half arc minutes and more count as a whole one
+    if (minutePiece.hasFraction) {
+        if (pieces.size() == 3)
+            return R::refused(String("decimale minuten en ook seconden; typ graden, minuten en seconden"));
+        rounding = minutePiece.fraction[0] >= '5' ? 1 : 0;
+    }
+    if (pieces.size() == 3) {
+        const Piece& secondPiece = pieces[2];
+        if (secondPiece.digits.size() > 2) return tooManyDigits();
+        const long seconds = digitValue(secondPiece.digits);
+        if (seconds > 59) return R::refused(String("de seconden gaan van 0 tot en met 59"));
+        rounding = seconds >= 30 ? 1 : 0;
+    }
+    angle.arcMinutes = static_cast<int>(digitValue(first.digits) * 60 + minutes + rounding);
+    return R::of(angle);
 }
 
 String formatAngle(int arcMinutes) {

@@ -1,22 +1,19 @@
 #pragma once
 // The text forms of dates, clock times, geographic angles and time-zone offsets:
-// how a text typed by the user is read into the fields of a ChartRecord, and how
-// those fields are shown again. Reading is forgiving and never reports an error:
-// odd input gives clamped or partial values, and a zone text that is no zone
-// gives nothing. Whether a value is acceptable for a chart (a latitude beyond 90
-// degrees, a year the chart computation does not cover) the dialogs judge. The
-// same output forms are used by the dialogs, the reports and the wheel.
+// how a text typed by the user is read, and how the fields of a ChartRecord are
+// shown again. A date, a time or an angle is read as the value the text names or
+// not at all, with the reason for the message at the field; a zone text that is
+// no zone gives nothing. Whether a value is acceptable for a chart (a latitude
+// beyond 90 degrees, a year the chart computation does not cover) the dialogs
+// judge. The same output forms are used by the dialogs, the reports and the wheel.
 //
 // Units: clock time in minutes after midnight; angles in arc minutes (degrees x 60
 // + minutes), not negative (the hemisphere is shown apart); zone offsets in
 // minutes added to the local time to give Greenwich time (-60 for Central
 // European time). Unset values are 30000 (notSet), an unset day is -1.
-//
-// Every text is read by position; a position past the end of the text holds no
-// character (it is no digit and no separator). A text that does not begin with a
-// digit reads its day, hour or degrees as 0.
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "engine/chart_record.h"
 #include "base/strings.h"
@@ -27,21 +24,37 @@ namespace velmaroon {
 // 12 gives "12".
 String pad2(int n);
 
-// Reads a date into day, month and year of chart. Texts of 4 characters or fewer
-// change nothing. The day is the one or two digits at the start, the month
-// follows after separators as one or two digits or as a name, the year is the
-// next (at most four) digits, below 100 taken as 19xx. A month name is any word
-// starting with the first three letters of one of monthNames or with one of the
-// usual Dutch abbreviations: "jan", "feb", "mrt" or "maa", "apr", "mei", "jun",
-// "jul", "aug", "sep" (and so "sept"), "okt" or "oct", "nov", "dec"; a word that
-// is no month keeps the month the chart had. A text that begins with four
-// digits is read as year, month, day ("1950-05-12"), and changes nothing until
-// its day is there. The result is clamped into
-// a real date. "12 januari 1950", "12-1-1950", "12.1.50", "12 mrt 1950" and
-// "1950-01-12" all give the day, month and year they name; "31 februari 1951"
-// gives 28 2 1951. When month or year cannot be found within 50 characters,
-// those fields keep their values.
-void parseDate(const String& text, ChartRecord& chart, const String (&monthNames)[12]);
+// What a typed text gives: its value, or why it gives none, in words for the
+// message at the field (Dutch, code page 437, a clause without the field's name:
+// "Juni 1970 heeft 30 dagen"). Nothing is guessed: a text that can be read in two
+// ways, or only by dropping a part of it, gives no value.
+template <typename Value>
+struct Reading {
+    std::optional<Value> value;  // absent when the text is none
+    String problem;              // "" when value is there
+
+    explicit operator bool() const { return value.has_value(); }
+    static Reading of(Value v) { return Reading{std::move(v), String("")}; }
+    static Reading refused(String why) { return Reading{std::nullopt, std::move(why)}; }
+};
+
+// A calendar date as typed: day 1..31, month 1..12, year in full.
+struct TypedDate {
+    int day = 0, month = 0, year = 0;
+    friend bool operator==(const TypedDate&, const TypedDate&) = default;
+};
+
+// Reads a date: day, month and year, separated by blanks, "-", ".", "/" or ",",
+// the month as a number or a name, or year, month and day ("1950-05-12"). A month
+// name is any word of at least three letters that begins with the first three of
+// one of monthNames or with one of the usual Dutch abbreviations: "jan", "feb",
+// "mrt" or "maa", "apr", "mei", "jun", "jul", "aug", "sep" (and so "sept"),
+// "okt" or "oct", "nov", "dec". A year below 100 is taken as 19xx. A day the
+// month does not have, a month beyond 12, a word that is no month, a missing
+// part or any other character gives no date.
+//   "12 januari 1950", "12-1-1950", "12.1.50", "12 mrt 1950" and "1950-01-12"
+//   give 12 1 1950; "31 juni 1970" gives none, because "Juni 1970 heeft 30 dagen".
+Reading<TypedDate> readDate(const String& text, const String (&monthNames)[12]);
 
 // A date as shown: "5 Mei 1950"; an empty text when day is negative (no person).
 // A month outside 1..12 is shown with the nearest month's name.
@@ -59,27 +72,41 @@ const char* houseSystemName(std::int32_t houseSystem);
 // else "Tropisch".
 const char* zodiacName(std::int32_t houseSystem);
 
-// Reads a clock time: one or two digits of hours, then after any other
-// characters (looked for up to position 10) one or two digits of minutes; "pm"
-// anywhere after the first character adds 12 hours to an hour below 12. Minutes
-// 0..1439; a time of 24:00 or later ("25:00", "25") becomes 0. "14:30", "2.30 pm", "2 30pm" and
-// "1430" give 870; "12:15 am" gives 735.
-std::int16_t parseClockTime(const String& text);
+// Reads a clock time on the 24-hour clock: hours and minutes separated by ":",
+// ".", ",", a blank, "u" or "h" ("14:30", "14.30", "14u30"), run together
+// ("1430", "930") or hours alone ("14", "14 uur"); "am" or "pm" after it reads the
+// 12-hour clock (hours 1..12, "12 am" is midnight). The minutes have two digits;
+// hours 0..23, minutes 0..59. Minutes after midnight:
+//   "14:30", "2.30 pm", "2 30pm" and "1430" give 870; "12:15 am" gives 15;
+//   "24:00", "12:75", "2:3O" (a letter O) and "12 mei 1950" give none.
+Reading<std::int16_t> readClockTime(const String& text);
 
 // A clock time as shown, on the 24-hour clock: "14:30" for 870, "12:15" for 735,
 // "00:00" for 0; an empty text when the absolute value exceeds 1500 (unset).
 String formatClockTime(int minutes);
 
-// Reads an angle: its degrees at the start, then after any other characters
-// (looked for up to position 10) one or two digits of minutes. The degrees are
-// one or two digits, or three when the text begins with three or five digits
-// ("174'00", "123 45", "17400"), so that longitudes beyond 99 degrees can be
-// typed; four digits read as degrees and minutes ("1234" is 12 34). Arc minutes:
-// "52 05" and "52'05" give 3125, "5" gives 300, "4.5" gives 245, "174'00" gives
-// 10440. Readings above 19999 (333 degrees, more than any coordinate) give 19999,
-// so that they stay too large instead of turning negative or into "not set".
-inline constexpr int largestAngleRead = 19999;
-std::int16_t parseAngle(const String& text);
+// An angle as typed: arc minutes (degrees x 60 + minutes), not negative, and
+// whether it was typed as decimal degrees, so that a dialog can show what these
+// came to.
+struct TypedAngle {
+    int arcMinutes = 0;
+    bool decimalDegrees = false;
+    friend bool operator==(const TypedAngle&, const TypedAngle&) = default;
+};
+
+// Reads a geographic angle without its hemisphere (the dialogs choose that apart):
+// - degrees and minutes, separated by a blank, "'", ":" or a degree sign ("52 05",
+//   "52'05", "52\xF805'"), with seconds as a third number if wanted ("52 22 30",
+//   rounded to the minute); the minutes may have decimals ("52 05.5");
+// - decimal degrees, as maps give them: a point or comma followed by one digit, or
+//   by three or more ("52.5556" is 52 33, "5,9" is 5 54, "52,5" is 52 30);
+// - degrees, a point and two digits of minutes ("52.05" is 52 05);
+// - digits alone: 1 to 3 are degrees ("123"), 4 are degrees and minutes ("1234"
+//   is 12 34), 5 three digits of degrees and two of minutes ("17400").
+// Minutes and seconds go up to 59; letters, signs and other characters give none.
+//   "52 05" and "52'05" give 3125, "5" gives 300, "4.5" gives 270, "174'00" gives
+//   10440; "abc", "52 75" and "-4" give none.
+Reading<TypedAngle> readAngle(const String& text);
 
 // An angle in arc minutes as shown: "52'05" for 3125, "180'00" for 10800; an
 // empty text when the absolute value exceeds 20000 (unset).

@@ -206,6 +206,56 @@ TEST_F(TimeDialog, TypingTheHourFollowsPmAndTheMinutesKeepTheHour) {
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
+TEST_F(TimeDialog, AnHourOrMinutesBeyondTheClockAreRefusedAtTheirField) {
+    const struct {
+        int field;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {hourField, "25", "Het uur 25 bestaat niet: een uur gaat van 0 tot en met 23. Verbeter het uur."},
+        {hourField, "24", "Het uur 24 bestaat niet: een uur gaat van 0 tot en met 23. Verbeter het uur."},
+        {minuteField, "75", "Minuut 75 bestaat niet: de minuten gaan van 0 tot en met 59. Verbeter de minuten."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        chart().localTime = 13 * 60 + 20;
+        ScriptedUser user;
+        user.when(timeDialogId)
+            .clear(c.field)
+            .type(c.field, c.text)
+            .click(okButton)
+            .run([] { EXPECT_NE(timeDialog().window, 0u); })  // still open
+            .clear(c.field)
+            .type(c.field, "10")
+            .click(okButton);
+        editTime();
+        EXPECT_TRUE(user.ok()) << user.report();
+        ASSERT_EQ(user.errorBoxes().size(), 1u);
+        EXPECT_EQ(user.errorBoxes()[0], c.message);
+    }
+}
+
+TEST_F(DateDialog, ADayTheMonthChosenAfterItDoesNotHaveIsRefusedAtTheDay) {
+    chart().day = 1;
+    chart().month = 1;
+    chart().year = 2000;
+    ScriptedUser user;
+    user.when(dateDialogId)
+        .clear(dayField)
+        .type(dayField, "31")
+        .choose(monthList, 1)  // Februari
+        .click(okButton)
+        .run([] { EXPECT_NE(dateDialog().window, 0u); })
+        .clear(dayField)
+        .type(dayField, "29")
+        .click(okButton);
+    editDate();
+    EXPECT_TRUE(user.ok()) << user.report();
+    ASSERT_EQ(user.errorBoxes().size(), 1u);
+    EXPECT_EQ(user.errorBoxes()[0], "Februari 2000 heeft 29 dagen, geen 31. Verbeter de dag.");
+    EXPECT_EQ(chart().day, 29);
+}
+
 struct Step {
     int before;
     int control;

@@ -3,7 +3,9 @@
 // typing them; a place of velto.loc that the atlas knows gets the legal offset of
 // the birth date; a stored person keeps the offset stored on its line. The
 // expected offsets come from the system's zone data as zdump shows it.
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "app/person_dialog.h"
 #include "app/pick_list.h"
@@ -89,11 +91,13 @@ TEST_F(PersonAtlas, ATownConfirmedOnceComesBackWithTheOffsetOfTheNextBirthDate) 
 
 TEST_F(PersonAtlas, ATownTheAtlasDoesNotKnowByItsWholeNameIsAskedWithTheDefaults) {
     // "Amstel" only begins the names of Amstelveen and others: none of them is meant.
+    // The names spelt nearest are offered; the user takes none of them.
     for (const char* place : {"Nergensdorp", "Amstel"}) {
         SCOPED_TRACE(place);
         chart() = ChartRecord{};
         ScriptedUser user;
         typeBirth(user, "Nieuw", place, "12-7-1980", "14:00").click(okButton);
+        user.when(pickListQuestionTemplate).key(VK_ESC);
         user.when(placeDialogId)
             .run([] {
                 EXPECT_EQ(chart().latitude, defaultLatitude);
@@ -247,6 +251,99 @@ TEST_F(PersonAtlas, TheDoubledAndTheSkippedHourAreWarnedForInThePlaceDialog) {
         runPersonDialog();
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_EQ(chart().zoneOffset, c.zone);
+    }
+}
+
+TEST_F(PersonAtlas, AMisspeltTownIsOfferedTheNearestNamesAndTheChosenOneIsTaken) {
+    ScriptedUser user;
+    typeBirth(user, "Nieuw", "Antwerpn", "1-2-1990", "9:00").click(okButton);
+    user.when(pickListQuestionTemplate)
+        .run([] {
+            const WindowDescriptor list = findChild(pickListWindow(), pickListControl, "");
+            ASSERT_GE(getProperty(list, property::itemCount), 1);
+            EXPECT_EQ(itemText(list, 0), String("Antwerpen, Belgi\x89"));
+            EXPECT_EQ(fieldText(pickListWindow(), 3014),
+                      String("\"Antwerpn\" staat niet in velto.loc of de atlas.\nBedoelde u:"));
+        })
+        .choose(pickListControl, 0);
+    user.when(placeDialogId)
+        .run([] {
+            EXPECT_EQ(fieldText(placeDialog(), placeControl::name), String("Antwerpen"));
+            EXPECT_EQ(fieldText(placeDialog(), zoneWarning), String(""));
+        })
+        .click(okButton);
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(chart().place, String("Antwerpen"));
+    EXPECT_EQ(chart().latitude, 3073);
+    EXPECT_EQ(chart().longitude, -264);
+    EXPECT_EQ(chart().zoneOffset, -60);
+}
+
+TEST_F(PersonAtlas, TwoPlacesOfOneNameAndOneCountryAreToldApartByTheirCoordinates) {
+    ScriptedUser user;
+    typeBirth(user, "Nieuw", "Bandung", "1-2-1990", "9:00").click(okButton);
+    user.when(pickListTemplate)
+        .run([] {
+            const WindowDescriptor list = findChild(pickListWindow(), pickListControl, "");
+            ASSERT_GE(getProperty(list, property::itemCount), 2);
+            EXPECT_EQ(itemText(list, 0), String("Bandung, Indonesi\x89 (6\xF8"
+                                                "55' ZB, 107\xF8"
+                                                "36' OL)"));
+            bool other = false;  // the second of Indonesia, after places elsewhere of that name
+            for (int i = 1; i < getProperty(list, property::itemCount); ++i)
+                other = other || itemText(list, i) == String(
+                                                          "Bandung, Indonesi\x89 (8\xF8"
+                                                          "10' ZB, 111\xF8"
+                                                          "47' OL)");
+            EXPECT_TRUE(other);
+        })
+        .choose(pickListControl, 0);
+    user.when(placeDialogId).click(okButton);
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(chart().latitude, -415);
+}
+
+TEST_F(PersonAtlas, TheWarningForASkippedTimeSaysHowFarTheClockSprang) {
+    struct Case {
+        const char* date;
+        const char* time;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"16-5-1940", "0:30",
+         "Deze kloktijd bestond die dag niet: de klok sprong 1 uur en 40 minuten vooruit. De tijd van voor de "
+         "sprong is genomen; controleer de geboortetijd."},
+        {"30-3-2025", "2:30",
+         "Deze kloktijd bestond die dag niet: de klok sprong een uur vooruit. De tijd van voor de sprong is "
+         "genomen; controleer de geboortetijd."},
+        {"26-10-2025", "2:30",
+         "Deze kloktijd kwam die dag twee keer voor: de klok ging een uur terug. De eerste keer is genomen; pas "
+         "de zone aan als de geboorte de tweede keer viel."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        chart() = ChartRecord{};
+        appState().placeMemory.lastAskedPlace = String("*");
+        ScriptedUser user;
+        typeBirth(user, "Nieuw", "Den Bosch", c.date, c.time).click(okButton);
+        user.when(placeDialogId)
+            .run([&] {
+                std::string shown = fieldText(placeDialog(), zoneWarning).str();
+                std::size_t longest = 0, start = 0;
+                for (std::size_t end = shown.find('\n');; end = shown.find('\n', start)) {
+                    longest = std::max(longest, (end == std::string::npos ? shown.size() : end) - start);
+                    if (end == std::string::npos) break;
+                    start = end + 1;
+                }
+                EXPECT_LE(longest, 58u);  // lines that fit the dialog's width
+                std::replace(shown.begin(), shown.end(), '\n', ' ');
+                EXPECT_EQ(shown, c.warning);
+            })
+            .click(okButton);
+        runPersonDialog();
+        EXPECT_TRUE(user.ok()) << user.report();
     }
 }
 

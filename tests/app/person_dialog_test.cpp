@@ -579,5 +579,52 @@ TEST_F(PersonDialog, EscapeAndTheCloseBoxCancelItAndPutTheNameBack) {
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
+TEST_F(PersonDialog, ADateOrTimeThatIsNoneIsKeptAsTypedAndOkSaysWhyAtItsField) {
+    struct Case {
+        int field;
+        const char* text;
+        const char* message;
+        const char* mended;
+    };
+    const Case cases[] = {
+        {dateField, "31 juni 1970", "Datum \"31 juni 1970\": Juni 1970 heeft 30 dagen. Verbeter de datum.",
+         "30 juni 1970"},
+        {dateField, "30-2-2000", "Datum \"30-2-2000\": Februari 2000 heeft 29 dagen. Verbeter de datum.", "1-3-2000"},
+        {timeField, "2:3O", "Tijd \"2:3O\": \"O\" hoort niet in een tijd; typ bijvoorbeeld 14:30. Verbeter de tijd.",
+         "2:30"},
+        {timeField, "12:75", "Tijd \"12:75\": de minuten gaan van 00 tot en met 59. Verbeter de tijd.", "12:15"},
+        {timeField, "12 mei 1950",
+         "Tijd \"12 mei 1950\": \"mei\" hoort niet in een tijd; typ bijvoorbeeld 14:30. "
+         "Verbeter de tijd.",
+         "12:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        chart() = ChartRecord{};
+        ScriptedUser user;
+        user.when(personDialogId)
+            .type(nameField, "Nieuw")
+            .type(placeField, "Goes")
+            .type(dateField, "1-1-1980")
+            .type(timeField, "10:00")
+            .clear(c.field)
+            .type(c.field, c.text)
+            .leave()
+            .run([&] { EXPECT_EQ(fieldText(dialog(), c.field), String(c.text)); })  // not replaced
+            .click(okButton)
+            .run([&] {
+                EXPECT_NE(dialog().window, 0u);  // nothing computed
+                EXPECT_EQ(QtPlatform::instance()->focus(), findChild(dialog(), c.field, "").window);
+            })
+            .clear(c.field)
+            .type(c.field, c.mended)
+            .click(okButton);
+        runPersonDialog();
+        EXPECT_TRUE(user.ok()) << user.report();
+        ASSERT_EQ(user.errorBoxes().size(), 1u);
+        EXPECT_EQ(user.errorBoxes()[0], c.message);
+    }
+}
+
 }  // namespace
 }  // namespace velmaroon::testing

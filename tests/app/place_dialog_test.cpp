@@ -12,9 +12,8 @@
 namespace velmaroon::testing {
 namespace {
 
-constexpr int nameField = 3015, longitudeField = 3016, westButton = 3019, eastButton = 3020, latitudeField = 3017,
-              northButton = 3021, southButton = 3022, gmtButton = 3026, zoneField = 3018, okButton = 3023,
-              saveButton = 3024, zoneMeaning = 3027, zoneWarning = 3028;
+using namespace placeControl;
+constexpr int nameField = name, longitudeField = longitude, latitudeField = latitude, zoneField = zone;
 
 using PlaceDialog = DialogTest;
 
@@ -38,7 +37,8 @@ TEST_F(PlaceDialog, DefaultCoordinatesOfAPlaceFoundNowhereAreCalledAGuess) {
         newPlace("Xyzzy");
         const std::string expected =
             std::string(zoneRules == 1 ? "Niet in velto.loc of de atlas: " : "Niet in velto.loc: ") +
-            "lengte en breedte zijn voorlopig (midden van Nederland). Typ ze in of kies Lokatie.";
+            "lengte en breedte zijn voorlopig (midden van Nederland). Verbeter de naam en druk op Enter, of typ de "
+            "co\x94rdinaten in of kies Lokatie.";
         ScriptedUser user;
         user.when(placeDialogId)
             .run([&] {
@@ -346,7 +346,7 @@ TEST_F(PlaceDialog, CoordinatesBeyondTheEarthAreRefusedWithAMessageNamingTheFiel
         {latitudeField, "95", "Breedte 95\xF8" "00' is onmogelijk"},
         {latitudeField, "90 01", "Breedte 90\xF8" "01' is onmogelijk"},
         {longitudeField, "180 30", "Lengte 180\xF8" "30' is onmogelijk"},
-        {longitudeField, "999", "Lengte 333\xF8" "19' is onmogelijk"},   // held below what the fields can store
+        {longitudeField, "999", "Lengte 999\xF8" "00' is onmogelijk"},   // more than the chart could hold
         // clang-format on
         {zoneField, "25", "De tijdzone ontbreekt of is te groot"},
     };
@@ -385,6 +385,152 @@ TEST_F(PlaceDialog, CoordinatesBeyondTheEarthAreRefusedWithAMessageNamingTheFiel
     EXPECT_TRUE(user.errorBoxes().empty());
     EXPECT_EQ(chart().latitude, 5400);
     EXPECT_EQ(chart().longitude, -10800);
+}
+
+TEST_F(PlaceDialog, ATextThatIsNoCoordinateIsNamedAtTheFieldAndDecimalDegreesAreShownInMinutes) {
+    struct Case {
+        int field;
+        const char* text;
+        int longitude, latitude;  // in the chart while the text is there ("Oost", "Noord")
+        const char* note;         // under the field
+        const char* shownAfterwards;
+        const char* refusal;  // how OK's message begins, "" when OK closes
+    };
+    const Case cases[] = {
+        {longitudeField, "abc", notSet, 3120, "Geen lengte: \"abc\" is geen getal", "abc",
+         "Lengte \"abc\" is geen getal; typ graden en minuten (4 54) of decimale graden (4,9). Verbeter de lengte."},
+        {longitudeField, "Amsterdam", notSet, 3120, "Geen lengte: \"Amsterdam\" is geen\ngetal", "Amsterdam",
+         "Lengte \"Amsterdam\""},
+        {latitudeField, "52 75", -300, notSet, "Geen breedte: de minuten gaan\nvan 0 tot en met 59", "52 75",
+         "Breedte \"52 75\": de minuten gaan van 0 tot en met 59. Verbeter de breedte."},
+        {latitudeField, "52.5556", -300, 3153,
+         "= 52\xF8"
+         "33'",
+         "52'33", ""},
+        {longitudeField, "5,9", -354, 3120,
+         "= 5\xF8"
+         "54'",
+         "05'54", ""},
+        {latitudeField, "52,5", -300, 3150,
+         "= 52\xF8"
+         "30'",
+         "52'30", ""},
+        {longitudeField, "4 54", -294, 3120, "", "04'54", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        newPlace("Ergens");
+        const int note = c.field == longitudeField ? longitudeNote : latitudeNote;
+        ScriptedUser user;
+        auto& script = user.when(placeDialogId)
+                           .clear(c.field)
+                           .type(c.field, c.text)
+                           .run([&] {
+                               EXPECT_EQ(chart().longitude, c.longitude);
+                               EXPECT_EQ(chart().latitude, c.latitude);
+                               EXPECT_EQ(fieldText(placeDialog(), note), String(c.note));
+                           })
+                           .leave()
+                           .run([&] {
+                               EXPECT_EQ(fieldText(placeDialog(), c.field), String(c.shownAfterwards));
+                               EXPECT_EQ(fieldText(placeDialog(), note), String(c.note));  // what it came to
+                               // The hemisphere stays as chosen.
+                               EXPECT_EQ(controlProperty(placeDialog(), eastButton, property::checkState), 1);
+                               EXPECT_EQ(controlProperty(placeDialog(), northButton, property::checkState), 1);
+                           })
+                           .click(okButton);
+        if (*c.refusal) script.clear(c.field).type(c.field, "5").click(okButton);
+        showPlaceDialog(chart().place, desktopDescriptor());
+        EXPECT_TRUE(user.ok()) << user.report();
+        if (*c.refusal) {
+            ASSERT_EQ(user.errorBoxes().size(), 1u);
+            EXPECT_EQ(user.errorBoxes()[0].rfind(c.refusal, 0), 0u) << user.errorBoxes()[0];
+        } else {
+            EXPECT_TRUE(user.errorBoxes().empty());
+        }
+    }
+}
+
+TEST_F(PlaceDialog, TheNoteUnderACoordinateKeepsToItsTwoLines) {
+    newPlace("Ergens");
+    ScriptedUser user;
+    auto& script = user.when(placeDialogId);
+    for (const char* text : {"abc", "-4", "52;05", "52 75", "52 05 75", "52,5 30", "52 05.5 30", "1 2 3 4", "123456",
+                             "4 54 O", "999", "Sint-Michielsgestel", "52 05 NB"}) {
+        script.clear(latitudeField).type(latitudeField, text).run([text] {
+            const std::string note = fieldText(placeDialog(), latitudeNote).str();
+            EXPECT_LE(std::count(note.begin(), note.end(), '\n'), 1) << text << ": " << note;
+            std::size_t start = 0;
+            for (std::size_t end = note.find('\n');; end = note.find('\n', start)) {
+                EXPECT_LE((end == std::string::npos ? note.size() : end) - start, 32u) << text << ": " << note;
+                if (end == std::string::npos) break;
+                start = end + 1;
+            }
+            EXPECT_NE(note, "") << text;
+        });
+    }
+    script.clear(latitudeField).type(latitudeField, "52").click(okButton);
+    showPlaceDialog(chart().place, desktopDescriptor());
+    EXPECT_TRUE(user.ok()) << user.report();
+}
+
+TEST_F(PlaceDialog, AMisspeltNameIsMendedInTheDialogAndEnterLooksItUpBeforeOkTakesIt) {
+    writeFile("velto.loc", "Middelpunt*3120,-300*-60\n");
+    newPlace("Antwerpn");
+    ScriptedUser user;
+    user.when(placeDialogId)
+        .run([] { EXPECT_EQ(QtPlatform::instance()->focus(), findChild(placeDialog(), nameField, "").window); })
+        .clear(nameField)
+        .type(nameField, "Antwerpen")
+        .key(VK_NEWLINE)
+        .run([] {
+            EXPECT_NE(placeDialog().window, 0u);  // still open: the user sees what was found
+            EXPECT_EQ(chart().latitude, 3073);
+            EXPECT_EQ(chart().longitude, -264);
+            EXPECT_EQ(fieldText(placeDialog(), longitudeField), String("04'24"));
+            EXPECT_EQ(fieldText(placeDialog(), zoneWarning), String(""));
+        })
+        .click(okButton);
+    EXPECT_TRUE(showPlaceDialog(chart().place, desktopDescriptor()));
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(chart().place, String("Antwerpen"));
+    EXPECT_EQ(appState().placeMemory.placeConfirmed, 1);
+
+    // A stored place typed there takes its line of velto.loc.
+    newPlace("Midelpunt");
+    chart().longitude = -500;
+    ScriptedUser stored;
+    stored.when(placeDialogId)
+        .clear(nameField)
+        .type(nameField, "middelpunt")
+        .click(okButton)
+        .run([] { EXPECT_EQ(chart().longitude, -300); })
+        .click(okButton);
+    showPlaceDialog(chart().place, desktopDescriptor());
+    EXPECT_TRUE(stored.ok()) << stored.report();
+    EXPECT_EQ(chart().place, String("Middelpunt"));
+}
+
+TEST_F(PlaceDialog, TabGoesThroughTheDialogInTheOrderItIsRead) {
+    newPlace("Ergens");
+    std::vector<int> order;
+    ScriptedUser user;
+    auto& script = user.when(placeDialogId);
+    const auto recordFocus = [&] {
+        const WindowHandle focused = QtPlatform::instance()->focus();
+        for (int id : {nameField, longitudeField, westButton, eastButton, latitudeField, northButton, southButton,
+                       zoneField, gmtButton, int(mapButton), okButton, saveButton})
+            if (findChild(placeDialog(), id, "").window == focused) order.push_back(id);
+    };
+    script.run(recordFocus);
+    for (int i = 0; i < 10; ++i) script.key(VK_TAB).run(recordFocus);
+    script.click(okButton);
+    showPlaceDialog(chart().place, desktopDescriptor());
+    EXPECT_TRUE(user.ok()) << user.report();
+    // Tab stops at the first button of each hemisphere pair.
+    EXPECT_EQ(order, (std::vector<int>{nameField, longitudeField, westButton, latitudeField, northButton, zoneField,
+                                       gmtButton, int(mapButton), okButton, saveButton, nameField}));
+    EXPECT_EQ(chart().longitude, -300);  // passing over the hemisphere changes nothing
 }
 
 TEST_F(PlaceDialog, ThePickListShowsTheNamesSortedAndAnswersTheChosenOne) {

@@ -240,5 +240,50 @@ TEST(BuiltinAtlas, EveryPlaceHasAZoneOfItsOwnCountry) {
     EXPECT_GT(checked, places - 1000);
 }
 
+TEST(AtlasSuggestions, AMisspeltNameGetsThePlacesSpeltNearestToItLargestFirst) {
+    const Atlas& atlas = builtinAtlas();
+    struct Case {
+        const char* typed;
+        const char* first;
+        const char* country;
+    };
+    const Case cases[] = {
+        {"Antwerpn", "Antwerpen", "BE"},    // a letter left out
+        {"Amsterdma", "Amsterdam", "NL"},   // two swapped
+        {"Utrekt", "Utrecht", "NL"},        // one changed, one left out
+        {"ROTTERDAMM", "Rotterdam", "NL"},  // case does not count
+        {"Luyk", "Luik", "BE"},             // a Dutch name
+    };
+    for (const Case& c : cases) {
+        const std::vector<AtlasPlace> near = atlas.suggest(c.typed);
+        ASSERT_FALSE(near.empty()) << c.typed;
+        EXPECT_EQ(near[0].name, c.first) << c.typed;
+        EXPECT_EQ(near[0].country, c.country) << c.typed;
+        EXPECT_LE(near.size(), 8u);
+        for (std::size_t i = 1; i < near.size(); ++i)
+            EXPECT_NE(near[i].latitude * 100000 + near[i].longitude, near[0].latitude * 100000 + near[0].longitude);
+    }
+    EXPECT_TRUE(atlas.suggest("Xqzwvkjq").empty());
+    EXPECT_TRUE(atlas.suggest("ab").empty());  // too short to say what was meant
+}
+
+TEST(AtlasLabels, LabelsThatDoNotTellPlacesApartGetTheirCoordinates) {
+    std::vector<AtlasPlace> bandung;
+    for (const AtlasPlace& place : findPlaces("Bandung"))
+        if (place.exact && place.country == "ID") bandung.push_back(place);
+    ASSERT_EQ(bandung.size(), 2u);
+    const std::vector<std::string> labels = placeLabels(bandung);
+    EXPECT_EQ(labels[0], "Bandung, Indonesi\u00eb (6\u00b055' ZB, 107\u00b036' OL)");
+    EXPECT_EQ(labels[1], "Bandung, Indonesi\u00eb (8\u00b010' ZB, 111\u00b047' OL)");
+    // Places that their region tells apart keep their label as it is.
+    std::vector<AtlasPlace> aalst;
+    for (const AtlasPlace& place : findPlaces("Aalst"))
+        if (place.exact) aalst.push_back(place);
+    const std::vector<std::string> shown = placeLabels(aalst);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], "Aalst, Oost-Vlaanderen, Belgi\u00eb");
+    EXPECT_EQ(shown[1], "Aalst, Noord-Brabant, Nederland");
+}
+
 }  // namespace
 }  // namespace velmaroon

@@ -81,6 +81,23 @@ TEST(PlaceCommand, BeginningsCompleteAndTheListIsShort) {
     EXPECT_TRUE(denH[0]["zoneOffset"] == -60 || denH[0]["zoneOffset"] == -120) << denH[0];
     EXPECT_EQ(run.lines[1]["matches"].size(), 20u);
     EXPECT_EQ(run.lines[2]["matches"], Json::array());
+    EXPECT_EQ(run.lines[2]["suggestions"], Json::array());  // nothing is spelt near it
+    EXPECT_FALSE(run.lines[0].contains("suggestions"));
+}
+
+TEST(PlaceCommand, AMissAnswersThePlacesSpeltNearestToIt) {
+    const PlaceRun run = runCommand("place", R"({"place":"Antwerpn"})"
+                                             "\n"
+                                             R"({"place":"Utrekt"})"
+                                             "\n");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[0]["matches"], Json::array());
+    ASSERT_FALSE(run.lines[0]["suggestions"].empty());
+    EXPECT_EQ(run.lines[0]["suggestions"][0]["name"], "Antwerpen");
+    EXPECT_EQ(run.lines[0]["suggestions"][0]["country"], "BE");
+    EXPECT_EQ(run.lines[0]["suggestions"][0]["latitude"], 3073);
+    EXPECT_EQ(run.lines[1]["suggestions"][0]["name"], "Utrecht");
 }
 
 TEST(PlaceCommand, BadLinesAreAnsweredWithTheError) {
