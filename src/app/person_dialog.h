@@ -17,6 +17,11 @@
 namespace velmaroon {
 
 inline constexpr int personDialogId = 3043;
+namespace person {
+inline constexpr int changeButton = 3057;  // "Wijzigen": the shown person's line of velto.bse corrected
+inline constexpr int removeButton = 3058;  // "Verwijderen": that line removed
+inline constexpr int zoneWarning = 3059;   // a birth time that occurred twice or not at all
+}  // namespace person
 extern const WindowTemplate personDialogTemplate;
 
 // The longest name and place the fields keep: more than a line of velto.bse can

@@ -8,6 +8,7 @@
 #include "app/field_text.h"
 #include "app/map_window.h"
 #include "app/pick_list.h"
+#include "app/stored_entries.h"
 #include "app/user_messages.h"
 #include "app/state/app_state.h"
 #include "data/data_folder.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr int nameField = 3015, longitudeField = 3016, westButton = 3019, eastButton = 3020, mapButton = 3025,
               latitudeField = 3017, northButton = 3021, southButton = 3022, gmtButton = 3026, zoneField = 3018,
               zoneMeaning = 3027, zoneWarning = 3028, okButton = 3023, saveButton = 3024;
+using place::changeButton, place::removeButton;
 
 // Beside the zone field, in two lines, what its value means in the usual
 // international form ("-01:00 = UTC+1"), so that the sign of the program's
@@ -47,6 +49,9 @@ constexpr ControlTemplate placeControls[] = {
     {zoneMeaning, ControlKind::StaticText, "", 122, 31, 144, 16},
     {okButton, ControlKind::PushButton, "OK", 145, 10, 40, 14, style::tabStop | style::group | style::defaultButton},
     {saveButton, ControlKind::PushButton, "Save", 195, 10, 40, 14, style::tabStop},
+    // For the place of velto.loc that the name field shows.
+    {changeButton, ControlKind::PushButton, "Wijzigen", 20, 10, 45, 14, style::tabStop | style::disabled},
+    {removeButton, ControlKind::PushButton, "Verwijderen", 70, 10, 50, 14, style::tabStop | style::disabled},
 };
 
 WindowDescriptor placeDescriptor;
@@ -227,6 +232,11 @@ bool coordinatesAcceptable() {
     return true;
 }
 
+void showStoredButtons() {
+    setProperty(control(changeButton), property::enabled, shownNameStored ? 1 : 0);
+    setProperty(control(removeButton), property::enabled, shownNameStored ? 1 : 0);
+}
+
 void placeCommand(int id) {
     AppState& s = appState();
     if (id == gmtButton) {
@@ -254,6 +264,20 @@ void placeCommand(int id) {
         chart().zoneOffset = legal;
         if (saved) closeWindow(placeDescriptor, 0);
         else reportSaveFailure(saved, placeFileName);
+    } else if (id == changeButton) {
+        // The place's line gets what "Save" would append; closed as after "Save".
+        if (!coordinatesAcceptable()) return;
+        const AtlasZone* zone = atlasZoneOf(chart());
+        if (!changeStoredPlace(placeDescriptor, shownName, chart(), zone ? zone->standardOffset : chart().zoneOffset))
+            return;
+        s.placeMemory.placeConfirmed = 0;
+        closeWindow(placeDescriptor, 0);
+    } else if (id == removeButton) {
+        // The dialog stays open: its coordinates may still be taken or saved again.
+        if (!removeStoredPlace(placeDescriptor, shownName)) return;
+        shownNameStored = storedPlace(shownName.trimmed().lower()).has_value();
+        showStoredButtons();
+        showWarning();
     }
 }
 
@@ -262,6 +286,7 @@ const WindowHandlers placeHandlers = WindowHandlers(&placeDescriptor)
                                              centreOverMainWindow(placeDescriptor);
                                              zoneTypedWithPlus = false;
                                              setTextProperty(control(nameField), shownName);
+                                             showStoredButtons();
                                              refreshPlaceFields(RefreshScope::AllFields);
                                          })
                                          .onPaint([] { refreshPlaceFields(RefreshScope::ExceptFocused); })

@@ -16,6 +16,10 @@
 namespace velmaroon {
 
 inline constexpr int placeDialogId = 3014;
+namespace place {
+inline constexpr int changeButton = 3029;  // "Wijzigen": the shown place's line of velto.loc corrected
+inline constexpr int removeButton = 3030;  // "Verwijderen": that line removed
+}  // namespace place
 extern const WindowTemplate placeDialogTemplate;
 
 // Shows the place dialog with placeName in its (read-only) name field, owned by
