@@ -103,6 +103,8 @@ bool isPersonFile(const char* fileName) { return std::string(fileName) == birthF
 
 }  // namespace
 
+WindowDescriptor& confirmationDialog() { return confirmDescriptor; }
+
 bool confirmAction(const WindowDescriptor& owner, const String& title, const String& question, const String& action) {
     static const WindowTemplate templates[] = {confirmTemplate};
     useProgramResources(ModuleResources{templates});

@@ -25,6 +25,9 @@ inline constexpr int cancelButton = 3093;   // "Annuleren", the default button
 // when the user chose that button, false for "Annuleren", Escape or the close box.
 bool confirmAction(const WindowDescriptor& owner, const String& title, const String& question, const String& action);
 
+// The running confirmation dialog, for tests.
+WindowDescriptor& confirmationDialog();
+
 // The text in lines of at most `width` characters, broken at blanks; a word longer
 // than a line stands on a line of its own. For the dialogs' labels, which do not
 // break their lines themselves.
