@@ -325,7 +325,6 @@ const WindowHandlers personHandlers = WindowHandlers(&personDescriptor)
                                               appState().placeMemory.placeConfirmed = 0;
                                               rememberShownPerson();
                                               refreshFields(RefreshScope::AllFields);
-                                              showStoredButtons(nameStored(chart().name));
                                           })
                                           .onPaint([] { refreshFields(RefreshScope::ExceptFocused); })
                                           .onCommand(personCommand)
