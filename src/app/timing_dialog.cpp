@@ -77,7 +77,7 @@ void showZoneNote() {
             warning = wrappedText((formatClockTime(c.localTime) + String(" op ") +
                                    formatDate(c.day, c.month, c.year, s.monthNames) + String(": ") + legal->warning)
                                       .view(),
-                                  64);
+                                  54);
     } else if (located && isZoneSet(c.zoneOffset)) {
         note = String("Tijdzone ") + formatZone(c.zoneOffset) + String(" = ") + internationalZone(c.zoneOffset);
     }

@@ -45,7 +45,7 @@ inline constexpr ControlTemplate timingDialogControls[] = {
     {timing::okButton, ControlKind::PushButton, "OK", 223, 10, 40, 14,
      style::tabStop | style::group | style::defaultButton},
     {timing::zoneNote, ControlKind::StaticText, "", 58, 25, 160, 8},
-    {timing::zoneWarning, ControlKind::StaticText, "", 10, 72, 260, 26},
+    {timing::zoneWarning, ControlKind::StaticText, "", 10, 70, 255, 34},
 };
 // The template's title is always replaced by the title of the technique.
 inline constexpr WindowTemplate timingDialogTemplate{timing::templateId,
@@ -54,7 +54,7 @@ inline constexpr WindowTemplate timingDialogTemplate{timing::templateId,
                                                      60,
                                                      80,
                                                      273,
-                                                     103,
+                                                     108,
                                                      frame::titleBar | frame::systemMenu | frame::dialogBorder,
                                                      nullptr,
                                                      timingDialogControls};
