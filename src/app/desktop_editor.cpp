@@ -171,7 +171,9 @@ DesktopEditorOffer offerDesktopEditor(const WindowDescriptor& owner, const std::
     if (!confirmAction(owner, String("Geen editor"), String(question), String("Openen")))
         return DesktopEditorOffer::Declined;
     if (startProgram(String(editor->program), String(path), true) < 0) {
-        showUserMessage("Geen editor", editorMissingText(String(program), path));
+        showUserMessage("Geen editor", "De teksteditor " + name + " (" + program +
+                                           ") van het bureaublad kon niet starten. Kies in het menu \"Options\" bij "
+                                           "\"Editor\" een andere teksteditor en probeer het opnieuw.");
         return DesktopEditorOffer::Failed;
     }
     state.editorProgram = String(program);

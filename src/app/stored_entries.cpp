@@ -168,6 +168,10 @@ std::string rewriteFailureText(const RewriteResult& result, const char* fileName
         reason = file + " in de map " + folderName() + " is geen gewoon bestand";
         remedy = "Zet er het gewone bestand neer";
         break;
+    case EIO:
+        reason = "de schijf meldt een fout bij het schrijven";
+        remedy = "Controleer de schijf";
+        break;
     case EBUSY:
         reason = "een ander programma verandert het bestand steeds";
         remedy = "Sluit het andere programma (of de tweede Velmaroon)";
