@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -27,6 +28,11 @@ char lowerByte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A'
 int& simulatedError() {
     static int error = 0;
     return error;
+}
+
+std::function<void()>& interruption() {
+    static std::function<void()> action;
+    return action;
 }
 
 bool failsAtCreating(int e) { return e == EACCES || e == EROFS || e == EPERM; }
@@ -160,6 +166,8 @@ RewriteResult failed(int errorNumber, bool found) {
 
 void simulateRewriteError(int errorNumber) { simulatedError() = errorNumber; }
 
+void interruptNextRewrite(std::function<void()> action) { interruption() = std::move(action); }
+
 RewriteResult rewriteNamedLine(const std::string& path, const String& key,
                                std::optional<std::string_view> replacement) {
     // The file a symbolic link names is rewritten; the link stays.
@@ -196,6 +204,7 @@ RewriteResult rewriteNamedLine(const std::string& path, const String& key,
             ::close(fd);
             return failed(error, true);
         }
+        if (std::function<void()> action = std::exchange(interruption(), nullptr)) action();
         // What another program appended meanwhile would be lost by the rename: the
         // file is read again instead.
         const std::optional<FileStamp> now = fileStampOf(target);

@@ -8,6 +8,7 @@
 // either the old one or the new one. Every other byte stays as it was: the other
 // lines, their line breaks (LF, CR LF or CR), an end-of-file marker (character 26)
 // and whatever follows it.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,11 @@ RewriteResult rewriteNamedLine(const std::string& path, const String& key, std::
 // EFBIG halfway through writing it, any other number when it is renamed. 0 lets
 // the rewrites reach the disk again.
 void simulateRewriteError(int errorNumber);
+
+// For tests: `action` runs once, when the next rewrite has written its temporary
+// file and is about to rename it (as another session that appends a line just
+// then). nullptr: none.
+void interruptNextRewrite(std::function<void()> action);
 
 // velto.bse: the first line of the person named `storedName` (compared as the
 // person dialog looks names up) gets the chart's birth data, as appendBirthEntry

@@ -106,6 +106,19 @@ TEST_F(DataRewrite, AFailedRewriteLeavesTheFileAsItWasAndNoTemporaryFile) {
     }
 }
 
+TEST_F(DataRewrite, ALineAnotherSessionAppendsDuringTheRewriteIsKept) {
+    writeFile("velto.bse", "Anna*1\nBert*2\n");
+    int appends = 0;
+    interruptNextRewrite([&] {
+        ++appends;
+        EXPECT_EQ(appendDataLine(path("velto.bse"), "Kees*3"), 0);
+    });
+    EXPECT_TRUE(rewriteNamedLine(path("velto.bse"), String("bert"), std::string_view("Bert*22")));
+    EXPECT_EQ(appends, 1);
+    EXPECT_EQ(readFile("velto.bse"), "Anna*1\nBert*22\nKees*3\n");
+    EXPECT_EQ(filesIn(folder_), 1) << "a temporary file was left";
+}
+
 TEST_F(DataRewrite, TheFileKeepsItsPermissionsAndALinkStillNamesIt) {
     std::filesystem::create_directory(folder_ / "elders");
     const std::string target = (folder_ / "elders" / "personen.bse").string();
