@@ -176,4 +176,10 @@ std::optional<AtlasZone> previewLegalZone(const AppState& state) {
     return legalZoneAt(chart, stored->latitude, stored->longitude);
 }
 
+std::optional<AtlasZone> previewTakenLegalZone(const AppState& state) {
+    if (state.zoneRules != 1) return std::nullopt;
+    const ChartRecord& chart = state.workChart;
+    return legalZoneAt(chart, chart.latitude, chart.longitude);
+}
+
 }  // namespace velmaroon

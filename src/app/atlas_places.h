@@ -50,4 +50,9 @@ void takeLegalZone(AppState& state);
 // not know it or the option is off.
 std::optional<AtlasZone> previewLegalZone(const AppState& state);
 
+// What takeLegalZone would give for workChart's place at the coordinates it has,
+// without changing anything; nullopt when the atlas does not know the place there
+// or the option is off.
+std::optional<AtlasZone> previewTakenLegalZone(const AppState& state);
+
 }  // namespace velmaroon

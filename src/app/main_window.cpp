@@ -9,6 +9,7 @@
 #include "analysis/views.h"
 #include "app/commands.h"
 #include "app/inputs/view_inputs.h"
+#include "app/desktop_editor.h"
 #include "app/dialog_cancel.h"
 #include "app/main_pictures.h"
 #include "app/print_command.h"
@@ -185,7 +186,10 @@ void editDataFile(const char* fileName) {
     // file is what the program would read anyway.
     if (!std::filesystem::exists(path, error)) std::ofstream(path, std::ios::app);
     const bool opened = fallbackOpener() ? fallbackOpener()(full) : openWithDefaultApplication(full);
-    if (!opened) showUserMessage("Geen editor", editorMissingText(appState().editorProgram, full));
+    if (opened) return;
+    // A desktop without an opener may still have a text editor: it is offered.
+    if (!fallbackOpener() && offerDesktopEditor(mainWindow(), full) != DesktopEditorOffer::NoEditor) return;
+    showUserMessage("Geen editor", editorMissingText(appState().editorProgram, full));
 }
 
 void showRelationshipChart(bool composite) {

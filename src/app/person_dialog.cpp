@@ -8,10 +8,12 @@
 #include "app/program_resources.h"
 #include "app/field_text.h"
 #include "app/place_dialog.h"
+#include "app/stored_entries.h"
 #include "app/user_messages.h"
 #include "app/state/app_state.h"
 #include "data/birth_file.h"
 #include "data/data_folder.h"
+#include "data/line_index.h"
 #include "data/place_file.h"
 #include "text/text_forms.h"
 #include "runtime/controls.h"
@@ -23,10 +25,11 @@ namespace {
 constexpr int nameButton = 3050, nameField = 3044, placeButton = 3051, placeField = 3045, locationButton = 3054,
               dateButton = 3052, dateField = 3046, timeButton = 3053, timeField = 3047, womanButton = 3048,
               manButton = 3049, okButton = 3023, saveButton = 3024, zoneNote = 3055;
+using person::changeButton, person::removeButton, person::zoneWarning;
 
 // The fields come first: the dialog opens with the focus in the name field and Tab
-// goes from field to field (name, place, date, time, sex, OK, Save), then through
-// the buttons beside the fields.
+// goes from field to field (name, place, date, time, sex, OK, Save, Wijzigen,
+// Verwijderen), then through the buttons beside the fields.
 constexpr ControlTemplate personControls[] = {
     {nameField, ControlKind::EntryField, "", 70, 80, 206, 10, style::tabStop | style::group},
     {placeField, ControlKind::EntryField, "", 70, 60, 153, 10, style::tabStop | style::group},
@@ -34,8 +37,11 @@ constexpr ControlTemplate personControls[] = {
     {timeField, ControlKind::EntryField, "", 230, 40, 45, 12, style::tabStop | style::group},
     {womanButton, ControlKind::RadioButton, "Vrouw", 20, 20, 40, 10, style::tabStop | style::group},
     {manButton, ControlKind::RadioButton, "Man", 75, 19, 40, 11},
-    {okButton, ControlKind::PushButton, "OK", 190, 15, 40, 14, style::tabStop | style::group | style::defaultButton},
-    {saveButton, ControlKind::PushButton, "Save", 235, 15, 40, 14, style::tabStop},
+    {okButton, ControlKind::PushButton, "OK", 125, 15, 40, 14, style::tabStop | style::group | style::defaultButton},
+    {saveButton, ControlKind::PushButton, "Save", 170, 15, 40, 14, style::tabStop},
+    // For the person of velto.bse whose name the name field shows.
+    {changeButton, ControlKind::PushButton, "Wijzigen", 215, 15, 45, 14, style::tabStop | style::disabled},
+    {removeButton, ControlKind::PushButton, "Verwijderen", 265, 15, 50, 14, style::tabStop | style::disabled},
     {nameButton, ControlKind::PushButton, "Naam", 20, 80, 40, 12, style::tabStop | style::group},
     {placeButton, ControlKind::PushButton, "Plaats", 20, 60, 40, 12, style::tabStop | style::group},
     {locationButton, ControlKind::PushButton, "Lokatie", 233, 58, 40, 14, style::tabStop | style::group},
@@ -43,6 +49,9 @@ constexpr ControlTemplate personControls[] = {
     {timeButton, ControlKind::PushButton, "Tijd", 185, 40, 35, 12, style::tabStop | style::group},
     // Under the place: the zone offset the chart is computed with, and why.
     {zoneNote, ControlKind::StaticText, "", 70, 51, 220, 8},
+    // Above the name: the warning for a birth time that the zone rules of the place
+    // give twice or not at all on the birth date.
+    {zoneWarning, ControlKind::StaticText, "", 20, 95, 295, 26},
 };
 
 WindowDescriptor personDescriptor;
@@ -92,25 +101,49 @@ bool coordinatesSet() { return isCoordinateSet(chart().latitude) && isCoordinate
 
 // The zone offset the chart gets: that of the coordinates the chart has (from
 // the stored person, the place dialog or the atlas), or the one "OK" will take
-// for a place of velto.loc; nothing while it is not known yet.
-String zoneNoteText() {
+// for a place of velto.loc; nothing while it is not known yet. With it, when the
+// offset comes from the zone rules, their warning for a clock time that occurred
+// twice or not at all that day.
+struct ZoneNote {
+    String text, warning;
+};
+ZoneNote zoneNoteOfChart() {
     const ChartRecord& c = chart();
     std::optional<AtlasZone> preview;
     const AtlasZone* legal = nullptr;
     if (coordinatesSet()) {
-        if (std::abs(c.zoneOffset) >= 1500) return String("");
+        if (std::abs(c.zoneOffset) >= 1500) return {String(""), String("")};
         legal = atlasZoneOf(c);
         if (legal == nullptr)
-            return String("Tijdzone ") + formatZone(c.zoneOffset) + String(" = ") + internationalZone(c.zoneOffset);
+            return {String("Tijdzone ") + formatZone(c.zoneOffset) + String(" = ") + internationalZone(c.zoneOffset),
+                    String("")};
     } else {
         preview = previewLegalZone(appState());
-        if (!preview) return String("");
+        if (!preview) return {String(""), String("")};
         legal = &*preview;
     }
     // "Tijdzone -02:00 = UTC+2, zomertijd": the zone's name is in the place dialog.
     const String text = String("Tijdzone ") + formatZone(legal->zoneOffset) + String(" ") + legal->meaning;
     const int name = text.find(String(" ("));
-    return name > 0 ? text.left(name) : text;
+    return {name > 0 ? text.left(name) : text, wrappedText(legal->warning.view(), 72)};
+}
+
+void showZoneNote() {
+    const ZoneNote note = zoneNoteOfChart();
+    writeField(control(zoneNote), note.text, RefreshScope::AllFields);
+    writeField(control(zoneWarning), note.warning, RefreshScope::AllFields);
+}
+
+// "Wijzigen" and "Verwijderen" are for the person of velto.bse whose name the
+// name field shows; "Save" for one that is not stored yet.
+void showStoredButtons(bool stored) {
+    setProperty(control(changeButton), property::enabled, stored ? 1 : 0);
+    setProperty(control(removeButton), property::enabled, stored ? 1 : 0);
+}
+
+bool nameStored(const String& name) {
+    const String key = name.trimmed().lower();
+    return key.length() > 0 && !findIndexedLine(birthFilePath(), key).line.isAbsent();
 }
 
 // Each field is written from workChart as it stands at that moment: writing the
@@ -126,7 +159,7 @@ void refreshFields(RefreshScope scope) {
         writeField(control(dateField), formatDate(chart().day, chart().month, chart().year, s.monthNames), scope);
     if (std::abs(chart().localTime) < notSet || time.length() == 0 || readClockTime(time))
         writeField(control(timeField), formatClockTime(chart().localTime), scope);
-    writeField(control(zoneNote), zoneNoteText(), RefreshScope::AllFields);
+    showZoneNote();
     showSex();
 }
 
@@ -135,6 +168,7 @@ void nameChanged() {
     chart().name = typed;
     const bool found = findBirthEntry(typed, chart());
     setProperty(control(saveButton), property::enabled, found ? 0 : 1);
+    showStoredButtons(found);
     if (found) rememberShownPerson();
     else forgetShownPerson(typed.lower());
     // The other fields show the stored person, or the empty fields of a new one, at
@@ -186,12 +220,16 @@ void personControlEvent(int id, int code) {
         else if (id == placeField) takeTypedPlace(appState(), getTextProperty(control(placeField)).trimmed());
         else if (id == dateField) takeTypedDate(getTextProperty(control(dateField)));
         else if (id == timeField) takeTypedTime(getTextProperty(control(timeField)));
-        if (id != nameField) writeField(control(zoneNote), zoneNoteText(), RefreshScope::AllFields);
+        if (id != nameField) showZoneNote();
     } else if (code == BN_CLICKED && (id == womanButton || id == manButton)) {
         chart().sex = id == manButton ? 'M' : 'V';
         showSex();
     }
 }
+
+// How the dialog is accepted: "OK" takes the data for the chart, "Save" also
+// appends the person to velto.bse, "Wijzigen" puts them on the person's line there.
+enum class Accept { Chart, Save, Change };
 
 // Whether the data are complete enough for a chart: a name and a place of at least
 // 2 characters, a date, a time and a zone. "Save" also needs a name and a place
@@ -213,9 +251,10 @@ bool readyToAccept(bool save) {
     return false;
 }
 
-void acceptPerson(bool save) {
+void acceptPerson(Accept how) {
     AppState& s = appState();
     if (!typedDateAndTimeRead()) return;
+    const bool save = how != Accept::Chart;
     const std::int16_t year = chart().year;
     if (chart().day > 0 &&
         !acceptChartYear(year, wholeNumberText(year), control(dateField), String("Persoon Invoeren")))
@@ -241,7 +280,14 @@ void acceptPerson(bool save) {
         reportSaveFailure(missing, birthFileName);
         return;
     }
-    if (save) {
+    if (how == Accept::Change) {
+        // Asked first; cancelled or failed, the dialog stays open as it was (the
+        // user has been told why).
+        if (!changeStoredPerson(personDescriptor, chart().name, chart())) {
+            refreshFields(RefreshScope::AllFields);
+            return;
+        }
+    } else if (save) {
         const SaveResult saved = appendBirthEntry(chart());
         if (!saved) {
             // Not written: the dialog stays open, the file is as it was, and the
@@ -261,9 +307,22 @@ void chooseName() {
     if (chosen.isAbsent()) return;
     chart().name = chosen;
     // Choosing a name loads that person even when the field already shows it.
-    if (findBirthEntry(chosen, chart())) rememberShownPerson();
+    const bool found = findBirthEntry(chosen, chart());
+    if (found) rememberShownPerson();
     refreshFields(RefreshScope::AllFields);
     setProperty(control(saveButton), property::enabled, 0);
+    showStoredButtons(found);
+}
+
+// "Verwijderen": the person's line leaves velto.bse; the fields keep the data, so
+// that "Save" can store them again. A second line of the same name is the one the
+// name finds now.
+void removePerson() {
+    if (!removeStoredPerson(personDescriptor, chart().name, chart())) return;
+    const bool stillStored = nameStored(chart().name);
+    setProperty(control(saveButton), property::enabled, stillStored ? 0 : 1);
+    showStoredButtons(stillStored);
+    focusWindow(control(nameField));  // the button that had the focus is grey now
 }
 
 void personCommand(int id) {
@@ -287,8 +346,10 @@ void personCommand(int id) {
         editTime();
         refreshFields(RefreshScope::AllFields);  // what a repaint would show
         break;
-    case okButton: acceptPerson(false); break;
-    case saveButton: acceptPerson(true); break;
+    case okButton: acceptPerson(Accept::Chart); break;
+    case saveButton: acceptPerson(Accept::Save); break;
+    case changeButton: acceptPerson(Accept::Change); break;
+    case removeButton: removePerson(); break;
     default: break;  // the cancel command of Escape and the close box among them
     }
 }
@@ -317,8 +378,8 @@ const WindowTemplate personDialogTemplate{personDialogId,
                                           "Persoon Invoeren",
                                           50,
                                           50,
-                                          295,
-                                          106,
+                                          325,
+                                          125,
                                           frame::titleBar | frame::systemMenu | frame::dialogBorder,
                                           nullptr,
                                           personControls};

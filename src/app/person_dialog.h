@@ -3,8 +3,12 @@
 // local time and sex of appState().workChart, edited field by field while the user
 // types. A typed name that is stored in velto.bse fills in all birth data; "OK"
 // completes the place's coordinates (from velto.loc or the place dialog), "Save"
-// also appends the person to velto.bse. The commands that open it (enterPerson,
-// editPartner, showRelationship) are declared in app/commands.h.
+// also appends the person to velto.bse. For a person of velto.bse, "Wijzigen"
+// puts the data shown on that person's line and "Verwijderen" removes the line,
+// each after a confirmation (app/stored_entries.h). Above the name stands the
+// warning of the zone rules for a birth time that occurred twice or not at all.
+// The commands that open it (enterPerson, editPartner, showRelationship) are
+// declared in app/commands.h.
 //
 // Refreshing the fields writes a field only when its text differs from what it
 // shows: writing an unchanged text is no change, so a refresh never looks the
@@ -17,6 +21,11 @@
 namespace velmaroon {
 
 inline constexpr int personDialogId = 3043;
+namespace person {
+inline constexpr int changeButton = 3057;  // "Wijzigen": the shown person's line of velto.bse corrected
+inline constexpr int removeButton = 3058;  // "Verwijderen": that line removed
+inline constexpr int zoneWarning = 3059;   // a birth time that occurred twice or not at all
+}  // namespace person
 extern const WindowTemplate personDialogTemplate;
 
 // The longest name and place the fields keep: more than a line of velto.bse can

@@ -9,6 +9,7 @@
 #include "app/field_text.h"
 #include "app/map_window.h"
 #include "app/pick_list.h"
+#include "app/stored_entries.h"
 #include "app/user_messages.h"
 #include "app/state/app_state.h"
 #include "data/data_folder.h"
@@ -50,6 +51,9 @@ constexpr ControlTemplate placeControls[] = {
     {mapButton, ControlKind::PushButton, "Lokatie", 15, 10, 45, 14, style::tabStop | style::group},
     {okButton, ControlKind::PushButton, "OK", 185, 10, 45, 14, style::tabStop | style::group | style::defaultButton},
     {saveButton, ControlKind::PushButton, "Save", 240, 10, 45, 14, style::tabStop},
+    // For the place of velto.loc that the name field shows.
+    {changeButton, ControlKind::PushButton, "Wijzigen", 68, 10, 48, 14, style::tabStop | style::disabled},
+    {removeButton, ControlKind::PushButton, "Verwijderen", 121, 10, 58, 14, style::tabStop | style::disabled},
 };
 
 WindowDescriptor placeDescriptor;
@@ -304,6 +308,11 @@ bool coordinatesAcceptable() {
     return true;
 }
 
+void showStoredButtons() {
+    setProperty(control(changeButton), property::enabled, shownNameStored ? 1 : 0);
+    setProperty(control(removeButton), property::enabled, shownNameStored ? 1 : 0);
+}
+
 // A name mended in the dialog: the place of that name in velto.loc, or in the
 // atlas (with its pick list, and the nearest names when it knows none), gives
 // the coordinates; the dialog shows them and stays open for "OK". A name found
@@ -317,6 +326,7 @@ void lookUpMendedName(const String& typed) {
     shownName = name;
     const std::optional<PlaceEntry> stored = storedPlace(name.lower());
     shownNameStored = stored.has_value();
+    showStoredButtons();
     if (stored) {
         c.place = stored->place;
         c.latitude = stored->latitude;
@@ -374,6 +384,20 @@ void placeCommand(int id) {
         chart().zoneOffset = legal;
         if (saved) closeWindow(placeDescriptor, 0);
         else reportSaveFailure(saved, placeFileName);
+    } else if (id == changeButton) {
+        // The place's line gets what "Save" would append; closed as after "Save".
+        if (!coordinatesAcceptable()) return;
+        const AtlasZone* zone = atlasZoneOf(chart());
+        if (!changeStoredPlace(placeDescriptor, shownName, chart(), zone ? zone->standardOffset : chart().zoneOffset))
+            return;
+        s.placeMemory.placeConfirmed = 0;
+        closeWindow(placeDescriptor, 0);
+    } else if (id == removeButton) {
+        // The dialog stays open: its coordinates may still be taken or saved again.
+        if (!removeStoredPlace(placeDescriptor, shownName)) return;
+        shownNameStored = storedPlace(shownName.trimmed().lower()).has_value();
+        showStoredButtons();
+        showWarning();
     }
 }
 
@@ -387,6 +411,7 @@ const WindowHandlers placeHandlers = WindowHandlers(&placeDescriptor)
                                              AppState& s = appState();
                                              s.longitudeSign = static_cast<std::int16_t>(signOf(chart().longitude));
                                              s.latitudeSign = static_cast<std::int16_t>(signOf(chart().latitude));
+                                             showStoredButtons();
                                              refreshPlaceFields(RefreshScope::AllFields);
                                              // The name first: a misspelt town is mended there.
                                              focusWindow(control(placeControl::name));

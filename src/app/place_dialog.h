@@ -26,6 +26,8 @@ inline constexpr int name = 3015, longitude = 3016, latitude = 3017, zone = 3018
                      northButton = 3021, southButton = 3022, okButton = 3023, saveButton = 3024, mapButton = 3025,
                      gmtButton = 3026, zoneMeaning = 3027, zoneWarning = 3028, longitudeNote = 3029,
                      latitudeNote = 3030;
+inline constexpr int changeButton = 3031;  // "Wijzigen": the shown place's line of velto.loc corrected
+inline constexpr int removeButton = 3032;  // "Verwijderen": that line removed
 }  // namespace placeControl
 
 // Shows the place dialog with placeName in its name field, owned by owner, and waits until "OK" or a successful "Save" closes it (true), or the

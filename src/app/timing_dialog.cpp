@@ -12,6 +12,7 @@
 #include "app/inputs/view_inputs.h"
 #include "app/main_window.h"
 #include "app/place_dialog.h"
+#include "app/stored_entries.h"
 #include "app/state/app_state.h"
 #include "text/text_forms.h"
 #include "engine/calendar.h"
@@ -54,19 +55,54 @@ void showYear() {
     setProperty(control(timing::yearSpinner), property::position, chart().year);
 }
 
-void showPlace() { setTextProperty(control(timing::placeField), chart().place); }
+// The zone offset "OK" takes: from the zone rules for the place as it stands (the
+// atlas at its coordinates, or at those of velto.loc for a typed place), or the
+// place dialog's answer; with the rules' warning for the chart's clock time.
+void showZoneNote() {
+    const AppState& s = appState();
+    const ChartRecord& c = chart();
+    std::optional<AtlasZone> preview;
+    const AtlasZone* legal = nullptr;
+    const bool located = isCoordinateSet(c.latitude) && isCoordinateSet(c.longitude);
+    if (s.placeMemory.placeConfirmed == 1) legal = atlasZoneOf(c);
+    else preview = located ? previewTakenLegalZone(s) : previewLegalZone(s);
+    if (preview) legal = &*preview;
+    String note(""), warning("");
+    if (legal != nullptr) {
+        const String text = String("Tijdzone ") + formatZone(legal->zoneOffset) + String(" ") + legal->meaning;
+        const int name = text.find(String(" ("));
+        note = name > 0 ? text.left(name) : text;
+        // The dialog shows no clock time: the warning says which one it means.
+        if (legal->warning.length() > 0)
+            warning = wrappedText((formatClockTime(c.localTime) + String(" op ") +
+                                   formatDate(c.day, c.month, c.year, s.monthNames) + String(": ") + legal->warning)
+                                      .view(),
+                                  54);
+    } else if (located && isZoneSet(c.zoneOffset)) {
+        note = String("Tijdzone ") + formatZone(c.zoneOffset) + String(" = ") + internationalZone(c.zoneOffset);
+    }
+    setTextProperty(control(timing::zoneNote), note);
+    setTextProperty(control(timing::zoneWarning), warning);
+}
+
+void showPlace() {
+    setTextProperty(control(timing::placeField), chart().place);
+    showZoneNote();
+}
 
 // The spinners step the day around within its month.
 void stepDay(int delta) {
     ChartRecord& c = chart();
     c.day = steppedDay(c.day, delta, c.month, c.year);
     showDay();
+    showZoneNote();
 }
 
 void stepYear(int delta) {
     ChartRecord& c = chart();
     c.year = static_cast<std::int16_t>(c.year + delta);
     showYear();
+    showZoneNote();
 }
 
 void onControl(int id, int code) {
@@ -76,6 +112,7 @@ void onControl(int id, int code) {
         if (code == EN_CHANGE) {
             c.day = typedDay(readWholeNumber(getTextProperty(control(timing::dayField))), c.month, c.year);
             setProperty(control(timing::daySpinner), property::position, c.day);
+            showZoneNote();
         } else if (code == EN_KILLFOCUS) {
             centreOverMainWindow(timingDialog);
             refreshTimingFields();
@@ -88,6 +125,7 @@ void onControl(int id, int code) {
             const int typed = decimalIntegerPart(readDecimal(getTextProperty(control(timing::yearField)).view()));
             c.year = static_cast<std::int16_t>(std::clamp<int>(typed, INT16_MIN, INT16_MAX));
             setProperty(control(timing::yearSpinner), property::position, c.year);
+            showZoneNote();
         } else if (code == EN_KILLFOCUS) {
             centreOverMainWindow(timingDialog);
             refreshTimingFields();
@@ -97,10 +135,14 @@ void onControl(int id, int code) {
         if (code == CBN_ENTER) {
             const int chosen = selectedItem(control(timing::monthList));
             if (chosen >= 0) c.month = static_cast<std::int16_t>(chosen + 1);
+            showZoneNote();
         }
         break;
     case timing::placeField:
-        if (code == EN_CHANGE) takeTypedPlace(appState(), getTextProperty(control(timing::placeField)).trimmed());
+        if (code == EN_CHANGE) {
+            takeTypedPlace(appState(), getTextProperty(control(timing::placeField)).trimmed());
+            showZoneNote();
+        }
         break;
     default: break;
     }
@@ -203,6 +245,7 @@ void refreshTimingFields() {
     setProperty(yearSpinner, property::position, c.year);
     selectItem(control(timing::monthList), c.month - 1);
     appState().placeMemory.placeConfirmed = 0;
+    showZoneNote();
 }
 
 void askTimingStart(const String& title) {

@@ -20,6 +20,8 @@ inline constexpr int pickButton = 3051;  // "Plaats": a place from the place fil
 inline constexpr int placeField = 3045;
 inline constexpr int askButton = 3054;  // "Lokatie": the place dialog for the typed place
 inline constexpr int okButton = 3023;
+inline constexpr int zoneNote = 3055;     // the zone offset "OK" takes for the place
+inline constexpr int zoneWarning = 3059;  // a clock time that occurred twice or not at all that day
 // The longest place the field keeps (the toolkit's default would cut a place to
 // 32 characters).
 inline constexpr int placeTextLimit = 80;
@@ -42,6 +44,8 @@ inline constexpr ControlTemplate timingDialogControls[] = {
     {timing::askButton, ControlKind::PushButton, "Lokatie", 220, 34, 40, 14, style::tabStop | style::group},
     {timing::okButton, ControlKind::PushButton, "OK", 223, 10, 40, 14,
      style::tabStop | style::group | style::defaultButton},
+    {timing::zoneNote, ControlKind::StaticText, "", 58, 25, 160, 8},
+    {timing::zoneWarning, ControlKind::StaticText, "", 10, 70, 255, 34},
 };
 // The template's title is always replaced by the title of the technique.
 inline constexpr WindowTemplate timingDialogTemplate{timing::templateId,
@@ -50,14 +54,16 @@ inline constexpr WindowTemplate timingDialogTemplate{timing::templateId,
                                                      60,
                                                      80,
                                                      273,
-                                                     81,
+                                                     108,
                                                      frame::titleBar | frame::systemMenu | frame::dialogBorder,
                                                      nullptr,
                                                      timingDialogControls};
 
 // Asks for the start date and place of a timing technique. The dialog, owned by
 // the main window and titled `title`, proposes today's date from the system clock
-// and the place of workChart; when it closes, timingFromDay, timingFromMonth,
+// and the place of workChart; under the place it shows the zone offset that "OK"
+// will take and, when the zone rules give the chart's clock time twice or not at
+// all on the start date, their warning above the date; when it closes, timingFromDay, timingFromMonth,
 // timingFromYear, timingPlace, timingLatitude, timingLongitude and
 // timingZoneOffset hold the answer and workChart is as it was before.
 //   askTimingStart("Zon return vanaf") on 3 May 2026 for a chart cast in Utrecht

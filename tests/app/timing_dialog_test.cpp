@@ -283,6 +283,54 @@ TEST_F(TimingDialog, ThePlaceGetsTheLegalOffsetOfTheStartDateAndANewTownComesFro
     }
 }
 
+TEST_F(TimingDialog, AClockTimeTheZoneRulesGiveTwiceOrNotAtAllOnTheStartDateIsFlagged) {
+    AppState& state = appState();
+    writePlaceFile("Utrecht*3125,-307*-60\r\nRotterdam*3115,-269*-60\r\n");
+    struct Case {
+        int birthTime;      // minutes: the clock time the returns' place takes its offset for
+        const char* place;  // typed into the place field; nullptr: the person's own (Utrecht)
+        const char* day;
+        int month;
+        const char* year;
+        const char* note;
+        const char* warning;  // "" for none
+    };
+    const Case cases[] = {
+        {150, nullptr, "27", 10, "1996", "Tijdzone -02:00 = UTC+2, zomertijd",
+         "02:30 op 27 Oktober 1996: Deze kloktijd kwam die dag twee keer voor"},
+        {150, nullptr, "28", 10, "1996", "Tijdzone -01:00 = UTC+1, standaardtijd", ""},
+        // Amsterdam time until the clocks jumped at midnight to German summer time.
+        {30, "Rotterdam", "16", 5, "1940", "Tijdzone -00:20 = UTC+0:20, standaardtijd",
+         "00:30 op 16 Mei 1940: Deze kloktijd bestond die dag niet"},
+        {30, "Rotterdam", "17", 5, "1940", "Tijdzone -02:00 = UTC+2, zomertijd", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.place ? c.place : "eigen plaats") + " " + c.day + "-" + c.year);
+        ChartRecord birth = utrechtChart();
+        birth.localTime = static_cast<std::int16_t>(c.birthTime);
+        enterPerson(birth);
+        std::string note, warning;
+        ScriptedUser user;
+        ScriptedUser::Script& dialog = user.when(timing::templateId);
+        setDate(dialog, c.day, c.month, c.year);
+        if (c.place) dialog.clear(timing::placeField).type(timing::placeField, c.place);
+        dialog
+            .run([&] {
+                note = textOf(timing::zoneNote).str();
+                warning = textOf(timing::zoneWarning).str();
+                for (char& ch : warning)
+                    if (ch == '\n') ch = ' ';
+            })
+            .close();
+        askTimingStart("Zon return vanaf");
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_EQ(note, c.note);
+        if (*c.warning == 0) EXPECT_EQ(warning, "");
+        else EXPECT_EQ(warning.rfind(c.warning, 0), 0u) << warning;
+    }
+    (void)state;
+}
+
 // The timing commands: which view each leaves, and the chart it computes.
 struct CommandCase {
     const char* label;
