@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "graphics/print/print_dialog.h"
+#include "button_shapes.h"
 #include "platform/qt_platform.h"
+#include "platform/qt_platform_internal.h"
 #include "support/scripted_user.h"
 #include "runtime/controls.h"
 #include "runtime/properties.h"
@@ -61,6 +63,10 @@ TEST_F(PrintCommandTest, MonochromeQueueOpensWithTheColourToggleDisabledAndOff) 
     ScriptedUser user;
     user.when(printDialogTemplate)
         .run([this] {
+            // "Annuleren", "Print" and "Instellen" show their whole texts.
+            const QWidget* dialog = QtPlatform::instance()->widget(printDialogDescriptor().window);
+            ASSERT_TRUE(dialog);
+            EXPECT_EQ(testing::misshapenButtons(*dialog), std::vector<std::string>{});
             const WindowDescriptor toggle = dialogControl(printColourToggleId);
             EXPECT_EQ(getProperty(toggle, property::enabled), 0);
             EXPECT_EQ(getProperty(toggle, property::checkState), 0);
