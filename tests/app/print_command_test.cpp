@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/print/print_dialog.h"
+#include "app_fixture.h"
 #include "button_shapes.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_platform_internal.h"
@@ -17,10 +18,8 @@
 namespace velmaroon {
 namespace {
 
-Platform& testPlatform() {
-    static Platform* platform = createQtPlatform().release();
-    return *platform;
-}
+// The one platform of the test program, which every window of every test uses.
+using testing::testPlatform;
 
 const WindowTemplate templates[] = {printDialogWindow};
 const ModuleResources resources{templates};
