@@ -20,7 +20,7 @@ constexpr ControlTemplate aboutControls[] = {
     {0, ControlKind::Bitmap, "#1010", 6, 6, 159, 96},
     {0, ControlKind::StaticText, "Velmaroon berekeningen versie 2.5", 8, 164, 300, 16, style::centred},
     {0, ControlKind::StaticText, "Atlas: plaatsen uit GeoNames (geonames.org), CC BY 4.0", 8, 124, 240, 12},
-    {okButton, ControlKind::PushButton, "OK", 256, 6, 49, 130, style::tabStop | style::defaultButton},
+    {okButton, ControlKind::PushButton, "OK", 256, 6, 49, 14, style::tabStop | style::defaultButton},
 };
 constexpr WindowTemplate aboutTemplates[] = {
     {aboutTemplate, TemplateKind::Dialog, "Over Velmaroon", 69, 38, 314, 184,

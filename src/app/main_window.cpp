@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "analysis/relationship.h"
+#include "analysis/report.h"
 #include "analysis/views.h"
 #include "app/commands.h"
 #include "app/inputs/view_inputs.h"
@@ -101,12 +102,22 @@ constexpr AcceleratorTemplate mainKeys[] = {
 };
 constexpr AcceleratorTable mainAccelerators[] = {{mainWindowTemplate, mainKeys}};
 
-// The tool-strip buttons from the top, with the names their tooltips show.
-constexpr std::pair<int, const char*> toolButtons[] = {
-    {PersonButton, "Persoon"},        {ReportButton, "Tekst"},  {WheelButton, "Wiel"},  {AspectsButton, "Aspecten"},
-    {RelationshipButton, "Relaties"}, {TimingButton, "Timing"}, {PrintButton, "Print"}, {OptionsButton, "Opties"},
-    {LegendButton, "Legende"},        {ExitButton, "Einde"},
+// The tool-strip buttons from the top, each with the menu item (or submenu) whose
+// text its tooltip shows: one name for one command, the menu's.
+constexpr std::pair<int, int> toolButtons[] = {
+    {PersonButton, MenuPerson},
+    {ReportButton, MenuText},
+    {WheelButton, MenuWheel},
+    {AspectsButton, SubmenuAspects},
+    {RelationshipButton, SubmenuRelations},
+    {TimingButton, SubmenuSolars},
+    {PrintButton, MenuPrint},
+    {OptionsButton, MenuOptions},
+    {LegendButton, MenuLegend},
+    {ExitButton, MenuExit},
 };
+// The buttons whose views draw workChart, whatever chart the last command left there.
+constexpr int chartViewButtons[] = {ReportButton, WheelButton, AspectsButton};
 
 WindowDescriptor mainDescriptor;
 
@@ -165,6 +176,41 @@ public:
 MainViewWindow& viewWindow() {
     static MainViewWindow window;
     return window;
+}
+
+// The text of a menu item without the "~" that marks its letter: "E~xit" gives "Exit".
+std::string menuWord(int menuId) {
+    std::string text = getTextProperty(findChild(mainDescriptor, menuId, "Menu Item")).str();
+    std::erase(text, '~');
+    return text;
+}
+
+// The chart the chart views show when it is not a natal chart, as its heading names
+// it: "Zon return in 2030 voor Anna", "Anna en Bram - Composiet"; empty otherwise.
+String otherChartName(const ChartRecord& chart) {
+    if (chart.status != validStatus) return String("");
+    switch (chart.kind) {
+    case ChartKind::Natal: return String("");
+    case ChartKind::Composite:
+    case ChartKind::Relationship: return chart.pairNames + String(" - ") + String(chartKindName(chart.kind));
+    default: return chart.name.length() > 0 ? chart.name : String(chartKindName(chart.kind));
+    }
+}
+
+// The tooltips of the tool strip: the words of the menus, and on the buttons of the
+// chart views the chart they show when a command left one other than the natal chart
+// there. After the timing list, which draws the list itself, the wheel is that of
+// the list's solar return: "Wiel: Zon return in 2030 voor Anna".
+void showToolTips(const AppState& state) {
+    Platform* p = currentPlatform();
+    if (!p || !haveMainWindow()) return;
+    const String other = otherChartName(state.workChart);
+    for (const auto& [button, menuId] : toolButtons) {
+        String tip(menuWord(menuId));
+        if (other.length() > 0 && std::ranges::find(chartViewButtons, button) != std::end(chartViewButtons))
+            tip += String(": ") + other;
+        p->setToolTip(findChild(mainDescriptor, button, "").window, tip);
+    }
 }
 
 bool chartValid() { return appState().workChart.status == validStatus; }
@@ -253,7 +299,16 @@ void mainCommand(int id) {
     case MenuPerson:
     case PersonButton: runCancellableCommand(enterPerson); break;
     case MenuPerson1: runCancellableCommand([] { editPartner(1); }); break;
-    case MenuPerson2: runCancellableCommand([] { editPartner(2); }); break;
+    case MenuPerson2:
+        runCancellableCommand([] {
+            editPartner(2);
+            // The relationship button takes the person entered last as the first
+            // partner when none was chosen; so do "Composiet" and "Relatie".
+            AppState& state = appState();
+            if (state.partnerChart1.status != validStatus && state.natalChart.status == validStatus)
+                copyChart(state.natalChart, state.partnerChart1);
+        });
+        break;
     case RelationshipButton: runCancellableCommand(showRelationship); break;
     case MenuOptions:
     case OptionsButton: runCancellableCommand(openOptions); break;
@@ -264,6 +319,12 @@ void mainCommand(int id) {
     case MenuLunar:
     case MenuProgressed: runCancellableCommand([id] { runTimingCommand(id); }); break;
     default: break;
+    }
+    // What the command changed shows in the menus and tooltips at once: a dialog that
+    // closes over the window leaves no repaint behind.
+    if (haveMainWindow()) {
+        setViewCommands(viewsInputOf(appState()), viewWindow());
+        showToolTips(appState());
     }
 }
 
@@ -310,7 +371,7 @@ void measureToolStrip() {
     const WindowDescriptor first = findChild(mainDescriptor, toolButtons[0].first, "");
     const WindowDescriptor second = findChild(mainDescriptor, toolButtons[1].first, "");
     ToolStripCells c;
-    for (const auto& [id, name] : toolButtons) {
+    for (const auto& [id, menuId] : toolButtons) {
         const WindowDescriptor b = findChild(mainDescriptor, id, "");
         c.width = std::max(c.width, static_cast<int>(getProperty(b, property::width)));
         c.height = std::max(c.height, static_cast<int>(getProperty(b, property::height)));
@@ -359,7 +420,7 @@ void onLoaded() {
     setProperty(mainDescriptor, property::y, place.y);
     setProperty(mainDescriptor, property::width, place.width);
     setProperty(mainDescriptor, property::height, place.height);
-    for (const auto& [id, name] : toolButtons) p.setToolTip(findChild(mainDescriptor, id, "").window, String(name));
+    showToolTips(state);
     measureToolStrip();
     updateGeometry();
     // Greyed and checked as the first painting would leave them: a command changed

@@ -61,7 +61,15 @@ void mapLoaded() {
     if (openMap) openMap->scale = MapScale(state.mapExtent, size.width, size.height);
 }
 
-MessageResult mapMouse(Message message, MessageParam first, MessageParam, bool& handled) {
+MessageResult mapInput(Message message, MessageParam first, MessageParam second, bool& handled) {
+    if (message == WM_CHAR) {
+        // Escape closes the map as its close box does: no place is taken.
+        const int flags = lowWord(first);
+        if (!(flags & KC_VIRTUALKEY) || highWord(second) != VK_ESC) return 0;
+        handled = true;
+        if (!(flags & KC_KEYUP)) closeWindow(mapDescriptor, 0);
+        return 1;
+    }
     if (message != WM_MOUSEMOVE && message != WM_BUTTON1DOWN && message != WM_BUTTON1UP) return 0;
     if (!openMap) return 0;
     handled = true;
@@ -85,7 +93,7 @@ const WindowHandlers mapHandlers = WindowHandlers(&mapDescriptor)
                                        .onCommand([](int id) {
                                            if (id == DID_CANCEL) closeWindow(mapDescriptor, 0);
                                        })
-                                       .onOther(mapMouse)
+                                       .onOther(mapInput)
                                        .withClientKeys();
 
 MessageResult mapProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {

@@ -19,9 +19,10 @@ constexpr ControlTemplate printControls[] = {
     {printQueueListId, ControlKind::ListBox, "", 10, 32, 161, 84, style::tabStop | style::group},
     {printColourToggleId, ControlKind::AutoRadioButton, "Kleuren Afdruk", 30, 123, 125, 10,
      style::tabStop | style::group | style::disabled},
-    {printCancelButtonId, ControlKind::PushButton, "Annuleren", 15, 11, 40, 14, style::tabStop | style::group},
-    {printButtonId, ControlKind::PushButton, "Print", 70, 11, 40, 14, style::tabStop | style::defaultButton},
-    {printSetUpButtonId, ControlKind::PushButton, "Instellen", 130, 11, 40, 14, style::tabStop},
+    // Three buttons of one width under the list, from its left edge to its right.
+    {printCancelButtonId, ControlKind::PushButton, "Annuleren", 10, 11, 50, 14, style::tabStop | style::group},
+    {printButtonId, ControlKind::PushButton, "Print", 66, 11, 50, 14, style::tabStop | style::defaultButton},
+    {printSetUpButtonId, ControlKind::PushButton, "Instellen", 121, 11, 50, 14, style::tabStop},
 };
 
 WindowDescriptor printDialog;

@@ -142,16 +142,28 @@ void PainterTarget::text(std::string_view bytes) {
 }
 
 QString PainterTarget::textLayerText(std::string_view bytes) {
-    // Sun .. Pluto, then the signs from Aries.
-    static const char16_t planets[10] = {u'\u2609', u'\u263D', u'\u263F', u'\u2640', u'\u2642',
-                                         u'\u2643', u'\u2644', u'\u2645', u'\u2646', u'\u2647'};
+    // The point symbols 128 (the Sun) .. 146 (the part of fortune): their Unicode
+    // signs; the letters the strokes draw for the Ascendant, Medium Coeli, East Point
+    // and Vertex; the names of the three bodies that have no sign.
+    static const char* const points[19] = {"\u2609", "\u263D", "\u263F", "\u2640",     "\u2642", "\u2643",  "\u2644",
+                                           "\u2645", "\u2646", "\u2647", "Persephone", "Hermes", "Demeter", "\u260A",
+                                           "As",     "Mc",     "Ep",     "Vx",         "\u2295"};
+    // The aspect rows 165 .. 176 as the strokes draw them: the aspect's sign, with a
+    // dash after it when the aspect is outgoing and before it when incoming. The
+    // sextile's own sign (U+26B9) is in none of the system's usual fonts, and a
+    // character no font has is lost from the page: the six-pointed star U+2736
+    // stands in for it.
+    static const char* const aspects[12] = {"\u260C",  "\u260C-", "\u2736-", "\u25A1-", "\u25B3-", "\u260D",
+                                            "\u260D-", "-\u260D", "-\u25B3", "-\u25A1", "-\u2736", "-\u260C"};
     QString out;
     for (char c : bytes) {
         const auto code = static_cast<unsigned char>(c);
         if (code == '`') out += QChar(0x00B0);
         else if (code >= 32 && code < 127) out += QLatin1Char(c);
-        else if (code >= 128 && code < 138) out += QChar(planets[code - 128]);
-        else if (code >= 150 && code < 162) out += QChar(char16_t(0x2648 + code - 150));
+        else if (code == 127) out += QChar(0x211E);  // retrograde
+        else if (code >= 128 && code < 147) out += QString::fromUtf8(points[code - 128]);
+        else if (code >= 150 && code < 162) out += QChar(char16_t(0x2648 + code - 150));  // Aries .. Pisces
+        else if (code >= 165 && code < 177) out += QString::fromUtf8(aspects[code - 165]);
         else out += QLatin1Char(' ');
     }
     return out;

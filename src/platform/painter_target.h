@@ -52,7 +52,10 @@ public:
     // Symbols become their Unicode signs. Elsewhere nothing.
     void textLayer(int x, int y, int height, int width, std::string_view bytes) override;
     // The text a text layer writes for stroke-font bytes: "`" becomes "°", the
-    // point and sign symbols their Unicode signs, other codes above 127 a blank.
+    // retrograde mark "℞", the point, sign and aspect symbols their Unicode signs
+    // (the Sun's 128 "☉", Gemini's 152 "♊", an outgoing square's 168 "□-"), the
+    // Ascendant's "As" and the hypothetical bodies their names; other codes above
+    // 126 a blank.
     static QString textLayerText(std::string_view bytes);
 
     // On by default; off, every character is drawn stroke by stroke.

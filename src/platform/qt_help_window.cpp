@@ -1,14 +1,26 @@
 #include "platform/qt_platform_internal.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTextBrowser>
 #include <algorithm>
 
 #include "platform/help_pages.h"
 
 #include "platform/qt_text.h"
+#include "runtime/window.h"
 
 namespace velmaroon {
+
+QRect helpWindowGeometry(const QRect& mainFrame, const QMargins& frame, QSize size, const QRect& available) {
+    const QSize outer(std::min(size.width() + frame.left() + frame.right(), available.width()),
+                      std::min(size.height() + frame.top() + frame.bottom(), available.height()));
+    QRect place(QPoint(0, 0), outer);
+    place.moveCenter(mainFrame.center());
+    place.moveLeft(std::clamp(place.left(), available.left(), available.left() + available.width() - outer.width()));
+    place.moveTop(std::clamp(place.top(), available.top(), available.top() + available.height() - outer.height()));
+    return place.marginsRemoved(frame);
+}
 
 bool QtPlatform::hasHelpPages() { return !helpPages().empty(); }
 
@@ -17,7 +29,7 @@ void QtPlatform::showHelpHtml(const QString& html, std::string_view windowTitle,
         auto* browser = new QTextBrowser;
         browser->setWindowFlag(Qt::Window);
         browser->setOpenLinks(false);
-        browser->resize(560, 440);
+        browser->resize(helpWindowSize);
         QObject::connect(browser, &QTextBrowser::anchorClicked, browser, [this](const QUrl& url) {
             const QString s = url.toString();
             if (s.startsWith("panel:")) showHelpPanel(s.mid(6).toInt(), helpWindow_->windowTitle().toStdString());
@@ -37,6 +49,20 @@ void QtPlatform::showHelpHtml(const QString& html, std::string_view windowTitle,
     browser->setWindowTitle(QString::fromUtf8(windowTitle.data(), static_cast<qsizetype>(windowTitle.size())));
     browser->setHtml(html);
     helpPanelShown_ = panel;
+    // A help window the user has open stays where it is; one that opens comes up
+    // over the main window, all of it on the screen.
+    if (!browser->isVisible()) {
+        const QWidget* main = widget(application().mainWindow);
+        if (!main || !main->isVisible()) main = QApplication::activeWindow();
+        if (main && main != browser && main->screen()) {
+            const QMargins frame(main->geometry().left() - main->frameGeometry().left(),
+                                 main->geometry().top() - main->frameGeometry().top(),
+                                 main->frameGeometry().right() - main->geometry().right(),
+                                 main->frameGeometry().bottom() - main->geometry().bottom());
+            browser->setGeometry(
+                helpWindowGeometry(main->frameGeometry(), frame, helpWindowSize, main->screen()->availableGeometry()));
+        }
+    }
     browser->show();
     browser->raise();
 }

@@ -19,6 +19,17 @@ namespace velmaroon {
 // Qt::Key_Tab); Qt::Key_unknown for a key the program never sends.
 Qt::Key qtKeyFor(int virtualKey);
 
+// The help window's size when it first opens, without its frame (pixels).
+inline constexpr QSize helpWindowSize{560, 440};
+
+// Where the help window opens: its frame (the window with the border and title bar
+// widths of frame around it) centred over mainFrame, then moved, and where the
+// screen is smaller made smaller, to lie wholly inside available, the screen less
+// its panels. Returns the window's geometry without the frame, as setGeometry takes
+// it. A main window at (100, 100) of 800 x 600 and no frame put a help window of
+// 560 x 440 at (220, 180).
+QRect helpWindowGeometry(const QRect& mainFrame, const QMargins& frame, QSize size, const QRect& available);
+
 class QtPlatform final : public Platform {
 public:
     QtPlatform();

@@ -66,6 +66,9 @@ protected:
     }
     void TearDown() override {
         destroyMainWindow();
+        // A help window, shown or closed, goes with the test that opened it: left to
+        // the platform's end it would be deleted after the toolkit's own end.
+        if (QtPlatform* qt = QtPlatform::instance()) delete qt->helpWindow();
         resetWindowSystem();
         processPendingEvents();
         setDataFolder("");

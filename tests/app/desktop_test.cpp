@@ -13,6 +13,7 @@
 #include "app/person_dialog.h"
 #include "app/print_command.h"
 #include "app/startup.h"
+#include "app/timing_dialog.h"
 #include "app_fixture.h"
 #include "data/settings.h"
 #include "graphics/print/print_dialog.h"
@@ -68,16 +69,52 @@ TEST(MainWindowPlacement, OpensCentredAtAComfortableSizeAndComesBackOntoAScreen)
     }
 }
 
-TEST_F(Desktop, TheToolStripButtonsCarryTheirDutchNamesAsTooltips) {
-    const std::pair<int, const char*> names[] = {
-        {3002, "Persoon"}, {3007, "Tekst"}, {3003, "Wiel"}, {3008, "Aspecten"}, {3009, "Relaties"},
-        {3010, "Timing"},  {3011, "Print"}, {2, "Opties"},  {3006, "Legende"},  {3004, "Einde"},
+std::string toolTip(int button) {
+    QWidget* widget = QtPlatform::instance()->widget(childWithId(mainWindow().client, button));
+    return widget ? widget->toolTip().toStdString() : "(no button " + std::to_string(button) + ")";
+}
+
+// A button and the menu item that does the same carry one name: the menu's.
+TEST_F(Desktop, TheToolStripButtonsCarryTheNamesOfTheirMenuItemsAsTooltips) {
+    const std::tuple<int, int, const char*> names[] = {
+        {3002, 2001, "Persoon"},  {3007, 2002, "Text"},   {3003, 2003, "Wiel"},  {3008, 2012, "Aspecten"},
+        {3009, 2016, "Relaties"}, {3010, 2021, "Solars"}, {3011, 2004, "Print"}, {2, 2006, "Options"},
+        {3006, 2005, "Legende"},  {3004, 2011, "Exit"},
     };
-    for (const auto& [id, name] : names) {
-        QWidget* button = QtPlatform::instance()->widget(childWithId(mainWindow().client, id));
-        ASSERT_TRUE(button) << id;
-        EXPECT_EQ(button->toolTip().toStdString(), name) << id;
+    for (const auto& [button, item, name] : names) {
+        EXPECT_EQ(toolTip(button), name) << button;
+        std::string menuText = getTextProperty(findChild(mainWindow(), item, "Menu Item")).str();
+        std::erase(menuText, '~');
+        EXPECT_EQ(menuText, name) << item;
     }
+}
+
+// After the timing list, which draws the list and not a chart, the buttons of the
+// chart views show the list's solar return, and their tooltips say so; the next
+// person's chart makes them plain again.
+TEST_F(Desktop, AfterTheTimingListTheChartButtonsSayTheyShowItsSolarReturn) {
+    std::ofstream(folder.file("velto.bse"), std::ios::binary) << "Anna*12,5,1950*870*Utrecht*3125,-307*-60*V\n";
+    ScriptedUser user;
+    user.when(personDialogId).clear(3044).type(3044, "Anna").click(3023);
+    user.when(timing::templateId).clear(timing::yearField).type(timing::yearField, "2030").click(timing::okButton);
+    user.when(personDialogId).click(3023);
+    command(3002);
+    EXPECT_EQ(toolTip(3003), "Wiel");
+    command(3010);
+    ASSERT_EQ(appState().currentView, Timing);
+    const std::string solarReturn = appState().workChart.name.str();
+    EXPECT_EQ(solarReturn.rfind("Zon return in 2030 voor Anna", 0), 0u) << solarReturn;
+    EXPECT_EQ(toolTip(3003), "Wiel: " + solarReturn);
+    EXPECT_EQ(toolTip(3007), "Text: " + solarReturn);
+    EXPECT_EQ(toolTip(3008), "Aspecten: " + solarReturn);
+    EXPECT_EQ(toolTip(3010), "Solars");
+    command(3003);  // the wheel it promised
+    EXPECT_EQ(appState().currentView, Wheel);
+    EXPECT_EQ(appState().workChart.kind, ChartKind::SolarReturn);
+    command(3002);
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(toolTip(3003), "Wiel");
+    EXPECT_EQ(toolTip(3007), "Text");
 }
 
 TEST_F(Desktop, TheToolStripKeepsAllTenButtonsVisibleAtAnySizeAndStaysAtTheTop) {

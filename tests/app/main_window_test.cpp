@@ -3,6 +3,7 @@
 // geometry of the drawing area, drawing on the window's backing image, the help
 // and editor commands and the about box.
 #include <QImage>
+#include <QScreen>
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -12,10 +13,12 @@
 #include "analysis/start_picture.h"
 #include "analysis/views.h"
 #include "app_fixture.h"
+#include "button_shapes.h"
 #include "platform/window_surface.h"
 #include "runtime/help.h"
 #include "base/image.h"
 #include "app/commands.h"
+#include "app/person_dialog.h"
 #include "app/print_command.h"
 #include "support/reference_chart.h"
 #include "support/scripted_print_backend.h"
@@ -152,6 +155,28 @@ TEST_F(Windows, CompositeAndRelationshipNeedBothPartnersAndCarryTheCheckMark) {
     EXPECT_TRUE(checked(2020));
 }
 
+// "Persoon2" after a person was entered: the relationship button would take that
+// person as the first partner, and so do "Composiet" and "Relatie", which are
+// enabled as soon as the dialog closes, before anything repaints.
+TEST_F(Windows, PersonTwoFromTheMenuEnablesCompositeAndRelationshipAtOnce) {
+    std::ofstream(folder.file("velto.bse"), std::ios::binary)
+        << "Anna*5,3,1950*870*Utrecht*3125,-307*-60*V\nBram*12,1,1961*600*Goes*3090,-233*-60*M\n";
+    ScriptedUser user;
+    user.when(personDialogId).clear(3044).type(3044, "Anna").click(3023);
+    user.when(personDialogId).clear(3044).type(3044, "Bram").click(3023);
+    command(3002);
+    command(2018);  // "Persoon2"
+    EXPECT_TRUE(user.ok()) << user.report();
+    const AppState& state = appState();
+    EXPECT_EQ(state.partnerChart1.name.str(), "Anna");
+    EXPECT_EQ(state.partnerChart2.name.str(), "Bram");
+    EXPECT_TRUE(enabled(2019));
+    EXPECT_TRUE(enabled(2020));
+    command(2019);
+    EXPECT_EQ(state.workChart.kind, ChartKind::Composite);
+    EXPECT_EQ(state.workChart.pairNames.str(), "Anna en Bram");
+}
+
 TEST_F(Windows, TheDrawingAreaIsFittedToTheWindowAndFollowsItsSize) {
     AppState probe;
     computeGeometry(probe, 1440, 720, 60);  // twice as wide as high: limited by the height
@@ -206,12 +231,22 @@ TEST_F(Windows, HelpCommandsShowTheirPagesAndDoNothingWithoutHelp) {
     if (createHelp()) {
         command(2026);
         EXPECT_EQ(qt->helpPanelShown(), -1);
+        // It opens over the middle of the main window, all of it on the screen, and
+        // stays where the user moves it while it is open.
+        QWidget* help = qt->helpWindow();
+        const QWidget* main = qt->widget(mainWindow().window);
+        ASSERT_TRUE(help && main);
+        EXPECT_LE((help->frameGeometry().center() - main->frameGeometry().center()).manhattanLength(), 2);
+        EXPECT_TRUE(main->screen()->availableGeometry().contains(help->frameGeometry()));
+        help->move(help->pos() + QPoint(30, 20));
+        const QPoint moved = help->pos();
         command(2027);
         EXPECT_EQ(qt->helpPanelShown(), -2);
         command(2028);
         EXPECT_EQ(qt->helpPanelShown(), -3);
         command(2029);  // the page that lists the keys
         EXPECT_EQ(qt->helpPanelShown(), helpKeysPanel);
+        EXPECT_EQ(help->pos(), moved);
         if (qt->helpWindow()) qt->helpWindow()->close();
     }
     destroyHelp();
@@ -350,6 +385,10 @@ TEST_F(Windows, InfoShowsTheAboutBoxCentredAndItsOkMarksTheSurfaceStale) {
             const long mainX = getProperty(mainWindow(), property::x), width = getProperty(box, property::width);
             EXPECT_EQ(getProperty(box, property::x),
                       std::max(0L, mainX + getProperty(mainWindow(), property::width) / 2 - width / 2));
+            // An OK button of one line that shows its text.
+            const QWidget* widget = QtPlatform::instance()->widget(box.window);
+            ASSERT_TRUE(widget);
+            EXPECT_EQ(misshapenButtons(*widget), std::vector<std::string>{});
             appState().surfaceStale = false;
         })
         .click(3023);

@@ -117,7 +117,7 @@ TEST_F(MapWindow, TheTitleNamesTheHemispheres) {
     EXPECT_EQ(mapTitle({30000, 3125}), String(" - 52'05N"));  // beyond the form of an angle
 }
 
-TEST_F(MapWindow, ATestRunAndAClosedWindowChangeNothing) {
+TEST_F(MapWindow, ATestRunAndAWindowClosedByItsBoxOrEscapeChangeNothing) {
     chart().latitude = 3125;
     chart().longitude = -307;
     chart().zoneOffset = -60;
@@ -127,7 +127,11 @@ TEST_F(MapWindow, ATestRunAndAClosedWindowChangeNothing) {
         mouse(WM_BUTTON1UP, 100, 100);
     });
     user.when(mapWindowId).close();
+    user.when(mapWindowId).run([] { mouse(WM_BUTTON1DOWN, 100, 100); }).key(VK_ESC);
+    // The idle wait of a window left open is a problem: Escape must end the map at once.
+    user.setIdleTimeout(300);
     testMap();
+    pickFromMap(desktopDescriptor());
     pickFromMap(desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().latitude, 3125);

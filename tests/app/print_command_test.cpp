@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "graphics/print/print_dialog.h"
+#include "app_fixture.h"
+#include "button_shapes.h"
 #include "platform/qt_platform.h"
+#include "platform/qt_platform_internal.h"
 #include "support/scripted_user.h"
 #include "runtime/controls.h"
 #include "runtime/properties.h"
@@ -15,10 +18,8 @@
 namespace velmaroon {
 namespace {
 
-Platform& testPlatform() {
-    static Platform* platform = createQtPlatform().release();
-    return *platform;
-}
+// The one platform of the test program, which every window of every test uses.
+using testing::testPlatform;
 
 const WindowTemplate templates[] = {printDialogWindow};
 const ModuleResources resources{templates};
@@ -61,6 +62,10 @@ TEST_F(PrintCommandTest, MonochromeQueueOpensWithTheColourToggleDisabledAndOff) 
     ScriptedUser user;
     user.when(printDialogTemplate)
         .run([this] {
+            // "Annuleren", "Print" and "Instellen" show their whole texts.
+            const QWidget* dialog = QtPlatform::instance()->widget(printDialogDescriptor().window);
+            ASSERT_TRUE(dialog);
+            EXPECT_EQ(testing::misshapenButtons(*dialog), std::vector<std::string>{});
             const WindowDescriptor toggle = dialogControl(printColourToggleId);
             EXPECT_EQ(getProperty(toggle, property::enabled), 0);
             EXPECT_EQ(getProperty(toggle, property::checkState), 0);

@@ -16,6 +16,7 @@
 // key differs by far more.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPdfWriter>
@@ -33,12 +34,14 @@ namespace {
 
 constexpr int maxLevelDifference = 4;
 
+// Painting needs an application object for fonts and printers; a QApplication, as
+// the widget tests of the same program need one and a program can have only one.
 QGuiApplication& application() {
     static int argc = 1;
     static char name[] = "painter_glyph_cache_tests";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return app;
+    if (!QCoreApplication::instance()) new QApplication(argc, argv);
+    return *qGuiApp;
 }
 
 struct Difference {

@@ -3,6 +3,7 @@
 #include "support/scratch_path.h"
 
 #include <QFileInfo>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -14,13 +15,14 @@
 namespace velmaroon {
 namespace {
 
-// Qt's painting needs an application object for fonts and printers.
+// Painting needs an application object for fonts and printers; a QApplication, as
+// the widget tests of the same program need one and a program can have only one.
 QGuiApplication& application() {
     static int argc = 1;
     static char name[] = "painter_tests";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return app;
+    if (!QCoreApplication::instance()) new QApplication(argc, argv);
+    return *qGuiApp;
 }
 
 // The pixel at device point (x, y), origin at the lower left.

@@ -2,6 +2,7 @@
 // the pixels that were drawn, with the image's resolution.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
@@ -14,12 +15,14 @@
 namespace velmaroon {
 namespace {
 
+// Painting needs an application object for fonts and printers; a QApplication, as
+// the widget tests of the same program need one and a program can have only one.
 QGuiApplication& application() {
     static int argc = 1;
     static char name[] = "picture_file_tests";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return app;
+    if (!QCoreApplication::instance()) new QApplication(argc, argv);
+    return *qGuiApp;
 }
 
 // Coloured lines, boxes and circles: neighbouring rows and channels differ.

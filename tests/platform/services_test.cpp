@@ -147,6 +147,31 @@ TEST_F(Services, HelpKeyShowsThePanelOfTheFocusedControlElseOfTheWindow) {
     destroyWindow(person);
 }
 
+TEST(HelpWindowPlace, CentredOverTheMainWindowAndWhollyOnTheScreen) {
+    const QRect screen(0, 0, 1440, 900);
+    const QMargins none, frame(4, 28, 4, 4);  // borders and a title bar
+    struct Case {
+        const char* name;
+        QRect main;
+        QMargins frame;
+        QRect available;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"centred", {100, 100, 800, 600}, none, screen, {220, 180, 560, 440}},
+        {"the frame centred too", {100, 100, 800, 600}, frame, screen, {220, 192, 560, 440}},
+        {"main window at the lower left", {-300, 700, 600, 400}, frame, screen, {4, 456, 560, 440}},
+        {"main window at the upper right", {1300, -50, 400, 300}, frame, screen, {876, 28, 560, 440}},
+        {"a panel on top", {0, 0, 640, 480}, none, {0, 32, 1440, 868}, {40, 32, 560, 440}},
+        {"a small screen", {0, 0, 640, 480}, frame, {0, 0, 500, 400}, {4, 28, 492, 368}},
+        {"on the second screen", {2000, 100, 800, 600}, none, {1440, 0, 1920, 1080}, {2120, 180, 560, 440}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(helpWindowGeometry(c.main, c.frame, helpWindowSize, c.available), c.expected);
+    }
+}
+
 TEST_F(Services, HelpCommandsShowIndexContentsAndHelpOnHelpAndNothingWithoutHelp) {
     QtPlatform& p = *QtPlatform::instance();
     ASSERT_TRUE(createHelp());
