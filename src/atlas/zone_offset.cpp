@@ -255,12 +255,12 @@ std::string zoneProblemText(const ZoneOffset& offset, std::string_view zone) {
     case ZoneProblem::None:
     case ZoneProblem::NoSuchDate: return "";
     case ZoneProblem::NoSuchZone:
-        return "De tijdzone " + name + " staat niet in de tijdzonegegevens van het systeem (" + zoneFolder() +
-               "); de zone is niet bekend. Vul de tijdzone zelf in, of installeer het pakket tzdata opnieuw.";
+        return "De tijdzone " + name + " ontbreekt in " + zoneFolder() +
+               ": de tijdzone van de plaats is onbekend. Vul de tijdzone zelf in (of herstel het pakket tzdata).";
     case ZoneProblem::Unreadable:
-        return "De tijdzone " + name + " kan niet worden gelezen: het bestand " + zoneFolder() + "/" + name +
-               " is beschadigd of geen tijdzonebestand; de zone is niet bekend. Vul de tijdzone zelf in, of "
-               "installeer het pakket tzdata opnieuw.";
+        return "Het bestand " + zoneFolder() + "/" + name +
+               " is beschadigd: de tijdzone van de plaats is onbekend. Vul de tijdzone zelf in (of herstel het "
+               "pakket tzdata).";
     }
     return "";
 }

@@ -56,8 +56,9 @@ std::string describeZoneOffset(const ZoneOffset& offset, std::string_view zone);
 std::string zoneOffsetWarning(const ZoneOffset& offset);
 
 // Why the zone's offset is not known, in Dutch, with what the user can do, or ""
-// when it is known or the date is no date: "De tijdzone Asia/Jakarta kan niet
-// worden gelezen: het bestand /usr/share/zoneinfo/Asia/Jakarta is beschadigd. ..."
+// when it is known or the date is no date: "Het bestand
+// /usr/share/zoneinfo/Asia/Jakarta is beschadigd: de tijdzone van de plaats is
+// onbekend. Vul de tijdzone zelf in (of herstel het pakket tzdata)."
 std::string zoneProblemText(const ZoneOffset& offset, std::string_view zone);
 
 // The folder of the zone files the program reads: $TZDIR when set, otherwise

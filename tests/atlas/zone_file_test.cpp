@@ -338,13 +338,13 @@ TEST(ZoneFiles, AZoneThatCannotBeReadIsNoZoneWithAMessage) {
         }
     }
     const std::string text = zoneProblemText(zoneOffsetAt("Damaged/Random", 15, 7, 1950, 720), "Damaged/Random");
-    EXPECT_NE(text.find("kan niet worden gelezen"), std::string::npos) << text;
-    EXPECT_NE(text.find(scratch.folder() + "/Damaged/Random"), std::string::npos) << text;
+    EXPECT_NE(text.find("Het bestand " + scratch.folder() + "/Damaged/Random is beschadigd"), std::string::npos)
+        << text;
     EXPECT_NE(text.find("Vul de tijdzone zelf in"), std::string::npos) << text;
 
     const ZoneOffset missing = zoneOffsetAt("Asia/Atlantis", 15, 7, 1950, 720);
     EXPECT_EQ(missing.problem, ZoneProblem::NoSuchZone);
-    EXPECT_NE(zoneProblemText(missing, "Asia/Atlantis").find("staat niet in"), std::string::npos);
+    EXPECT_NE(zoneProblemText(missing, "Asia/Atlantis").find("ontbreekt in " + scratch.folder()), std::string::npos);
     for (const char* outside : {"Asia", "../zoneinfo/Asia/Jakarta", "/etc/passwd", "Asia//Jakarta"})
         EXPECT_EQ(zoneOffsetAt(outside, 15, 7, 1950, 720).problem, ZoneProblem::NoSuchZone) << outside;
     EXPECT_EQ(zoneOffsetAt("Asia/Jakarta", 30, 2, 1950, 720).problem, ZoneProblem::NoSuchDate);
