@@ -198,9 +198,9 @@ std::optional<ZoneRule> parseZoneRule(std::string_view text) {
 }
 
 ZoneRuleChanges zoneRuleChanges(const ZoneRule& rule, int year) {
-    const ZoneTimeType& daylight = rule.daylight ? *rule.daylight : rule.standard;
+    if (!rule.daylight) return {zoneTimeEnd, zoneTimeEnd};
     return {dayOf(rule.start, year) * secondsPerDay + rule.start.timeSeconds - rule.standard.eastSeconds,
-            dayOf(rule.end, year) * secondsPerDay + rule.end.timeSeconds - daylight.eastSeconds};
+            dayOf(rule.end, year) * secondsPerDay + rule.end.timeSeconds - rule.daylight->eastSeconds};
 }
 
 std::optional<ZoneData> ZoneData::read(std::string_view bytes) {

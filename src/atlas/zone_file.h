@@ -43,7 +43,7 @@ struct ZoneRuleDay {
     };
     Form form = Form::MonthWeekDay;
     int day = 0;  // n of the first two forms
-    int month = 0, week = 0, weekday = 0;
+    int month = 1, week = 1, weekday = 0;
     std::int32_t timeSeconds = 7200;  // after local midnight; negative, or past 24 h, moves to another day
 };
 
@@ -63,7 +63,8 @@ struct ZoneRule {
 std::optional<ZoneRule> parseZoneRule(std::string_view text);
 
 // The two changes of a rule with daylight-saving time in a year (proleptic
-// Gregorian), as moments: the start of daylight-saving time and its end.
+// Gregorian), as moments: the start of daylight-saving time and its end; both
+// zoneTimeEnd for a rule of standard time only.
 struct ZoneRuleChanges {
     ZoneSeconds start, end;
 };

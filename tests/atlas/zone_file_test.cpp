@@ -234,6 +234,7 @@ TEST(ZoneFiles, ReadTheRuleInEveryFormTheFormatAllows) {
     ASSERT_TRUE(kolkata);
     EXPECT_FALSE(kolkata->daylight);
     EXPECT_EQ(kolkata->standard.eastSeconds, 5 * 3600 + 1800);
+    EXPECT_EQ(zoneRuleChanges(*kolkata, 2040).start, zoneTimeEnd) << "standard time only: no change";
     for (const char* bad : {"", "CE-1", "CET", "<+03-3", "CET-1CEST,M13.1.0,M10.5.0", "CET-1CEST,M3.6.0,M10.5.0",
                             "CET-1CEST,M3.5.7,M10.5.0", "CET-1CEST,J0,J365", "CET-1CEST,M3.5.0",
                             "CET-1CEST,M3.5.0/168,M10.5.0", "CET-1CEST,M3.5.0,M10.5.0,", "CET-1 CEST"})
