@@ -91,6 +91,7 @@ void takePlaceFromAtlas(AppState& state, const String& placeName, const WindowDe
     if (!offset.known) {
         ZoneOffset kept;
         kept.known = true;
+        kept.problem = ZoneProblem::None;
         kept.offsetMinutes = chart.zoneOffset;
         kept.standardOffsetMinutes = chart.zoneOffset;
         lastZone = describe(chart, place, kept);
