@@ -13,7 +13,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 PACKAGES   := g++ cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
               libbenchmark-dev nlohmann-json3-dev zlib1g-dev libpng-dev libfontconfig-dev fonts-dejavu-core \
-              qt6-svg-dev qt6-translations-l10n libhowardhinnant-date-dev tzdata poppler-utils python3
+              qt6-svg-dev qt6-translations-l10n tzdata poppler-utils python3
 SUDO       := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 .PHONY: deps configure build run test bench fuzz test-asan install format-check layer-check

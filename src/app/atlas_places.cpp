@@ -150,9 +150,19 @@ void takePlaceFromAtlas(AppState& state, const String& placeName, const WindowDe
     chart.latitude = static_cast<std::int16_t>(place.latitude);
     chart.longitude = static_cast<std::int16_t>(place.longitude);
     const ZoneOffset offset = offsetOnChartDate(chart, place.zone);
-    // Without the zone in the system's data the default zone stays, for the user
-    // to check in the place dialog.
-    if (!offset.known) return;
+    // Without the zone in the system's data, or with its file damaged, the zone
+    // the chart has stays, and the place dialog says why, for the user to check.
+    if (!offset.known) {
+        ZoneOffset kept;
+        kept.known = true;
+        kept.problem = ZoneProblem::None;
+        kept.offsetMinutes = chart.zoneOffset;
+        kept.standardOffsetMinutes = chart.zoneOffset;
+        lastZone = describe(chart, place, kept);
+        lastZone.meaning = String(utf8ToCp437(describeZoneOffset(kept, place.zone + " onbekend")));
+        lastZone.warning = String(utf8ToCp437(zoneProblemText(offset, place.zone)));
+        return;
+    }
     chart.zoneOffset = static_cast<std::int16_t>(offset.offsetMinutes);
     lastZone = describe(chart, place, offset);
 }

@@ -37,7 +37,7 @@ constexpr const char* arcHelp =
     "  solarArcMethod     0 \"Dag voor een jaar\" (the true solar arc), 1 \"Graad voor\n"
     "                     een jaar\" (a degree a year), 2 \"Naibod methode\"\n"
     "                     (0.98564722 degrees a year)\n"
-    "Both dates count from the Greenwich midnight that ends them.\n"
+    "Both dates count from the Greenwich midnight that ends them; years -4712..5000.\n"
     "\n"
     "Each output line is {\"arc\": degrees, \"increase\": degrees in the coming year,\n"
     "\"window\": hundredths of a degree}: the arc the directed points have moved, how\n"

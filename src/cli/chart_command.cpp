@@ -9,10 +9,12 @@ namespace {
 int runChart(std::istream& in, std::ostream& out) {
     return answerJsonLines(in, out, [](const Json& line, Json& result) {
         ChartRecord chart;
-        if (std::string error = readBirthData(line, chart); !error.empty()) return error;
+        BirthZone birthZone;
+        if (std::string error = readBirthData(line, chart, &birthZone); !error.empty()) return error;
         computeChart(chart);
         writeBirthData(chart, result);
         writeComputedFields(chart, result);
+        writeBirthZone(birthZone, result);
         return std::string();
     });
 }
@@ -24,9 +26,9 @@ constexpr const char* chartHelp =
     "input and writes one JSON line per input line on standard output.\n"
     "\n"
     "Each input line is a JSON object with these whole-number fields:\n"
-    "  day, month, year   the date (the year in full; Julian calendar before\n"
-    "                     15 October 1582, Gregorian from then on): month 1..12,\n"
-    "                     day 1 to the length of that month\n"
+    "  day, month, year   the date (the year in full, -4712..5000; Julian calendar\n"
+    "                     before 15 October 1582, Gregorian from then on): month\n"
+    "                     1..12, day 1 to the length of that month\n"
     "  localTime          local clock time, minutes after midnight (0..1439)\n"
     "  latitude           arc minutes, north positive (52 22' N is 3142), -5400..5400\n"
     "  longitude          arc minutes, west positive, east negative (4 54' E is -294),\n"
@@ -35,10 +37,10 @@ constexpr const char* chartHelp =
     "                     (Central European time is -60), -1439..1439\n"
     "  houseSystem        0 Meridian, 1 Regiomontanus, 2 Porphyry, 3 Equal, 4 Morinus,\n"
     "                     5 Koch, 6 Topocentric, 7 Campanus, 8 Placidus; add 256 for\n"
-    "                     the sidereal zodiac. 9..15 compute no cusps (all 0).\n"
-    "houseSystem must fit in 32 bits, the others in 16. A text \"place\" may stand\n"
-    "for latitude, longitude and zoneOffset (see velmaroon-cli place --help).\n"
-    "Other fields are ignored.\n"
+    "                     the sidereal zodiac (256..264); no other value\n"
+    "A text \"place\" may stand for latitude, longitude and zoneOffset (see\n"
+    "velmaroon-cli place --help); when all three are given, \"place\" is only the\n"
+    "name of the place and is not looked up. Other fields are ignored.\n"
     "\n"
     "Each output line repeats those fields and adds:\n"
     "  julianCenturies    Julian centuries of 36525 days from JD 2415020.0\n"
@@ -52,6 +54,11 @@ constexpr const char* chartHelp =
     "                     true node, Ascendant, MC, East Point, Vertex, part of\n"
     "                     fortune, mean node\n"
     "  retrogradeMask     bit j set: points[j] is retrograde\n"
+    "  ambiguous, nonexistent\n"
+    "                     only when zoneOffset came from the zone of the \"place\":\n"
+    "                     true when the clock time occurred twice that day (the first\n"
+    "                     occurrence, in summer time, is taken) or not at all (the\n"
+    "                     offset before the change is taken), as place gives them\n"
     "Longitudes are whole hundredths of a degree, 0..36000 (36000 means 0).\n"
     "\n"
     "A line that cannot be read (not JSON, not an object, a missing field, a value\n"

@@ -6,6 +6,8 @@
 #include <limits>
 #include <ostream>
 
+#include "atlas/atlas.h"
+#include "atlas/zone_offset.h"
 #include "engine/calendar.h"
 
 namespace velmaroon {
@@ -76,7 +78,7 @@ std::string readInt32(const Json& object, std::string_view field, std::int32_t& 
     return readWholeNumber(object, field, value, "32");
 }
 
-std::string readBirthData(const Json& object, ChartRecord& chart) {
+std::string readBirthData(const Json& object, ChartRecord& chart, BirthZone* zone) {
     struct Field {
         const char* name;
         std::int16_t ChartRecord::*member;
@@ -90,8 +92,12 @@ std::string readBirthData(const Json& object, ChartRecord& chart) {
         {"longitude", &ChartRecord::longitude},
         {"zoneOffset", &ChartRecord::zoneOffset},
     };
-    // A "place" stands for those of latitude, longitude and zoneOffset not given.
-    const bool byPlace = object.contains("place");
+    // A "place" stands for those of latitude, longitude and zoneOffset not given;
+    // with all three given it is only the name of the place, as stored beside
+    // its coordinates, and is not looked up.
+    const bool placeIsName =
+        object.contains("latitude") && object.contains("longitude") && object.contains("zoneOffset");
+    const bool byPlace = object.contains("place") && !placeIsName;
     const auto fromPlace = [&](const Field& field) {
         return byPlace && field.member != &ChartRecord::day && field.member != &ChartRecord::month &&
                field.member != &ChartRecord::year && field.member != &ChartRecord::localTime &&
@@ -102,10 +108,36 @@ std::string readBirthData(const Json& object, ChartRecord& chart) {
         if (!fromPlace(field))
             if (std::string error = readInt16(object, field.name, read.*field.member); !error.empty()) return error;
     if (std::string error = readInt32(object, "houseSystem", read.houseSystem); !error.empty()) return error;
-    if (std::string error = readPlaceField(object, read); !error.empty()) return error;
+    BirthZone birthZone;
+    if (byPlace) {
+        if (std::string error = readPlaceField(object, read); !error.empty()) return error;
+        if (!object.contains("zoneOffset")) {
+            // The offset is the legal one of the place found: what the rules say of that clock time.
+            const std::vector<AtlasPlace> found = findPlaces(object.at("place").get<std::string>(), 1);
+            if (!found.empty()) {
+                const ZoneOffset legal =
+                    zoneOffsetAt(found.front().zone, read.day, read.month, read.year, read.localTime);
+                birthZone = {true, legal.ambiguous, legal.nonexistent};
+            }
+        }
+    }
     if (std::string error = checkBirthData(read); !error.empty()) return error;
     chart = read;
+    if (zone) *zone = birthZone;
     return "";
+}
+
+void writeBirthZone(const BirthZone& zone, Json& object) {
+    if (!zone.fromRules) return;
+    object["ambiguous"] = zone.ambiguous;
+    object["nonexistent"] = zone.nonexistent;
+}
+
+std::string checkHouseSystem(std::int32_t houseSystem) {
+    const std::int32_t system = houseSystem >= 256 ? houseSystem - 256 : houseSystem;
+    if (system >= 0 && system <= 8) return "";
+    return "field \"houseSystem\" must be 0..8 (Meridian to Placidus), or 256..264 for the same in the sidereal "
+           "zodiac";
 }
 
 std::string checkRange(std::string_view field, int value, int low, int high, std::string_view unit) {
@@ -114,7 +146,9 @@ std::string checkRange(std::string_view field, int value, int low, int high, std
            std::string(unit);
 }
 
-std::string checkDate(int day, int month, int year, std::string_view dayField, std::string_view monthField) {
+std::string checkDate(int day, int month, int year, std::string_view dayField, std::string_view monthField,
+                      std::string_view yearField) {
+    if (std::string error = checkRange(yearField, year, firstYear, lastYear); !error.empty()) return error;
     if (std::string error = checkRange(monthField, month, 1, 12); !error.empty()) return error;
     const int length = daysInMonth(month, year);
     return checkRange(dayField, day, 1, length,
@@ -124,6 +158,7 @@ std::string checkDate(int day, int month, int year, std::string_view dayField, s
 
 std::string checkBirthData(const ChartRecord& chart) {
     if (std::string error = checkDate(chart.day, chart.month, chart.year); !error.empty()) return error;
+    if (std::string error = checkHouseSystem(chart.houseSystem); !error.empty()) return error;
     struct Range {
         const char* field;
         int value, low, high;

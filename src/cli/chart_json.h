@@ -23,22 +23,45 @@ using Json = nlohmann::ordered_json;  // keeps the fields in the order they are 
 std::string readInt16(const Json& object, std::string_view field, std::int16_t& value);
 std::string readInt32(const Json& object, std::string_view field, std::int32_t& value);
 
+// What the zone rules say of the birth time, when the zone offset of the birth
+// data came from the zone of a place of the atlas (a "place" without "zoneOffset").
+struct BirthZone {
+    bool fromRules = false;    // the offset is the legal one of the place's zone
+    bool ambiguous = false;    // the clock time occurred twice that day; the first is taken
+    bool nonexistent = false;  // the clock time was skipped that day; the offset before is taken
+};
+
 // Reads the birth data of a chart: day, month, year, localTime, latitude,
 // longitude, zoneOffset (16 bits each) and houseSystem (32 bits), in the units of
 // ChartRecord, each within the ranges of checkBirthData. A text "place" may stand
-// for latitude, longitude and zoneOffset: see readPlaceField. Other fields are
-// ignored. Returns "" or the first error, as above.
-std::string readBirthData(const Json& object, ChartRecord& chart);
+// for latitude, longitude and zoneOffset: see readPlaceField; when all three are
+// given, "place" is only the place's name and is not looked up. Other fields are
+// ignored. Returns "" or the first error, as above. zone, when given, receives
+// what the zone rules say of the birth time.
+std::string readBirthData(const Json& object, ChartRecord& chart, BirthZone* zone = nullptr);
 
-// Whether a date is one the program can enter: month 1..12 and day 1 up to the
-// length of that month in that year (any 16-bit year). "" or the error naming the
-// field: field "day" must be 1..28 (month 2 of 1951 has 28 days). The names of
-// the fields are those of the caller's input.
+// Writes "ambiguous" and "nonexistent" of a birth zone from the zone rules;
+// nothing for an offset given as a number.
+void writeBirthZone(const BirthZone& zone, Json& object);
+
+// The years the program enters a date in (its Julian day numbers start at
+// 1 January -4712; its date fields go up to 5000).
+inline constexpr int firstYear = -4712;
+inline constexpr int lastYear = 5000;
+
+// Whether a date is one the program can enter: the year firstYear..lastYear,
+// month 1..12 and day 1 up to the length of that month in that year. "" or the
+// error naming the field: field "day" must be 1..28 (month 2 of 1951 has 28
+// days). The names of the fields are those of the caller's input.
 std::string checkDate(int day, int month, int year, std::string_view dayField = "day",
-                      std::string_view monthField = "month");
+                      std::string_view monthField = "month", std::string_view yearField = "year");
+
+// Whether a house-system word is one the program offers: 0..8 (Meridian to
+// Placidus), plus 256 for the sidereal zodiac. "" or the error naming the field.
+std::string checkHouseSystem(std::int32_t houseSystem);
 
 // Whether birth data lie in the ranges the program enters them in: the date as
-// checkDate, localTime 0..1439, latitude -5400..5400 (90 degrees), longitude
+// checkDate, the house system as checkHouseSystem, localTime 0..1439, latitude -5400..5400 (90 degrees), longitude
 // -10800..10800 (180 degrees), zoneOffset -1439..1439 (less than a day).
 // "" or the error naming the first field outside: field "month" must be 1..12.
 std::string checkBirthData(const ChartRecord& chart);

@@ -12,7 +12,8 @@ namespace {
 int runProgress(std::istream& in, std::ostream& out) {
     return answerJsonLines(in, out, [](const Json& line, Json& result) {
         ChartRecord natal;
-        if (std::string error = readNatalChart(line, "natal", natal); !error.empty()) return error;
+        BirthZone birthZone;
+        if (std::string error = readNatalChart(line, "natal", natal, &birthZone); !error.empty()) return error;
         TimingStart start;
         if (std::string error = readTimingStart(line, natal, start); !error.empty()) return error;
         // The options of the angles and cusps, as the program's options dialog sets them.
@@ -26,6 +27,7 @@ int runProgress(std::istream& in, std::ostream& out) {
         if (!timed.fits)
             return std::string("field \"timingFromYear\": the progressed date falls outside the years -32768..32767");
         writeChart(timed.chart, result);
+        writeBirthZone(birthZone, result);
         return std::string();
     });
 }
@@ -41,7 +43,8 @@ constexpr const char* progressHelp =
     "  natal              the birth data as velmaroon-cli chart reads them and the\n"
     "                     text \"name\"\n"
     "  timingFromDay, timingFromMonth, timingFromYear\n"
-    "                     the start date, on or after the birth date\n"
+    "                     the start date, on or after the birth date, year\n"
+    "                     -4712..5000\n"
     "  solarArcMethod     optional, 0 (the default) the true solar arc, 1 a degree a\n"
     "                     year, 2 Naibod: the arc by which the MC moves on from the\n"
     "                     natal MC; the Ascendant, the cusps, the East Point and the\n"
@@ -53,7 +56,9 @@ constexpr const char* progressHelp =
     "Each output line is the progressed chart: name (\"Progressed op 1 Januari 2030\n"
     "voor Anna\"), the progressed local date and time (day, month, year, localTime)\n"
     "with the birth zone offset, the other birth-data fields, and every computed\n"
-    "field as velmaroon-cli chart writes them.\n"
+    "field as velmaroon-cli chart writes them. When the natal zoneOffset came from\n"
+    "the zone of its \"place\", \"ambiguous\" and \"nonexistent\" tell whether the\n"
+    "birth time occurred twice or not at all, as chart writes them.\n"
     "\n"
     "A line that cannot be read is answered with {\"error\":\"<what is wrong, naming\n"
     "the field>\"} and the next line is read as usual. The exit status is 1 when any\n"

@@ -9,7 +9,8 @@ namespace {
 int runReturn(std::istream& in, std::ostream& out) {
     return answerJsonLines(in, out, [](const Json& line, Json& result) {
         ChartRecord natal;
-        if (std::string error = readNatalChart(line, "natal", natal); !error.empty()) return error;
+        BirthZone birthZone;
+        if (std::string error = readNatalChart(line, "natal", natal, &birthZone); !error.empty()) return error;
         const auto kind = line.find("kind");
         if (kind == line.end()) return std::string("missing field \"kind\"");
         const bool solar = kind->is_string() && kind->get<std::string>() == "solar";
@@ -25,6 +26,7 @@ int runReturn(std::istream& in, std::ostream& out) {
         if (!timed.fits)
             return std::string("field \"timingFromYear\": the return falls outside the years -32768..32767");
         writeChart(timed.chart, result);
+        writeBirthZone(birthZone, result);
         return std::string();
     });
 }
@@ -44,7 +46,8 @@ constexpr const char* returnHelp =
     "                     date; \"lunar\": the first lunar return at or after 0h\n"
     "                     Greenwich time of the start date\n"
     "  timingFromDay, timingFromMonth, timingFromYear\n"
-    "                     the start date, on or after the birth date\n"
+    "                     the start date, on or after the birth date, year\n"
+    "                     -4712..5000\n"
     "  precessedReturns   1: the natal longitude is carried forward by the precession\n"
     "                     since birth; 0: it is not\n"
     "\n"
@@ -52,7 +55,9 @@ constexpr const char* returnHelp =
     "voor Anna\", \"Maan return in 2020 voor Anna\", with \"Precessed \" in front when\n"
     "precessed), the local date and time of the return (day, month, year,\n"
     "localTime) with the birth zone offset, the other birth-data fields, and every\n"
-    "computed field as velmaroon-cli chart writes them.\n"
+    "computed field as velmaroon-cli chart writes them. When the natal zoneOffset\n"
+    "came from the zone of its \"place\", \"ambiguous\" and \"nonexistent\" tell\n"
+    "whether the birth time occurred twice or not at all, as chart writes them.\n"
     "\n"
     "A line that cannot be read is answered with {\"error\":\"<what is wrong, naming\n"
     "the field>\"} and the next line is read as usual. The exit status is 1 when any\n"

@@ -22,13 +22,13 @@ const Json* objectField(const Json& line, std::string_view field, std::string& e
 
 }  // namespace
 
-std::string readNatalChart(const Json& line, std::string_view field, ChartRecord& chart) {
+std::string readNatalChart(const Json& line, std::string_view field, ChartRecord& chart, BirthZone* zone) {
     std::string error;
     const Json* natal = objectField(line, field, error);
     if (!natal) return error;
     const std::string prefix = std::string(field) + ": ";
     ChartRecord read;
-    if (error = readBirthData(*natal, read); !error.empty()) return prefix + error;
+    if (error = readBirthData(*natal, read, zone); !error.empty()) return prefix + error;
     const auto name = natal->find("name");
     if (name == natal->end()) return prefix + "missing field \"name\"";
     if (!name->is_string()) return prefix + "field \"name\" is not a text";
@@ -45,7 +45,8 @@ std::string readTimingStart(const Json& line, const ChartRecord& natal, TimingSt
          {std::pair{"timingFromDay", &TimingStart::day}, std::pair{"timingFromMonth", &TimingStart::month},
           std::pair{"timingFromYear", &TimingStart::year}})
         if (std::string error = readInt16(line, name, start.*member); !error.empty()) return error;
-    if (std::string error = checkDate(start.day, start.month, start.year, "timingFromDay", "timingFromMonth");
+    if (std::string error =
+            checkDate(start.day, start.month, start.year, "timingFromDay", "timingFromMonth", "timingFromYear");
         !error.empty())
         return error;
     return startBeforeBirthError("timingFromYear", start.day, start.month, start.year, natal.day, natal.month,

@@ -1,5 +1,6 @@
 #include "platform/picture_file.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -147,35 +148,60 @@ bool pictureFormatOf(std::string_view fileName, PictureFormat& format) {
     return true;
 }
 
-std::string writePictureFile(const std::string& fileName, PictureFormat format, int width, int height,
-                             const std::function<void(DrawTarget& target)>& draw) {
-    if (width <= 0 || height <= 0) return "the picture has no size";
-    ensureGuiApplication();
-    QSaveFile file(QString::fromLocal8Bit(fileName.c_str()));
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) return "cannot write " + fileName + ": " + file.errorString().toStdString();
+namespace {
 
+// Hands every byte on to the file: a short write (the disk filling up) is
+// followed by another, which fails and makes the file say why.
+class WholeWrites final : public QIODevice {
+public:
+    explicit WholeWrites(QFileDevice& file) : file_(file) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        for (qint64 done = 0; done < size;) {
+            const qint64 written = file_.write(data + done, size - done);
+            if (written <= 0) return -1;
+            done += written;
+        }
+        return size;
+    }
+
+private:
+    QFileDevice& file_;
+};
+
+// What went wrong in writing to file, as the system says it ("No space left on
+// device"), or "" when nothing did.
+std::string writeError(const QFileDevice& file) {
+    if (file.error() == QFileDevice::NoError) return "";
+    const std::string reason = file.errorString().toStdString();
+    return reason.empty() || reason == "Unknown error" ? "the file could not be written" : reason;
+}
+
+// Draws the picture into an open file. "" or what went wrong, naming the file.
+std::string drawInto(QFileDevice& file, const std::string& fileName, PictureFormat format, int width, int height,
+                     const std::function<void(DrawTarget& target)>& draw) {
+    WholeWrites out(file);
+    const auto failed = [&](const std::string& otherwise) {
+        const std::string reason = writeError(file);
+        return "cannot write " + fileName + ": " + (reason.empty() ? otherwise : reason);
+    };
     switch (format) {
     case PictureFormat::Png: {
         PainterImageTarget target(width, height);
         draw(target);
-        if (!writePng(file, target.image())) {
-            file.cancelWriting();
-            return "cannot write " + fileName + ": the picture could not be encoded";
-        }
+        if (!writePng(out, target.image())) return failed("the picture could not be encoded");
         break;
     }
     case PictureFormat::Pdf: {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&out);
         writer.setCreator("Velmaroon");
         writer.setResolution(72);  // one device unit is one point
         writer.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter painter(&writer);
-        if (!painter.isActive()) {
-            file.cancelWriting();
-            return "cannot write " + fileName + ": no PDF page";
-        }
+        if (!painter.isActive()) return failed("no PDF page");
         PainterTarget target(painter, height);
         draw(target);
         painter.end();
@@ -183,23 +209,52 @@ std::string writePictureFile(const std::string& fileName, PictureFormat format, 
     }
     case PictureFormat::Svg: {
         QSvgGenerator generator;
-        generator.setOutputDevice(&file);
+        generator.setOutputDevice(&out);
         generator.setSize(QSize(width, height));
         generator.setViewBox(QRect(0, 0, width, height));
         generator.setTitle("Velmaroon");
         QPainter painter(&generator);
-        if (!painter.isActive()) {
-            file.cancelWriting();
-            return "cannot write " + fileName + ": no SVG picture";
-        }
+        if (!painter.isActive()) return failed("no SVG picture");
         PainterTarget target(painter, height);
         draw(target);
         painter.end();
         break;
     }
     }
-    if (!file.commit()) return "cannot write " + fileName + ": " + file.errorString().toStdString();
+    // The PDF and SVG writers do not report a failed write: the file does.
+    out.close();
+    if (!file.flush() || file.error() != QFileDevice::NoError) return failed("the file could not be written");
     return "";
+}
+
+}  // namespace
+
+std::string writePictureFile(const std::string& fileName, PictureFormat format, int width, int height,
+                             const std::function<void(DrawTarget& target)>& draw) {
+    if (width <= 0 || height <= 0) return "the picture has no size";
+    ensureGuiApplication();
+    QSaveFile file(QString::fromLocal8Bit(fileName.c_str()));
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) return "cannot write " + fileName + ": " + file.errorString().toStdString();
+    if (std::string error = drawInto(file, fileName, format, width, height, draw); !error.empty()) {
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit()) {
+        const std::string reason = writeError(file);
+        return "cannot write " + fileName + ": " + (reason.empty() ? "the file could not be written" : reason);
+    }
+    return "";
+}
+
+std::string writePictureToDescriptor(int descriptor, const std::string& name, PictureFormat format, int width,
+                                     int height, const std::function<void(DrawTarget& target)>& draw) {
+    if (width <= 0 || height <= 0) return "the picture has no size";
+    ensureGuiApplication();
+    QFile file;
+    if (!file.open(descriptor, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        return "cannot write " + name + ": " + file.errorString().toStdString();
+    return drawInto(file, name, format, width, height, draw);
 }
 
 }  // namespace velmaroon

@@ -22,7 +22,15 @@ bool pictureFormatOf(std::string_view fileName, PictureFormat& format);
 // PDF page and user units of an SVG. The picture starts white (PNG, PDF) or
 // transparent (SVG). Returns "" on success, otherwise what went wrong; then no
 // file is left, not even an earlier one of that name is touched.
+// A failed write says why, as the system does: "cannot write wheel.png: No space
+// left on device".
 std::string writePictureFile(const std::string& fileName, PictureFormat format, int width, int height,
                              const std::function<void(DrawTarget& target)>& draw);
+
+// The same picture written straight into a file already open for writing (a
+// pipe, standard output, a device such as /dev/full), without a temporary file;
+// name is the file's name in the message. The descriptor stays open.
+std::string writePictureToDescriptor(int descriptor, const std::string& name, PictureFormat format, int width,
+                                     int height, const std::function<void(DrawTarget& target)>& draw);
 
 }  // namespace velmaroon

@@ -106,16 +106,27 @@ TEST(ChartCommand, BadLinesGetAnErrorAndTheNextLineIsRead) {
         {with("latitude", "9000"), "field \"latitude\" must be -5400..5400 arc minutes (90 degrees)"},
         {with("longitude", "-10801"), "field \"longitude\" must be -10800..10800 arc minutes (180 degrees)"},
         {with("zoneOffset", "1440"), "field \"zoneOffset\" must be -1439..1439 minutes (less than a day)"},
+        // Years and house systems the program does not enter: an obliquity of 19
+        // degrees in 32767, a house system that computes no cusps.
+        {with("year", "5001"), "field \"year\" must be -4712..5000"},
+        {with("year", "-4713"), "field \"year\" must be -4712..5000"},
+        {with("year", "32767"), "field \"year\" must be -4712..5000"},
+        {with("year", "-32768"), "field \"year\" must be -4712..5000"},
     };
+    const std::string houseError =
+        "field \"houseSystem\" must be 0..8 (Meridian to Placidus), or 256..264 for the same in the sidereal zodiac";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (const char* houseSystem : {"-1", "9", "15", "255", "265", "512", "2147483647", "-2147483648"})
+        all.push_back({with("houseSystem", houseSystem), houseError});
     std::string input;
-    for (const Case& c : cases) input += c.line + "\n" + good + "\n";
+    for (const Case& c : all) input += c.line + "\n" + good + "\n";
     const ChartRun run = runChart(input);
     EXPECT_EQ(run.status, 1);
-    ASSERT_EQ(run.lines.size(), 2 * std::size(cases));
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
+    ASSERT_EQ(run.lines.size(), 2 * all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
         const Json error = Json::parse(run.lines[2 * i]);
-        EXPECT_EQ(error, Json({{"error", cases[i].error}})) << cases[i].line;
-        EXPECT_TRUE(Json::parse(run.lines[2 * i + 1]).contains("cusps")) << "after " << cases[i].line;
+        EXPECT_EQ(error, Json({{"error", all[i].error}})) << all[i].line;
+        EXPECT_TRUE(Json::parse(run.lines[2 * i + 1]).contains("cusps")) << "after " << all[i].line;
     }
 }
 
@@ -126,17 +137,19 @@ TEST(ChartCommand, AcceptsTheWholeRangeAndSkipsBlankLines) {
                R"("zoneOffset":0,"houseSystem":)" +
                houseSystem + "}";
     };
-    // Ends and whole numbers written with a fraction; the sidereal flag; a Windows line end.
-    const ChartRun run = runChart(line("32767", "8") + "\n\n   \n" + line("-32768", "8") + "\n" +
-                                  line("2000.0", "264") + "\r\n" + line("2000", "-2147483648") + "\n");
+    // The years the program enters and whole numbers written with a fraction; the
+    // first house system and the sidereal flag; a Windows line end.
+    const ChartRun run = runChart(line("5000", "8") + "\n\n   \n" + line("-4712", "8") + "\n" + line("2000.0", "264") +
+                                  "\r\n" + line("2000", "256") + "\n" + line("2000", "0") + "\n");
     EXPECT_EQ(run.status, 0);
-    ASSERT_EQ(run.lines.size(), 4u);
-    EXPECT_EQ(Json::parse(run.lines[0])["year"], 32767);
-    EXPECT_EQ(Json::parse(run.lines[1])["year"], -32768);
+    ASSERT_EQ(run.lines.size(), 5u);
+    EXPECT_EQ(Json::parse(run.lines[0])["year"], 5000);
+    EXPECT_EQ(Json::parse(run.lines[1])["year"], -4712);
     const Json sidereal = Json::parse(run.lines[2]);
     EXPECT_EQ(sidereal["houseSystem"], 264);
     EXPECT_NE(sidereal["points"][0], 28038);  // the Sun moves by the sidereal correction
-    EXPECT_EQ(Json::parse(run.lines[3])["houseSystem"], -2147483648LL);
+    EXPECT_EQ(Json::parse(run.lines[3])["houseSystem"], 256);
+    EXPECT_EQ(Json::parse(run.lines[4])["houseSystem"], 0);
 
     // The edges of every range the program enters.
     const std::string edges[] = {

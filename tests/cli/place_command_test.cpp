@@ -129,7 +129,7 @@ TEST(PlaceCommand, BadLinesAreAnsweredWithTheError) {
 TEST(PlaceCommand, ChartCommandsTakeAPlace) {
     const std::string date = R"("day":15,"month":7,"year":1950,"localTime":720,"houseSystem":8)";
     // clang-format off
-    const PlaceRun charts = runCommand("chart",
+    PlaceRun charts = runCommand("chart",
                                        "{" + date + R"(,"place":"Jakarta"})" "\n"
                                        "{" + date + R"(,"latitude":-373,"longitude":-6411,"zoneOffset":-450})" "\n"
                                        "{" + date + R"(,"place":"Jakarta","zoneOffset":-420})" "\n"
@@ -138,7 +138,11 @@ TEST(PlaceCommand, ChartCommandsTakeAPlace) {
     // clang-format on
     EXPECT_EQ(charts.status, 1);
     ASSERT_EQ(charts.lines.size(), 5u);
-    EXPECT_EQ(charts.lines[0], charts.lines[1]);     // the place gives the coordinates and +07:30
+    // The place gives the coordinates and +07:30, and what the zone rules say of the clock time.
+    EXPECT_EQ(charts.lines[0]["ambiguous"], false);
+    EXPECT_EQ(charts.lines[0]["nonexistent"], false);
+    for (const char* flag : {"ambiguous", "nonexistent"}) charts.lines[0].erase(flag);
+    EXPECT_EQ(charts.lines[0], charts.lines[1]);
     EXPECT_EQ(charts.lines[2]["zoneOffset"], -420);  // a zoneOffset given is used as given
     EXPECT_EQ(charts.lines[2]["latitude"], -373);
     EXPECT_EQ(charts.lines[3]["error"], "no place matches \"Xqzwvk\" (field \"place\")");
@@ -147,12 +151,13 @@ TEST(PlaceCommand, ChartCommandsTakeAPlace) {
     // The timing commands read their natal chart the same way.
     const std::string start =
         R"(,"kind":"solar","timingFromDay":1,"timingFromMonth":1,"timingFromYear":2000,"precessedReturns":0})";
-    const PlaceRun returns =
+    PlaceRun returns =
         runCommand("return", R"({"natal":{"name":"A",)" + date + R"(,"place":"Luik"})" + start + "\n" +
                                  R"({"natal":{"name":"A",)" + date +
                                  R"(,"latitude":3038,"longitude":-334,"zoneOffset":-60})" + start + "\n");
     ASSERT_EQ(returns.status, 0);
     ASSERT_EQ(returns.lines.size(), 2u);
+    for (const char* flag : {"ambiguous", "nonexistent"}) returns.lines[0].erase(flag);
     EXPECT_EQ(returns.lines[0], returns.lines[1]);
     const PlaceRun missing =
         runCommand("return", R"({"natal":{"name":"A",)" + date + R"(,"place":"Xqzwvk"})" + start + "\n");

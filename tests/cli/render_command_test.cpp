@@ -19,6 +19,9 @@
 
 // Without the Qt layer velmaroon-cli has no picture files to write.
 #ifdef VELMAROON_PICTURE_FILES
+#include <fcntl.h>
+
+#include "platform/picture_file.h"
 
 namespace velmaroon {
 namespace {
@@ -336,6 +339,23 @@ TEST(RenderCommand, TheHeadingNamesThePersonAndTheKindOfChart) {
         const std::string words = pdfWords(file);
         EXPECT_NE(words.find(c.title), std::string::npos) << words;
         EXPECT_NE(words.find(c.details), std::string::npos) << words;
+    }
+}
+
+// A full disk: every format says that no space is left, not that the picture
+// could not be made. /dev/full fails every write as a full disk does.
+TEST(RenderCommand, AFullDiskSaysThatNoSpaceIsLeft) {
+    for (const PictureFormat format : {PictureFormat::Png, PictureFormat::Pdf, PictureFormat::Svg}) {
+        const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(full, 0);
+        const std::string error = writePictureToDescriptor(full, "wheel", format, 720, 600, [](DrawTarget& target) {
+            target.line(0, 0, 700, 500);
+            target.moveTo(10, 10);
+            target.text("Velmaroon");
+        });
+        ::close(full);
+        EXPECT_NE(error.find("cannot write wheel: No space left on device"), std::string::npos)
+            << int(format) << ": " << error;
     }
 }
 
