@@ -105,36 +105,69 @@ TEST_F(Index, FindsWhatReadingTheWholeFileFinds) {
     }
 }
 
-TEST_F(Index, ExtendedByBytesItIsTheIndexOfAllBytes) {
-    // Every file cut at every byte: the first part read, the rest appended.
+// The entries of an index as texts, to compare two indexes whole.
+std::vector<std::string> entriesOf(const LineIndex& index) {
+    std::vector<std::string> entries;
+    for (int n = 0; n < index.entryCount(); ++n)
+        entries.push_back(std::string(index.name(n)) + " @" + std::to_string(index.lineStart(n)) + "+" +
+                          std::to_string(index.lineLength(n)) + (index.firstOfName(n) ? " first" : ""));
+    return entries;
+}
+
+TEST_F(Index, ExtendedByBytesOrFedInPiecesItIsTheIndexOfAllBytes) {
+    // Every file cut at every byte: the first part read, the rest appended; and
+    // the whole file fed in two pieces cut there.
     for (const std::string& bytes : oddFiles) {
         LineIndex whole;
         whole.assign(bytes);
         for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
             SCOPED_TRACE(testing::PrintToString(bytes) + " cut at " + std::to_string(cut));
+            LineIndex fed;
+            fed.feed(std::string_view(bytes).substr(0, cut));
+            fed.feed(std::string_view(bytes).substr(cut));
+            fed.finish();
+            EXPECT_EQ(entriesOf(fed), entriesOf(whole));
             LineIndex grown;
             grown.assign(bytes.substr(0, cut));
-            grown.extend(std::string_view(bytes).substr(cut));
-            ASSERT_EQ(grown.lineCount(), whole.lineCount());
-            for (int n = 0; n < whole.lineCount(); ++n) EXPECT_EQ(grown.line(n), whole.line(n));
+            // Only a last line without a line break that the new bytes go on with
+            // makes the index read the file again.
+            const std::string_view head = std::string_view(bytes).substr(0, cut);
+            const bool lastLineOpen = !head.empty() && head.back() != '\n' && head.back() != '\r' &&
+                                      head.back() != '\x1a' && cut < bytes.size() && bytes[cut] != '\n' &&
+                                      bytes[cut] != '\r' && bytes[cut] != '\x1a';
+            const bool extended = grown.extend(std::string_view(bytes).substr(cut));
+            if (!extended) {
+                EXPECT_TRUE(lastLineOpen);
+                continue;
+            }
+            EXPECT_EQ(entriesOf(grown), entriesOf(whole));
             EXPECT_EQ(grown.names(), whole.names());
+            EXPECT_EQ(grown.byteCount(), whole.byteCount());
+            EXPECT_EQ(grown.holdsEndOfFileMarker(), whole.holdsEndOfFileMarker());
             for (const char* key : {"anna", "bert", "carla", "rest", "ede", "a", "b", "dani\x89lle"})
                 EXPECT_EQ(grown.find(key), whole.find(key)) << key;
         }
     }
 }
 
-TEST_F(Index, LinesAreThoseOfTheWholeFileReading) {
-    const std::string file = path("velto.bse");
+TEST_F(Index, EntriesAreTheNamedLinesOfTheWholeFileReading) {
     for (const std::string& bytes : oddFiles) {
         SCOPED_TRACE(testing::PrintToString(bytes));
-        writeFileBytes(file, bytes);
         LineIndex index;
         index.assign(bytes);
+        std::vector<String> named;
+        for (int n = 0; n < index.entryCount(); ++n) {
+            const String line(std::string_view(bytes).substr(index.lineStart(n), index.lineLength(n)));
+            EXPECT_EQ(lineName(line), String(index.name(n)));
+            named.push_back(line);
+        }
+        const std::string file = path("velto.bse");
+        writeFileBytes(file, bytes);
+        std::vector<String> expected;
         const std::vector<String> lines = *readDataLines(file);
-        ASSERT_EQ(index.lineCount(), static_cast<int>(lines.size()));
-        for (int n = 0; n < index.lineCount(); ++n)
-            EXPECT_EQ(String(index.line(n)), lines[static_cast<std::size_t>(n)]);
+        for (const String& line : lines)
+            if (lineName(line).length() > 0) expected.push_back(line);
+        EXPECT_EQ(named, expected);
     }
 }
 
