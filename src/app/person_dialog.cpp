@@ -7,6 +7,7 @@
 #include "app/dialog_centring.h"
 #include "app/program_resources.h"
 #include "app/field_text.h"
+#include "app/name_list.h"
 #include "app/place_dialog.h"
 #include "app/user_messages.h"
 #include "app/state/app_state.h"
@@ -218,15 +219,16 @@ void acceptPerson(bool save) {
 }
 
 void chooseName() {
-    const std::optional<std::vector<String>> names = listBirthNames();
-    if (!names) return;
-    const String chosen = pickFromNames(*names, personDescriptor);
+    const String chosen = runNameList(personDescriptor);
     if (chosen.isAbsent()) return;
     chart().name = chosen;
     // Choosing a name loads that person even when the field already shows it.
     if (findBirthEntry(chosen, chart())) rememberShownPerson();
     refreshFields(RefreshScope::AllFields);
     setProperty(control(saveButton), property::enabled, 0);
+    // The person is complete: Enter now takes it, where on "Naam" it would open the
+    // list again.
+    focusWindow(control(okButton));
 }
 
 void personCommand(int id) {

@@ -168,7 +168,8 @@ void LineIndex::enterNames() {
 }
 
 std::size_t LineIndex::slotOf(std::uint64_t hash) const {
-    return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(hash)) * slots_.size()) >> 32);
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(hash)) * slots_.size()) >>
+                                    32);
 }
 
 // At most 70 % of the slots are taken; a table that must grow gets room for half
@@ -197,7 +198,8 @@ void LineIndex::insertName(std::uint32_t entry, std::uint64_t hash) {
             return;
         }
         // The first line of a name wins; later ones are not entered.
-        if (tagOf(slot) == tagOf(hash) && sameInLowerCase(name(static_cast<int>(static_cast<std::uint32_t>(slot) - 1)), own))
+        if (tagOf(slot) == tagOf(hash) &&
+            sameInLowerCase(name(static_cast<int>(static_cast<std::uint32_t>(slot) - 1)), own))
             return;
     }
 }

@@ -198,7 +198,8 @@ std::optional<std::vector<std::uint32_t>> NameTable::rowsMatching(std::string_vi
     if (words.empty()) return std::nullopt;
     // The longest word is looked for through all keys at once; the others only in
     // the keys that hold it.
-    std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    std::sort(words.begin(), words.end(),
+              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
     std::vector<std::uint32_t> rows;
     const char* keys = keys_.data();
     const std::size_t size = keys_.size();

@@ -29,7 +29,9 @@ public:
 
     int size() const { return static_cast<int>(order_.size()); }
     // The name of a row as the file spells it (code page 437).
-    std::string_view name(int row) const { return index_->name(static_cast<int>(order_[static_cast<std::size_t>(row)])); }
+    std::string_view name(int row) const {
+        return index_->name(static_cast<int>(order_[static_cast<std::size_t>(row)]));
+    }
 
     // The rows, in ascending order, whose name holds every word of `filter` (a text
     // as typed, code page 437; words are separated by blanks) somewhere, compared

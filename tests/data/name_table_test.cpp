@@ -24,10 +24,13 @@ std::vector<std::string> namesOf(const NameTable& table) {
 
 TEST(NameTable, HoldsEachNameALookUpFindsOnceInTheOrderOfAPickList) {
     const auto table = tableOf(
-        "zo\x89*1\nEva*2\nanna*3\nAnna*4\n\x90mile*5\nEls*6\ngeen ster\n*7\nEmile*8\nStra\xe1" "e*9\nStrasse*10\n");
+        "zo\x89*1\nEva*2\nanna*3\nAnna*4\n\x90mile*5\nEls*6\ngeen ster\n*7\nEmile*8\nStra\xe1"
+        "e*9\nStrasse*10\n");
     // "Anna" is the second line of the name "anna": a look-up never loads it.
     EXPECT_EQ(namesOf(*table), (std::vector<std::string>{"anna", "Els", "Emile", "\x90mile", "Eva", "Strasse",
-                                                          "Stra\xe1" "e", "zo\x89"}));
+                                                         "Stra\xe1"
+                                                         "e",
+                                                         "zo\x89"}));
 }
 
 TEST(NameTable, SortsALargeFileAsComparingWholeNamesDoes) {
@@ -36,8 +39,18 @@ TEST(NameTable, SortsALargeFileAsComparingWholeNamesDoes) {
     // where the sort compares eight letters at a time.
     std::string bytes;
     std::vector<std::string> names;
-    const char* parts[] = {"Persoon ", "persoon", "Pers\x94on ", "Stra\xe1" "e", "Strasse", "A\x91", "Ae", "ae",
-                           "van der ", "Van Der ", "x"};
+    const char* parts[] = {"Persoon ",
+                           "persoon",
+                           "Pers\x94on ",
+                           "Stra\xe1"
+                           "e",
+                           "Strasse",
+                           "A\x91",
+                           "Ae",
+                           "ae",
+                           "van der ",
+                           "Van Der ",
+                           "x"};
     unsigned seed = 7;
     for (int n = 0; n < 3000; ++n) {
         std::string name;
@@ -55,7 +68,8 @@ TEST(NameTable, SortsALargeFileAsComparingWholeNamesDoes) {
             for (char& c : s) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
             return s;
         };
-        if (std::none_of(expected.begin(), expected.end(), [&](const std::string& e) { return lower(e) == lower(name); }))
+        if (std::none_of(expected.begin(), expected.end(),
+                         [&](const std::string& e) { return lower(e) == lower(name); }))
             expected.push_back(name);
     }
     std::stable_sort(expected.begin(), expected.end(), comesBeforeInNameList);
@@ -63,24 +77,21 @@ TEST(NameTable, SortsALargeFileAsComparingWholeNamesDoes) {
 }
 
 TEST(NameTable, AFilterFindsTheNamesThatHoldEveryWordAccentsAndCaseIgnored) {
-    const auto table = tableOf("Jan van Dijk*1\nAnna de Vries*2\n\x90mile Jansen*3\nDani\x89lle van 't Hof*4\n"
-                               "Kees*5\n");
+    const auto table = tableOf(
+        "Jan van Dijk*1\nAnna de Vries*2\n\x90mile Jansen*3\nDani\x89lle van 't Hof*4\n"
+        "Kees*5\n");
     // The order: Anna de Vries, Dani\x89lle van 't Hof, \x90mile Jansen, Jan van Dijk, Kees.
     struct Case {
         const char* filter;
         std::vector<std::uint32_t> rows;
     } cases[] = {
-        {"jan", {2, 3}},          // anywhere in the name
-        {"DIJK JAN", {3}},        // every word, in any order
-        {"jan dijk", {3}},        // words need not stand together
-        {"emile", {2}},           // accents do not count
-        {"dani\x89lle", {1}},     // the accented letter typed
-        {"vant", {1}},            // blanks and apostrophes do not count
-        {"vries anna", {0}},
-        {"ee", {4}},
-        {"janx", {}},
-        {"k s", {4}},
-        {"h d", {1}},
+        {"jan", {2, 3}},       // anywhere in the name
+        {"DIJK JAN", {3}},     // every word, in any order
+        {"jan dijk", {3}},     // words need not stand together
+        {"emile", {2}},        // accents do not count
+        {"dani\x89lle", {1}},  // the accented letter typed
+        {"vant", {1}},         // blanks and apostrophes do not count
+        {"vries anna", {0}},  {"ee", {4}}, {"janx", {}}, {"k s", {4}}, {"h d", {1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filter);
