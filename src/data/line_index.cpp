@@ -74,6 +74,13 @@ bool LineIndex::firstOfName(int entry) const {
 
 void LineIndex::clear() { *this = LineIndex(); }
 
+void LineIndex::expect(std::uint64_t fileBytes) {
+    // A person's line is some 40 to 80 bytes long, a third to a half of it the name;
+    // a file of shorter lines grows the index as it goes.
+    entries_.reserve(static_cast<std::size_t>(fileBytes / 16 + 1));
+    names_.reserve(static_cast<std::size_t>(fileBytes / 2 + 1));
+}
+
 void LineIndex::assign(std::string_view bytes) {
     clear();
     feed(bytes);
@@ -105,8 +112,6 @@ void LineIndex::feed(std::string_view bytes) {
     const std::size_t size = bytes.size();
     constexpr int full = lineBufferSize - 1;
     std::size_t i = 0;
-    if (size > 0 && afterCarriageReturn_ && b[0] == '\n') ++i;
-    afterCarriageReturn_ = false;
     while (i < size) {
         if (lineLength_ == 0) lineStart_ = offset_ + i;
         // The characters of the line up to its break, a full buffer or the end of
@@ -126,14 +131,11 @@ void LineIndex::feed(std::string_view bytes) {
             continue;
         }
         if (i == size) break;  // the line goes on in the next piece
-        const char c = b[i++];
-        if (c == endOfFileMarker) holdsMarker_ = true;
+        if (b[i++] == endOfFileMarker) holdsMarker_ = true;
+        // A carriage return and the line feed after it are one line break for the
+        // reader; here the empty line between them is one without a name, kept as
+        // little as the others.
         endLine();
-        // A carriage return and the line feed after it are one line break.
-        if (c == '\r') {
-            if (i < size && b[i] == '\n') ++i;
-            else if (i == size) afterCarriageReturn_ = true;
-        }
     }
     offset_ += size;
 }
@@ -235,19 +237,11 @@ bool LineIndex::extend(std::string_view more) {
         // The last line goes on in the new bytes unless they begin with a line break.
         if (!breaksLine(more[0])) return false;
         lastLineOpen_ = false;
-        const char c = more[0];
-        if (c == endOfFileMarker) holdsMarker_ = true;
+        if (more[0] == endOfFileMarker) holdsMarker_ = true;
         lineLength_ = 0;
         star_ = -1;
         offset_ += 1;
         more.remove_prefix(1);
-        if (c == '\r') {
-            if (more.empty()) afterCarriageReturn_ = true;
-            else if (more[0] == '\n') {
-                offset_ += 1;
-                more.remove_prefix(1);
-            }
-        }
     }
     feed(more);
     lastLineOpen_ = lineLength_ > 0;
@@ -331,10 +325,11 @@ int openForReading(const std::string& path) { return ::open(path.c_str(), O_RDON
 
 // All bytes from the file's position on, fed to the index a piece at a time: the
 // file's bytes are never all in memory at once.
-void readInto(int fd, LineIndex& index) {
+void readInto(int fd, std::uint64_t size, LineIndex& index) {
     constexpr std::size_t piece = 1 << 20;
     std::unique_ptr<char[]> buffer(new char[piece]);
     index.clear();
+    index.expect(size);
     for (;;) {
         const ssize_t n = ::read(fd, buffer.get(), piece);
         if (n < 0 && errno == EINTR) continue;
@@ -364,7 +359,7 @@ KeptIndex* currentIndex(const std::string& path) {
     // The stamp before the bytes: a change while they are read shows at the next look-up.
     const std::optional<FileStamp> stamp = fileStampOf(fd);
     auto index = std::make_shared<LineIndex>();
-    readInto(fd, *index);
+    readInto(fd, stamp ? static_cast<std::uint64_t>(stamp->size) : 0, *index);
     ::close(fd);
     ++fileReads();
     if (found == kept.end()) {

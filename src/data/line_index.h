@@ -42,9 +42,12 @@ class LineIndex {
 public:
     // The lines of `bytes`, replacing what the index held.
     void assign(std::string_view bytes);
-    // The same in pieces, as a file is read: clear, feed each piece in file order,
-    // finish at the end of the file.
+    // The same in pieces, as a file is read: clear, expect, feed each piece in file
+    // order, finish at the end of the file.
     void clear();
+    // Room for the names of a file of this size, so that the index does not grow
+    // (and copy itself) while the file is read. Pages it does not fill cost nothing.
+    void expect(std::uint64_t fileBytes);
     void feed(std::string_view bytes);
     void finish();
     // Bytes written after the end of the file: afterwards the index is the one that
@@ -102,8 +105,7 @@ private:
     int lineLength_ = 0;
     int star_ = -1;
     char pending_[80] = {};
-    bool afterCarriageReturn_ = false;  // a line feed next belongs to that line break
-    bool lastLineOpen_ = false;         // finish entered a last line without a line break
+    bool lastLineOpen_ = false;  // finish entered a last line without a line break
 };
 
 // The outcome of a look-up by name in a data file.

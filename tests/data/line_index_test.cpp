@@ -258,6 +258,20 @@ TEST_F(Index, AChangeInTheSameStepOfTheFileClockIsNoticed) {
     }
 }
 
+TEST_F(Index, ALineThatIsNoLongerWhereTheIndexHasItIsLookedUpInTheFileAsItIsNow) {
+    // The same bytes in another order, the file's time put back: the stamp cannot
+    // tell, but the line read from the file is not the one the index expects.
+    const std::string file = path("velto.bse");
+    writeFileBytes(file, "Anna*1\nBert*2\n");
+    setAge(file, 3600);
+    const timespec time = modifiedTime(file);
+    ASSERT_EQ(findIndexedLine(file, "anna").line, String("Anna*1"));
+    writeFileBytes(file, "Bert*2\nAnna*1\n");
+    setModifiedTime(file, time);
+    EXPECT_EQ(findIndexedLine(file, "anna").line, String("Anna*1"));
+    EXPECT_EQ(findIndexedLine(file, "bert").line, String("Bert*2"));
+}
+
 TEST_F(Index, AnAppendIsFoundAtOnceWithoutReadingTheFileAgain) {
     const std::string file = birthFilePath();
     writeFileBytes(file, "Anna*1,1,1950*600*Ede*3122,-340*-60*V\nJan*2,2,1960*0*Ede*3122,-340*-60*M");

@@ -102,10 +102,12 @@ TEST(NameTable, AFilterFindsTheNamesThatHoldEveryWordAccentsAndCaseIgnored) {
     for (const char* everything : {"", "   ", "- '"}) EXPECT_FALSE(table->rowsMatching(everything).has_value());
 }
 
-TEST(NameTable, AWordDoesNotMatchAcrossTheEndOfOneNameAndTheStartOfTheNext) {
-    const auto table = tableOf("Ab*1\nCd*2\n");
+TEST(NameTable, AWordMatchesWithinOneNameAndEachNameOnce) {
+    const auto table = tableOf("Ab*1\nAbab*2\nCd*3\n");
     EXPECT_EQ(*table->rowsMatching("bc"), std::vector<std::uint32_t>{});
-    EXPECT_EQ(*table->rowsMatching("b"), std::vector<std::uint32_t>{0});
+    EXPECT_EQ(*table->rowsMatching("b"), (std::vector<std::uint32_t>{0, 1}));
+    // A name that holds the word twice is one row.
+    EXPECT_EQ(*table->rowsMatching("ab"), (std::vector<std::uint32_t>{0, 1}));
 }
 
 }  // namespace
