@@ -78,9 +78,9 @@ String countText(const String& filter) {
     const int all = shown->table->size(), matched = shown->rows->count();
     const std::string persons = all == 1 ? "1 naam" : grouped(all) + " namen";
     if (matched == all && filter.trimmed().length() == 0) return String(persons);
-    const std::string typed = "\"" + filter.trimmed().str() + "\"";
-    if (matched == 0) return String("Geen van de " + persons + " bevat " + typed + "; maak het korter.");
-    return String(grouped(matched) + " van de " + persons + " met " + typed);
+    // Short enough for the line under the list: the filter itself stands above it.
+    if (matched == 0) return String("Geen naam past; maak het filter korter.");
+    return String(grouped(matched) + " van de " + persons);
 }
 
 void showRows(const String& filter) {

@@ -29,21 +29,22 @@ constexpr int nameButton = 3050, nameField = 3044, placeButton = 3051, placeFiel
 // goes from field to field (name, place, date, time, sex, OK, Save), then through
 // the buttons beside the fields.
 constexpr ControlTemplate personControls[] = {
-    {nameField, ControlKind::EntryField, "", 70, 80, 206, 10, style::tabStop | style::group},
-    {placeField, ControlKind::EntryField, "", 70, 60, 153, 10, style::tabStop | style::group},
+    {nameField, ControlKind::EntryField, "", 70, 88, 206, 10, style::tabStop | style::group},
+    {placeField, ControlKind::EntryField, "", 70, 66, 153, 10, style::tabStop | style::group},
     {dateField, ControlKind::EntryField, "", 70, 40, 105, 10, style::tabStop | style::group},
     {timeField, ControlKind::EntryField, "", 230, 40, 45, 12, style::tabStop | style::group},
     {womanButton, ControlKind::RadioButton, "Vrouw", 20, 20, 40, 10, style::tabStop | style::group},
     {manButton, ControlKind::RadioButton, "Man", 75, 19, 40, 11},
     {okButton, ControlKind::PushButton, "OK", 190, 15, 40, 14, style::tabStop | style::group | style::defaultButton},
     {saveButton, ControlKind::PushButton, "Save", 235, 15, 40, 14, style::tabStop},
-    {nameButton, ControlKind::PushButton, "Naam", 20, 80, 40, 12, style::tabStop | style::group},
-    {placeButton, ControlKind::PushButton, "Plaats", 20, 60, 40, 12, style::tabStop | style::group},
-    {locationButton, ControlKind::PushButton, "Lokatie", 233, 58, 40, 14, style::tabStop | style::group},
+    {nameButton, ControlKind::PushButton, "Naam", 20, 88, 40, 12, style::tabStop | style::group},
+    {placeButton, ControlKind::PushButton, "Plaats", 20, 66, 40, 12, style::tabStop | style::group},
+    {locationButton, ControlKind::PushButton, "Lokatie", 233, 64, 40, 14, style::tabStop | style::group},
     {dateButton, ControlKind::PushButton, "Datum", 20, 40, 40, 12, style::tabStop | style::group},
     {timeButton, ControlKind::PushButton, "Tijd", 185, 40, 35, 12, style::tabStop | style::group},
-    // Under the place: the zone offset the chart is computed with, and why.
-    {zoneNote, ControlKind::StaticText, "", 70, 51, 220, 8},
+    // Under the place, on a row of its own clear of the fields and buttons above and
+    // below it: the zone offset the chart is computed with, and why.
+    {zoneNote, ControlKind::StaticText, "", 70, 54, 220, 8},
 };
 
 WindowDescriptor personDescriptor;
@@ -283,7 +284,7 @@ const WindowTemplate personDialogTemplate{personDialogId,
                                           50,
                                           50,
                                           295,
-                                          106,
+                                          114,
                                           frame::titleBar | frame::systemMenu | frame::dialogBorder,
                                           nullptr,
                                           personControls};

@@ -61,7 +61,7 @@ TEST_F(NameList, TypingFiltersTheSortedNamesAsOneTypesAccentsAndCaseIgnored) {
         .type(name_list::searchField, "jans")
         .run([] {
             EXPECT_EQ(shownNames(), (std::vector<std::string>{"\x90mile Jansen", "Kees Jansen"}));
-            EXPECT_EQ(countLine(), "2 van de 4 namen met \"jans\"");
+            EXPECT_EQ(countLine(), "2 van de 4 namen");
         })
         .type(name_list::searchField, " EMILE")
         .run([] { EXPECT_EQ(shownNames(), std::vector<std::string>{"\x90mile Jansen"}); })
@@ -75,7 +75,7 @@ TEST_F(NameList, TypingFiltersTheSortedNamesAsOneTypesAccentsAndCaseIgnored) {
         .type(name_list::searchField, "x")
         .run([] {
             EXPECT_TRUE(shownNames().empty());
-            EXPECT_EQ(countLine(), "Geen van de 4 namen bevat \"dijk janx\"; maak het korter.");
+            EXPECT_EQ(countLine(), "Geen naam past; maak het filter korter.");
         })
         .click(name_list::okButton)
         .run([] {
@@ -142,6 +142,36 @@ TEST_F(NameList, WithoutStoredPersonsItSaysSoAndShowsNoList) {
             << user.errorBoxes()[0];
         EXPECT_TRUE(user.ok()) << user.report();
     }
+}
+
+TEST_F(NameList, NoControlOfThePersonDialogOverlapsAnotherWithAZoneLineShown) {
+    writeFile("velto.loc", "Utrecht*3125,-307*-60\n");
+    ScriptedUser user;
+    user.when(personDialogId)
+        .type(3044, "kees jansen")
+        .run([] {
+            saveScreenshot(personDialog(), "person_dialog_zone_line");
+            struct Box {
+                long id, left, bottom, right, top;
+            };
+            std::vector<Box> boxes;
+            for (WindowHandle c : windowChildren(personDialog().window)) {
+                const WindowDescriptor d = describeWindow(c);
+                const long x = getProperty(d, property::x), y = getProperty(d, property::y);
+                boxes.push_back({static_cast<long>(d.id), x, y, x + getProperty(d, property::width),
+                                 y + getProperty(d, property::height)});
+            }
+            EXPECT_NE(fieldText(personDialog(), 3055).find(String("Tijdzone")), -1);
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                    const Box &a = boxes[i], &b = boxes[j];
+                    EXPECT_FALSE(a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top)
+                        << a.id << " overlaps " << b.id;
+                }
+        })
+        .click(okButton);
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
 }
 
 TEST(NameListOrder, IsThatOfThePickList) {
