@@ -1,6 +1,7 @@
 #include "app/name_list.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -157,13 +158,15 @@ String runNameList(const WindowDescriptor& owner) {
     NameListState state;
     state.table = indexedNameTable(birthFilePath());
     if (!state.table || state.table->size() == 0) {
-        showUserMessage("Naam kiezen", !state.table ? std::string(birthFileName) +
-                                                          " kan niet worden gelezen, of bestaat nog niet. "
-                                                          "Vul de gegevens van een persoon in en kies Save "
-                                                          "om hem op te slaan."
-                                                    : std::string(birthFileName) +
-                                                          " bevat nog geen personen. Vul de gegevens van "
-                                                          "een persoon in en kies Save om hem op te slaan.");
+        std::error_code error;
+        const std::string path = birthFilePath();
+        const std::string store = " Vul de gegevens van een persoon in en kies Save om die op te slaan.";
+        showUserMessage("Naam kiezen", state.table ? std::string(birthFileName) + " bevat nog geen personen." + store
+                                       : !std::filesystem::exists(path, error)
+                                           ? "Er zijn nog geen personen opgeslagen: " + std::string(birthFileName) +
+                                                 " bestaat nog niet." + store
+                                           : std::string(birthFileName) + " kan niet worden gelezen. Controleer of " +
+                                                 path + " een leesbaar bestand is.");
         return String();
     }
     useProgramResources(ModuleResources(nameListTemplates));

@@ -324,8 +324,9 @@ std::uint64_t& fileReads() {
 int openForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
 
 // All bytes from the file's position on, fed to the index a piece at a time: the
-// file's bytes are never all in memory at once.
-void readInto(int fd, std::uint64_t size, LineIndex& index) {
+// file's bytes are never all in memory at once. False when reading fails (a
+// folder, a disk error): that is no empty file.
+bool readInto(int fd, std::uint64_t size, LineIndex& index) {
     constexpr std::size_t piece = 1 << 20;
     std::unique_ptr<char[]> buffer(new char[piece]);
     index.clear();
@@ -333,10 +334,12 @@ void readInto(int fd, std::uint64_t size, LineIndex& index) {
     for (;;) {
         const ssize_t n = ::read(fd, buffer.get(), piece);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0) return false;
+        if (n == 0) break;
         index.feed(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
     }
     index.finish();
+    return true;
 }
 
 // The kept index of the file as it is now, read again when needed; nullptr when
@@ -359,8 +362,12 @@ KeptIndex* currentIndex(const std::string& path) {
     // The stamp before the bytes: a change while they are read shows at the next look-up.
     const std::optional<FileStamp> stamp = fileStampOf(fd);
     auto index = std::make_shared<LineIndex>();
-    readInto(fd, stamp ? static_cast<std::uint64_t>(stamp->size) : 0, *index);
+    const bool read = readInto(fd, stamp ? static_cast<std::uint64_t>(stamp->size) : 0, *index);
     ::close(fd);
+    if (!read) {
+        if (found != kept.end()) kept.erase(found);
+        return nullptr;
+    }
     ++fileReads();
     if (found == kept.end()) {
         // The program uses two files; a test may use many folders one after another.

@@ -129,17 +129,24 @@ TEST_F(NameList, AChosenPersonFillsTheDialogAndEnterThenIsOK) {
     EXPECT_FALSE(windowExists(personDialog().window));
 }
 
-TEST_F(NameList, WithoutStoredPersonsItSaysSoAndShowsNoList) {
-    for (const char* bytes : {static_cast<const char*>(nullptr), "geen ster\n*\n"}) {
-        std::filesystem::remove(path("velto.bse"));
-        if (bytes) writeFile("velto.bse", bytes);
+TEST_F(NameList, WithoutStoredPersonsOrAReadableFileItSaysSoAndShowsNoList) {
+    struct Case {
+        const char* file;  // nullptr: none; "/": a folder
+        const char* says;
+    } cases[] = {
+        {nullptr, "Er zijn nog geen personen opgeslagen: velto.bse bestaat nog niet."},
+        {"geen ster\n*\n", "velto.bse bevat nog geen personen."},
+        {"/", "velto.bse kan niet worden gelezen. Controleer of "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        std::filesystem::remove_all(path("velto.bse"));
+        if (c.file && std::string(c.file) == "/") std::filesystem::create_directory(path("velto.bse"));
+        else if (c.file) writeFile("velto.bse", c.file);
         ScriptedUser user;
         EXPECT_TRUE(runNameList(mainWindowDescriptor()).isAbsent());
         ASSERT_EQ(user.errorBoxes().size(), 1u);
-        EXPECT_NE(user.errorBoxes()[0].find(bytes ? "velto.bse bevat nog geen personen"
-                                                  : "velto.bse kan niet worden gelezen"),
-                  std::string::npos)
-            << user.errorBoxes()[0];
+        EXPECT_NE(user.errorBoxes()[0].find(c.says), std::string::npos) << user.errorBoxes()[0];
         EXPECT_TRUE(user.ok()) << user.report();
     }
 }
