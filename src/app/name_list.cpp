@@ -96,7 +96,8 @@ void showRows(const String& filter) {
 void chooseSelected() {
     const int row = selectedItem(control(list));
     if (row < 0) {
-        setTextProperty(control(countLine), String("Kies eerst een naam in de lijst."));
+        // An empty list keeps saying why it is empty.
+        if (shown->rows->count() > 0) setTextProperty(control(countLine), String("Kies eerst een naam in de lijst."));
         return;
     }
     shown->chosen = row;

@@ -79,9 +79,9 @@ TEST_F(NameList, TypingFiltersTheSortedNamesAsOneTypesAccentsAndCaseIgnored) {
         })
         .click(name_list::okButton)
         .run([] {
-            // Nothing to choose: the list stays, and says so.
+            // Nothing to choose: the list stays, and still says why.
             EXPECT_NE(nameListWindow().window, 0u);
-            EXPECT_EQ(countLine(), "Kies eerst een naam in de lijst.");
+            EXPECT_EQ(countLine(), "Geen naam past; maak het filter korter.");
         })
         .click(name_list::cancelButton);
     EXPECT_TRUE(runNameList(mainWindowDescriptor()).isAbsent());
