@@ -12,6 +12,7 @@
 
 #include "data/birth_file.h"
 #include "data/data_lines.h"
+#include "data/name_table.h"
 #include "data/place_file.h"
 #include "data_files_fixture.h"
 
@@ -304,6 +305,25 @@ TEST_F(Index, AnAppendIsFoundAtOnceWithoutReadingTheFileAgain) {
     EXPECT_EQ(*listBirthNames(), (std::vector<String>{"Anna", "Jan", "anna", "Kees"}));
     EXPECT_EQ(*listBirthNames(), namesByReading(file));
     EXPECT_EQ(indexedFileReads(), reads);
+}
+
+TEST_F(Index, TheNameTableTakesAnAppendedNameAndOneStillShownKeepsItsNames) {
+    const std::string file = birthFilePath();
+    writeFileBytes(file, "Jan*1\nAnna*2\n");
+    setAge(file, 3600);
+    const std::shared_ptr<const NameTable> shown = indexedNameTable(file);
+    ASSERT_EQ(shown->size(), 2);
+    EXPECT_EQ(indexedNameTable(file), shown);  // kept while the file is unchanged
+    const std::uint64_t reads = indexedFileReads();
+    ASSERT_EQ(appendDataLine(file, "Bert*3"), 0);
+    const std::shared_ptr<const NameTable> now = indexedNameTable(file);
+    ASSERT_EQ(now->size(), 3);
+    EXPECT_EQ(now->name(1), "Bert");
+    EXPECT_EQ(indexedFileReads(), reads);
+    // The table made before keeps the names it showed.
+    ASSERT_EQ(shown->size(), 2);
+    EXPECT_EQ(shown->name(0), "Anna");
+    EXPECT_EQ(shown->name(1), "Jan");
 }
 
 TEST_F(Index, AnAppendAfterAMarkerIsFoundAsTheRepairedFileReads) {
