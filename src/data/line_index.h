@@ -36,7 +36,7 @@ class NameTable;
 
 // The index keeps no copy of the lines: for every line that has a name it keeps
 // the name (the text before the line's first '*') and where the line stands in
-// the file, some 40 bytes a person for the names of a birth-data file; a look-up
+// the file, some 45 bytes a person for the names of a birth-data file; a look-up
 // reads the one line it finds from the file.
 class LineIndex {
 public:
@@ -115,7 +115,9 @@ struct IndexedLine {
 };
 
 // The first line of the file at `path` whose name in lower case is `key` (a name
-// already in lower case, blanks at both ends removed, as the callers compare).
+// already in lower case, blanks at both ends removed, as the callers compare),
+// read from the file where the index has it; a file whose line is no longer there
+// (changed without its stamp showing it) is read again.
 IndexedLine findIndexedLine(const std::string& path, const String& key);
 
 // The names of the file's lines as LineIndex::names gives them; nullopt when the
