@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,15 +63,13 @@ TEST(NameTable, SortsALargeFileAsComparingWholeNamesDoes) {
         bytes += name + "*1\n";
         names.push_back(name);
     }
+    // One line for each name as a look-up compares it: A to Z in lower case.
     std::vector<std::string> expected;
+    std::set<std::string> seen;
     for (const std::string& name : names) {
-        const auto lower = [](std::string s) {
-            for (char& c : s) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-            return s;
-        };
-        if (std::none_of(expected.begin(), expected.end(),
-                         [&](const std::string& e) { return lower(e) == lower(name); }))
-            expected.push_back(name);
+        std::string lower = name;
+        for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (seen.insert(lower).second) expected.push_back(name);
     }
     std::stable_sort(expected.begin(), expected.end(), comesBeforeInNameList);
     EXPECT_EQ(namesOf(*tableOf(bytes)), expected);
