@@ -7,6 +7,7 @@
 #include "app/dialog_centring.h"
 #include "app/program_resources.h"
 #include "app/field_text.h"
+#include "app/name_list.h"
 #include "app/place_dialog.h"
 #include "app/stored_entries.h"
 #include "app/user_messages.h"
@@ -31,8 +32,8 @@ using person::changeButton, person::removeButton, person::zoneWarning;
 // goes from field to field (name, place, date, time, sex, OK, Save, Wijzigen,
 // Verwijderen), then through the buttons beside the fields.
 constexpr ControlTemplate personControls[] = {
-    {nameField, ControlKind::EntryField, "", 70, 80, 206, 10, style::tabStop | style::group},
-    {placeField, ControlKind::EntryField, "", 70, 60, 153, 10, style::tabStop | style::group},
+    {nameField, ControlKind::EntryField, "", 70, 88, 206, 10, style::tabStop | style::group},
+    {placeField, ControlKind::EntryField, "", 70, 66, 153, 10, style::tabStop | style::group},
     {dateField, ControlKind::EntryField, "", 70, 40, 105, 10, style::tabStop | style::group},
     {timeField, ControlKind::EntryField, "", 230, 40, 45, 12, style::tabStop | style::group},
     {womanButton, ControlKind::RadioButton, "Vrouw", 20, 20, 40, 10, style::tabStop | style::group},
@@ -42,16 +43,17 @@ constexpr ControlTemplate personControls[] = {
     // For the person of velto.bse whose name the name field shows.
     {changeButton, ControlKind::PushButton, "Wijzigen", 215, 15, 45, 14, style::tabStop | style::disabled},
     {removeButton, ControlKind::PushButton, "Verwijderen", 265, 15, 50, 14, style::tabStop | style::disabled},
-    {nameButton, ControlKind::PushButton, "Naam", 20, 80, 40, 12, style::tabStop | style::group},
-    {placeButton, ControlKind::PushButton, "Plaats", 20, 60, 40, 12, style::tabStop | style::group},
-    {locationButton, ControlKind::PushButton, "Lokatie", 233, 58, 40, 14, style::tabStop | style::group},
+    {nameButton, ControlKind::PushButton, "Naam", 20, 88, 40, 12, style::tabStop | style::group},
+    {placeButton, ControlKind::PushButton, "Plaats", 20, 66, 40, 12, style::tabStop | style::group},
+    {locationButton, ControlKind::PushButton, "Lokatie", 233, 64, 40, 14, style::tabStop | style::group},
     {dateButton, ControlKind::PushButton, "Datum", 20, 40, 40, 12, style::tabStop | style::group},
     {timeButton, ControlKind::PushButton, "Tijd", 185, 40, 35, 12, style::tabStop | style::group},
-    // Under the place: the zone offset the chart is computed with, and why.
-    {zoneNote, ControlKind::StaticText, "", 70, 51, 220, 8},
+    // Under the place, on a row of its own clear of the fields and buttons above and
+    // below it: the zone offset the chart is computed with, and why.
+    {zoneNote, ControlKind::StaticText, "", 70, 54, 220, 8},
     // Above the name: the warning for a birth time that the zone rules of the place
     // give twice or not at all on the birth date.
-    {zoneWarning, ControlKind::StaticText, "", 20, 95, 295, 26},
+    {zoneWarning, ControlKind::StaticText, "", 20, 103, 295, 26},
 };
 
 WindowDescriptor personDescriptor;
@@ -301,9 +303,7 @@ void acceptPerson(Accept how) {
 }
 
 void chooseName() {
-    const std::optional<std::vector<String>> names = listBirthNames();
-    if (!names) return;
-    const String chosen = pickFromNames(*names, personDescriptor);
+    const String chosen = runNameList(personDescriptor);
     if (chosen.isAbsent()) return;
     chart().name = chosen;
     // Choosing a name loads that person even when the field already shows it.
@@ -312,6 +312,9 @@ void chooseName() {
     refreshFields(RefreshScope::AllFields);
     setProperty(control(saveButton), property::enabled, 0);
     showStoredButtons(found);
+    // The person is complete: Enter now takes it, where on "Naam" it would open the
+    // list again.
+    focusWindow(control(okButton));
 }
 
 // "Verwijderen": the person's line leaves velto.bse; the fields keep the data, so
@@ -379,7 +382,7 @@ const WindowTemplate personDialogTemplate{personDialogId,
                                           50,
                                           50,
                                           325,
-                                          125,
+                                          133,
                                           frame::titleBar | frame::systemMenu | frame::dialogBorder,
                                           nullptr,
                                           personControls};

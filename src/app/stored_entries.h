@@ -1,7 +1,7 @@
 #pragma once
 // Correcting and removing what the user stored: the person dialog's "Wijzigen" and
 // "Verwijderen" for a person of velto.bse, the place dialog's for a place of
-// velto.loc. Each asks first in a confirmation dialog (template 3090) that says
+// velto.loc. Each asks first in a confirmation dialog (template 3095) that says
 // what the file holds now and what it will hold, then rewrites the file
 // (data/data_rewrite.h) and says in the error box when that failed and why.
 #include <string>
@@ -14,10 +14,10 @@
 namespace velmaroon {
 
 namespace confirmation {
-inline constexpr int templateId = 3090;
-inline constexpr int textField = 3091;      // the question
-inline constexpr int confirmButton = 3092;  // "Wijzigen" or "Verwijderen"
-inline constexpr int cancelButton = 3093;   // "Annuleren", the default button
+inline constexpr int templateId = 3095;
+inline constexpr int textField = 3096;      // the question
+inline constexpr int confirmButton = 3097;  // "Wijzigen" or "Verwijderen"
+inline constexpr int cancelButton = 3098;   // "Annuleren", the default button
 }  // namespace confirmation
 
 // Shows the confirmation dialog owned by `owner`, titled `title`, with `question`

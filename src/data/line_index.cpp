@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include "data/data_lines.h"
+#include "data/name_table.h"
 
 namespace velmaroon {
 
@@ -48,97 +50,158 @@ constexpr std::uint64_t tagOf(std::uint64_t hash) { return hash & 0xffffffff0000
 
 }  // namespace
 
-std::string_view LineIndex::line(int number) const {
-    const Line& l = lines_[static_cast<std::size_t>(number)];
-    return std::string_view(bytes_).substr(l.start, l.length);
+namespace {
+constexpr std::uint32_t lineLengthShift = 8, nameLengthShift = 15, firstBit = 1u << 22;
+}  // namespace
+
+std::string_view LineIndex::name(int entry) const {
+    const Entry& e = entries_[static_cast<std::size_t>(entry)];
+    return std::string_view(names_).substr(e.nameStart, (e.packed >> nameLengthShift) & 0x7f);
 }
 
-std::string_view LineIndex::nameOf(const Line& l) const {
-    return std::string_view(bytes_).substr(l.start, l.nameLength);
+std::uint64_t LineIndex::lineStart(int entry) const {
+    const Entry& e = entries_[static_cast<std::size_t>(entry)];
+    return (static_cast<std::uint64_t>(e.packed & 0xff) << 32) | e.lineStartLow;
 }
 
-void LineIndex::assign(std::string bytes) {
-    bytes_ = std::move(bytes);
-    lines_.clear();
-    slots_.clear();
-    namesEntered_ = 0;
-    holdsMarker_ = false;
-    splitFrom(0);
+int LineIndex::lineLength(int entry) const {
+    return static_cast<int>((entries_[static_cast<std::size_t>(entry)].packed >> lineLengthShift) & 0x7f);
+}
+
+bool LineIndex::firstOfName(int entry) const {
+    return (entries_[static_cast<std::size_t>(entry)].packed & firstBit) != 0;
+}
+
+void LineIndex::clear() { *this = LineIndex(); }
+
+void LineIndex::expect(std::uint64_t fileBytes) {
+    // A person's line is some 40 to 80 bytes long, a third to a half of it the name;
+    // a file of shorter lines grows the index as it goes.
+    entries_.reserve(static_cast<std::size_t>(fileBytes / 16 + 1));
+    names_.reserve(static_cast<std::size_t>(fileBytes / 2 + 1));
+}
+
+void LineIndex::assign(std::string_view bytes) {
+    clear();
+    feed(bytes);
+    finish();
+}
+
+// The line that has just ended: kept when it has a name.
+void LineIndex::endLine() {
+    if (star_ > 0) {
+        Entry e;
+        e.nameStart = static_cast<std::uint32_t>(names_.size());
+        e.lineStartLow = static_cast<std::uint32_t>(lineStart_);
+        e.packed = static_cast<std::uint32_t>((lineStart_ >> 32) & 0xff) |
+                   (static_cast<std::uint32_t>(lineLength_) << lineLengthShift) |
+                   (static_cast<std::uint32_t>(star_) << nameLengthShift);
+        names_.append(pending_, static_cast<std::size_t>(star_));
+        entries_.push_back(e);
+    }
+    lineLength_ = 0;
+    star_ = -1;
 }
 
 // The same splitting as readDataLines: a line ends at a line feed, a carriage
 // return (with the line feed after it, if any), an end-of-file marker, or after
 // lineBufferSize - 1 characters; a last line without a line break counts when it
-// is not empty.
-void LineIndex::splitFrom(std::size_t offset) {
-    const std::size_t size = bytes_.size();
-    const std::size_t firstNew = lines_.size();
-    // Lines of the two files are some 20 to 60 characters long.
-    if (firstNew == 0) lines_.reserve(size / 32 + 1);
-    const char* b = bytes_.data();
-    std::size_t i = offset;
+// is not empty (see finish).
+void LineIndex::feed(std::string_view bytes) {
+    const char* b = bytes.data();
+    const std::size_t size = bytes.size();
+    constexpr int full = lineBufferSize - 1;
+    std::size_t i = 0;
     while (i < size) {
-        const std::size_t start = i;
-        const std::size_t limit = std::min(size, start + static_cast<std::size_t>(lineBufferSize - 1));
-        std::uint8_t star = noName;
+        if (lineLength_ == 0) lineStart_ = offset_ + i;
+        // The characters of the line up to its break, a full buffer or the end of
+        // the piece; those before the first '*' are its name.
+        const std::size_t limit = std::min(size, i + static_cast<std::size_t>(full - lineLength_));
         while (i < limit && !breaksLine(b[i])) {
-            if (b[i] == '*' && star == noName) star = static_cast<std::uint8_t>(i - start);
+            if (star_ < 0) {
+                if (b[i] == '*') star_ = lineLength_;
+                else pending_[lineLength_] = b[i];
+            }
+            ++lineLength_;
             ++i;
         }
-        lines_.push_back(Line{start, static_cast<std::uint8_t>(i - start), star});
-        // A full buffer leaves the line break that follows for a line of its own.
-        if (i - start < static_cast<std::size_t>(lineBufferSize - 1) && i < size) {
-            if (b[i] == endOfFileMarker) holdsMarker_ = true;
-            // A carriage return and the line feed after it are one line break.
-            if (b[i] == '\r' && i + 1 < size && b[i + 1] == '\n') ++i;
-            ++i;
+        if (lineLength_ == full) {
+            // A full buffer leaves the line break that follows for a line of its own.
+            endLine();
+            continue;
         }
+        if (i == size) break;  // the line goes on in the next piece
+        if (b[i++] == endOfFileMarker) holdsMarker_ = true;
+        // A carriage return and the line feed after it are one line break for the
+        // reader; here the empty line between them is one without a name, kept as
+        // little as the others.
+        endLine();
     }
-    // The new names with their hashes, then room for all of them at once, so that
-    // the table grows once per file read.
-    std::vector<std::pair<std::uint32_t, std::uint64_t>> named;
-    for (std::size_t n = firstNew; n < lines_.size(); ++n)
-        if (lines_[n].nameLength != noName && lines_[n].nameLength > 0)
-            named.emplace_back(static_cast<std::uint32_t>(n), nameHash(nameOf(lines_[n])));
-    makeRoom(namesEntered_ + named.size());
+    offset_ += size;
+}
+
+void LineIndex::finish() {
+    lastLineOpen_ = lineLength_ > 0;
+    if (lastLineOpen_) endLine();
+    enterNames();
+}
+
+// The names of the entries not entered yet, with room for all of them at once,
+// so that the table grows once per file read.
+void LineIndex::enterNames() {
+    const std::size_t firstEntry = hashedEntries_;
+    hashedEntries_ = entries_.size();
+    if (firstEntry >= entries_.size()) return;
+    makeRoom(namesEntered_ + (entries_.size() - firstEntry));
     // Entered in file order; the slot of a name a few lines on is fetched ahead,
     // as the table of a large file does not fit in the processor's cache.
     constexpr std::size_t ahead = 16;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t j = 0; j < named.size(); ++j) {
-        if (j + ahead < named.size()) __builtin_prefetch(&slots_[named[j + ahead].second & mask]);
-        insertName(named[j].first, named[j].second);
+    std::vector<std::uint64_t> hashes(std::min<std::size_t>(entries_.size() - firstEntry, ahead));
+    for (std::size_t j = 0; j < hashes.size(); ++j) hashes[j] = nameHash(name(static_cast<int>(firstEntry + j)));
+    for (std::size_t n = firstEntry; n < entries_.size(); ++n) {
+        const std::size_t at = (n - firstEntry) % ahead;
+        const std::uint64_t hash = hashes[at];
+        if (n + hashes.size() < entries_.size()) {
+            hashes[at] = nameHash(name(static_cast<int>(n + hashes.size())));
+            __builtin_prefetch(&slots_[slotOf(hashes[at])]);
+        }
+        insertName(static_cast<std::uint32_t>(n), hash);
     }
 }
 
+std::size_t LineIndex::slotOf(std::uint64_t hash) const {
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(hash)) * slots_.size()) >>
+                                    32);
+}
+
+// At most 70 % of the slots are taken; a table that must grow gets room for half
+// as many names again.
 void LineIndex::makeRoom(std::size_t names) {
-    std::size_t capacity = slots_.empty() ? 16 : slots_.size();
-    while (capacity < 2 * names) capacity *= 2;
-    if (capacity == slots_.size()) return;
+    if (!slots_.empty() && names * 10 <= slots_.size() * 7) return;
     std::vector<std::uint64_t> old = std::move(slots_);
-    slots_.assign(capacity, 0);
-    const std::size_t mask = capacity - 1;
+    slots_.assign(names * 3 / 2 + 16, 0);
     for (std::uint64_t slot : old) {
         if (slot == 0) continue;
-        const std::uint32_t number = static_cast<std::uint32_t>(slot) - 1;
-        std::size_t at = nameHash(nameOf(lines_[number])) & mask;
-        while (slots_[at] != 0) at = (at + 1) & mask;
+        const std::uint32_t entry = static_cast<std::uint32_t>(slot) - 1;
+        std::size_t at = slotOf(nameHash(name(static_cast<int>(entry))));
+        while (slots_[at] != 0) at = at + 1 == slots_.size() ? 0 : at + 1;
         slots_[at] = slot;
     }
 }
 
-void LineIndex::insertName(std::uint32_t number, std::uint64_t hash) {
-    const std::string_view name = nameOf(lines_[number]);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+void LineIndex::insertName(std::uint32_t entry, std::uint64_t hash) {
+    const std::string_view own = name(static_cast<int>(entry));
+    for (std::size_t at = slotOf(hash);; at = at + 1 == slots_.size() ? 0 : at + 1) {
         const std::uint64_t slot = slots_[at];
         if (slot == 0) {
-            slots_[at] = tagOf(hash) | (static_cast<std::uint64_t>(number) + 1);
+            slots_[at] = tagOf(hash) | (static_cast<std::uint64_t>(entry) + 1);
+            entries_[entry].packed |= firstBit;
             ++namesEntered_;
             return;
         }
         // The first line of a name wins; later ones are not entered.
-        if (tagOf(slot) == tagOf(hash) && sameInLowerCase(nameOf(lines_[static_cast<std::uint32_t>(slot) - 1]), name))
+        if (tagOf(slot) == tagOf(hash) &&
+            sameInLowerCase(name(static_cast<int>(static_cast<std::uint32_t>(slot) - 1)), own))
             return;
     }
 }
@@ -146,50 +209,45 @@ void LineIndex::insertName(std::uint32_t number, std::uint64_t hash) {
 int LineIndex::find(std::string_view key) const {
     if (key.empty() || slots_.empty()) return -1;
     const std::uint64_t hash = nameHash(key);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    for (std::size_t at = slotOf(hash);; at = at + 1 == slots_.size() ? 0 : at + 1) {
         const std::uint64_t slot = slots_[at];
         if (slot == 0) return -1;
-        const std::uint32_t number = static_cast<std::uint32_t>(slot) - 1;
+        const int entry = static_cast<int>(static_cast<std::uint32_t>(slot) - 1);
         // The stored name in lower case must equal the key byte for byte: a key
         // with capitals matches nothing, as comparing with lower() would.
         if (tagOf(slot) == tagOf(hash)) {
-            const std::string_view name = nameOf(lines_[number]);
-            bool same = name.size() == key.size();
-            for (std::size_t i = 0; same && i < name.size(); ++i) same = lowerByte(name[i]) == key[i];
-            if (same) return static_cast<int>(number);
+            const std::string_view stored = name(entry);
+            bool same = stored.size() == key.size();
+            for (std::size_t i = 0; same && i < stored.size(); ++i) same = lowerByte(stored[i]) == key[i];
+            if (same) return entry;
         }
     }
 }
 
 std::vector<String> LineIndex::names() const {
     std::vector<String> names;
-    names.reserve(namesEntered_);
-    for (const Line& l : lines_)
-        if (l.nameLength != noName && l.nameLength > 0) names.emplace_back(nameOf(l));
+    names.reserve(entries_.size());
+    for (int n = 0; n < entryCount(); ++n) names.emplace_back(name(n));
     return names;
 }
 
-void LineIndex::extend(std::string_view more) {
-    if (more.empty()) return;
-    const std::size_t oldSize = bytes_.size();
-    const bool endsInBreak = oldSize == 0 || breaksLine(bytes_.back());
-    // A full last piece of 79 characters has ended its line as well.
-    const bool endsInFullPiece = !lines_.empty() && lines_.back().start + lines_.back().length == oldSize &&
-                                 lines_.back().length == lineBufferSize - 1;
-    if (!endsInBreak && !endsInFullPiece) {
-        // The last line goes on in the new bytes; it and its name are taken again.
-        std::string all = std::move(bytes_);
-        all.append(more);
-        assign(std::move(all));
-        return;
+bool LineIndex::extend(std::string_view more) {
+    if (more.empty()) return true;
+    if (lastLineOpen_) {
+        // The last line goes on in the new bytes unless they begin with a line break.
+        if (!breaksLine(more[0])) return false;
+        lastLineOpen_ = false;
+        if (more[0] == endOfFileMarker) holdsMarker_ = true;
+        lineLength_ = 0;
+        star_ = -1;
+        offset_ += 1;
+        more.remove_prefix(1);
     }
-    bytes_.append(more);
-    std::size_t resume = oldSize;
-    // The line feed after a carriage return that ended the old bytes belongs to
-    // that line break.
-    if (oldSize > 0 && bytes_[oldSize - 1] == '\r' && bytes_[oldSize] == '\n') ++resume;
-    splitFrom(resume);
+    feed(more);
+    lastLineOpen_ = lineLength_ > 0;
+    if (lastLineOpen_) endLine();
+    enterNames();
+    return true;
 }
 
 namespace {
@@ -241,7 +299,10 @@ bool unsettled(const FileStamp& stamp) {
 struct KeptIndex {
     FileStamp stamp;
     bool settled = false;  // the stamp is known to change with the file
-    LineIndex index;
+    // Shared with the name tables made of it, which keep it as it was: an index
+    // that changes while a table holds it is copied first.
+    std::shared_ptr<LineIndex> index;
+    std::shared_ptr<const NameTable> table;  // made when first asked for
 };
 
 std::mutex& indexLock() {
@@ -259,25 +320,31 @@ std::uint64_t& fileReads() {
     return reads;
 }
 
-// All bytes from the file's position on, read straight into the text; `expected`
-// is the size the file had, a file that grows meanwhile is read to its end.
-std::string readRest(int fd, std::size_t expected) {
-    std::string bytes(expected + 1, '\0');
-    std::size_t got = 0;
+// The file opened for reading; -1 when it cannot be.
+int openForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+
+// All bytes from the file's position on, fed to the index a piece at a time: the
+// file's bytes are never all in memory at once. False when reading fails (a
+// folder, a disk error): that is no empty file.
+bool readInto(int fd, std::uint64_t size, LineIndex& index) {
+    constexpr std::size_t piece = 1 << 20;
+    std::unique_ptr<char[]> buffer(new char[piece]);
+    index.clear();
+    index.expect(size);
     for (;;) {
-        if (got == bytes.size()) bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        const ssize_t n = ::read(fd, buffer.get(), piece);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
+        if (n < 0) return false;
+        if (n == 0) break;
+        index.feed(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
     }
-    bytes.resize(got);
-    return bytes;
+    index.finish();
+    return true;
 }
 
-// The index of the file as it is now, read again when needed; nullptr when the
-// file cannot be opened for reading. Call with the lock held.
-const LineIndex* currentIndex(const std::string& path) {
+// The kept index of the file as it is now, read again when needed; nullptr when
+// the file cannot be opened for reading. Call with the lock held.
+KeptIndex* currentIndex(const std::string& path) {
     auto& kept = keptIndexes();
     const std::optional<FileStamp> now = fileStampOf(path);
     auto found = kept.find(path);
@@ -285,17 +352,22 @@ const LineIndex* currentIndex(const std::string& path) {
         if (found != kept.end()) kept.erase(found);
         return nullptr;
     }
-    if (found != kept.end() && found->second.settled && found->second.stamp == *now) return &found->second.index;
+    if (found != kept.end() && found->second.settled && found->second.stamp == *now) return &found->second;
 
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openForReading(path);
     if (fd < 0) {
         if (found != kept.end()) kept.erase(found);
         return nullptr;
     }
     // The stamp before the bytes: a change while they are read shows at the next look-up.
     const std::optional<FileStamp> stamp = fileStampOf(fd);
-    std::string bytes = readRest(fd, stamp ? static_cast<std::size_t>(stamp->size) : 0);
+    auto index = std::make_shared<LineIndex>();
+    const bool read = readInto(fd, stamp ? static_cast<std::uint64_t>(stamp->size) : 0, *index);
     ::close(fd);
+    if (!read) {
+        if (found != kept.end()) kept.erase(found);
+        return nullptr;
+    }
     ++fileReads();
     if (found == kept.end()) {
         // The program uses two files; a test may use many folders one after another.
@@ -305,8 +377,28 @@ const LineIndex* currentIndex(const std::string& path) {
     KeptIndex& k = found->second;
     k.stamp = stamp.value_or(FileStamp{});
     k.settled = stamp.has_value() && !unsettled(*stamp);
-    k.index.assign(std::move(bytes));
-    return &k.index;
+    k.table.reset();
+    k.index = std::move(index);
+    return &k;
+}
+
+// The line of `entry` as the file holds it now; absent when the file no longer
+// has that line where the index has it (the file changed without its stamp
+// showing it).
+String readIndexedLine(const std::string& path, const LineIndex& index, int entry) {
+    const int fd = openForReading(path);
+    if (fd < 0) return String();
+    char bytes[lineBufferSize];
+    const auto length = static_cast<std::size_t>(index.lineLength(entry));
+    ssize_t got;
+    do {
+        got = ::pread(fd, bytes, length, static_cast<off_t>(index.lineStart(entry)));
+    } while (got < 0 && errno == EINTR);
+    ::close(fd);
+    const std::string_view line(bytes, got < 0 ? 0 : static_cast<std::size_t>(got));
+    const std::string_view name = index.name(entry);
+    if (line.size() != length || line.substr(0, name.size()) != name || line[name.size()] != '*') return String();
+    return String(line);
 }
 
 }  // namespace
@@ -319,19 +411,33 @@ std::uint64_t indexedFileReads() {
 IndexedLine findIndexedLine(const std::string& path, const String& key) {
     std::lock_guard<std::mutex> hold(indexLock());
     IndexedLine result;
-    const LineIndex* index = currentIndex(path);
-    if (index == nullptr) return result;
-    result.fileRead = true;
-    const int number = index->find(key.view());
-    if (number >= 0) result.line = String(index->line(number));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        KeptIndex* k = currentIndex(path);
+        if (k == nullptr) return IndexedLine{};
+        result.fileRead = true;
+        const int entry = k->index->find(key.view());
+        if (entry < 0) return result;
+        result.line = readIndexedLine(path, *k->index, entry);
+        if (!result.line.isAbsent()) return result;
+        // The file is not what its index says: it is read again.
+        keptIndexes().erase(path);
+    }
     return result;
 }
 
 std::optional<std::vector<String>> indexedLineNames(const std::string& path) {
     std::lock_guard<std::mutex> hold(indexLock());
-    const LineIndex* index = currentIndex(path);
-    if (index == nullptr) return std::nullopt;
-    return index->names();
+    const KeptIndex* k = currentIndex(path);
+    if (k == nullptr) return std::nullopt;
+    return k->index->names();
+}
+
+std::shared_ptr<const NameTable> indexedNameTable(const std::string& path) {
+    std::lock_guard<std::mutex> hold(indexLock());
+    KeptIndex* k = currentIndex(path);
+    if (k == nullptr) return nullptr;
+    if (!k->table) k->table = std::make_shared<const NameTable>(k->index);
+    return k->table;
 }
 
 void noteAppendedBytes(const std::string& path, const FileStamp& before, std::size_t sizeBefore,
@@ -343,11 +449,18 @@ void noteAppendedBytes(const std::string& path, const FileStamp& before, std::si
     KeptIndex& k = found->second;
     // Only an index of exactly the file that was appended to may take the new
     // bytes; a repaired marker changes a line break inside the old bytes.
-    if (!k.settled || !(k.stamp == before) || k.index.byteCount() != sizeBefore || repairedMarker) {
+    if (!k.settled || !(k.stamp == before) || k.index->byteCount() != sizeBefore || repairedMarker) {
         kept.erase(found);
         return;
     }
-    k.index.extend(written);
+    // The table no longer holds every name; a table still shown keeps the index it
+    // was made of.
+    k.table.reset();
+    if (k.index.use_count() > 1) k.index = std::make_shared<LineIndex>(*k.index);
+    if (!k.index->extend(written)) {
+        kept.erase(found);
+        return;
+    }
     // The new stamp is settled as well: this program has just written these bytes
     // and knows them.
     k.stamp = after;

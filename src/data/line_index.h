@@ -2,15 +2,16 @@
 // The birth-data file and the place file kept in memory, so that a name typed
 // in a dialog is found without reading the file again on every keystroke.
 //
-// A LineIndex holds a file's bytes, split into lines exactly as readDataLines
-// splits them, and a table from every name (the text before a line's first '*',
-// in lower case) to the first line that has it. The look-ups below keep one index
+// A LineIndex holds a file's lines, split exactly as readDataLines splits them,
+// and a table from every name (the text before a line's first '*', in lower
+// case) to the first line that has it. The look-ups below keep one index
 // per file and read the file again only when it is no longer the file the index
 // was made from: another program (the user's text editor) may have changed it,
 // replaced it or cut it short. After an append by this program the index takes
 // the new line without reading the rest of the file again.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,45 +32,80 @@ struct FileStamp {
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
+class NameTable;
+
+// The index keeps no copy of the lines: for every line that has a name it keeps
+// the name (the text before the line's first '*') and where the line stands in
+// the file, some 45 bytes a person for the names of a birth-data file; a look-up
+// reads the one line it finds from the file.
 class LineIndex {
 public:
     // The lines of `bytes`, replacing what the index held.
-    void assign(std::string bytes);
-    // Bytes written after the end of the file: afterwards the index is the one
-    // that assign would make of the old and the new bytes together.
-    void extend(std::string_view more);
+    void assign(std::string_view bytes);
+    // The same in pieces, as a file is read: clear, expect, feed each piece in file
+    // order, finish at the end of the file.
+    void clear();
+    // Room for the names of a file of this size, so that the index does not grow
+    // (and copy itself) while the file is read. Pages it does not fill cost nothing.
+    void expect(std::uint64_t fileBytes);
+    void feed(std::string_view bytes);
+    void finish();
+    // Bytes written after the end of the file: afterwards the index is the one that
+    // assign would make of the old and the new bytes together. False when the new
+    // bytes go on with a last line that had no line break: then the index must be
+    // made again from the whole file.
+    bool extend(std::string_view more);
 
-    int lineCount() const { return static_cast<int>(lines_.size()); }
-    std::string_view line(int number) const;
-    // The number of the first line whose name, in lower case, is `key`; -1 when
-    // no line has it. An empty key matches nothing.
+    // The lines with a name, in file order ("entries").
+    int entryCount() const { return static_cast<int>(entries_.size()); }
+    std::string_view name(int entry) const;
+    std::uint64_t lineStart(int entry) const;  // bytes from the start of the file
+    int lineLength(int entry) const;           // without the line break
+    // Whether a look-up by this entry's name finds this entry: the first line of
+    // each name (compared in lower case) is the one that counts.
+    bool firstOfName(int entry) const;
+    // The entry of the first line whose name, in lower case, is `key`; -1 when no
+    // line has it. An empty key matches nothing.
     int find(std::string_view key) const;
     // The names of the lines whose first '*' is not their first character, in
     // file order.
     std::vector<String> names() const;
-    std::size_t byteCount() const { return bytes_.size(); }
+    // The bytes the index was made of.
+    std::uint64_t byteCount() const { return offset_; }
     // Whether the bytes hold an end-of-file marker (character 26).
     bool holdsEndOfFileMarker() const { return holdsMarker_; }
 
 private:
-    static constexpr std::uint8_t noName = 0xff;
-    struct Line {
-        std::uint64_t start;
-        std::uint8_t length;      // at most lineBufferSize - 1
-        std::uint8_t nameLength;  // position of the first '*'; noName without one
+    // 12 bytes a line: the name's place in names_, the line's start (40 bits) and
+    // length, the name's length, and whether it is the first line of its name.
+    struct Entry {
+        std::uint32_t nameStart;
+        std::uint32_t lineStartLow;
+        std::uint32_t packed;  // bits 0-7 line start high, 8-14 line length, 15-21 name length, 22 first
     };
-    void splitFrom(std::size_t offset);
-    void insertName(std::uint32_t number, std::uint64_t hash);
+    void endLine();
+    void enterNames();
+    void insertName(std::uint32_t entry, std::uint64_t hash);
     void makeRoom(std::size_t names);
-    std::string_view nameOf(const Line& line) const;
+    std::size_t slotOf(std::uint64_t hash) const;
 
-    std::string bytes_;
-    std::vector<Line> lines_;
-    // Open addressing: the upper half of a name's hash, then its line number + 1;
-    // 0 for a free slot. Only the first line of each name is entered.
+    std::string names_;
+    std::vector<Entry> entries_;
+    // Open addressing: the upper half of a name's hash, then its entry + 1; 0 for
+    // a free slot. Only the first line of each name is entered.
     std::vector<std::uint64_t> slots_;
     std::size_t namesEntered_ = 0;
+    std::size_t hashedEntries_ = 0;  // entries whose names have been looked at
     bool holdsMarker_ = false;
+
+    // The line being split: where it starts, how long it is so far, where its first
+    // '*' is (-1: none yet) and its bytes up to that '*'.
+    std::uint64_t offset_ = 0;  // of the next byte fed
+    std::uint64_t lineStart_ = 0;
+    int lineLength_ = 0;
+    int star_ = -1;
+    char pending_[80] = {};
+    bool lastLineOpen_ = false;  // finish entered a last line without a line break
 };
 
 // The outcome of a look-up by name in a data file.
@@ -79,12 +115,19 @@ struct IndexedLine {
 };
 
 // The first line of the file at `path` whose name in lower case is `key` (a name
-// already in lower case, blanks at both ends removed, as the callers compare).
+// already in lower case, blanks at both ends removed, as the callers compare),
+// read from the file where the index has it; a file whose line is no longer there
+// (changed without its stamp showing it) is read again.
 IndexedLine findIndexedLine(const std::string& path, const String& key);
 
 // The names of the file's lines as LineIndex::names gives them; nullopt when the
 // file cannot be opened for reading.
 std::optional<std::vector<String>> indexedLineNames(const std::string& path);
+
+// The names of the file in the order of a pick list, one for each name a look-up
+// finds (see name_table.h), made when first asked for and kept with the index
+// until the file changes; nullptr when the file cannot be opened for reading.
+std::shared_ptr<const NameTable> indexedNameTable(const std::string& path);
 
 // Called by appendDataLine after it has put `written` at the end of the file,
 // which before the append was `before` and `sizeBefore` bytes long; `after` is

@@ -1,5 +1,6 @@
 #include "platform/qt_platform_internal.h"
 
+#include "platform/qt_row_list.h"
 #include "platform/qt_text.h"
 #include "platform/qt_widgets.h"
 
@@ -87,6 +88,13 @@ bool QtPlatform::createControl(WindowHandle control, WindowHandle parent, const 
         QObject::connect(l, &QListWidget::itemDoubleClicked, l, [l] {
             if (l->ready) reportControl(l->handle, LN_ENTER);
         });
+        w = l;
+        state = l;
+        break;
+    }
+    case ControlKind::RowList: {
+        // Its rows come from the program (setListRows); it notifies as a list box does.
+        auto* l = new RowListView(parentWidget);
         w = l;
         state = l;
         break;

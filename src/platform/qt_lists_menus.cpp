@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QShortcut>
 
+#include "platform/qt_row_list.h"
 #include "platform/qt_text.h"
 #include "platform/qt_widgets.h"
 
@@ -118,7 +119,25 @@ void QtPlatform::setAccelerators(WindowHandle frame, const AcceleratorTable& t) 
     top->setProperty("velmaroonAccelerators", static_cast<int>(t.keys.size()));
 }
 
+namespace {
+RowListView* rowList(QtPlatform& p, WindowHandle list) { return dynamic_cast<RowListView*>(p.widget(list)); }
+}  // namespace
+
+void QtPlatform::setListRows(WindowHandle list, std::shared_ptr<const ListRows> rows) {
+    if (RowListView* r = rowList(*this, list)) r->rows().setRows(std::move(rows));
+}
+
+int QtPlatform::listVisibleRows(WindowHandle list) {
+    if (RowListView* r = rowList(*this, list)) return r->rowsInView();
+    if (auto* l = qobject_cast<QListWidget*>(widget(list))) {
+        const int row = l->sizeHintForRow(0);
+        return row > 0 ? std::max(1, l->viewport()->height() / row) : 1;
+    }
+    return 0;
+}
+
 int QtPlatform::listCount(WindowHandle list) {
+    if (RowListView* r = rowList(*this, list)) return r->rows().rowCount();
     QWidget* w = widget(list);
     if (auto* l = qobject_cast<QListWidget*>(w)) return l->count();
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->count();
@@ -166,6 +185,8 @@ void QtPlatform::listClear(WindowHandle list) {
 }
 
 String QtPlatform::listText(WindowHandle list, int index) {
+    if (RowListView* r = rowList(*this, list))
+        return index >= 0 && index < r->rows().rowCount() ? r->rows().rows()->text(index) : String("");
     QWidget* w = widget(list);
     if (auto* l = qobject_cast<QListWidget*>(w))
         return index >= 0 && index < l->count() ? fromQString(l->item(index)->text()) : String("");
@@ -184,6 +205,7 @@ void QtPlatform::listSetText(WindowHandle list, int index, const String& text) {
 }
 
 void QtPlatform::listSelect(WindowHandle list, int index, bool select) {
+    if (RowListView* r = rowList(*this, list)) return r->selectRow(index, select);
     QWidget* w = widget(list);
     if (auto* l = qobject_cast<QListWidget*>(w)) {
         if (index < 0 || index >= l->count()) return;
@@ -197,6 +219,7 @@ void QtPlatform::listSelect(WindowHandle list, int index, bool select) {
 }
 
 int QtPlatform::listSelection(WindowHandle list, int after) {
+    if (RowListView* r = rowList(*this, list)) return r->currentRow() > after ? r->currentRow() : -1;
     QWidget* w = widget(list);
     if (auto* l = qobject_cast<QListWidget*>(w)) {
         for (int i = std::max(0, after + 1); i < l->count(); ++i)
@@ -208,6 +231,7 @@ int QtPlatform::listSelection(WindowHandle list, int after) {
 }
 
 int QtPlatform::listTop(WindowHandle list) {
+    if (RowListView* r = rowList(*this, list)) return r->rows().rowCount() > 0 ? std::max(0, r->rowAt(0)) : -1;
     if (auto* l = qobject_cast<QListWidget*>(widget(list))) {
         QListWidgetItem* item = l->itemAt(1, 1);
         return item ? l->row(item) : (l->count() > 0 ? 0 : -1);
@@ -216,6 +240,8 @@ int QtPlatform::listTop(WindowHandle list) {
 }
 
 void QtPlatform::setListTop(WindowHandle list, int index) {
+    if (RowListView* r = rowList(*this, list); r && index >= 0 && index < r->rows().rowCount())
+        return r->scrollTo(r->rows().index(index), QAbstractItemView::PositionAtTop);
     if (auto* l = qobject_cast<QListWidget*>(widget(list)); l && index >= 0 && index < l->count())
         l->scrollToItem(l->item(index), QAbstractItemView::PositionAtTop);
 }

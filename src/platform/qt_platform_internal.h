@@ -106,6 +106,8 @@ public:
     void setListTop(WindowHandle list, int index) override;
     std::intptr_t listItemHandle(WindowHandle list, int index) override;
     void setListItemHandle(WindowHandle list, int index, std::intptr_t handle) override;
+    void setListRows(WindowHandle list, std::shared_ptr<const ListRows> rows) override;
+    int listVisibleRows(WindowHandle list) override;
     ScrollState scroll(WindowHandle bar) override;
     void setScroll(WindowHandle bar, const ScrollState& state) override;
     bool menuHasItem(WindowHandle menu, int item) override;

@@ -98,6 +98,10 @@ bool classProperty(WindowHandle w, bool get, int number, MessageParam value, Mes
             else p.setListTop(w, static_cast<int>(value));
             return true;
         }
+        if (number == property::visibleItems) {
+            if (get) result = p.listVisibleRows(w);
+            return true;
+        }
         return false;
     case ControlClass::EntryField:
         if (number == property::textLimit) {
@@ -274,7 +278,7 @@ bool genericProperty(WindowHandle w, Message message, MessageParam first, Messag
 }
 
 int insertItem(const WindowDescriptor& list, const String& text, int index) {
-    if (listMissing(list)) return listError;
+    if (listMissing(list) || controlKind(list.window) == ControlKind::RowList) return listError;
     Platform& p = *currentPlatform();
     const int count = p.listCount(list.window);
     if (index == listEnd && (controlStyle(list.window) & style::sorted)) index = listSorted;
@@ -336,6 +340,12 @@ bool setItemHandle(const WindowDescriptor& list, int index, std::intptr_t handle
 std::intptr_t itemHandle(const WindowDescriptor& list, int index) {
     if (itemMissing(list, index)) return 0;
     return currentPlatform()->listItemHandle(list.window, index);
+}
+
+bool setListRows(const WindowDescriptor& list, std::shared_ptr<const ListRows> rows) {
+    if (listMissing(list) || controlKind(list.window) != ControlKind::RowList) return false;
+    currentPlatform()->setListRows(list.window, std::move(rows));
+    return true;
 }
 
 bool setTopItem(const WindowDescriptor& list, int index) {

@@ -4,6 +4,9 @@
 // procedure, and the list operations of list boxes and combination boxes.
 #include <cstdint>
 
+#include <memory>
+
+#include "runtime/list_rows.h"
 #include "runtime/messages.h"
 #include "base/strings.h"
 #include "runtime/window.h"
@@ -39,5 +42,11 @@ int selectedItem(const WindowDescriptor& list, int after = -1);  // -1 for none
 bool setItemHandle(const WindowDescriptor& list, int index, std::intptr_t handle);
 std::intptr_t itemHandle(const WindowDescriptor& list, int index);
 bool setTopItem(const WindowDescriptor& list, int index);
+
+// A row list (ControlKind::RowList) shows `rows`, from the first, with nothing
+// selected; its items are the rows (itemCount, itemText, selectItem and
+// selectedItem work on them), and it has none of its own to insert or delete
+// (insertItem answers listError). False when the control is no row list.
+bool setListRows(const WindowDescriptor& list, std::shared_ptr<const ListRows> rows);
 
 }  // namespace velmaroon

@@ -17,10 +17,12 @@ constexpr HelpItem mainItems[] = {
     {3006, 5018}, {3007, 5014}, {3008, 5027}, {3009, 5030}, {3010, 5031}, {3011, 5016},
 };
 constexpr HelpItem pickListItems[] = {{3013, 5009}};
+constexpr HelpItem nameListItems[] = {{3091, 5009}, {3092, 5009}};
 constexpr HelpItem placeItems[] = {{3025, 5013}};
 constexpr HelpItem personItems[] = {{3050, 5009}, {3051, 5009}, {3052, 5010}, {3053, 5011}};
 constexpr HelpItem timingItems[] = {{3051, 5009}};
 
+// clang-format off
 constexpr HelpTableEntry table[] = {
     {3000, 4001, 5000, mainItems},  {3012, 4002, 5009, pickListItems},
     {3014, 4003, 5012, placeItems}, {1003, 4004, 5008, {}},
@@ -29,7 +31,9 @@ constexpr HelpTableEntry table[] = {
     {3064, 4009, 5011, {}},         {3069, 4010, 5013, {}},
     {3070, 4011, 5021, {}},         {3080, 4013, 0, {}},
     {1007, 4014, 5017, {}},         {3085, 4015, 5010, timingItems},
+    {3090, 4016, 5009, nameListItems},
 };
+// clang-format on
 
 std::string title() {
     const String& t = application().title;

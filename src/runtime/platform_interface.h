@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/list_rows.h"
 #include "runtime/messages.h"
 #include "base/strings.h"
 #include "runtime/templates.h"
@@ -109,6 +110,10 @@ public:
     virtual void setListTop(WindowHandle list, int index) = 0;
     virtual std::intptr_t listItemHandle(WindowHandle list, int index) = 0;
     virtual void setListItemHandle(WindowHandle list, int index, std::intptr_t handle) = 0;
+    // Row lists: the rows to show (nullptr: none), asked for only while in view; the
+    // first row is on top and nothing is selected. How many rows the list shows at once.
+    virtual void setListRows(WindowHandle, std::shared_ptr<const ListRows>) {}
+    virtual int listVisibleRows(WindowHandle) { return 0; }
 
     // Scroll bars.
     virtual ScrollState scroll(WindowHandle bar) = 0;

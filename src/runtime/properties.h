@@ -24,6 +24,7 @@ inline constexpr int defaultButton = 17;
 inline constexpr int itemCount = 15;
 inline constexpr int firstSelected = 16;  // -1 when nothing is selected
 inline constexpr int topItem = 17;
+inline constexpr int visibleItems = 18;  // get only: how many items the list shows at once
 // Entry fields.
 inline constexpr int textLimit = 15;  // set only, characters
 inline constexpr int selectionStart = 16;

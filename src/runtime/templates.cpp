@@ -52,7 +52,8 @@ std::string_view controlKindName(ControlKind kind) {
     case ControlKind::AutoThreeState: return "3-State Checkbox";
     case ControlKind::UserButton: return "User Button";
     case ControlKind::EntryField: return "Entry Field";
-    case ControlKind::ListBox: return "Listbox";
+    case ControlKind::ListBox:
+    case ControlKind::RowList: return "Listbox";
     case ControlKind::ComboBox:
     case ControlKind::DropDown:
     case ControlKind::DropDownList: return "Combobox";
@@ -84,7 +85,8 @@ ControlClass controlClassOf(ControlKind kind) {
     case ControlKind::AutoThreeState:
     case ControlKind::UserButton: return ControlClass::Button;
     case ControlKind::EntryField: return ControlClass::EntryField;
-    case ControlKind::ListBox: return ControlClass::ListBox;
+    case ControlKind::ListBox:
+    case ControlKind::RowList: return ControlClass::ListBox;
     case ControlKind::ComboBox:
     case ControlKind::DropDown:
     case ControlKind::DropDownList: return ControlClass::ComboBox;

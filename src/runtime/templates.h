@@ -48,6 +48,7 @@ enum class ControlKind : std::uint8_t {
     ForegroundFrame,
     HalftoneFrame,
     BackgroundFrame,
+    RowList,  // a list box whose rows the program hands over (list_rows.h), drawn as they come into view
 };
 
 // Control styles, combined with |.

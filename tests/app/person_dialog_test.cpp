@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "app/date_time_dialogs.h"
+#include "app/name_list.h"
 #include "app/person_dialog.h"
 #include "app/place_dialog.h"
 #include "data/birth_file.h"
@@ -540,8 +541,8 @@ TEST_F(PersonDialog, NaamAndPlaatsPickFromTheSortedListsAndDatumAndTijdShowTheir
             EXPECT_EQ(fieldText(dialog(), timeField), String("15:30"));
         })
         .click(okButton);
-    user.when(3012).choose(3013, 2);  // Jansen, Voorbeeld, Voorbeeld: the first Voorbeeld
-    user.when(3012).choose(3013, 0);  // Goes, Utrecht
+    user.when(nameListTemplate).choose(name_list::list, 1);  // Jansen, Voorbeeld: the first Voorbeeld
+    user.when(3012).choose(3013, 0);                         // Goes, Utrecht
     user.when(dateDialogId).spinUp(3041).click(3023);
     user.when(timeDialogId).spinUp(3041).click(3023);
     runPersonDialog();
@@ -560,7 +561,7 @@ TEST_F(PersonDialog, ChoosingTheNameThatIsShownLoadsThePersonAgain) {
             EXPECT_EQ(fieldText(dialog(), timeField), String("10:00"));
         })
         .click(okButton);
-    user.when(3012).choose(3013, 0);
+    user.when(nameListTemplate).choose(name_list::list, 0);
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
 }

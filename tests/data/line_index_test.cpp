@@ -12,6 +12,7 @@
 
 #include "data/birth_file.h"
 #include "data/data_lines.h"
+#include "data/name_table.h"
 #include "data/place_file.h"
 #include "data_files_fixture.h"
 
@@ -105,36 +106,69 @@ TEST_F(Index, FindsWhatReadingTheWholeFileFinds) {
     }
 }
 
-TEST_F(Index, ExtendedByBytesItIsTheIndexOfAllBytes) {
-    // Every file cut at every byte: the first part read, the rest appended.
+// The entries of an index as texts, to compare two indexes whole.
+std::vector<std::string> entriesOf(const LineIndex& index) {
+    std::vector<std::string> entries;
+    for (int n = 0; n < index.entryCount(); ++n)
+        entries.push_back(std::string(index.name(n)) + " @" + std::to_string(index.lineStart(n)) + "+" +
+                          std::to_string(index.lineLength(n)) + (index.firstOfName(n) ? " first" : ""));
+    return entries;
+}
+
+TEST_F(Index, ExtendedByBytesOrFedInPiecesItIsTheIndexOfAllBytes) {
+    // Every file cut at every byte: the first part read, the rest appended; and
+    // the whole file fed in two pieces cut there.
     for (const std::string& bytes : oddFiles) {
         LineIndex whole;
         whole.assign(bytes);
         for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
             SCOPED_TRACE(testing::PrintToString(bytes) + " cut at " + std::to_string(cut));
+            LineIndex fed;
+            fed.feed(std::string_view(bytes).substr(0, cut));
+            fed.feed(std::string_view(bytes).substr(cut));
+            fed.finish();
+            EXPECT_EQ(entriesOf(fed), entriesOf(whole));
             LineIndex grown;
             grown.assign(bytes.substr(0, cut));
-            grown.extend(std::string_view(bytes).substr(cut));
-            ASSERT_EQ(grown.lineCount(), whole.lineCount());
-            for (int n = 0; n < whole.lineCount(); ++n) EXPECT_EQ(grown.line(n), whole.line(n));
+            // Only a last line without a line break that the new bytes go on with
+            // makes the index read the file again.
+            const std::string_view head = std::string_view(bytes).substr(0, cut);
+            const bool lastLineOpen = !head.empty() && head.back() != '\n' && head.back() != '\r' &&
+                                      head.back() != '\x1a' && cut < bytes.size() && bytes[cut] != '\n' &&
+                                      bytes[cut] != '\r' && bytes[cut] != '\x1a';
+            const bool extended = grown.extend(std::string_view(bytes).substr(cut));
+            if (!extended) {
+                EXPECT_TRUE(lastLineOpen);
+                continue;
+            }
+            EXPECT_EQ(entriesOf(grown), entriesOf(whole));
             EXPECT_EQ(grown.names(), whole.names());
+            EXPECT_EQ(grown.byteCount(), whole.byteCount());
+            EXPECT_EQ(grown.holdsEndOfFileMarker(), whole.holdsEndOfFileMarker());
             for (const char* key : {"anna", "bert", "carla", "rest", "ede", "a", "b", "dani\x89lle"})
                 EXPECT_EQ(grown.find(key), whole.find(key)) << key;
         }
     }
 }
 
-TEST_F(Index, LinesAreThoseOfTheWholeFileReading) {
-    const std::string file = path("velto.bse");
+TEST_F(Index, EntriesAreTheNamedLinesOfTheWholeFileReading) {
     for (const std::string& bytes : oddFiles) {
         SCOPED_TRACE(testing::PrintToString(bytes));
-        writeFileBytes(file, bytes);
         LineIndex index;
         index.assign(bytes);
+        std::vector<String> named;
+        for (int n = 0; n < index.entryCount(); ++n) {
+            const String line(std::string_view(bytes).substr(index.lineStart(n), index.lineLength(n)));
+            EXPECT_EQ(lineName(line), String(index.name(n)));
+            named.push_back(line);
+        }
+        const std::string file = path("velto.bse");
+        writeFileBytes(file, bytes);
+        std::vector<String> expected;
         const std::vector<String> lines = *readDataLines(file);
-        ASSERT_EQ(index.lineCount(), static_cast<int>(lines.size()));
-        for (int n = 0; n < index.lineCount(); ++n)
-            EXPECT_EQ(String(index.line(n)), lines[static_cast<std::size_t>(n)]);
+        for (const String& line : lines)
+            if (lineName(line).length() > 0) expected.push_back(line);
+        EXPECT_EQ(named, expected);
     }
 }
 
@@ -225,6 +259,20 @@ TEST_F(Index, AChangeInTheSameStepOfTheFileClockIsNoticed) {
     }
 }
 
+TEST_F(Index, ALineThatIsNoLongerWhereTheIndexHasItIsLookedUpInTheFileAsItIsNow) {
+    // The same bytes in another order, the file's time put back: the stamp cannot
+    // tell, but the line read from the file is not the one the index expects.
+    const std::string file = path("velto.bse");
+    writeFileBytes(file, "Anna*1\nBert*2\n");
+    setAge(file, 3600);
+    const timespec time = modifiedTime(file);
+    ASSERT_EQ(findIndexedLine(file, "anna").line, String("Anna*1"));
+    writeFileBytes(file, "Bert*2\nAnna*1\n");
+    setModifiedTime(file, time);
+    EXPECT_EQ(findIndexedLine(file, "anna").line, String("Anna*1"));
+    EXPECT_EQ(findIndexedLine(file, "bert").line, String("Bert*2"));
+}
+
 TEST_F(Index, AnAppendIsFoundAtOnceWithoutReadingTheFileAgain) {
     const std::string file = birthFilePath();
     writeFileBytes(file, "Anna*1,1,1950*600*Ede*3122,-340*-60*V\nJan*2,2,1960*0*Ede*3122,-340*-60*M");
@@ -257,6 +305,25 @@ TEST_F(Index, AnAppendIsFoundAtOnceWithoutReadingTheFileAgain) {
     EXPECT_EQ(*listBirthNames(), (std::vector<String>{"Anna", "Jan", "anna", "Kees"}));
     EXPECT_EQ(*listBirthNames(), namesByReading(file));
     EXPECT_EQ(indexedFileReads(), reads);
+}
+
+TEST_F(Index, TheNameTableTakesAnAppendedNameAndOneStillShownKeepsItsNames) {
+    const std::string file = birthFilePath();
+    writeFileBytes(file, "Jan*1\nAnna*2\n");
+    setAge(file, 3600);
+    const std::shared_ptr<const NameTable> shown = indexedNameTable(file);
+    ASSERT_EQ(shown->size(), 2);
+    EXPECT_EQ(indexedNameTable(file), shown);  // kept while the file is unchanged
+    const std::uint64_t reads = indexedFileReads();
+    ASSERT_EQ(appendDataLine(file, "Bert*3"), 0);
+    const std::shared_ptr<const NameTable> now = indexedNameTable(file);
+    ASSERT_EQ(now->size(), 3);
+    EXPECT_EQ(now->name(1), "Bert");
+    EXPECT_EQ(indexedFileReads(), reads);
+    // The table made before keeps the names it showed.
+    ASSERT_EQ(shown->size(), 2);
+    EXPECT_EQ(shown->name(0), "Anna");
+    EXPECT_EQ(shown->name(1), "Jan");
 }
 
 TEST_F(Index, AnAppendAfterAMarkerIsFoundAsTheRepairedFileReads) {

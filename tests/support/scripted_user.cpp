@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -170,6 +171,8 @@ ScriptedUser::Script& ScriptedUser::Script::select(int control, int index) {
         QWidget* w = t.widget(control);
         if (!usable(t, w, control)) return;
         if (auto* l = qobject_cast<QListWidget*>(w); l && index >= 0 && index < l->count()) l->setCurrentRow(index);
+        else if (auto* v = qobject_cast<QAbstractItemView*>(w); v && index >= 0 && index < v->model()->rowCount())
+            v->setCurrentIndex(v->model()->index(index, 0));
         else if (auto* c = qobject_cast<QComboBox*>(w); c && index >= 0 && index < c->count())
             c->setCurrentIndex(index);
         else t.problem("no item " + std::to_string(index) + " in control " + std::to_string(control));
@@ -184,6 +187,12 @@ ScriptedUser::Script& ScriptedUser::Script::choose(int control, int index) {
             l->setCurrentRow(index);
             QPointer<QListWidget> guard(l);
             if (guard) emit l->itemDoubleClicked(l->item(index));
+        } else if (auto* v = qobject_cast<QAbstractItemView*>(w); v && index >= 0 && index < v->model()->rowCount()) {
+            // A list whose rows come from the program: the row brought into view, then a double click.
+            const QModelIndex item = v->model()->index(index, 0);
+            v->setCurrentIndex(item);
+            QPointer<QAbstractItemView> guard(v);
+            if (guard) emit v->doubleClicked(item);
         } else if (auto* c = qobject_cast<QComboBox*>(w); c && index >= 0 && index < c->count()) {
             QPointer<QComboBox> guard(c);
             c->setCurrentIndex(index);
