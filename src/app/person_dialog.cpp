@@ -41,8 +41,8 @@ constexpr ControlTemplate personControls[] = {
     {okButton, ControlKind::PushButton, "OK", 125, 15, 40, 14, style::tabStop | style::group | style::defaultButton},
     {saveButton, ControlKind::PushButton, "Save", 170, 15, 40, 14, style::tabStop},
     // For the person of velto.bse whose name the name field shows.
-    {changeButton, ControlKind::PushButton, "Wijzigen", 215, 15, 45, 14, style::tabStop | style::disabled},
-    {removeButton, ControlKind::PushButton, "Verwijderen", 265, 15, 50, 14, style::tabStop | style::disabled},
+    {changeButton, ControlKind::PushButton, "Wijzigen", 210, 15, 48, 14, style::tabStop | style::disabled},
+    {removeButton, ControlKind::PushButton, "Verwijderen", 263, 15, 58, 14, style::tabStop | style::disabled},
     {nameButton, ControlKind::PushButton, "Naam", 20, 88, 40, 12, style::tabStop | style::group},
     {placeButton, ControlKind::PushButton, "Plaats", 20, 66, 40, 12, style::tabStop | style::group},
     {locationButton, ControlKind::PushButton, "Lokatie", 233, 64, 40, 14, style::tabStop | style::group},

@@ -22,7 +22,7 @@ using namespace confirmation;
 // Room for seven lines of about 56 characters.
 constexpr ControlTemplate confirmControls[] = {
     {textField, ControlKind::StaticText, "", 10, 30, 250, 58},
-    {confirmButton, ControlKind::PushButton, "", 150, 8, 50, 14, style::tabStop | style::group},
+    {confirmButton, ControlKind::PushButton, "", 140, 8, 58, 14, style::tabStop | style::group},
     {cancelButton, ControlKind::PushButton, "Annuleren", 205, 8, 50, 14,
      style::tabStop | style::group | style::defaultButton},
 };

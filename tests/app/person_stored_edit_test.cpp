@@ -9,6 +9,7 @@
 #include "app/stored_entries.h"
 #include "data/birth_file.h"
 #include "data/data_rewrite.h"
+#include "button_shapes.h"
 #include "person_dialog_fixture.h"
 
 namespace velmaroon::testing {
@@ -67,6 +68,29 @@ TEST_F(PersonStoredEdit, WijzigenPutsTheChangedDataOnTheRecalledPersonsFirstLine
     EXPECT_EQ(readFile("velto.bse"), "Anna*5,3,1950*905*Utrecht*3125,-307*-60*V\r\n" + bertLine + "\r\n\x1a" +
                                          "Anna*1,1,1901*0*Elders*0,0*0*\r\n");
     EXPECT_EQ(appState().workChart.localTime, 905);  // the chart is computed with it
+}
+
+// Every button of the person dialog, the place dialog and the confirmation shows
+// its whole text ("Verwijderen" is the longest of the row).
+TEST_F(PersonStoredEdit, EveryButtonOfTheDialogsShowsItsWholeText) {
+    writeFile("velto.bse", twoPersons);
+    writeFile("velto.loc", "Utrecht*3125,-307*-60\n");
+    const auto wellShaped = [](const WindowDescriptor& dialog) {
+        const QWidget* widget = QtPlatform::instance()->widget(dialog.window);
+        ASSERT_TRUE(widget);
+        EXPECT_EQ(misshapenButtons(*widget), std::vector<std::string>{}) << getTextProperty(dialog).str();
+    };
+    ScriptedUser user;
+    user.when(personDialogId)
+        .run([&] { wellShaped(personDialog()); })
+        .type(nameField, "Anna")
+        .click(removeButton)
+        .click(locationButton)
+        .click(okButton);
+    user.when(confirmation::templateId).run([&] { wellShaped(confirmationDialog()); }).click(confirmation::cancelButton);
+    user.when(placeDialogTemplate.id).run([&] { wellShaped(placeDialog()); }).click(okButton);
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
 }
 
 TEST_F(PersonStoredEdit, AnnulerenOrTheCloseBoxKeepsTheFileAndTheDialogAsTheyWere) {
