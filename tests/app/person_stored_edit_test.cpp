@@ -87,7 +87,9 @@ TEST_F(PersonStoredEdit, EveryButtonOfTheDialogsShowsItsWholeText) {
         .click(removeButton)
         .click(locationButton)
         .click(okButton);
-    user.when(confirmation::templateId).run([&] { wellShaped(confirmationDialog()); }).click(confirmation::cancelButton);
+    user.when(confirmation::templateId)
+        .run([&] { wellShaped(confirmationDialog()); })
+        .click(confirmation::cancelButton);
     user.when(placeDialogTemplate.id).run([&] { wellShaped(placeDialog()); }).click(okButton);
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
