@@ -7,6 +7,7 @@
 
 #include "app/dialog_centring.h"
 #include "app/program_resources.h"
+#include "data/name_table.h"
 #include "runtime/controls.h"
 #include "runtime/windows.h"
 
@@ -55,50 +56,9 @@ MessageResult pickProcedure(WindowHandle window, Message message, MessageParam f
     return runWindowProcedure(handlers, window, message, first, second);
 }
 
-// The letters a code page 437 byte sorts as: its base letters in lower case
-// ("e" for an e with any accent, "ae" for the ligature, "ss" for the sharp s),
-// the byte itself for anything else.
-std::string_view sortLetters(unsigned char c, char& own) {
-    static constexpr const char* accented[] = {
-        "c", "u",  "e",  "a", "a", "a", "a", "c", "e", "e", "e", "i",     "i",     "i",     "a",     "a",  // 0x80
-        "e", "ae", "ae", "o", "o", "o", "u", "u", "y", "o", "u", nullptr, nullptr, nullptr, nullptr, "f",  // 0x90
-        "a", "i",  "o",  "u", "n", "n",  // 0xA0 .. 0xA5
-    };
-    if (c >= 0x80 && c <= 0xA5 && accented[c - 0x80]) return accented[c - 0x80];
-    if (c == 0xE1) return "ss";
-    own = static_cast<char>(std::tolower(c));
-    return std::string_view(&own, 1);
-}
-
-std::string sortKey(const String& text) {
-    std::string key;
-    for (char c : text.view()) {
-        char own;
-        key += sortLetters(static_cast<unsigned char>(c), own);
-    }
-    return key;
-}
-
-// Where the base letters agree: plain before accented, small before capital.
-int tieBreak(std::string_view a, std::string_view b) {
-    auto rank = [](unsigned char c) { return c >= 0x80 ? 2 : std::isupper(c) ? 1 : 0; };
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
-        if (ca == cb) continue;
-        if (rank(ca) != rank(cb)) return rank(ca) < rank(cb) ? -1 : 1;
-        return ca < cb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
-}
-
 }  // namespace
 
-bool comesBeforeInPickList(const String& a, const String& b) {
-    const std::string ka = sortKey(a), kb = sortKey(b);
-    if (ka != kb) return ka < kb;
-    return tieBreak(a.view(), b.view()) < 0;
-}
+bool comesBeforeInPickList(const String& a, const String& b) { return comesBeforeInNameList(a.view(), b.view()); }
 
 WindowDescriptor& pickListWindow() { return pickDescriptor; }
 
