@@ -200,6 +200,7 @@ FileStamp stampOf(const struct stat& s) {
     stamp.inode = s.st_ino;
     stamp.size = s.st_size;
     stamp.modifiedNs = static_cast<std::int64_t>(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec;
+    stamp.changedNs = static_cast<std::int64_t>(s.st_ctim.tv_sec) * 1000000000 + s.st_ctim.tv_nsec;
     return stamp;
 }
 
@@ -232,8 +233,10 @@ constexpr std::int64_t wholeSecondsStep = 2 * secondNs;
 bool unsettled(const FileStamp& stamp) {
     timespec now;
     ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    const std::int64_t age = static_cast<std::int64_t>(now.tv_sec) * secondNs + now.tv_nsec - stamp.modifiedNs;
-    if (stamp.modifiedNs % secondNs == 0) return age < wholeSecondsStep && age > -wholeSecondsStep;
+    // The later of the two times is the one a change in the same step would keep.
+    const std::int64_t latest = std::max(stamp.modifiedNs, stamp.changedNs);
+    const std::int64_t age = static_cast<std::int64_t>(now.tv_sec) * secondNs + now.tv_nsec - latest;
+    if (latest % secondNs == 0) return age < wholeSecondsStep && age > -wholeSecondsStep;
     // A time far ahead of the clock is not given to a later change either.
     return age <= 0 && age > -wholeSecondsStep;
 }
@@ -287,7 +290,15 @@ const LineIndex* currentIndex(const std::string& path) {
     }
     if (found != kept.end() && found->second.settled && found->second.stamp == *now) return &found->second.index;
 
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a pipe would hold the open until something writes into it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat info {};
+    // Only a plain file is read: a device (a link to /dev/zero) would be read without end.
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        if (found != kept.end()) kept.erase(found);
+        return nullptr;
+    }
     if (fd < 0) {
         if (found != kept.end()) kept.erase(found);
         return nullptr;
