@@ -32,6 +32,12 @@ std::string editorMissingText(const String& editorProgram, const std::string& pa
 //   map ... is niet beschrijfbaar. ..."
 std::string settingsSaveFailureText(int errorNumber);
 
+// The Dutch text of a system error number, to stand inside a message where the
+// system's own (English) text would: ENOSPC gives "er is geen ruimte meer op het
+// apparaat", ELOOP "een symbolische koppeling die in een kring naar zichzelf
+// verwijst (...)"; a number without a text of its own "systeemfout nummer N".
+std::string systemErrorText(int errorNumber);
+
 // Shows `text` (code page 437) in the program's error box under `title`; without
 // a window system it goes to the error stream.
 void showUserMessage(const char* title, const std::string& text);
