@@ -83,6 +83,10 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     // Bitmap arrays offer one version per screen size: the map takes this screen's.
     const Rect desktop = platform->desktopRect();
     setImageScreenSize(desktop.width, desktop.height);
+    // A pipe or a device where a file of the user should be is refused without
+    // waiting; the user learns which and why before the window opens.
+    if (const std::string odd = oddFilesAtStartText(state.mapBitmapFile); !odd.empty())
+        showUserMessage("Bestanden niet gebruikt", odd);
     loadMapAtStart(state);
 
     // 5 and 6. The main window until it is closed or the program quits.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -43,7 +44,8 @@ std::string brokenLinkText(const std::string& path, const std::string& file) {
     if (!std::filesystem::is_symlink(path, error)) return {};
     const std::filesystem::path target = std::filesystem::read_symlink(path, error);
     if (error) return {};
-    const std::filesystem::path full = target.is_absolute() ? target : std::filesystem::path(path).parent_path() / target;
+    const std::filesystem::path full =
+        target.is_absolute() ? target : std::filesystem::path(path).parent_path() / target;
     const std::filesystem::path folder = full.parent_path();
     if (!folder.empty() && !std::filesystem::is_directory(folder, error))
         return file + " in de map " + folderName() + " is een koppeling naar " + utf8ToCp437(target.string()) +
@@ -93,6 +95,29 @@ std::string writeFailure(int errorNumber, const char* fileName) {
 
 }  // namespace
 
+std::string oddFilesAtStartText(const String& mapFile) {
+    struct File {
+        std::string path, name, without;
+    };
+    std::vector<File> files = {
+        {dataFilePath(birthFileName), std::string(birthFileName) + " in de map " + folderName(),
+         "personen worden niet gevonden en niet opgeslagen"},
+        {dataFilePath(placeFileName), std::string(placeFileName) + " in de map " + folderName(),
+         "plaatsen worden niet gevonden en niet opgeslagen"},
+    };
+    if (mapFile.length() > 0 && mapFile != String("*"))
+        files.push_back({mapFile.str(), "de kaart " + mapFile.str(), "de ingebouwde kaart wordt gebruikt"});
+    std::string told;
+    for (const File& f : files) {
+        const std::string kind = kindOfFile(f.path);
+        if (kind.empty()) continue;
+        told += (told.empty() ? "" : "\n") + f.name + " is geen gewoon bestand maar " + kind + ": " + f.without + ".";
+    }
+    if (told.empty()) return {};
+    return "Velmaroon leest en schrijft alleen gewone bestanden.\n" + told +
+           "\nGeef ze een andere naam of verwijder ze, en start Velmaroon opnieuw.";
+}
+
 std::string systemErrorText(int errorNumber) {
     switch (errorNumber) {
     case EPERM: return "de bewerking is niet toegestaan";
@@ -120,7 +145,8 @@ std::string systemErrorText(int errorNumber) {
     case EMLINK: return "er zijn te veel koppelingen";
     case ENAMETOOLONG: return "de bestandsnaam is te lang";
     case ENOLCK: return "het bestand kan niet worden vergrendeld";
-    case ELOOP: return "een symbolische koppeling die in een kring naar zichzelf verwijst (te veel niveaus van koppelingen)";
+    case ELOOP:
+        return "een symbolische koppeling die in een kring naar zichzelf verwijst (te veel niveaus van koppelingen)";
     case EOVERFLOW: return "het bestand is te groot voor het programma";
     case ENOTCONN:
     case ECONNRESET:

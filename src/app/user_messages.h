@@ -32,6 +32,13 @@ std::string editorMissingText(const String& editorProgram, const std::string& pa
 //   map ... is niet beschrijfbaar. ..."
 std::string settingsSaveFailureText(int errorNumber);
 
+// The text for the user's files found at start-up to be no plain file (a pipe, a
+// device such as a link to /dev/zero, a folder): velto.bse, velto.loc and the map
+// picture named in the profile (mapFile, "*" for the built-in map). Such a file
+// is never read or written; the text names each one, says what it is and what
+// the program does without it. Empty when every file is a plain file or absent.
+std::string oddFilesAtStartText(const String& mapFile);
+
 // The Dutch text of a system error number, to stand inside a message where the
 // system's own (English) text would: ENOSPC gives "er is geen ruimte meer op het
 // apparaat", ELOOP "een symbolische koppeling die in een kring naar zichzelf

@@ -89,9 +89,8 @@ TEST_F(UserMessages, NoSystemErrorIsToldInTheSystemsEnglish) {
         SaveResult failed;
         failed.errorNumber = e;
         const std::string english = std::strerror(e);
-        for (const std::string& text :
-             {saveFailureText(failed, birthFileName), saveFailureText(failed, placeFileName),
-              settingsSaveFailureText(e)})
+        for (const std::string& text : {saveFailureText(failed, birthFileName), saveFailureText(failed, placeFileName),
+                                        settingsSaveFailureText(e)})
             EXPECT_EQ(text.find(english), std::string::npos) << e << ": " << text;
     }
     EXPECT_EQ(systemErrorText(ENOSPC), "er is geen ruimte meer op het apparaat");
