@@ -75,6 +75,9 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     fillUnsetOrbs(state.orbs);  // the orbs are zero: they take the aspect table's defaults
     Settings settings = settingsOf(state);
     loadSettings(settings, dataFilePath(settingsFileName), rebuildProgramBands);
+    // What this session found: at the end only what it changed is written over
+    // what another session on the same folder may have saved meanwhile.
+    const Settings atStart = settings;
     applySettings(settings, state);
     state.workChart.houseSystem = state.houseSystem;
     for (ChartRecord* slot : {&state.partnerChart1, &state.partnerChart2, &state.natalChart, &state.solarReturnChart,
@@ -99,7 +102,7 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     state.houseSystem = state.workChart.houseSystem;
     settings = settingsOf(state);
     const int failed =
-        saveSettings(settings, dataFilePath(settingsFileName), mainWindowFrame(state), rebuildProgramBands);
+        saveSettings(settings, dataFilePath(settingsFileName), mainWindowFrame(state), rebuildProgramBands, &atStart);
     applySettings(settings, state);
     if (failed != 0) showUserMessage("Instellingen niet opgeslagen", settingsSaveFailureText(failed));
     releasePrinting();
