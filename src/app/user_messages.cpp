@@ -118,6 +118,17 @@ std::string oddFilesAtStartText(const String& mapFile) {
            "\nGeef ze een andere naam of verwijder ze, en start Velmaroon opnieuw.";
 }
 
+std::string otherSessionText(bool broughtForward) {
+    const std::string where = broughtForward
+                                  ? "Het venster daarvan is nu naar voren gehaald."
+                                  : "Dat kan een venster op een ander scherm zijn, of een sessie van een andere "
+                                    "computer die dezelfde map gebruikt.";
+    return "Velmaroon is al geopend met de gegevensmap " + folderName() + ". " + where +
+           "\n\nKies \"Stoppen\" en werk in dat venster verder. Kiest u \"Toch openen\", dan werken twee vensters "
+           "met dezelfde gegevens: personen en plaatsen worden in beide bewaard, en bij het afsluiten bewaart elk "
+           "venster alleen de opties die u daarin hebt veranderd.";
+}
+
 std::string systemErrorText(int errorNumber) {
     switch (errorNumber) {
     case EPERM: return "de bewerking is niet toegestaan";

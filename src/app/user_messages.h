@@ -39,6 +39,11 @@ std::string settingsSaveFailureText(int errorNumber);
 // the program does without it. Empty when every file is a plain file or absent.
 std::string oddFilesAtStartText(const String& mapFile);
 
+// The question of a start that finds another session of the program on the data
+// folder; broughtForward says that its window has come to the front. The answers
+// are "Toch openen" and "Stoppen".
+std::string otherSessionText(bool broughtForward);
+
 // The Dutch text of a system error number, to stand inside a message where the
 // system's own (English) text would: ENOSPC gives "er is geen ruimte meer op het
 // apparaat", ELOOP "een symbolische koppeling die in een kring naar zichzelf
