@@ -9,9 +9,12 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -131,16 +134,26 @@ void releaseDataFolder() {
 
 void bringWindowForward(WindowHandle window) {
     QtPlatform* platform = QtPlatform::instance();
-    QWidget* w = platform ? platform->widget(window) : nullptr;
-    if (!w) return;
-    if (w->isMinimized()) w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    w->show();
-    w->raise();
-    w->activateWindow();
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != w) {
-        modal->raise();
-        modal->activateWindow();
+    QWidget* main = platform ? platform->widget(window) : nullptr;
+    if (!main) return;
+    if (main->isMinimized()) main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
+    main->show();
+    // The window first, then the dialogs open over it, each above its owner.
+    std::vector<std::pair<int, QWidget*>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || !w->isWindow()) continue;
+        int depth = 0;
+        for (QWidget* owner = w->parentWidget(); owner; owner = owner->parentWidget()) ++depth;
+        if (w == main) depth = -1;
+        windows.emplace_back(depth, w);
     }
+    std::stable_sort(windows.begin(), windows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QWidget* active = main;
+    for (auto& [depth, w] : windows) {
+        w->raise();
+        if (w->isEnabled()) active = w;
+    }
+    active->activateWindow();
 }
 
 bool askGoOnOrStop(const std::string& title, const std::string& text, const std::string& goOn,

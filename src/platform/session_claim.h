@@ -27,9 +27,9 @@ FolderClaim claimDataFolder(const std::string& folder, std::function<void()> bri
 // Lets go of the folder: the lock and the socket.
 void releaseDataFolder();
 
-// Brings a top-level window of the program to the front: shown again when it was
-// minimised, raised and activated, with a modal dialog open over it raised
-// above it.
+// Brings the program's main window to the front: shown again when it was
+// minimised and raised, with the dialogs open over it raised above it (each
+// above its owner); the one that takes input is activated.
 void bringWindowForward(WindowHandle window);
 
 // Asks the user a question with two answers, `goOn` and `stop` (stop is the

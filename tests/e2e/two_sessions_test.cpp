@@ -35,15 +35,24 @@ protected:
         dropDataFolder();
     }
 
-    // Starts a session named `name` with the helper's arguments.
-    pid_t startSession(const std::string& name, const std::vector<std::string>& settings = {}) {
+    // Starts a session named `name` with the helper's arguments; `platform` names
+    // the toolkit's platform when it is not the environment's.
+    pid_t startSession(const std::string& name, const std::vector<std::string>& settings = {},
+                       const char* platform = nullptr) {
         std::vector<std::string> arguments = {VELMAROON_SESSION_HELPER, folder_.string(), name};
         arguments.insert(arguments.end(), settings.begin(), settings.end());
         std::vector<char*> argv;
         for (std::string& a : arguments) argv.push_back(a.data());
         argv.push_back(nullptr);
+        std::vector<std::string> environment;
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("QT_QPA_PLATFORM=", 0) != 0 || !platform) environment.emplace_back(*e);
+        if (platform) environment.push_back(std::string("QT_QPA_PLATFORM=") + platform);
+        std::vector<char*> envp;
+        for (std::string& e : environment) envp.push_back(e.data());
+        envp.push_back(nullptr);
         pid_t session = 0;
-        EXPECT_EQ(::posix_spawn(&session, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        EXPECT_EQ(::posix_spawn(&session, argv[0], nullptr, nullptr, argv.data(), envp.data()), 0);
         running_.push_back(session);
         return session;
     }
@@ -55,10 +64,16 @@ protected:
         }
         return false;
     }
-    // How the session's process ended: its exit code, or -signal when a signal ended it.
+    // How the session's process ended: its exit code, or -signal when a signal ended
+    // it; a session that has not ended within a minute is killed (-SIGKILL).
     int ended(pid_t session) {
         int status = 0;
-        ::waitpid(session, &status, 0);
+        for (int wait = 0; wait < 6000 && ::waitpid(session, &status, WNOHANG) == 0; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (::waitpid(session, &status, WNOHANG) == 0) {
+            ::kill(session, SIGKILL);
+            ::waitpid(session, &status, 0);
+        }
         std::erase(running_, session);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
     }
@@ -105,23 +120,33 @@ TEST_F(SessionProcesses, ASecondStartSaysSoBringsTheFirstForwardAndEachKeepsTheO
 // A shutdown, a logout or `kill` ends the program with a signal: the options of
 // the session are saved and the program ends by itself, also with a dialog open.
 TEST_F(SessionProcesses, SigtermAndSighupSaveTheOptionsAndEndTheProgram) {
+    // Message boxes wait for an answer only where someone can give one: those
+    // cases run on the toolkit's minimal platform instead of the offscreen one.
     struct End {
         const char* what;
         int signal;
-        const char* dialog;
+        std::vector<std::string> open;
+        const char* platform;
     };
-    const End ends[] = {{"SIGTERM", SIGTERM, nullptr},
-                        {"SIGHUP", SIGHUP, nullptr},
-                        {"SIGTERM with the options dialog open", SIGTERM, "dialog=2006"}};
+    const End ends[] = {
+        {"SIGTERM", SIGTERM, {}, nullptr},
+        {"SIGHUP", SIGHUP, {}, nullptr},
+        {"SIGTERM with the options dialog open", SIGTERM, {"dialog=2006"}, nullptr},
+        {"SIGTERM with an error box open", SIGTERM, {"box=open"}, "minimal"},
+        {"SIGTERM with the options dialog open, a box following when it closes",
+         SIGTERM,
+         {"dialog=2006", "box=after"},
+         "minimal"},
+    };
     int harmonic = 6;
     for (const End& end : ends) {
         SCOPED_TRACE(end.what);
         const std::string name = "sessie" + std::to_string(harmonic);
         std::vector<std::string> settings = {"harmonic=" + std::to_string(harmonic)};
-        if (end.dialog) settings.push_back(end.dialog);
-        const pid_t session = startSession(name, settings);
+        settings.insert(settings.end(), end.open.begin(), end.open.end());
+        const pid_t session = startSession(name, settings, end.platform);
         ASSERT_TRUE(reported(name + ".up"));
-        if (end.dialog) std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the dialog opens
+        if (!end.open.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(300));  // it opens
         ASSERT_EQ(::kill(session, end.signal), 0);
         EXPECT_EQ(ended(session), 0) << "ended by itself, not by the signal";
         EXPECT_EQ(stored().harmonicNumber, harmonic);

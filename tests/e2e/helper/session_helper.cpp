@@ -7,7 +7,8 @@
 //   <name>.asked   the question of a second start (its text); answered "Toch openen"
 // It ends the way a user would (Exit) when <name>.end appears.
 //   session_helper <data folder> <name> [harmonic=N] [house=N] [dialog=ID]
-// dialog opens the menu item ID's dialog once the options are set (2006: Options).
+// dialog opens the menu item ID's dialog once the options are set (2006: Options);
+// box=open shows an error box then, box=after shows one when the dialog has closed.
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
@@ -20,6 +21,7 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "app/user_messages.h"
 #include "app/startup.h"
 #include "app/state/app_state.h"
 #include "platform/qt_platform.h"
@@ -49,12 +51,14 @@ int main(int argc, char** argv) {
     const std::string folder = argv[1], name = argv[2];
     const std::string base = (std::filesystem::path(folder) / name).string();
     int harmonic = 0, house = -1, dialog = 0;
+    std::string box;
     for (int i = 3; i < argc; ++i) {
         const std::string a = argv[i];
         const int value = std::atoi(a.substr(a.find('=') + 1).c_str());
         if (a.rfind("harmonic=", 0) == 0) harmonic = value;
         if (a.rfind("house=", 0) == 0) house = value;
         if (a.rfind("dialog=", 0) == 0) dialog = value;
+        if (a.rfind("box=", 0) == 0) box = a.substr(4);
     }
     const std::unique_ptr<Platform> platform = createQtPlatform();
 
@@ -70,7 +74,11 @@ int main(int argc, char** argv) {
             if (house >= 0) appState().workChart.houseSystem = house;
             window->showMinimized();
             report(base + ".up");
-            if (dialog != 0) QTimer::singleShot(0, [dialog] { chooseMenuItem(dialog); });
+            QTimer::singleShot(0, [dialog, box] {
+                if (box == "open") showUserMessage("Proef", "Een melding die open staat.");
+                if (dialog != 0) chooseMenuItem(dialog);
+                if (box == "after") showUserMessage("Proef", "Een melding na de dialoog.");
+            });
             return;
         }
         if (!raised && !window->isMinimized()) {
