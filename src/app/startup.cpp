@@ -113,8 +113,8 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     // The settings, with the window's last place and size. The house system is
     // saved as the options dialog left it in the work chart.
     const auto saveProfile = [&state, &atStart](Settings& saved) {
-        state.houseSystem = state.workChart.houseSystem;
         saved = settingsOf(state);
+        saved.houseSystem = state.workChart.houseSystem;
         return saveSettings(saved, dataFilePath(settingsFileName), mainWindowFrame(state), rebuildProgramBands,
                             &atStart);
     };

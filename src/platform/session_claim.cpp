@@ -108,6 +108,11 @@ FolderClaim claimDataFolder(const std::string& folder, std::function<void()> bri
     if (!alone) {
         found.otherSession = true;
         found.broughtForward = askToBringForward(name);
+    } else if (c.lockFd < 0 && askToBringForward(name)) {
+        // No lock to be had (a folder that may not be written): a session that
+        // answers on the socket is there all the same.
+        found.otherSession = found.broughtForward = true;
+        alone = false;
     }
     c.server = new QLocalServer(QCoreApplication::instance());
     c.server->setSocketOptions(QLocalServer::UserAccessOption);
