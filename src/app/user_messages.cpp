@@ -104,6 +104,8 @@ std::string oddFilesAtStartText(const String& mapFile) {
          "personen worden niet gevonden en niet opgeslagen"},
         {dataFilePath(placeFileName), std::string(placeFileName) + " in de map " + folderName(),
          "plaatsen worden niet gevonden en niet opgeslagen"},
+        {dataFilePath(settingsFileName), std::string(settingsFileName) + " in de map " + folderName(),
+         "de opties van de vorige keer gelden niet en die van deze sessie worden niet bewaard"},
     };
     if (mapFile.length() > 0 && mapFile != String("*"))
         files.push_back({mapFile.str(), "de kaart " + mapFile.str(), "de ingebouwde kaart wordt gebruikt"});

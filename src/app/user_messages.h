@@ -33,8 +33,8 @@ std::string editorMissingText(const String& editorProgram, const std::string& pa
 std::string settingsSaveFailureText(int errorNumber);
 
 // The text for the user's files found at start-up to be no plain file (a pipe, a
-// device such as a link to /dev/zero, a folder): velto.bse, velto.loc and the map
-// picture named in the profile (mapFile, "*" for the built-in map). Such a file
+// device such as a link to /dev/zero, a folder): velto.bse, velto.loc, velto.ini
+// and the map picture named in the profile (mapFile, "*" for the built-in map). Such a file
 // is never read or written; the text names each one, says what it is and what
 // the program does without it. Empty when every file is a plain file or absent.
 std::string oddFilesAtStartText(const String& mapFile);

@@ -100,5 +100,14 @@ TEST_F(UserMessages, NoSystemErrorIsToldInTheSystemsEnglish) {
     EXPECT_EQ(systemErrorText(12345), "systeemfout nummer 12345");
 }
 
+TEST_F(UserMessages, AtStartEachFileThatIsNoPlainFileIsNamedWithWhatItIs) {
+    EXPECT_EQ(oddFilesAtStartText(String("*")), "");
+    std::filesystem::create_directory(path("velto.ini"));
+    const std::string text = oddFilesAtStartText(String("*"));
+    EXPECT_NE(text.find("velto.ini in de map "), std::string::npos) << text;
+    EXPECT_NE(text.find("is geen gewoon bestand maar een map: de opties"), std::string::npos) << text;
+    EXPECT_EQ(text.find("velto.bse"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace velmaroon
