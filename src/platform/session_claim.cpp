@@ -3,21 +3,24 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QWidget>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "platform/qt_platform_internal.h"
@@ -28,12 +31,13 @@ namespace velmaroon {
 namespace {
 
 constexpr const char* lockFileName = "velto.lck";
-constexpr const char* raiseRequest = "naar voren\n";
-constexpr const char* raisedAnswer = "gedaan\n";
+constexpr std::string_view raiseRequest = "naar voren\n";
+constexpr std::string_view raisedAnswer = "gedaan\n";
 
 struct Claim {
     int lockFd = -1;
-    QLocalServer* server = nullptr;
+    int serverFd = -1;
+    QSocketNotifier* notifier = nullptr;
     std::function<void()> bringForward;
 };
 
@@ -42,13 +46,19 @@ Claim& claim() {
     return c;
 }
 
-// The socket's name: one per data folder and user, the folder by its real path
-// so that two spellings of one folder meet.
-QString socketName(const std::string& folder) {
+// The socket's address: one per data folder and user, the folder by its real
+// path so that two spellings of one folder meet. An abstract name (Linux): no
+// file is left behind when a session ends without closing it.
+sockaddr_un socketAddress(const std::string& folder, socklen_t& length) {
     QString real = QFileInfo(QString::fromStdString(folder)).canonicalFilePath();
     if (real.isEmpty()) real = QString::fromStdString(folder);
     const QByteArray hash = QCryptographicHash::hash(real.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
-    return QStringLiteral("velmaroon-%1-%2").arg(QString::number(::getuid()), QString::fromLatin1(hash));
+    const std::string name = "velmaroon-" + std::to_string(::getuid()) + "-" + hash.toStdString();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.data(), name.size());  // sun_path[0] = 0: abstract
+    length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    return address;
 }
 
 bool flockWaiting(int fd, int how) {
@@ -57,35 +67,77 @@ bool flockWaiting(int fd, int how) {
     return true;
 }
 
-// A session that asks: the window comes forward, and the answer goes back.
-void answerRequests(QLocalServer* server) {
-    QObject::connect(server, &QLocalServer::newConnection, server, [server] {
-        while (QLocalSocket* socket = server->nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
-                if (!socket->canReadLine()) return;
-                const QByteArray line = socket->readLine();
-                if (line == raiseRequest && claim().bringForward) {
-                    claim().bringForward();
-                    socket->write(raisedAnswer);
-                    socket->flush();
-                }
-                socket->disconnectFromServer();
-            });
+// Reads up to a line feed, waiting at most `milliseconds` for each piece.
+std::string readLine(int fd, int milliseconds) {
+    std::string line;
+    while (line.size() < 64 && (line.empty() || line.back() != '\n')) {
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, milliseconds) <= 0) break;
+        char c;
+        const ssize_t n = ::read(fd, &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        line += c;
+    }
+    return line;
+}
+
+void writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+// A session that asks, of the same user: the window comes forward, and the
+// answer goes back.
+void answerRequests() {
+    Claim& c = claim();
+    for (;;) {
+        const int client = ::accept4(c.serverFd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0) {
+            if (errno == EINTR) continue;
+            return;  // none waiting any more
         }
-    });
+        ucred peer{};
+        socklen_t size = sizeof peer;
+        const bool sameUser =
+            ::getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
+        if (sameUser && readLine(client, 1000) == raiseRequest && c.bringForward) {
+            c.bringForward();
+            writeAll(client, raisedAnswer);
+        }
+        ::close(client);
+    }
 }
 
 // Asks the session that listens to bring its window forward; true when it did.
-bool askToBringForward(const QString& name) {
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(2000)) return false;
-    socket.write(raiseRequest);
-    if (!socket.waitForBytesWritten(2000)) return false;
-    while (!socket.canReadLine())
-        if (!socket.waitForReadyRead(3000)) return false;
-    return socket.readLine() == raisedAnswer;
+bool askToBringForward(const sockaddr_un& address, socklen_t length) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    bool done = false;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+        writeAll(fd, raiseRequest);
+        done = readLine(fd, 3000) == raisedAnswer;
+    }
+    ::close(fd);
+    return done;
+}
+
+// Listens for the requests of later starts; nothing when another session listens.
+void listen(const sockaddr_un& address, socklen_t length) {
+    Claim& c = claim();
+    c.serverFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (c.serverFd < 0) return;
+    if (::bind(c.serverFd, reinterpret_cast<const sockaddr*>(&address), length) != 0 || ::listen(c.serverFd, 4) != 0) {
+        ::close(c.serverFd);
+        c.serverFd = -1;
+        return;
+    }
+    c.notifier = new QSocketNotifier(c.serverFd, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(c.notifier, &QSocketNotifier::activated, c.notifier, [] { answerRequests(); });
 }
 
 }  // namespace
@@ -104,31 +156,27 @@ FolderClaim claimDataFolder(const std::string& folder, std::function<void()> bri
         if (::flock(c.lockFd, LOCK_EX | LOCK_NB) != 0) alone = errno != EWOULDBLOCK;
         flockWaiting(c.lockFd, LOCK_SH);
     }
-    const QString name = socketName(folder);
+    socklen_t length = 0;
+    const sockaddr_un address = socketAddress(folder, length);
     if (!alone) {
         found.otherSession = true;
-        found.broughtForward = askToBringForward(name);
-    } else if (c.lockFd < 0 && askToBringForward(name)) {
+        found.broughtForward = askToBringForward(address, length);
+    } else if (c.lockFd < 0 && askToBringForward(address, length)) {
         // No lock to be had (a folder that may not be written): a session that
         // answers on the socket is there all the same.
         found.otherSession = found.broughtForward = true;
-        alone = false;
     }
-    c.server = new QLocalServer(QCoreApplication::instance());
-    c.server->setSocketOptions(QLocalServer::UserAccessOption);
-    // A socket left by a session that ended without closing it (a crash) is
-    // taken over; one of a running session is left to it.
-    if (alone) QLocalServer::removeServer(name);
-    if (c.server->listen(name)) answerRequests(c.server);
+    listen(address, length);
     return found;
 }
 
 void releaseDataFolder() {
     Claim& c = claim();
-    if (c.server) {
-        c.server->close();
-        delete c.server;
-        c.server = nullptr;
+    delete c.notifier;
+    c.notifier = nullptr;
+    if (c.serverFd >= 0) {
+        ::close(c.serverFd);
+        c.serverFd = -1;
     }
     if (c.lockFd >= 0) {
         ::close(c.lockFd);

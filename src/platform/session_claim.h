@@ -17,8 +17,8 @@ struct FolderClaim {
 
 // Claims `folder` for this session until releaseDataFolder (or the end of the
 // process): every session holds a shared lock on the file velto.lck in the
-// folder, and the first one also listens on a local socket named after the
-// folder's real path and the user. A start that cannot take the lock
+// folder, and the first one also listens on a local socket (an abstract one,
+// which leaves no file) named after the folder's real path and the user. A start that cannot take the lock
 // exclusively knows another session runs; it asks that session, through the
 // socket, to bring its window forward, which the session does by calling its
 // `bringForward`. The answer says what was found.
