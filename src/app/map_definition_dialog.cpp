@@ -1,6 +1,8 @@
 #include "app/map_window.h"
 
 #include <cctype>
+#include <cerrno>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,6 +10,7 @@
 #include "app/dialog_centring.h"
 #include "app/map_picture.h"
 #include "app/program_resources.h"
+#include "data/data_lines.h"
 #include "text/text_forms.h"
 #include "runtime/controls.h"
 #include "base/numbers.h"
@@ -194,20 +197,23 @@ namespace {
 // puts it back (written beside it and renamed over it, as the settings always are).
 struct ProfileCopy {
     bool existed = false;
+    bool plain = true;  // a pipe or a device in its place is neither read nor put back
     std::string bytes;
 };
 
 ProfileCopy copyProfile() {
     ProfileCopy copy;
-    std::ifstream in(mapSettingsPath(), std::ios::binary);
-    if (!in) return copy;
-    copy.existed = true;
-    copy.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    int error = 0;
+    std::optional<std::string> bytes = readPlainFile(mapSettingsPath(), &error);
+    copy.existed = bytes.has_value() || error != ENOENT;
+    copy.plain = bytes.has_value();
+    if (bytes) copy.bytes = std::move(*bytes);
     return copy;
 }
 
 void putProfileBack(const ProfileCopy& copy) {
     std::error_code ignored;
+    if (copy.existed && !copy.plain) return;
     if (!copy.existed) {
         std::filesystem::remove(mapSettingsPath(), ignored);
         return;

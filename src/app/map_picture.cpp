@@ -1,6 +1,7 @@
 #include "app/map_picture.h"
 
-#include <fstream>
+#include <unistd.h>
+
 #include <span>
 
 #include "app/embedded_resources.h"
@@ -15,8 +16,8 @@ std::string mapSettingsPath() { return dataFilePath(settingsFileName); }
 
 bool mapFileExists(const String& name) {
     if (name.length() == 0) return false;
-    std::ifstream in(name.str(), std::ios::binary);
-    return in.good();
+    // Asked without opening it: opening a pipe to read waits for a writer.
+    return ::access(name.str().c_str(), R_OK) == 0;
 }
 
 namespace {

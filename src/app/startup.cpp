@@ -1,6 +1,6 @@
 #include "app/startup.h"
 
-#include <fstream>
+#include <cstdio>
 #include <memory>
 
 #include "analysis/aspects/aspects.h"
@@ -15,6 +15,8 @@
 #include "graphics/stroke_font.h"
 #include "platform/desktop_services.h"
 #include "platform/qt_platform.h"
+#include "platform/session_claim.h"
+#include "platform/session_end.h"
 #include "runtime/help.h"
 #include "base/image.h"
 #include "runtime/window.h"
@@ -56,6 +58,22 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     setDataFolder(options.dataFolder.empty() ? standardDataFolder() : options.dataFolder);
     createDataFolder();
 
+    // Another session on this folder: its window comes forward, and the user
+    // chooses whether to work there or open this one beside it.
+    const FolderClaim claim = claimDataFolder(dataFolder().empty() ? "." : dataFolder(), [] {
+        if (windowExists(mainWindow().window)) bringWindowForward(mainWindow().window);
+    });
+    if (claim.otherSession) {
+        const std::string question = otherSessionText(claim.broughtForward);
+        const bool goOn = options.goOnBesideOtherSession
+                              ? options.goOnBesideOtherSession(question)
+                              : askGoOnOrStop("Velmaroon is al geopend", question, "Toch openen", "Stoppen");
+        if (!goOn) {
+            releaseDataFolder();
+            return endApplication();
+        }
+    }
+
     // 2. Zero tables, then the window classes (the controls' are registered by
     //    startApplication).
     AppState& state = appState();
@@ -75,6 +93,9 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     fillUnsetOrbs(state.orbs);  // the orbs are zero: they take the aspect table's defaults
     Settings settings = settingsOf(state);
     loadSettings(settings, dataFilePath(settingsFileName), rebuildProgramBands);
+    // What this session found: at the end only what it changed is written over
+    // what another session on the same folder may have saved meanwhile.
+    const Settings atStart = settings;
     applySettings(settings, state);
     state.workChart.houseSystem = state.houseSystem;
     for (ChartRecord* slot : {&state.partnerChart1, &state.partnerChart2, &state.natalChart, &state.solarReturnChart,
@@ -83,26 +104,51 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     // Bitmap arrays offer one version per screen size: the map takes this screen's.
     const Rect desktop = platform->desktopRect();
     setImageScreenSize(desktop.width, desktop.height);
+    // A pipe or a device where a file of the user should be is refused without
+    // waiting; the user learns which and why before the window opens.
+    if (const std::string odd = oddFilesAtStartText(state.mapBitmapFile); !odd.empty())
+        showUserMessage("Bestanden niet gebruikt", odd);
     loadMapAtStart(state);
 
-    // 5 and 6. The main window until it is closed or the program quits.
-    if (loadMainWindow()) runModal(mainWindow());
+    // The settings, with the window's last place and size. The house system is
+    // saved as the options dialog left it in the work chart.
+    const auto saveProfile = [&state, &atStart](Settings& saved) {
+        saved = settingsOf(state);
+        saved.houseSystem = state.workChart.houseSystem;
+        return saveSettings(saved, dataFilePath(settingsFileName), mainWindowFrame(state), rebuildProgramBands,
+                            &atStart);
+    };
 
-    // 7. The settings, with the window's last place and size; the printer.
-    // A save that fails is told while the main window is still there: the program
-    // ends right after, and the options of this session would be lost unseen.
-    // The house system is saved as the options dialog left it in the work chart.
-    state.houseSystem = state.workChart.houseSystem;
-    settings = settingsOf(state);
-    const int failed =
-        saveSettings(settings, dataFilePath(settingsFileName), mainWindowFrame(state), rebuildProgramBands);
+    // 5 and 6. The main window until it is closed, the program quits or the system
+    // ends the session: then every loop unwinds to here.
+    bool endedBySystem = false;
+    watchSessionEnd(
+        [&saveProfile] {
+            Settings saved;
+            if (const int failed = saveProfile(saved); failed != 0)
+                std::fprintf(stderr, "%s\n", settingsSaveFailureText(failed).c_str());
+        },
+        [&endedBySystem] {
+            endedBySystem = true;
+            if (Platform* p = currentPlatform()) p->endAllLoops();
+        });
+    if (loadMainWindow()) runModal(mainWindow());
+    stopWatchingSessionEnd();
+
+    // 7. The settings; the printer. A save that fails is told while the main window
+    // is still there: the program ends right after, and the options of this
+    // session would be lost unseen. At the end of the desktop's session nobody
+    // would see a box: the error stream has it.
+    const int failed = saveProfile(settings);
     applySettings(settings, state);
-    if (failed != 0) showUserMessage("Instellingen niet opgeslagen", settingsSaveFailureText(failed));
+    if (failed != 0 && endedBySystem) std::fprintf(stderr, "%s\n", settingsSaveFailureText(failed).c_str());
+    else if (failed != 0) showUserMessage("Instellingen niet opgeslagen", settingsSaveFailureText(failed));
     releasePrinting();
     destroyMainWindow();
 
     // 8 and 9.
     destroyHelp();
+    releaseDataFolder();
     return endApplication();
 }
 

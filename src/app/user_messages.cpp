@@ -2,10 +2,13 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "data/data_folder.h"
+#include "data/settings.h"
 #include "base/codepage.h"
 #include "runtime/windows.h"
 
@@ -23,10 +26,51 @@ std::string folderName() {
     return utf8ToCp437(std::filesystem::absolute(folder, error).string());
 }
 
+// What a name in the data folder is when it is no plain file: "een map", "een
+// pipe (FIFO)"; empty for a plain file or nothing at all.
+std::string kindOfFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
+    if (S_ISDIR(info.st_mode)) return "een map";
+    if (S_ISFIFO(info.st_mode)) return "een pipe (FIFO)";
+    if (S_ISSOCK(info.st_mode)) return "een socket";
+    return "een apparaat";
+}
+
+// For a name that is a symbolic link whose file cannot be reached: the text that
+// says where it points and what is missing there; empty for anything else.
+std::string brokenLinkText(const std::string& path, const std::string& file) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error)) return {};
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error) return {};
+    const std::filesystem::path full =
+        target.is_absolute() ? target : std::filesystem::path(path).parent_path() / target;
+    const std::filesystem::path folder = full.parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error))
+        return file + " in de map " + folderName() + " is een koppeling naar " + utf8ToCp437(target.string()) +
+               ", maar de map " + utf8ToCp437(folder.string()) + " bestaat niet";
+    return file + " in de map " + folderName() + " is een koppeling naar " + utf8ToCp437(target.string()) +
+           ", dat niet bereikbaar is";
+}
+
 std::string writeFailure(int errorNumber, const char* fileName) {
     const std::string file = fileName;
     const std::string what = personFile(fileName) ? "De persoon is niet opgeslagen" : "De plaats is niet opgeslagen";
     const std::string again = " en kies opnieuw \"Save\". " + what + ", " + file + " is niet veranderd.";
+    const std::string path = dataFilePath(fileName);
+    if (errorNumber == ENOENT || errorNumber == ENOTDIR) {
+        // A link whose file is out of reach, in a data folder that is there.
+        if (const std::string broken = brokenLinkText(path, file); !broken.empty())
+            return file + " kon niet worden opgeslagen: " + broken + ". Herstel de koppeling of verwijder " + file +
+                   again;
+    }
+    if (errorNumber == EISDIR || errorNumber == ESPIPE) {
+        const std::string kind = kindOfFile(path);
+        return file + " kon niet worden opgeslagen: " + file + " in de map " + folderName() +
+               " is geen gewoon bestand" + (kind.empty() ? std::string() : " maar " + kind) +
+               ". Geef het een andere naam of verwijder het" + again;
+    }
     switch (errorNumber) {
     case EACCES:
     case EROFS:
@@ -40,13 +84,95 @@ std::string writeFailure(int errorNumber, const char* fileName) {
     case ENOTDIR:
         return file + " kon niet worden opgeslagen: de map " + folderName() +
                " bestaat niet of is geen map. Maak de map aan" + again;
+    case ELOOP:
+        return file + " kon niet worden opgeslagen: " + file + " in de map " + folderName() + " is " +
+               systemErrorText(ELOOP) + ". Herstel of verwijder de koppeling" + again;
     default:
         return file + " kon niet worden opgeslagen: het systeem meldt een schrijffout (" +
-               utf8ToCp437(std::strerror(errorNumber)) + "). Controleer de schijf" + again;
+               systemErrorText(errorNumber) + "). Controleer de schijf" + again;
     }
 }
 
 }  // namespace
+
+std::string oddFilesAtStartText(const String& mapFile) {
+    struct File {
+        std::string path, name, without;
+    };
+    std::vector<File> files = {
+        {dataFilePath(birthFileName), std::string(birthFileName) + " in de map " + folderName(),
+         "personen worden niet gevonden en niet opgeslagen"},
+        {dataFilePath(placeFileName), std::string(placeFileName) + " in de map " + folderName(),
+         "plaatsen worden niet gevonden en niet opgeslagen"},
+        {dataFilePath(settingsFileName), std::string(settingsFileName) + " in de map " + folderName(),
+         "de opties van de vorige keer gelden niet en die van deze sessie worden niet bewaard"},
+    };
+    if (mapFile.length() > 0 && mapFile != String("*"))
+        files.push_back({mapFile.str(), "de kaart " + mapFile.str(), "de ingebouwde kaart wordt gebruikt"});
+    std::string told;
+    for (const File& f : files) {
+        const std::string kind = kindOfFile(f.path);
+        if (kind.empty()) continue;
+        told += (told.empty() ? "" : "\n") + f.name + " is geen gewoon bestand maar " + kind + ": " + f.without + ".";
+    }
+    if (told.empty()) return {};
+    return "Velmaroon leest en schrijft alleen gewone bestanden.\n" + told +
+           "\nGeef ze een andere naam of verwijder ze, en start Velmaroon opnieuw.";
+}
+
+std::string otherSessionText(bool broughtForward) {
+    const std::string where = broughtForward
+                                  ? "Het venster daarvan is nu naar voren gehaald."
+                                  : "Dat kan een venster op een ander scherm zijn, of een sessie van een andere "
+                                    "computer die dezelfde map gebruikt.";
+    return "Velmaroon is al geopend met de gegevensmap " + folderName() + ". " + where +
+           "\n\nKies \"Stoppen\" en werk in dat venster verder. Kiest u \"Toch openen\", dan werken twee vensters "
+           "met dezelfde gegevens: personen en plaatsen worden in beide bewaard, en bij het afsluiten bewaart elk "
+           "venster alleen de opties die u daarin hebt veranderd.";
+}
+
+std::string systemErrorText(int errorNumber) {
+    switch (errorNumber) {
+    case EPERM: return "de bewerking is niet toegestaan";
+    case ENOENT: return "het bestand of de map bestaat niet";
+    case EIO: return "de schijf gaf een lees- of schrijffout";
+    case ENXIO:
+    case ENODEV: return "het apparaat bestaat niet of is niet aangesloten";
+    case EBADF: return "het bestand is niet geopend om te schrijven";
+    case EAGAIN: return "het bestand is tijdelijk niet beschikbaar";
+    case ENOMEM: return "er is te weinig geheugen";
+    case EACCES: return "er is geen toestemming";
+    case EBUSY: return "het apparaat of bestand is bezet";
+    case EEXIST: return "het bestand bestaat al";
+    case EXDEV: return "de bestanden staan op verschillende schijven";
+    case ENOTDIR: return "een deel van het pad is geen map";
+    case EISDIR: return "het is een map";
+    case EINVAL: return "het bestandssysteem staat deze bewerking niet toe";
+    case ENFILE:
+    case EMFILE: return "er zijn te veel bestanden geopend";
+    case ETXTBSY: return "het bestand is in gebruik";
+    case EFBIG: return "het bestand wordt te groot";
+    case ENOSPC: return "er is geen ruimte meer op het apparaat";
+    case ESPIPE: return "het is geen gewoon bestand";
+    case EROFS: return "het bestandssysteem is alleen-lezen";
+    case EMLINK: return "er zijn te veel koppelingen";
+    case ENAMETOOLONG: return "de bestandsnaam is te lang";
+    case ENOLCK: return "het bestand kan niet worden vergrendeld";
+    case ELOOP:
+        return "een symbolische koppeling die in een kring naar zichzelf verwijst (te veel niveaus van koppelingen)";
+    case EOVERFLOW: return "het bestand is te groot voor het programma";
+    case ENOTCONN:
+    case ECONNRESET:
+    case ETIMEDOUT:
+    case EHOSTDOWN:
+    case EHOSTUNREACH: return "de verbinding met de netwerkschijf is verbroken";
+    case ESTALE: return "het bestand op de netwerkschijf is verdwenen";
+    case EDQUOT: return "de schijfruimte die u mag gebruiken is op";
+    case EINTR: return "de bewerking werd onderbroken";
+    case ECANCELED: return "de bewerking is afgebroken";
+    default: return "systeemfout nummer " + std::to_string(errorNumber);
+    }
+}
 
 std::string saveFailureText(const SaveResult& result, const char* fileName) {
     const bool person = personFile(fileName);
@@ -122,15 +248,25 @@ std::string settingsSaveFailureText(int errorNumber) {
         break;
     case ENOENT:
     case ENOTDIR:
+        if (const std::string broken = brokenLinkText(dataFilePath(settingsFileName), settingsFileName);
+            !broken.empty()) {
+            reason = broken;
+            remedy = "Herstel de koppeling of verwijder velto.ini";
+            break;
+        }
         reason = "de map " + folderName() + " bestaat niet meer of is geen map";
         remedy = "Maak de map weer aan";
+        break;
+    case ELOOP:
+        reason = "velto.ini in de map " + folderName() + " is " + systemErrorText(ELOOP);
+        remedy = "Herstel of verwijder de koppeling";
         break;
     case EISDIR:
         reason = "velto.ini in de map " + folderName() + " is geen gewoon bestand (maar bijvoorbeeld een map)";
         remedy = "Geef het een andere naam of verwijder het";
         break;
     default:
-        reason = "het systeem meldt een schrijffout (" + utf8ToCp437(std::strerror(errorNumber)) + ")";
+        reason = "het systeem meldt een schrijffout (" + systemErrorText(errorNumber) + ")";
         remedy = "Controleer de schijf";
         break;
     }

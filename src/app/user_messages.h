@@ -32,6 +32,24 @@ std::string editorMissingText(const String& editorProgram, const std::string& pa
 //   map ... is niet beschrijfbaar. ..."
 std::string settingsSaveFailureText(int errorNumber);
 
+// The text for the user's files found at start-up to be no plain file (a pipe, a
+// device such as a link to /dev/zero, a folder): velto.bse, velto.loc, velto.ini
+// and the map picture named in the profile (mapFile, "*" for the built-in map). Such a file
+// is never read or written; the text names each one, says what it is and what
+// the program does without it. Empty when every file is a plain file or absent.
+std::string oddFilesAtStartText(const String& mapFile);
+
+// The question of a start that finds another session of the program on the data
+// folder; broughtForward says that its window has come to the front. The answers
+// are "Toch openen" and "Stoppen".
+std::string otherSessionText(bool broughtForward);
+
+// The Dutch text of a system error number, to stand inside a message where the
+// system's own (English) text would: ENOSPC gives "er is geen ruimte meer op het
+// apparaat", ELOOP "een symbolische koppeling die in een kring naar zichzelf
+// verwijst (...)"; a number without a text of its own "systeemfout nummer N".
+std::string systemErrorText(int errorNumber);
+
 // Shows `text` (code page 437) in the program's error box under `title`; without
 // a window system it goes to the error stream.
 void showUserMessage(const char* title, const std::string& text);

@@ -7,11 +7,13 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "data/line_index.h"
 #include "base/numbers.h"
+#include "base/profile_store.h"
 
 namespace velmaroon {
 
@@ -19,21 +21,52 @@ namespace {
 
 constexpr char endOfFileMarker = 26;
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return std::nullopt;
+// Opens a data file without waiting (a pipe would hold the open until something
+// writes into it) and takes it only when it is a plain file; -1 with errno set
+// otherwise: ESPIPE for a pipe, a socket or a device, EISDIR for a folder.
+int openPlainFile(const std::string& path, int flags, mode_t mode = 0) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : ESPIPE;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+std::string readAll(int fd) {
     std::string bytes;
     char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-    std::fclose(file);
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        offset += n;
+    }
     return bytes;
 }
 
 }  // namespace
 
+std::optional<std::string> readPlainFile(const std::string& path, int* errorNumber) {
+    const int fd = openPlainFile(path, O_RDONLY);
+    if (fd < 0) {
+        if (errorNumber != nullptr) *errorNumber = errno;
+        return std::nullopt;
+    }
+    std::string bytes = readAll(fd);
+    ::close(fd);
+    if (errorNumber != nullptr) *errorNumber = 0;
+    return bytes;
+}
+
 std::optional<std::vector<String>> readDataLines(const std::string& path) {
-    const std::optional<std::string> bytes = readWholeFile(path);
+    const std::optional<std::string> bytes = readPlainFile(path);
     if (!bytes) return std::nullopt;
     std::vector<String> lines;
     std::string piece;
@@ -117,32 +150,90 @@ int flushFolderOf(const std::string& path) {
     return error;
 }
 
-std::string readAll(int fd) {
-    std::string bytes;
-    char buffer[4096];
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        offset += n;
-    }
-    return bytes;
-}
-
 }  // namespace
 
 void simulateAppendError(int errorNumber) { simulatedError() = errorNumber; }
 
+namespace {
+
+// Takes the file's advisory lock, which every append of this program holds from
+// the reading of the end to the flushing of the new line: two sessions on one
+// data folder append one after the other, never over each other.
+int lockFile(int fd, int how) {
+    while (::flock(fd, how) != 0)
+        if (errno != EINTR) return errno;
+    return 0;
+}
+
+// True when the open file is still the one `path` names: an append that waited
+// for the lock may find the file taken away (a failed first append removes the
+// file it made) and must open it again.
+bool stillNamed(int fd, const std::string& path) {
+    struct stat open, named;
+    return ::fstat(fd, &open) == 0 && open.st_nlink > 0 && ::stat(path.c_str(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// The data file opened for appending and locked; `created` says whether this
+// call made it. -1 with errno set when it cannot be had.
+int openForAppend(const std::string& path, bool& created) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        created = false;
+        int fd = openPlainFile(path, O_RDWR | O_APPEND);
+        if (fd < 0 && errno == ENOENT) {
+            // Made here, or by another session a moment ago.
+            fd = openPlainFile(path, O_RDWR | O_APPEND | O_CREAT | O_EXCL, 0666);
+            if (fd < 0 && errno == EEXIST) continue;
+            created = fd >= 0;
+        }
+        if (fd < 0) return -1;
+        if (const int error = lockFile(fd, LOCK_EX); error != 0) {
+            ::close(fd);
+            errno = error;
+            return -1;
+        }
+        if (stillNamed(fd, path)) return fd;
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
+// Writes all of `bytes` at the end of a file opened for appending; 0 or the error number.
+int writeAtEnd(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return EIO;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// Writing inside the file (the marker repair, the taking back of a failed append)
+// needs the file out of append mode, where every write goes to the end.
+void leaveAppendMode(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_APPEND);
+}
+
+}  // namespace
+
 int appendDataLine(const std::string& path, std::string_view line) {
     const int simulated = simulatedError();
     if (simulated != 0 && failsAtOpening(simulated)) return simulated;
-    struct stat before;
-    const bool existed = ::stat(path.c_str(), &before) == 0;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // A link is followed to its file (which is made when it is not there yet).
+    const std::string target = followLinks(path);
+    if (target.empty()) return ELOOP;
+    bool created = false;
+    const int fd = openForAppend(target, created);
     if (fd < 0) return errno;
 
+    // Under the lock: the end as it is now, after any other session's appends.
     const std::optional<FileStamp> stampBefore = fileStampOf(fd);
     const std::string old = readAll(fd);
     const auto oldSize = static_cast<off_t>(old.size());
@@ -158,25 +249,29 @@ int appendDataLine(const std::string& path, std::string_view line) {
 
     int error = 0;
     if (simulated != 0 && failsWhileWriting(simulated)) {
-        writeAt(fd, std::string_view(text).substr(0, text.size() / 2), oldSize);
+        writeAtEnd(fd, std::string_view(text).substr(0, text.size() / 2));
         error = simulated;
     } else {
-        error = writeAt(fd, text, oldSize);
+        error = writeAtEnd(fd, text);
     }
     if (error == 0) error = flush(fd);
     if (error == 0 && marker != std::string::npos) {
+        leaveAppendMode(fd);
         error = writeAt(fd, "\r", static_cast<off_t>(marker));
         if (error == 0) error = flush(fd);
     }
-    if (error == 0 && !existed) error = flushFolderOf(path);
+    if (error == 0 && created) error = flushFolderOf(target);
     if (error != 0) {
-        // Take back whatever part of the new line reached the file.
-        if (existed) {
+        // Take back whatever part of the new line reached the file; the lock is
+        // still held, so no other session has appended after it.
+        if (!created) {
+            leaveAppendMode(fd);
             if (::ftruncate(fd, oldSize) == 0) ::fsync(fd);
             if (marker != std::string::npos) writeAt(fd, std::string(1, endOfFileMarker), static_cast<off_t>(marker));
+        } else {
+            ::unlink(target.c_str());
         }
         ::close(fd);
-        if (!existed) ::unlink(path.c_str());
         return error;
     }
     // The kept index of the file takes the new line (see line_index.h).
@@ -188,20 +283,16 @@ int appendDataLine(const std::string& path, std::string_view line) {
 }
 
 void removeEndOfFileMarker(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "r+b");
-    if (file == nullptr) return;
+    const int fd = openPlainFile(path, O_RDWR);
+    if (fd < 0) return;
     // The whole file is searched: names with accented letters (bytes above 127)
     // may stand before the marker.
-    long position = 0;
-    int c;
-    while ((c = std::fgetc(file)) != EOF) {
-        if (c == endOfFileMarker) {
-            if (std::fseek(file, position, SEEK_SET) == 0) std::fputc('\r', file);
-            break;
-        }
-        ++position;
+    if (lockFile(fd, LOCK_EX) == 0) {
+        const std::string bytes = readAll(fd);
+        const std::size_t marker = bytes.find(endOfFileMarker);
+        if (marker != std::string::npos) writeAt(fd, "\r", static_cast<off_t>(marker));
     }
-    std::fclose(file);
+    ::close(fd);
 }
 
 bool storableField(const String& text) {

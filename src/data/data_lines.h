@@ -16,8 +16,15 @@ namespace velmaroon {
 // included, so a longer line is read as two (or more) lines.
 inline constexpr int lineBufferSize = 80;
 
+// The bytes of a plain file; nullopt when it cannot be opened for reading or is
+// no plain file, with the reason in errorNumber (when given): the system's error
+// number, ESPIPE for a pipe, a socket or a device (a link to /dev/zero), EISDIR
+// for a folder. Such files are refused without waiting: a pipe is never opened
+// for a read that would wait for a writer, a device never read without end.
+std::optional<std::string> readPlainFile(const std::string& path, int* errorNumber = nullptr);
+
 // All lines of a file, in file order, without their line breaks; nullopt when the
-// file cannot be opened for reading. A line ends at a line feed, at a carriage
+// file cannot be opened for reading or is no plain file (see readPlainFile). A line ends at a line feed, at a carriage
 // return followed by a line feed (files written on the earlier platform), at a
 // lone carriage return (an end-of-file marker that has been repaired) and at an
 // end-of-file marker (character 26). A line of 85 characters followed by a line
@@ -45,14 +52,20 @@ int nextSeparator(const String& line, char separator, int start);
 std::int16_t pieceNumber(const String& line, int position, int width);
 
 // Appends `line` and a line break to the file, creating the file when it does not
-// exist, and makes sure both are on the disk (the file and, for a new file, its
+// exist (a symbolic link is followed to its file), and makes sure both are on the disk (the file and, for a new file, its
 // folder are flushed) before it returns. When the file's last line has no line
 // break (a user edited it), one is written first, so the new line is never glued
 // onto it. An end-of-file marker (character 26) that an editor left in the file is
 // repaired as removeEndOfFileMarker does, once the new line is safely written.
+// Two programs may append to one file at once (two sessions on one data folder):
+// the file is written in append mode and each append holds the file's advisory
+// lock (flock) from reading the end to flushing the new line, so no line is
+// written over another and no line is lost.
 // Returns 0 on success, otherwise the error number (errno) that stopped it:
 // EACCES or EROFS for a folder or file that may not be written, ENOSPC, EDQUOT or
-// EFBIG for a full disk, ENOTDIR or ENOENT for a missing folder, EIO and others.
+// EFBIG for a full disk, ENOTDIR or ENOENT for a missing folder, ELOOP for links
+// that go round in a loop, EISDIR for a folder and ESPIPE for a pipe, socket or
+// device where the file should be (nothing is written to those), EIO and others.
 // A failed append leaves the file exactly as it was, byte for byte (a file that
 // did not exist is not left behind either).
 int appendDataLine(const std::string& path, std::string_view line);
@@ -66,7 +79,7 @@ void simulateAppendError(int errorNumber);
 // Repairs an end-of-file marker (character 26) that an editor may have put into a
 // data file: the first one becomes a carriage return, so that lines appended after
 // it are not hidden behind it. Nothing happens when the file cannot be opened for
-// reading and writing or holds no marker.
+// reading and writing, is no plain file or holds no marker.
 void removeEndOfFileMarker(const std::string& path);
 
 // The longest line, without its line break, that the reader reads back whole: the

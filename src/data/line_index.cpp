@@ -258,6 +258,7 @@ FileStamp stampOf(const struct stat& s) {
     stamp.inode = s.st_ino;
     stamp.size = s.st_size;
     stamp.modifiedNs = static_cast<std::int64_t>(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec;
+    stamp.changedNs = static_cast<std::int64_t>(s.st_ctim.tv_sec) * 1000000000 + s.st_ctim.tv_nsec;
     return stamp;
 }
 
@@ -290,8 +291,10 @@ constexpr std::int64_t wholeSecondsStep = 2 * secondNs;
 bool unsettled(const FileStamp& stamp) {
     timespec now;
     ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    const std::int64_t age = static_cast<std::int64_t>(now.tv_sec) * secondNs + now.tv_nsec - stamp.modifiedNs;
-    if (stamp.modifiedNs % secondNs == 0) return age < wholeSecondsStep && age > -wholeSecondsStep;
+    // The later of the two times is the one a change in the same step would keep.
+    const std::int64_t latest = std::max(stamp.modifiedNs, stamp.changedNs);
+    const std::int64_t age = static_cast<std::int64_t>(now.tv_sec) * secondNs + now.tv_nsec - latest;
+    if (latest % secondNs == 0) return age < wholeSecondsStep && age > -wholeSecondsStep;
     // A time far ahead of the clock is not given to a later change either.
     return age <= 0 && age > -wholeSecondsStep;
 }
@@ -321,7 +324,18 @@ std::uint64_t& fileReads() {
 }
 
 // The file opened for reading; -1 when it cannot be.
-int openForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+// The file opened for reading, or -1: without waiting, since a pipe would hold the
+// open until something writes into it, and only a plain file, since a device (a
+// link to /dev/zero) would be read without end.
+int openForReading(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat info {};
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 // All bytes from the file's position on, fed to the index a piece at a time: the
 // file's bytes are never all in memory at once. False when reading fails (a

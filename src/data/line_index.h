@@ -23,12 +23,16 @@ namespace velmaroon {
 
 // What tells one state of a file from another without reading it: which file it
 // is (device and inode, so that a file replaced by another one is noticed), its
-// size, and its modification time in nanoseconds.
+// size, its modification time and its change time in nanoseconds. The change
+// time is set by the system on every write and cannot be put back, so a file
+// edited in place to the same size whose modification time was restored
+// (`cp -p`, `touch -r`) still gets a new stamp.
 struct FileStamp {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::int64_t size = 0;
     std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
@@ -121,7 +125,8 @@ struct IndexedLine {
 IndexedLine findIndexedLine(const std::string& path, const String& key);
 
 // The names of the file's lines as LineIndex::names gives them; nullopt when the
-// file cannot be opened for reading.
+// file cannot be opened for reading. A file that is no plain file (a pipe, a
+// device, a folder) is not read: it reads as a file that cannot be opened.
 std::optional<std::vector<String>> indexedLineNames(const std::string& path);
 
 // The names of the file in the order of a pick list, one for each name a look-up

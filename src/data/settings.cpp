@@ -1,9 +1,15 @@
 #include "data/settings.h"
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "base/profile.h"
 
@@ -46,7 +52,76 @@ void readOptions(ProfileHandle h, Settings& settings) {
     readNumbers(h, "Map", extentKey, settings.mapExtent, 2, 4);
 }
 
+// An option this session left as it found it takes the value of the profile.
+template <class T>
+void takeUnchanged(T Settings::*field, const Settings& atStart, const Settings& onDisk, Settings& out) {
+    if (out.*field == atStart.*field) out.*field = onDisk.*field;
+}
+
+template <class T, std::size_t n>
+void takeUnchanged(T (Settings::*field)[n], const Settings& atStart, const Settings& onDisk, Settings& out) {
+    if (std::equal(std::begin(out.*field), std::end(out.*field), std::begin(atStart.*field)))
+        std::copy(std::begin(onDisk.*field), std::end(onDisk.*field), std::begin(out.*field));
+}
+
+// Whether the profile holds this program's settings: its version and the window
+// position, without which loadSettings uses none of its options.
+bool holdsSettings(ProfileHandle h, std::int16_t version) {
+    std::int16_t stored = 0, position = 0;
+    return read16(h, "Version", "No", stored) && stored == version && read16(h, "Positie", "X", position) &&
+           read16(h, "Positie", "Y", position) && read16(h, "Positie", "W", position) &&
+           read16(h, "Positie", "H", position);
+}
+
+// Two sessions that end at once (a logout ends them all) save one after the
+// other: each holds the lock of the profile's folder from reading the profile to
+// renaming the new one over it. The folder, not the profile: that is replaced by
+// every save. -1 when the folder cannot be locked; the save goes on unlocked.
+int lockFolderOf(const std::string& profilePath) {
+    const std::string folder = std::filesystem::path(profilePath).parent_path().string();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    while (::flock(fd, LOCK_EX) != 0)
+        if (errno != EINTR) {
+            ::close(fd);
+            return -1;
+        }
+    return fd;
+}
+
+// Lets go of the lock when the save returns, whichever way.
+struct FolderLock {
+    int fd;
+    ~FolderLock() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
 }  // namespace
+
+Settings mergedSettings(const Settings& atStart, const Settings& now, const Settings& onDisk) {
+    Settings out = now;
+    takeUnchanged(&Settings::showHypotheticals, atStart, onDisk, out);
+    takeUnchanged(&Settings::wheelPlanetAspectsOnly, atStart, onDisk, out);
+    takeUnchanged(&Settings::houseSystem, atStart, onDisk, out);
+    takeUnchanged(&Settings::solarArcMethod, atStart, onDisk, out);
+    takeUnchanged(&Settings::precessedReturns, atStart, onDisk, out);
+    takeUnchanged(&Settings::progressedHouses, atStart, onDisk, out);
+    takeUnchanged(&Settings::colourMode, atStart, onDisk, out);
+    takeUnchanged(&Settings::zoneRules, atStart, onDisk, out);
+    takeUnchanged(&Settings::editorProgram, atStart, onDisk, out);
+    takeUnchanged(&Settings::harmonicNumber, atStart, onDisk, out);
+    takeUnchanged(&Settings::relationshipMethod, atStart, onDisk, out);
+    takeUnchanged(&Settings::orbs, atStart, onDisk, out);
+    takeUnchanged(&Settings::aspectLineTypes, atStart, onDisk, out);
+    const bool sameMap = now.mapBitmapFile == atStart.mapBitmapFile &&
+                         std::equal(std::begin(now.mapExtent), std::end(now.mapExtent), std::begin(atStart.mapExtent));
+    if (sameMap) {
+        out.mapBitmapFile = onDisk.mapBitmapFile;
+        std::copy(std::begin(onDisk.mapExtent), std::end(onDisk.mapExtent), std::begin(out.mapExtent));
+    }
+    return out;
+}
 
 void loadSettings(Settings& settings, const std::string& profilePath, RebuildAspectBands rebuildBands) {
     const ProfileHandle h = openProfile(profilePath);
@@ -62,7 +137,8 @@ void loadSettings(Settings& settings, const std::string& profilePath, RebuildAsp
 }
 
 int saveSettings(Settings& settings, const std::string& profilePath, const WindowFrame& window,
-                 RebuildAspectBands rebuildBands) {
+                 RebuildAspectBands rebuildBands, const Settings* atStart) {
+    const FolderLock locked{atStart != nullptr ? lockFolderOf(profilePath) : -1};
     errno = 0;
     const ProfileHandle h = openProfile(profilePath);
     if (h == 0) {
@@ -72,6 +148,14 @@ int saveSettings(Settings& settings, const std::string& profilePath, const Windo
         struct stat info {};
         if (::stat(profilePath.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return EISDIR;
         return failed != 0 ? failed : EIO;
+    }
+
+    // The profile as it is now: another session may have saved options since this
+    // one started.
+    if (atStart != nullptr && holdsSettings(h, settings.settingsVersion)) {
+        Settings onDisk = *atStart;
+        readOptions(h, onDisk);
+        settings = mergedSettings(*atStart, settings, onDisk);
     }
 
     write16(h, "Positie", "X", window.x);

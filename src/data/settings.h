@@ -87,12 +87,24 @@ struct WindowFrame {
 
 // Writes settings and the main window's frame to the profile at profilePath;
 // called once when the program ends. rebuildBands (when given) runs before the
-// orbs are written. Returns 0 when the profile was saved, otherwise the error
+// orbs are written. With atStart (the settings this session read at its start),
+// only the options this session changed are written: every other one takes the
+// value the profile holds now (see mergedSettings), so that an option another
+// session on the same data folder changed and saved meanwhile is kept; settings
+// then holds what was written. Returns 0 when the profile was saved, otherwise the error
 // number (errno) that stopped it: EACCES or EROFS for a folder that may not be
 // written, ENOSPC or EFBIG for a full disk, ENOENT for a missing folder, EISDIR
 // when the profile is no file (a folder), EIO when the system gave no reason. A
 // failed save leaves the profile file as it was.
 int saveSettings(Settings& settings, const std::string& profilePath, const WindowFrame& window,
-                 RebuildAspectBands rebuildBands);
+                 RebuildAspectBands rebuildBands, const Settings* atStart = nullptr);
+
+// The settings a session that started with atStart and ends with now saves over
+// a profile that holds onDisk: each option of now that differs from atStart (this
+// session changed it), every other option from onDisk. The map picture and its
+// edges count as one option. The version and the window's frame come from now.
+// Started with house system Placidus and harmonic 1, ending with harmonic 5, over
+// a profile that another session saved with Koch: Koch and harmonic 5.
+Settings mergedSettings(const Settings& atStart, const Settings& now, const Settings& onDisk);
 
 }  // namespace velmaroon

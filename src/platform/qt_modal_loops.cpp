@@ -48,7 +48,9 @@ bool unattended() { return QGuiApplication::platformName() == QLatin1String("off
 }  // namespace
 
 void QtPlatform::errorBox(std::string_view title, std::string_view text) {
-    if (!errorBoxObserver_ && unattended()) {
+    // A box opened while a quit unwinds the loops (the system ending the session)
+    // would hold the end until someone answers it: its text goes to the error stream.
+    if (quitting_ || (!errorBoxObserver_ && unattended())) {
         std::fprintf(stderr, "%.*s:\n%.*s\n", static_cast<int>(title.size()), title.data(),
                      static_cast<int>(text.size()), text.data());
         return;

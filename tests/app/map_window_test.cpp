@@ -1,7 +1,11 @@
 // The map window and the map definition dialog: the click conversion with its
 // truncation, press and release, the title under the pointer, the test run that
 // changes nothing, the picture file rules and the edges kept in the profile.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "app/dialog_cancel.h"
@@ -368,6 +372,23 @@ TEST_F(MapDefinition, EscapeLeavesTheMapTheEdgesAndTheSettingsFileAsTheyWere) {
     EXPECT_EQ(appState().mapBitmapFile, String("*"));
     EXPECT_EQ(extent(), (std::array<std::int16_t, 4>{-192, -452, 3230, 3035}));
     EXPECT_EQ(readFile(settingsFileName), profileBefore);  // not even the edges written on opening
+}
+
+// A pipe in the place of the settings file is neither waited for when the dialog
+// opens nor replaced when it is cancelled.
+TEST_F(MapDefinition, APipeInThePlaceOfTheSettingsFileIsLeftAlone) {
+    keepStateAcrossDialogs();
+    std::filesystem::remove(path(settingsFileName));
+    ASSERT_EQ(::mkfifo(path(settingsFileName).c_str(), 0600), 0);
+    ::alarm(60);  // a dialog that waits for a writer fails the test instead of holding it
+    ScriptedUser user;
+    user.when(mapDefinitionId).key(VK_ESC);
+    defineMap();
+    ::alarm(0);
+    EXPECT_TRUE(user.ok()) << user.report();
+    struct stat info {};
+    ASSERT_EQ(::stat(path(settingsFileName).c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "app/startup.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -10,6 +12,8 @@
 #include "analysis/aspects/aspects.h"
 #include "app/print_command.h"
 #include "app_fixture.h"
+#include "data/birth_file.h"
+#include "data/place_file.h"
 #include "data/settings.h"
 #include "support/file_bytes.h"
 #include "support/scripted_print_backend.h"
@@ -19,7 +23,10 @@ namespace {
 
 class Startup : public ::testing::Test {
 protected:
-    void SetUp() override { resetWindowSystem(); }
+    void SetUp() override {
+        testPlatform();  // the scripted user watches the error box of this platform
+        resetWindowSystem();
+    }
     void TearDown() override {
         resetWindowSystem();
         processPendingEvents();
@@ -302,6 +309,52 @@ TEST_F(Startup, ASettingsSaveThatFailsAtTheEndSaysWhyAndLeavesTheProfileAsItWas)
             EXPECT_EQ(stored().harmonicNumber, 3);
         }
     }
+}
+
+// A pipe or a device in the place of the user's files: the window opens (nothing
+// waits for a writer or reads without end), one message names each file and
+// says what it is, and a look-up and a save go on without them.
+TEST_F(Startup, FilesThatAreNoPlainFileAreNamedAtStartAndNeverWaitedFor) {
+    std::filesystem::create_directories(dataFolder);
+    const std::string pipe = home.file("kaart.bmp");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dataFolder + "/velto.bse").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dataFolder + "/velto.loc");
+    storeProfile([](Settings& s) { s.mapBitmapFile = "placeholder"; });
+    // The profile names the pipe as its map.
+    {
+        AppState state;
+        initialiseState(state);
+        Settings settings = settingsOf(state);
+        loadSettings(settings, dataFolder + "/velto.ini", nullptr);
+        settings.mapBitmapFile = String(pipe);
+        saveSettings(settings, dataFolder + "/velto.ini", WindowFrame{10, 20, 700, 500}, nullptr);
+    }
+    ::alarm(120);  // a start that hangs fails the test instead of holding it
+    ScriptedUser user;
+    user.when(3000)
+        .run([] {
+            ChartRecord c;
+            EXPECT_FALSE(findBirthEntry("anna", c));
+            EXPECT_FALSE(listPlaceNames().has_value());
+        })
+        .menu(2011);
+    EXPECT_EQ(start(), 0);
+    ::alarm(0);
+    EXPECT_TRUE(user.ok()) << user.report();
+    ASSERT_EQ(user.errorBoxes().size(), 1u);
+    const std::string& text = user.errorBoxes()[0];
+    EXPECT_NE(text.find("velto.bse in de map "), std::string::npos) << text;
+    EXPECT_NE(text.find("is geen gewoon bestand maar een pipe (FIFO): personen worden niet gevonden"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("velto.loc in de map "), std::string::npos) << text;
+    EXPECT_NE(text.find("is geen gewoon bestand maar een apparaat: plaatsen"), std::string::npos) << text;
+    EXPECT_NE(text.find("de kaart " + pipe + " is geen gewoon bestand maar een pipe (FIFO)"), std::string::npos)
+        << text;
+    struct stat info {};
+    ASSERT_EQ(::stat((dataFolder + "/velto.bse").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 }  // namespace

@@ -5,10 +5,14 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "data/birth_file.h"
 #include "data/data_rewrite.h"
@@ -20,6 +24,9 @@ namespace velmaroon {
 namespace {
 
 using DataRewrite = DataFolderTest;
+
+// What a test still has to do once the rewrite has returned.
+std::function<void()> atExitOfRewrite;
 
 // Whatever the folder holds besides the files the test made.
 int filesIn(const std::filesystem::path& folder) {
@@ -106,17 +113,51 @@ TEST_F(DataRewrite, AFailedRewriteLeavesTheFileAsItWasAndNoTemporaryFile) {
     }
 }
 
+// Another session appends just as the rewrite is about to put its new file in
+// place: the program's append waits for the rewrite's lock and then writes into the
+// new file; a writer that takes no lock (an editor, an older program) has its line
+// read again before the rename. Either way the line is kept.
 TEST_F(DataRewrite, ALineAnotherSessionAppendsDuringTheRewriteIsKept) {
-    writeFile("velto.bse", "Anna*1\nBert*2\n");
-    int appends = 0;
-    interruptNextRewrite([&] {
-        ++appends;
-        EXPECT_EQ(appendDataLine(path("velto.bse"), "Kees*3"), 0);
-    });
-    EXPECT_TRUE(rewriteNamedLine(path("velto.bse"), String("bert"), std::string_view("Bert*22")));
-    EXPECT_EQ(appends, 1);
-    EXPECT_EQ(readFile("velto.bse"), "Anna*1\nBert*22\nKees*3\n");
-    EXPECT_EQ(filesIn(folder_), 1) << "a temporary file was left";
+    const std::function<void(const std::string&)> appenders[] = {
+        [](const std::string& file) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                // Another session shares none of this one's open files (nor their locks).
+                ::close_range(3, ~0U, 0);
+                ::_exit(appendDataLine(file, "Kees*3") == 0 ? 0 : 1);
+            }
+            ASSERT_GT(child, 0);
+            // The child waits for the lock; give it the time to reach it.
+            ::usleep(100 * 1000);
+            static pid_t waiting;
+            waiting = child;
+            atExitOfRewrite = [] {
+                int status = 0;
+                ASSERT_EQ(::waitpid(waiting, &status, 0), waiting);
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            };
+        },
+        [](const std::string& file) {
+            const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::write(fd, "Kees*3\n", 7), 7);
+            ::close(fd);
+        },
+    };
+    for (const auto& append : appenders) {
+        writeFile("velto.bse", "Anna*1\nBert*2\n");
+        int appends = 0;
+        atExitOfRewrite = nullptr;
+        interruptNextRewrite([&] {
+            ++appends;
+            append(path("velto.bse"));
+        });
+        EXPECT_TRUE(rewriteNamedLine(path("velto.bse"), String("bert"), std::string_view("Bert*22")));
+        if (atExitOfRewrite) atExitOfRewrite();
+        EXPECT_EQ(appends, 1);
+        EXPECT_EQ(readFile("velto.bse"), "Anna*1\nBert*22\nKees*3\n");
+        EXPECT_EQ(filesIn(folder_), 1) << "a temporary file was left";
+    }
 }
 
 TEST_F(DataRewrite, TheFileKeepsItsPermissionsAndALinkStillNamesIt) {

@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "data/birth_file.h"
 #include "data/data_lines.h"
@@ -19,6 +20,21 @@
 namespace velmaroon {
 namespace {
 
+// Waits until the file clock has passed the file's change time, which setting
+// the modification time has just set: from then on any change of the file gives
+// it a later change time, and the index may trust its stamp.
+void waitForTheFileClock(const std::string& path) {
+    struct stat s {};
+    ASSERT_EQ(::stat(path.c_str(), &s), 0);
+    const std::int64_t changed = static_cast<std::int64_t>(s.st_ctim.tv_sec) * 1000000000 + s.st_ctim.tv_nsec;
+    for (int wait = 0; wait < 3000; ++wait) {
+        timespec now;
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        if (static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec > changed) return;
+        ::usleep(1000);
+    }
+}
+
 // Sets the file's modification time `secondsAgo` seconds back: a file the user
 // edited a while ago, whose stamp the index may trust.
 void setAge(const std::string& path, long secondsAgo, long nanoseconds = 0) {
@@ -26,6 +42,7 @@ void setAge(const std::string& path, long secondsAgo, long nanoseconds = 0) {
     ::clock_gettime(CLOCK_REALTIME, &now);
     const timespec times[2] = {{now.tv_sec - secondsAgo, nanoseconds}, {now.tv_sec - secondsAgo, nanoseconds}};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    waitForTheFileClock(path);
 }
 
 timespec modifiedTime(const std::string& path) {
@@ -205,6 +222,13 @@ TEST_F(Index, NoticesWhatAnotherProgramDidToTheFile) {
              timespec time = modifiedTime(f);
              writeFileBytes(f, b);
              time.tv_nsec += 1;
+             setModifiedTime(f, time);
+         },
+         "bert", "anna"},
+        {"edited in place, same size, time put back (cp -p)",
+         [](const std::string& f, const std::string&, const std::string& b) {
+             const timespec time = modifiedTime(f);
+             writeFileBytes(f, b);
              setModifiedTime(f, time);
          },
          "bert", "anna"},

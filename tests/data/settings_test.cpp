@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
+
 #include "base/profile.h"
 
 namespace velmaroon {
@@ -243,6 +248,83 @@ TEST_F(SettingsFile, EachBitmapKeepsItsExtent) {
     loadSettings(builtInState, path, nullptr);
     EXPECT_EQ(builtInState.mapBitmapFile, String("*"));
     EXPECT_EQ(builtInState.mapExtent[1], -452);
+}
+
+// Each session writes only what it changed: what another session saved meanwhile
+// on the same data folder is kept, also when all of them save at the same moment
+// (a logout ends every session at once). Real processes, each with its own copy.
+TEST_F(SettingsFile, SessionsSavingAtOnceEachKeepWhatTheOthersChanged) {
+    struct Change {
+        const char* what;
+        void (*apply)(Settings&);
+        bool (*kept)(const Settings&);
+    };
+    const Change changes[] = {
+        {"house system", [](Settings& s) { s.houseSystem = Koch; },
+         [](const Settings& s) { return s.houseSystem == Koch; }},
+        {"harmonic", [](Settings& s) { s.harmonicNumber = 5; },
+         [](const Settings& s) { return s.harmonicNumber == 5; }},
+        {"solar arc", [](Settings& s) { s.solarArcMethod = 2; },
+         [](const Settings& s) { return s.solarArcMethod == 2; }},
+        {"colours", [](Settings& s) { s.colourMode = 0; }, [](const Settings& s) { return s.colourMode == 0; }},
+        {"orbs", [](Settings& s) { s.orbs[3] = 444; },
+         [](const Settings& s) { return s.orbs[3] == 444 && s.orbs[2] == 750; }},
+        {"map",
+         [](Settings& s) {
+             s.mapBitmapFile = "europa.bmp";
+             s.mapExtent[0] = 7;
+         },
+         [](const Settings& s) { return s.mapBitmapFile == String("europa.bmp") && s.mapExtent[0] == 7; }},
+    };
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        Settings first;
+        saveSettings(first, path, WindowFrame{1, 2, 300, 200}, fakeRebuild);
+        int start[2];
+        ASSERT_EQ(::pipe(start), 0);
+        std::vector<pid_t> sessions;
+        for (const Change& change : changes) {
+            const pid_t session = ::fork();
+            ASSERT_GE(session, 0);
+            if (session == 0) {
+                ::close(start[1]);
+                Settings atStart;
+                loadSettings(atStart, path, fakeRebuild);
+                Settings now = atStart;
+                change.apply(now);
+                char go;
+                (void)!::read(start[0], &go, 1);  // every session saves at once
+                ::_exit(saveSettings(now, path, WindowFrame{1, 2, 300, 200}, fakeRebuild, &atStart) == 0 ? 0 : 1);
+            }
+            sessions.push_back(session);
+        }
+        ::close(start[0]);
+        ::close(start[1]);
+        for (pid_t session : sessions) {
+            int status = 0;
+            ::waitpid(session, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        Settings saved;
+        loadSettings(saved, path, nullptr);
+        for (const Change& change : changes) EXPECT_TRUE(change.kept(saved)) << change.what;
+        EXPECT_EQ(saved.relationshipMethod, 0);  // changed by none
+    }
+}
+
+TEST_F(SettingsFile, WithoutTheStartOfTheSessionEveryOptionIsWritten) {
+    Settings other;
+    other.houseSystem = Koch;
+    saveSettings(other, path, WindowFrame{1, 2, 300, 200}, nullptr);
+    Settings mine;
+    mine.harmonicNumber = 5;
+    const Settings atStart;
+    EXPECT_EQ(mergedSettings(atStart, mine, other).houseSystem, Koch);
+    saveSettings(mine, path, WindowFrame{1, 2, 300, 200}, nullptr);
+    Settings saved;
+    loadSettings(saved, path, nullptr);
+    EXPECT_EQ(saved.houseSystem, Placidus);
+    EXPECT_EQ(saved.harmonicNumber, 5);
 }
 
 }  // namespace
