@@ -144,44 +144,8 @@ std::string rewriteFailureText(const RewriteResult& result, const char* fileName
     }
     const std::string done = std::string(action) == "Verwijderen" ? "verwijderd" : "gewijzigd";
     const std::string again = " en kies opnieuw \"" + std::string(action) + "\". " + file + " is niet veranderd.";
-    std::string reason, remedy;
-    switch (result.save.errorNumber) {
-    case EACCES:
-    case EROFS:
-    case EPERM:
-        reason = "de map " + folderName() + " is niet beschrijfbaar";
-        remedy = "Maak de map beschrijfbaar";
-        break;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        reason = "de schijf is vol";
-        remedy = "Maak ruimte vrij";
-        break;
-    case ENOENT:
-    case ENOTDIR:
-        reason = file + " of de map " + folderName() + " bestaat niet meer";
-        remedy = "Zet het bestand terug";
-        break;
-    case EISDIR:
-    case EINVAL:
-        reason = file + " in de map " + folderName() + " is geen gewoon bestand";
-        remedy = "Zet er het gewone bestand neer";
-        break;
-    case EIO:
-        reason = "de schijf meldt een fout bij het schrijven";
-        remedy = "Controleer de schijf";
-        break;
-    case EBUSY:
-        reason = "een ander programma verandert het bestand steeds";
-        remedy = "Sluit het andere programma (of de tweede Velmaroon)";
-        break;
-    default:
-        reason = "het systeem meldt een schrijffout (nummer " + std::to_string(result.save.errorNumber) + ")";
-        remedy = "Controleer de schijf";
-        break;
-    }
-    return file + " kon niet worden " + done + ": " + reason + ". " + remedy + again;
+    const WriteFailureText why = dataFileWriteFailure(result.save.errorNumber, fileName);
+    return file + " kon niet worden " + done + ": " + why.reason + ". " + why.remedy + again;
 }
 
 bool changeStoredPerson(const WindowDescriptor& owner, const String& storedName, const ChartRecord& chart) {

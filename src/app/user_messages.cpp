@@ -57,40 +57,9 @@ std::string brokenLinkText(const std::string& path, const std::string& file) {
 std::string writeFailure(int errorNumber, const char* fileName) {
     const std::string file = fileName;
     const std::string what = personFile(fileName) ? "De persoon is niet opgeslagen" : "De plaats is niet opgeslagen";
-    const std::string again = " en kies opnieuw \"Save\". " + what + ", " + file + " is niet veranderd.";
-    const std::string path = dataFilePath(fileName);
-    if (errorNumber == ENOENT || errorNumber == ENOTDIR) {
-        // A link whose file is out of reach, in a data folder that is there.
-        if (const std::string broken = brokenLinkText(path, file); !broken.empty())
-            return file + " kon niet worden opgeslagen: " + broken + ". Herstel de koppeling of verwijder " + file +
-                   again;
-    }
-    if (errorNumber == EISDIR || errorNumber == ESPIPE) {
-        const std::string kind = kindOfFile(path);
-        return file + " kon niet worden opgeslagen: " + file + " in de map " + folderName() +
-               " is geen gewoon bestand" + (kind.empty() ? std::string() : " maar " + kind) +
-               ". Geef het een andere naam of verwijder het" + again;
-    }
-    switch (errorNumber) {
-    case EACCES:
-    case EROFS:
-    case EPERM:
-        return file + " kon niet worden opgeslagen: de map " + folderName() +
-               " is niet beschrijfbaar. Maak de map beschrijfbaar" + again;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return file + " kon niet worden opgeslagen: de schijf is vol. Maak ruimte vrij" + again;
-    case ENOENT:
-    case ENOTDIR:
-        return file + " kon niet worden opgeslagen: de map " + folderName() +
-               " bestaat niet of is geen map. Maak de map aan" + again;
-    case ELOOP:
-        return file + " kon niet worden opgeslagen: " + file + " in de map " + folderName() + " is " +
-               systemErrorText(ELOOP) + ". Herstel of verwijder de koppeling" + again;
-    default:
-        return file + " kon niet worden opgeslagen: het systeem meldt een schrijffout (" +
-               systemErrorText(errorNumber) + "). Controleer de schijf" + again;
-    }
+    const WriteFailureText why = dataFileWriteFailure(errorNumber, fileName);
+    return file + " kon niet worden opgeslagen: " + why.reason + ". " + why.remedy + " en kies opnieuw \"Save\". " +
+           what + ", " + file + " is niet veranderd.";
 }
 
 }  // namespace
@@ -171,6 +140,40 @@ std::string systemErrorText(int errorNumber) {
     case EINTR: return "de bewerking werd onderbroken";
     case ECANCELED: return "de bewerking is afgebroken";
     default: return "systeemfout nummer " + std::to_string(errorNumber);
+    }
+}
+
+WriteFailureText dataFileWriteFailure(int errorNumber, const char* fileName) {
+    const std::string file = fileName;
+    const std::string path = dataFilePath(fileName);
+    if (errorNumber == ENOENT || errorNumber == ENOTDIR) {
+        // A link whose file is out of reach, in a data folder that is there.
+        if (std::string broken = brokenLinkText(path, file); !broken.empty())
+            return {std::move(broken), "Herstel de koppeling of verwijder " + file};
+    }
+    if (errorNumber == EISDIR || errorNumber == ESPIPE) {
+        const std::string kind = kindOfFile(path);
+        return {file + " in de map " + folderName() + " is geen gewoon bestand" +
+                    (kind.empty() ? std::string() : " maar " + kind),
+                "Geef het een andere naam of verwijder het"};
+    }
+    switch (errorNumber) {
+    case EACCES:
+    case EROFS:
+    case EPERM: return {"de map " + folderName() + " is niet beschrijfbaar", "Maak de map beschrijfbaar"};
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return {"de schijf is vol", "Maak ruimte vrij"};
+    case ENOENT:
+    case ENOTDIR: return {"de map " + folderName() + " bestaat niet of is geen map", "Maak de map aan"};
+    case ELOOP:
+        return {file + " in de map " + folderName() + " is " + systemErrorText(ELOOP),
+                "Herstel of verwijder de koppeling"};
+    case EBUSY:
+        return {"een ander programma verandert het bestand steeds",
+                "Sluit het andere programma (of de tweede Velmaroon)"};
+    default:
+        return {"het systeem meldt een schrijffout (" + systemErrorText(errorNumber) + ")", "Controleer de schijf"};
     }
 }
 

@@ -10,6 +10,14 @@
 
 namespace velmaroon {
 
+// Why writing the data file `fileName` (velto.bse, velto.loc) of the data folder
+// failed, and what the user can do about it, in Dutch: ENOSPC gives {"de schijf is
+// vol", "Maak ruimte vrij"}; a link to a file out of reach says where it points.
+struct WriteFailureText {
+    std::string reason, remedy;
+};
+WriteFailureText dataFileWriteFailure(int errorNumber, const char* fileName);
+
 // The text for a result that is not a success. fileName is the data file that was
 // to receive the line ("velto.bse" or "velto.loc"); the folder is the data folder.
 //   a full disk (ENOSPC) for velto.bse gives "velto.bse kon niet worden opgeslagen:

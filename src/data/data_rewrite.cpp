@@ -179,7 +179,7 @@ RewriteResult rewriteNamedLine(const std::string& path, const String& key,
         if (fd < 0) return failed(errno, false);
         struct stat info {};
         if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+            const int error = S_ISDIR(info.st_mode) ? EISDIR : ESPIPE;
             ::close(fd);
             return failed(error, false);
         }
