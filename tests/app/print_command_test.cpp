@@ -11,14 +11,13 @@
 #include "runtime/properties.h"
 #include "runtime/windows.h"
 #include "support/scripted_print_backend.h"
+#include "support/test_platform.h"
 
 namespace velmaroon {
 namespace {
 
-Platform& testPlatform() {
-    static Platform* platform = createQtPlatform().release();
-    return *platform;
-}
+using testing::settleAfterTest;
+using testing::testPlatform;
 
 const WindowTemplate templates[] = {printDialogWindow};
 const ModuleResources resources{templates};
@@ -38,7 +37,7 @@ protected:
     }
     void TearDown() override {
         resetWindowSystem();
-        processPendingEvents();
+        settleAfterTest();
     }
     void setUpSpooler(const char* defaultQueue) {
         backend.defaultSetting = defaultQueue;

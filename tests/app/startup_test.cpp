@@ -22,7 +22,7 @@ protected:
     void SetUp() override { resetWindowSystem(); }
     void TearDown() override {
         resetWindowSystem();
-        processPendingEvents();
+        settleAfterTest();
         setDataFolder("");
     }
     int start(const std::vector<String>& arguments = {}) {

@@ -16,7 +16,6 @@
 // key differs by far more.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -26,6 +25,7 @@
 
 #include "graphics/stroke_font.h"
 #include "app/inputs/view_inputs.h"
+#include "fixture.h"
 #include "platform/painter_target.h"
 
 namespace velmaroon {
@@ -33,13 +33,8 @@ namespace {
 
 constexpr int maxLevelDifference = 4;
 
-QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "painter_glyph_cache_tests";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return app;
-}
+// The one application of the test program (painting needs it for fonts and printers).
+void application() { testing::testPlatform(); }
 
 struct Difference {
     int maxLevel = 0;       // largest difference of a channel

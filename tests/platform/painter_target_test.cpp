@@ -3,25 +3,19 @@
 #include "support/scratch_path.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <set>
 
+#include "fixture.h"
 #include "platform/painter_target.h"
 #include "platform/qt_text.h"
 
 namespace velmaroon {
 namespace {
 
-// Qt's painting needs an application object for fonts and printers.
-QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "painter_tests";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return app;
-}
+// The one application of the test program (painting needs it for fonts and printers).
+void application() { testing::testPlatform(); }
 
 // The pixel at device point (x, y), origin at the lower left.
 QRgb at(const QImage& image, int x, int y) { return image.pixel(x, image.height() - 1 - y); }
