@@ -2,6 +2,7 @@
 # make test   install what is missing, build, run every test (headless)
 # make bench  build and run the benchmarks
 # make fuzz   build the fuzz targets with clang and run each for a while
+# make test-whole  every test program as one process, in its own order and shuffled
 # make test-asan  the whole test suite under AddressSanitizer and UBSan
 # make format-check  whether the C++ files are laid out as .clang-format says (changes nothing)
 # make layer-check   whether any file includes a header of a layer above its own
@@ -16,7 +17,7 @@ PACKAGES   := g++ cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libg
               qt6-svg-dev qt6-translations-l10n tzdata poppler-utils python3
 SUDO       := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: deps configure build run test bench fuzz test-asan install format-check layer-check
+.PHONY: deps configure build run test test-whole bench fuzz test-asan install format-check layer-check
 
 # Installs those of the Debian packages given that are not installed yet.
 define install-missing
@@ -46,6 +47,25 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# ctest starts every test in a process of its own; here each test program runs all
+# its tests in one process, once in the order they are written and once shuffled
+# with each seed of WHOLE_SEEDS, so that no test passes only because of what the
+# tests before it left behind (or fails only after them). The programs run one
+# after another; a failing run shows its log and fails the target after all ran.
+WHOLE_SEEDS ?= 1 2 3 5 8 13 21 34 55 89
+test-whole: build
+	@cd $(BUILD) && failed=0; \
+	for t in $$(find tests -type f -name '*_tests' -perm -u+x | sort); do \
+	  bad=""; \
+	  for seed in written $(WHOLE_SEEDS); do \
+	    if [ $$seed = written ]; then set -- ; else set -- --gtest_shuffle --gtest_random_seed=$$seed; fi; \
+	    QT_QPA_PLATFORM=offscreen $$t "$$@" >whole.log 2>&1 && continue; \
+	    tail -60 whole.log; echo "== $$t (order: $$seed) failed, run whole"; bad="$$bad $$seed"; \
+	  done; \
+	  if [ -n "$$bad" ]; then echo "$$t: FAILED run whole (order:$$bad)"; failed=1; \
+	  else echo "$$t: passed whole, in its order and shuffled with seeds $(WHOLE_SEEDS)"; fi; \
+	done; rm -f whole.log; exit $$failed
 
 # The whole suite once more, built with AddressSanitizer (leaks included) and UBSan.
 test-asan: deps

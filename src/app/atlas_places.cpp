@@ -14,7 +14,31 @@
 namespace velmaroon {
 namespace {
 
-AtlasZone lastZone;  // what the atlas last gave workChart
+// What the atlas last gave workChart, and the chart it was looked up for. The
+// lookup depends on nothing else, so it holds for any chart with the same place,
+// coordinates, date, clock time and offset (a later person, a later test in the
+// same process) and for no other.
+struct ChartKey {
+    String place;  // lower case
+    std::int16_t latitude = notSet, longitude = notSet, day = 0, month = 0, year = 0, localTime = notSet;
+    bool operator==(const ChartKey&) const = default;
+};
+ChartKey keyOf(const ChartRecord& chart) {
+    return {chart.place.trimmed().lower(),
+            chart.latitude,
+            chart.longitude,
+            chart.day,
+            chart.month,
+            chart.year,
+            chart.localTime};
+}
+AtlasZone lastZone;
+ChartKey lastZoneFor;
+
+void remember(const ChartRecord& chart, const AtlasZone& zone) {
+    lastZone = zone;
+    lastZoneFor = keyOf(chart);
+}
 
 // The date and clock time the offset is looked up for: the chart's, or today at
 // noon for what is not filled in yet.
@@ -81,7 +105,6 @@ std::string clockChangeWarning(const ChartRecord& chart, const std::string& zone
 
 AtlasZone describe(const ChartRecord& chart, const AtlasPlace& place, const ZoneOffset& offset) {
     AtlasZone z;
-    z.placeKey = chart.place.trimmed().lower();
     z.zoneOffset = static_cast<std::int16_t>(offset.offsetMinutes);
     z.standardOffset = static_cast<std::int16_t>(offset.standardOffsetMinutes);
     z.meaning = String(utf8ToCp437(describeZoneOffset(offset, place.zone)));
@@ -108,7 +131,7 @@ std::optional<AtlasZone> legalZoneAt(const ChartRecord& chart, int latitude, int
 
 const AtlasZone* atlasZoneOf(const ChartRecord& chart) {
     if (lastZone.zoneOffset == notSet || lastZone.zoneOffset != chart.zoneOffset) return nullptr;
-    if (lastZone.placeKey != chart.place.trimmed().lower()) return nullptr;
+    if (lastZoneFor != keyOf(chart)) return nullptr;
     return &lastZone;
 }
 
@@ -158,13 +181,14 @@ void takePlaceFromAtlas(AppState& state, const String& placeName, const WindowDe
         kept.problem = ZoneProblem::None;
         kept.offsetMinutes = chart.zoneOffset;
         kept.standardOffsetMinutes = chart.zoneOffset;
-        lastZone = describe(chart, place, kept);
-        lastZone.meaning = String(utf8ToCp437(describeZoneOffset(kept, place.zone + " onbekend")));
-        lastZone.warning = String(utf8ToCp437(zoneProblemText(offset, place.zone)));
+        AtlasZone unknown = describe(chart, place, kept);
+        unknown.meaning = String(utf8ToCp437(describeZoneOffset(kept, place.zone + " onbekend")));
+        unknown.warning = String(utf8ToCp437(zoneProblemText(offset, place.zone)));
+        remember(chart, unknown);
         return;
     }
     chart.zoneOffset = static_cast<std::int16_t>(offset.offsetMinutes);
-    lastZone = describe(chart, place, offset);
+    remember(chart, describe(chart, place, offset));
 }
 
 void takeLegalZone(AppState& state) {
@@ -174,7 +198,7 @@ void takeLegalZone(AppState& state) {
     const std::optional<AtlasZone> zone = legalZoneAt(chart, chart.latitude, chart.longitude);
     if (!zone) return;
     chart.zoneOffset = zone->zoneOffset;
-    lastZone = *zone;
+    remember(chart, *zone);
 }
 
 std::optional<AtlasZone> previewLegalZone(const AppState& state) {

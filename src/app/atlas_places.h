@@ -18,7 +18,6 @@ namespace velmaroon {
 // What the time-zone rules gave for a place on the chart's date, for the labels
 // of the dialogs. Texts in code page 437.
 struct AtlasZone {
-    String placeKey;                       // the place it is for, lower case
     std::int16_t zoneOffset = notSet;      // the legal offset, the program's sign
     std::int16_t standardOffset = notSet;  // the zone's standard offset then, as velto.loc stores it
     String meaning;                        // "= UTC+2, zomertijd (Europe/Amsterdam)"
@@ -27,9 +26,10 @@ struct AtlasZone {
     std::string zone;                      // the IANA zone, "Europe/Amsterdam"
 };
 
-// The lookup of the last place the atlas gave workChart its zone for, when that
-// is still workChart's place and zone offset; nullptr otherwise (the user typed
-// another zone, or the zone came from a file).
+// The lookup of the last place the atlas gave workChart its zone for, when the
+// chart still has the place, coordinates, date, clock time and zone offset it was
+// looked up with; nullptr otherwise (the user typed another zone or another date,
+// or the zone came from a file).
 const AtlasZone* atlasZoneOf(const ChartRecord& chart);
 
 // For a place not in velto.loc (workChart has the default coordinates): looks it

@@ -76,9 +76,11 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
 
     // 2. Zero tables, then the window classes (the controls' are registered by
     //    startApplication).
+    // Every start begins from the defaults, whatever an earlier run in this process
+    // left behind; initialiseState below sets the line types and the map extent, and
+    // the orbs stay zero until the aspect table fills them.
     AppState& state = appState();
-    // initialiseState below sets the line types and the map extent; the orbs it leaves.
-    for (std::int16_t& orb : state.orbs) orb = 0;
+    state = AppState{};
     prepareMainWindow();
     registerMapWindowClass();
 

@@ -9,6 +9,7 @@
 #include <QPrinterInfo>
 #include <cmath>
 
+#include "platform/qt_platform_internal.h"
 #include "platform/qt_text.h"
 #include "base/codepage.h"
 
@@ -176,17 +177,28 @@ bool decodeJobProperties(const std::vector<std::uint8_t>& block, JobProperties& 
     return true;
 }
 
+namespace {
+
+// The parent of the toolkit's dialogs: the program's active window (none in
+// velmaroon-cli, which has no window system).
+QWidget* dialogParent() {
+    const QtPlatform* platform = QtPlatform::instance();
+    return platform ? platform->activeWidget() : QApplication::activeWindow();
+}
+
+}  // namespace
+
 QtPrintBackend::QtPrintBackend()
     : QtPrintBackend(Hooks{
           [] {
-              QString name = QFileDialog::getSaveFileName(
-                  QApplication::activeWindow(), QStringLiteral("Print naar PDF-bestand"),
-                  QDir::home().filePath(QStringLiteral("Velmaroon.pdf")), QStringLiteral("PDF-bestanden (*.pdf)"));
+              QString name = QFileDialog::getSaveFileName(dialogParent(), QStringLiteral("Print naar PDF-bestand"),
+                                                          QDir::home().filePath(QStringLiteral("Velmaroon.pdf")),
+                                                          QStringLiteral("PDF-bestanden (*.pdf)"));
               if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".pdf");
               return name;
           },
           [](QPrinter& printer) {
-              QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+              QPageSetupDialog dialog(&printer, dialogParent());
               return dialog.exec() == QDialog::Accepted;
           },
       }) {}

@@ -72,8 +72,8 @@ String QtPlatform::fileOpenDialog(std::string_view title, const String& initialN
     // A pattern such as "*.BMP" becomes the filter, in either letter case.
     QString filter;
     if (name.startsWith("*.")) filter = QStringLiteral("(%1 %2)").arg(name.toLower(), name.toUpper());
-    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), toQString(title),
-                                                        filter.isEmpty() ? name : QString(), filter);
+    const QString chosen =
+        QFileDialog::getOpenFileName(activeWidget(), toQString(title), filter.isEmpty() ? name : QString(), filter);
     if (chosen.isEmpty()) return String();
     return fromQString(QDir::toNativeSeparators(chosen));
 }

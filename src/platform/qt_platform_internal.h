@@ -49,6 +49,11 @@ public:
     void setErrorBoxObserver(std::function<void(QMessageBox&)> observer);
     // Answers the file-open dialog in its place (the scripted user): the path, or absent.
     void setFileDialogAnswerer(std::function<String(std::string_view title, const String& initialName)> answerer);
+    // The active window's widget, the parent for the toolkit's own dialogs; nullptr
+    // when none is active or when the toolkit still names a window the program has
+    // destroyed (a queued activation can arrive after it went, and until the next
+    // event loop deletes its widget a dialog parented to it would be deleted with it).
+    QWidget* activeWidget() const;
     QWidget* helpWindow() const;  // nullptr until help was shown
     int helpPanelShown() const;   // the panel shown last: 0 none, -1 index, -2 contents, -3 help on help
 

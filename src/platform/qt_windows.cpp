@@ -299,8 +299,14 @@ void QtPlatform::activate(WindowHandle topLevel) {
     if (w->isVisible()) QApplication::setActiveWindow(w);
 }
 
-WindowHandle QtPlatform::activeWindow() {
+QWidget* QtPlatform::activeWidget() const {
     QWidget* w = QApplication::activeWindow();
+    if (const auto* top = dynamic_cast<const TopLevelWidget*>(w); top && !native(top->handle_)) return nullptr;
+    return w;
+}
+
+WindowHandle QtPlatform::activeWindow() {
+    QWidget* w = activeWidget();
     return w ? handleOf(w) : 0;
 }
 

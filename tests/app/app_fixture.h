@@ -9,20 +9,17 @@
 
 #include "analysis/aspects/aspects.h"
 #include "app/main_window.h"
+#include "app/print_command.h"
 #include "app/state/app_state.h"
 #include "data/data_folder.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_platform_internal.h"
 #include "support/scripted_user.h"
+#include "support/test_platform.h"
 #include "runtime/window.h"
 #include "runtime/windows.h"
 
 namespace velmaroon::testing {
-
-inline Platform& testPlatform() {
-    static std::unique_ptr<Platform> platform = createQtPlatform();
-    return *platform;
-}
 
 // A folder of its own under the system's temporary folder, removed at the end.
 class TemporaryFolder {
@@ -65,12 +62,14 @@ protected:
         ASSERT_TRUE(loadMainWindow());
     }
     void TearDown() override {
+        // As the program ends: the print queues a test set up are let go with the window.
+        releasePrinting();
         destroyMainWindow();
         // A help window, shown or closed, goes with the test that opened it: left to
         // the platform's end it would be deleted after the toolkit's own end.
         if (QtPlatform* qt = QtPlatform::instance()) delete qt->helpWindow();
         resetWindowSystem();
-        processPendingEvents();
+        settleAfterTest();
         setDataFolder("");
     }
     // Runs the main window's loop with a script; the script should end it.

@@ -84,7 +84,7 @@ protected:
     }
     void TearDown() override {
         resetWindowSystem();
-        processPendingEvents();
+        settleAfterTest();
         dropDataFolder();
     }
 

@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override {
         resetWindowSystem();
-        processPendingEvents();
+        settleAfterTest();
         dropDataFolder();
     }
 };

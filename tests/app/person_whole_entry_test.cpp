@@ -24,7 +24,7 @@ protected:
     void SetUp() override { resetWindowSystem(); }
     void TearDown() override {
         resetWindowSystem();
-        processPendingEvents();
+        settleAfterTest();
         setDataFolder("");
     }
     int start() {

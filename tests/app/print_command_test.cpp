@@ -14,11 +14,12 @@
 #include "runtime/properties.h"
 #include "runtime/windows.h"
 #include "support/scripted_print_backend.h"
+#include "support/test_platform.h"
 
 namespace velmaroon {
 namespace {
 
-// The one platform of the test program, which every window of every test uses.
+using testing::settleAfterTest;
 using testing::testPlatform;
 
 const WindowTemplate templates[] = {printDialogWindow};
@@ -39,7 +40,7 @@ protected:
     }
     void TearDown() override {
         resetWindowSystem();
-        processPendingEvents();
+        settleAfterTest();
     }
     void setUpSpooler(const char* defaultQueue) {
         backend.defaultSetting = defaultQueue;

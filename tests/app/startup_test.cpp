@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override {
         resetWindowSystem();
-        processPendingEvents();
+        settleAfterTest();
         setDataFolder("");
     }
     int start(const std::vector<String>& arguments = {}) {

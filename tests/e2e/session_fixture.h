@@ -29,6 +29,7 @@
 #include "platform/qt_platform.h"
 #include "platform/qt_platform_internal.h"
 #include "support/scripted_user.h"
+#include "support/test_platform.h"
 #include "platform/window_surface.h"
 #include "runtime/properties.h"
 #include "runtime/window.h"
@@ -38,10 +39,7 @@
 
 namespace velmaroon::e2e {
 
-inline Platform& sessionPlatform() {
-    static std::unique_ptr<Platform> platform = createQtPlatform();
-    return *platform;
-}
+inline Platform& sessionPlatform() { return testing::testPlatform(); }
 
 // The ids a user reaches: the main window's template, buttons and menu items.
 inline constexpr int mainWindowId = 3000;
@@ -146,7 +144,7 @@ protected:
     }
     void TearDown() override {
         resetWindowSystem();
-        processPendingEvents();
+        testing::settleAfterTest();
         setDataFolder("");
         std::error_code ignored;
         std::filesystem::remove_all(home, ignored);

@@ -5,18 +5,13 @@
 #include "platform/qt_platform.h"
 #include "platform/qt_platform_internal.h"
 #include "support/scripted_user.h"
+#include "support/test_platform.h"
 #include "runtime/controls.h"
 #include "runtime/help.h"
 #include "runtime/window.h"
 #include "runtime/windows.h"
 
 namespace velmaroon::testing {
-
-// Kept to the end of the process: widgets must not outlive the toolkit's own statics.
-inline Platform& testPlatform() {
-    static Platform* platform = createQtPlatform().release();
-    return *platform;
-}
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -28,7 +23,7 @@ protected:
     }
     void TearDown() override {
         resetWindowSystem();
-        processPendingEvents();
+        settleAfterTest();
     }
 };
 

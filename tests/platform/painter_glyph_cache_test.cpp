@@ -16,8 +16,6 @@
 // key differs by far more.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -27,6 +25,7 @@
 
 #include "graphics/stroke_font.h"
 #include "app/inputs/view_inputs.h"
+#include "fixture.h"
 #include "platform/painter_target.h"
 
 namespace velmaroon {
@@ -34,15 +33,8 @@ namespace {
 
 constexpr int maxLevelDifference = 4;
 
-// Painting needs an application object for fonts and printers; a QApplication, as
-// the widget tests of the same program need one and a program can have only one.
-QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "painter_glyph_cache_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
-    return *qGuiApp;
-}
+// The one application of the test program (painting needs it for fonts and printers).
+void application() { testing::testPlatform(); }
 
 struct Difference {
     int maxLevel = 0;       // largest difference of a channel

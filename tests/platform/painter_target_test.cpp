@@ -3,27 +3,19 @@
 #include "support/scratch_path.h"
 
 #include <QFileInfo>
-#include <QApplication>
-#include <QGuiApplication>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <set>
 
+#include "fixture.h"
 #include "platform/painter_target.h"
 #include "platform/qt_text.h"
 
 namespace velmaroon {
 namespace {
 
-// Painting needs an application object for fonts and printers; a QApplication, as
-// the widget tests of the same program need one and a program can have only one.
-QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "painter_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
-    return *qGuiApp;
-}
+// The one application of the test program (painting needs it for fonts and printers).
+void application() { testing::testPlatform(); }
 
 // The pixel at device point (x, y), origin at the lower left.
 QRgb at(const QImage& image, int x, int y) { return image.pixel(x, image.height() - 1 - y); }

@@ -3,7 +3,6 @@
 // and a report drawn into a PDF file (read back with pdftotext, of poppler-utils).
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <regex>
@@ -17,16 +16,13 @@
 #include "platform/painter_target.h"
 #include "platform/picture_file.h"
 #include "support/scratch_path.h"
+#include "support/test_platform.h"
 
 namespace velmaroon {
 namespace {
 
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "text_layer_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
-}
+// The one application of the test program (painting needs it for fonts and printers).
+void ensureApplication() { testing::testPlatform(); }
 
 std::string layerText(std::string_view bytes) { return PainterTarget::textLayerText(bytes).toStdString(); }
 

@@ -2,12 +2,11 @@
 // the pixels that were drawn, with the image's resolution.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
 #include <functional>
 
+#include "fixture.h"
 #include "platform/painter_target.h"
 #include "platform/picture_file.h"
 #include "support/scratch_path.h"
@@ -15,15 +14,8 @@
 namespace velmaroon {
 namespace {
 
-// Painting needs an application object for fonts and printers; a QApplication, as
-// the widget tests of the same program need one and a program can have only one.
-QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "picture_file_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
-    return *qGuiApp;
-}
+// The one application of the test program (painting needs it for fonts and printers).
+void application() { testing::testPlatform(); }
 
 // Coloured lines, boxes and circles: neighbouring rows and channels differ.
 void drawColours(DrawTarget& target) {

@@ -24,6 +24,7 @@
 #include "graphics/print/print_page.h"
 #include "app/inputs/view_inputs.h"
 #include "graphics/wheel.h"
+#include "fixture.h"
 #include "platform/print_queues_qt.h"
 #include "support/reference_chart.h"
 #include "support/scripted_print_backend.h"
@@ -31,12 +32,8 @@
 namespace velmaroon {
 namespace {
 
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "platform_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
-}
+// The one application of the test program, made as the program makes its own.
+void ensureApplication() { testing::testPlatform(); }
 
 class ListDialog : public PrintDialogControls {
 public:

@@ -7,6 +7,8 @@
 
 #include "fixture.h"
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -612,9 +614,6 @@ TEST_F(Windows, QuitAsksTheMainWindowAndEndsItsLoop) {
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
-}  // namespace
-}  // namespace velmaroon::testing
-
 namespace velmaroon::testing {
 namespace {
 
@@ -799,6 +798,34 @@ TEST_F(Windows, ParentAndOwnerPropertiesMoveAControl) {
     setWindowProperty(field, property::owner, form);
     EXPECT_EQ(windowOwner(field.window), form.window);
     EXPECT_EQ(findChild(mainFrame, fieldC, "").window, field.window);
+}
+
+}  // namespace
+}  // namespace velmaroon::testing
+
+// The toolkit may still name a destroyed window as the active one (a queued
+// activation of the owner of a dialog that closed arrives after the owner went):
+// such a window is never given as the active one, nor as the parent of the
+// toolkit's own dialogs, which would be deleted with its widget.
+TEST_F(Windows, ADestroyedWindowIsNeverTheActiveOneNorTheParentOfADialog) {
+    ASSERT_TRUE(loadWindow(mainFrame, desktopDescriptor()));
+    ASSERT_TRUE(loadWindow(form, mainFrame));
+    QtPlatform& platform = *QtPlatform::instance();
+    setProperty(form, property::visible, 1);
+    currentPlatform()->activate(form.window);
+    EXPECT_EQ(platform.activeWidget(), platform.widget(form.window)) << "a live window is the active one";
+    EXPECT_EQ(currentPlatform()->activeWindow(), form.window);
+    const QPointer<QWidget> gone = platform.widget(form.window);
+    destroyWindow(form);
+    ASSERT_TRUE(gone) << "the toolkit deletes the widget later, from an event loop";
+    QApplication::setActiveWindow(gone);
+    EXPECT_EQ(platform.activeWidget(), nullptr);
+    EXPECT_EQ(currentPlatform()->activeWindow(), 0u);
+    const QPointer<QDialog> dialog = new QDialog(platform.activeWidget());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(gone);
+    EXPECT_TRUE(dialog) << "deleted with the widget of the destroyed window";
+    delete dialog.data();
 }
 
 }  // namespace

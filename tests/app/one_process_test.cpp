@@ -1,0 +1,109 @@
+// Two starts of the program, and two persons after one another, in one process:
+// nothing the first left behind reaches the second.
+#include "app/person_dialog.h"
+#include "app/startup.h"
+#include "app_fixture.h"
+#include "person_dialog_fixture.h"
+#include "support/scripted_print_backend.h"
+
+namespace velmaroon::testing {
+namespace {
+
+constexpr int nameField = 3044, placeField = 3045, dateField = 3046, timeField = 3047, okButton = 3023, zoneNote = 3055;
+
+class OneProcess : public ::testing::Test {
+protected:
+    void SetUp() override { resetWindowSystem(); }
+    void TearDown() override {
+        resetWindowSystem();
+        settleAfterTest();
+        setDataFolder("");
+    }
+    int start(const std::string& dataFolder) {
+        StartOptions options;
+        options.platform = &testPlatform();
+        options.dataFolder = dataFolder;
+        options.printBackend = &printer;
+        return runProgram({}, options);
+    }
+
+    TemporaryFolder home;
+    ScriptedPrintBackend printer;
+};
+
+// A start in a new data folder after a run that changed every kind of value:
+// the options, the dialogs' working values, the title and the chart slots.
+TEST_F(OneProcess, ASecondStartBeginsFromTheDefaults) {
+    ScriptedUser first;
+    first.when(3000)
+        .run([] {
+            AppState& s = appState();
+            s.zoneRules = 0;
+            s.harmonicNumber = 7;
+            s.colourMode = 0;
+            s.editorProgram = "/usr/bin/vi";
+            s.placeMemory.lastAskedPlace = "utrecht";
+            s.longitudeSign = -1;
+            s.timingPlace = "Utrecht";
+            s.windowTitle = "Velmaroon van Anna";
+            s.natalChart.status = validStatus;
+        })
+        .menu(2011);
+    EXPECT_EQ(start(home.file("eerste")), 0);
+    EXPECT_TRUE(first.ok()) << first.report();
+
+    ScriptedUser second;
+    second.when(3000)
+        .run([] {
+            const AppState& s = appState();
+            EXPECT_EQ(s.zoneRules, 1);
+            EXPECT_EQ(s.harmonicNumber, 1);
+            EXPECT_EQ(s.colourMode, 1);
+            EXPECT_EQ(s.editorProgram, String("E.EXE"));
+            EXPECT_EQ(s.placeMemory.lastAskedPlace.str(), "");
+            EXPECT_EQ(s.longitudeSign, 1);
+            EXPECT_EQ(s.timingPlace.str(), "");
+            EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon"));
+            EXPECT_NE(s.natalChart.status, validStatus);
+        })
+        .menu(2011);
+    EXPECT_EQ(start(home.file("tweede")), 0);
+    EXPECT_TRUE(second.ok()) << second.report();
+}
+
+using OnePersonAfterAnother = DialogTest;
+
+// The first person's place and zone came from the atlas for a date in winter;
+// the next one is a stored person in the same place, born in summer, with the
+// standard offset on the line: the note tells that offset and no season.
+TEST_F(OnePersonAfterAnother, AStoredPersonShowsTheOffsetOfItsLineNotTheSeasonOfThePersonBefore) {
+    writeFile("velto.loc", "Utrecht*3125,-307*-60\n");
+    writeFile("velto.bse", "Piet*12,7,1980*600*Utrecht*3125,-307*-60*M\n");
+    appState().placeMemory.lastAskedPlace = String("*");
+    ScriptedUser first;
+    first.when(personDialogId)
+        .type(nameField, "Eerste")
+        .type(placeField, "Utrecht")
+        .type(dateField, "12-1-1980")
+        .type(timeField, "14:00")
+        .leave()
+        .run([] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String("Tijdzone -01:00 = UTC+1, standaardtijd")); })
+        .click(okButton);
+    runPersonDialog();
+    EXPECT_TRUE(first.ok()) << first.report();
+    EXPECT_EQ(appState().workChart.zoneOffset, -60);
+
+    ScriptedUser second;
+    second.when(personDialogId)
+        .clear(nameField)
+        .type(nameField, "Piet")
+        .leave()
+        .run([] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String("Tijdzone -01:00 = UTC+1")); })
+        .click(okButton);
+    runPersonDialog();
+    EXPECT_TRUE(second.ok()) << second.report();
+    EXPECT_EQ(appState().workChart.zoneOffset, -60);
+}
+
+}  // namespace
+}  // namespace velmaroon::testing
