@@ -177,6 +177,21 @@ void takeLegalZone(AppState& state) {
     lastZone = *zone;
 }
 
+void followChartDate(AppState& state) {
+    if (state.zoneRules != 1 || lastZone.zone.empty() || !lastZone.followsDate) return;
+    ChartRecord& chart = state.workChart;
+    if (atlasZoneOf(chart) == nullptr) return;
+    const ZoneOffset offset = offsetOnChartDate(chart, lastZone.zone);
+    // A zone the system's data lack keeps the offset the chart has, as when it was taken.
+    if (!offset.known) return;
+    AtlasPlace place;
+    place.zone = lastZone.zone;
+    chart.zoneOffset = static_cast<std::int16_t>(offset.offsetMinutes);
+    lastZone = describe(chart, place, offset);
+}
+
+void keepZoneAsTyped() { lastZone.followsDate = false; }
+
 std::optional<AtlasZone> previewLegalZone(const AppState& state) {
     if (state.zoneRules != 1) return std::nullopt;
     const std::optional<PlaceEntry> stored = storedPlace(state.workChart.place.trimmed().lower());

@@ -25,6 +25,7 @@ struct AtlasZone {
     String reason;                         // "zomertijd", "standaardtijd" or ""
     String warning;                        // a clock time that occurred twice or not at all, or ""
     std::string zone;                      // the IANA zone, "Europe/Amsterdam"
+    bool followsDate = true;               // false once the user typed the zone or chose it by hand
 };
 
 // The lookup of the last place the atlas gave workChart its zone for, when that
@@ -44,6 +45,16 @@ void takePlaceFromAtlas(AppState& state, const String& placeName, const WindowDe
 // the one in force on workChart's date and clock time (noon when no time is set,
 // today when no date is set).
 void takeLegalZone(AppState& state);
+
+// When the atlas gave workChart its zone offset and the user has not typed another
+// since: the offset of that place's zone on workChart's date and clock time as they
+// are now. A place chosen before its date is typed gets the summer time of the
+// birth date, not that of the day it was looked up.
+void followChartDate(AppState& state);
+
+// The user typed the zone offset, or chose it with "GMT": it stays as chosen when
+// the date or the time changes afterwards.
+void keepZoneAsTyped();
 
 // What takeLegalZone would give for workChart's place as stored in velto.loc,
 // without changing anything; nullopt when the place is not stored, the atlas does

@@ -222,6 +222,8 @@ void personControlEvent(int id, int code) {
         else if (id == placeField) takeTypedPlace(appState(), getTextProperty(control(placeField)).trimmed());
         else if (id == dateField) takeTypedDate(getTextProperty(control(dateField)));
         else if (id == timeField) takeTypedTime(getTextProperty(control(timeField)));
+        // A place chosen before its date: the zone's offset on the birth date.
+        if (id == dateField || id == timeField) followChartDate(appState());
         if (id != nameField) showZoneNote();
     } else if (code == BN_CLICKED && (id == womanButton || id == manButton)) {
         chart().sex = id == manButton ? 'M' : 'V';
@@ -343,10 +345,12 @@ void personCommand(int id) {
         break;
     case dateButton:
         editDate();
+        followChartDate(s);
         refreshFields(RefreshScope::AllFields);
         break;
     case timeButton:
         editTime();
+        followChartDate(s);
         refreshFields(RefreshScope::AllFields);  // what a repaint would show
         break;
     case okButton: acceptPerson(Accept::Chart); break;

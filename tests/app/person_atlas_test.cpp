@@ -16,7 +16,7 @@ namespace velmaroon::testing {
 namespace {
 
 constexpr int nameField = 3044, placeField = 3045, dateField = 3046, timeField = 3047, okButton = 3023,
-              saveButton = 3024, zoneNote = 3055;
+              saveButton = 3024, zoneNote = 3055, locationButton = 3054;
 constexpr int placeZoneField = 3018, zoneMeaning = 3027, zoneWarning = 3028;
 
 using PersonAtlas = DialogTest;
@@ -171,6 +171,70 @@ TEST_F(PersonAtlas, AStoredPlaceTheAtlasKnowsGetsTheLegalOffsetOfTheBirthDateAnd
         EXPECT_EQ(chart().zoneOffset, c.zone);
     }
     EXPECT_EQ(readFile("velto.loc"), "Utrecht*3125,-307*-60\nUtrecht Oost*3125,-308*-60\n");
+}
+
+// The place first: "Lokatie" takes it before there is a date, with the offset of
+// today; the date and the time typed afterwards give the offset of the birth. A
+// winter and a summer birth, so that one of them differs from today whatever the
+// season of the run.
+TEST_F(PersonAtlas, APlaceChosenBeforeTheDateGetsTheOffsetOfTheBirthDate) {
+    writeFile("velto.loc", "Utrecht*3125,-307*-60\n");
+    struct Case {
+        const char* place;  // Den Bosch from the atlas, Utrecht from velto.loc
+        const char* date;
+        int zone;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"Den Bosch", "12-7-1980", -120, "Tijdzone -02:00 = UTC+2, zomertijd"},
+        {"Den Bosch", "12-1-1981", -60, "Tijdzone -01:00 = UTC+1, standaardtijd"},
+        {"Utrecht", "12-7-1980", -120, "Tijdzone -02:00 = UTC+2, zomertijd"},
+        {"Utrecht", "12-1-1981", -60, "Tijdzone -01:00 = UTC+1, standaardtijd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place + std::string(" ") + c.date);
+        chart() = ChartRecord{};
+        appState().placeMemory.lastAskedPlace = String("*");
+        ScriptedUser user;
+        user.when(placeDialogId).click(okButton);
+        user.when(personDialogId)
+            .type(nameField, "Nieuw")
+            .type(placeField, c.place)
+            .click(locationButton)
+            .type(dateField, c.date)
+            .type(timeField, "14:00")
+            .leave()
+            .run([&] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String(c.note)); })
+            .click(okButton);
+        runPersonDialog();
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_TRUE(user.errorBoxes().empty());
+        EXPECT_EQ(chart().zoneOffset, c.zone);
+    }
+    EXPECT_EQ(readFile("velto.loc"), "Utrecht*3125,-307*-60\n");
+}
+
+// A zone the user typed in the place dialog, or took with "GMT", is the chart's
+// whatever the date typed afterwards: even when it is the offset the atlas gave.
+TEST_F(PersonAtlas, AZoneTypedBeforeTheDateStaysAsTyped) {
+    for (const char* typed : {"-01:00", "-02:00"}) {
+        SCOPED_TRACE(typed);
+        chart() = ChartRecord{};
+        appState().placeMemory.lastAskedPlace = String("*");
+        ScriptedUser user;
+        user.when(placeDialogId).clear(placeZoneField).type(placeZoneField, typed).leave().click(okButton);
+        user.when(personDialogId)
+            .type(nameField, "Nieuw")
+            .type(placeField, "Den Bosch")
+            .click(locationButton)
+            .type(dateField, std::string(typed) == "-01:00" ? "12-7-1980" : "12-1-1981")
+            .type(timeField, "14:00")
+            .leave()
+            .click(okButton);
+        runPersonDialog();
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_EQ(chart().zoneOffset, std::string(typed) == "-01:00" ? -60 : -120);
+    }
 }
 
 TEST_F(PersonAtlas, AStoredPersonKeepsTheOffsetOnItsLine) {
