@@ -192,6 +192,8 @@ void followChartDate(AppState& state) {
 
 void keepZoneAsTyped() { lastZone.followsDate = false; }
 
+void forgetAtlasZone() { lastZone = AtlasZone{}; }
+
 std::optional<AtlasZone> previewLegalZone(const AppState& state) {
     if (state.zoneRules != 1) return std::nullopt;
     const std::optional<PlaceEntry> stored = storedPlace(state.workChart.place.trimmed().lower());

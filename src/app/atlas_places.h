@@ -56,6 +56,10 @@ void followChartDate(AppState& state);
 // the date or the time changes afterwards.
 void keepZoneAsTyped();
 
+// A stored person was loaded: the zone on its line is the chart's, not what the
+// atlas last gave another chart of the same place.
+void forgetAtlasZone();
+
 // What takeLegalZone would give for workChart's place as stored in velto.loc,
 // without changing anything; nullopt when the place is not stored, the atlas does
 // not know it or the option is off.

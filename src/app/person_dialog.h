@@ -41,4 +41,13 @@ void runPersonDialog();
 // The running person dialog, for tests.
 WindowDescriptor& personDialog();
 
+// What the person dialogs have looked up and read since the program started, for
+// the tests that check it is done once for each change: zone offsets previewed for
+// a place of velto.loc, and dates read from the date field.
+struct PersonDialogWork {
+    int zonePreviews = 0;
+    int dateReads = 0;
+};
+PersonDialogWork personDialogWork();
+
 }  // namespace velmaroon

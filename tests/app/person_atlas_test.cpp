@@ -237,6 +237,86 @@ TEST_F(PersonAtlas, AZoneTypedBeforeTheDateStaysAsTyped) {
     }
 }
 
+// The note under a place of velto.loc is looked up in the index and the atlas when
+// the place, the date or the time changes: not for every key typed in the name,
+// nor when leaving the date field, which writes back the date the chart has
+// without reading it again.
+TEST_F(PersonAtlas, TheZoneOfAStoredPlaceIsLookedUpWhenThePlaceDateOrTimeChangesNotForOtherKeys) {
+    writeFile("velto.loc", "Utrecht*3125,-307*-60\n");
+    const String summer("Tijdzone -02:00 = UTC+2, zomertijd");
+    PersonDialogWork before;
+    const auto since = [&] {
+        const PersonDialogWork now = personDialogWork();
+        const PersonDialogWork delta{now.zonePreviews - before.zonePreviews, now.dateReads - before.dateReads};
+        before = now;
+        return delta;
+    };
+    ScriptedUser user;
+    user.when(personDialogId)
+        .type(placeField, "Utrecht")
+        .type(dateField, "12-7-1980")
+        .run([&] { since(); })
+        .leave()
+        .run([&] {
+            EXPECT_EQ(fieldText(personDialog(), dateField), String("12 Juli 1980"));
+            EXPECT_EQ(since().dateReads, 0) << "the date written back on leaving the field";
+        })
+        .type(timeField, "14:00")
+        .run([&] {
+            EXPECT_EQ(fieldText(personDialog(), zoneNote), summer);
+            since();
+        })
+        .type(nameField, "Nieuw Jansen")
+        .run([&] {
+            EXPECT_EQ(since().zonePreviews, 0) << "keys in the name field";
+            EXPECT_EQ(fieldText(personDialog(), zoneNote), summer);
+        })
+        .focus(dateField)
+        .leave()
+        .run([&] {
+            EXPECT_EQ(since().zonePreviews, 0) << "the date field entered and left";
+            EXPECT_EQ(fieldText(personDialog(), zoneNote), summer);
+        })
+        .clear(timeField)
+        .type(timeField, "3:00")
+        .run([&] { EXPECT_GE(since().zonePreviews, 1) << "a new time is looked up"; })
+        .clear(dateField)
+        .type(dateField, "12-1-1981")
+        .run([&] {
+            EXPECT_GE(since().zonePreviews, 1) << "a new date is looked up";
+            EXPECT_EQ(fieldText(personDialog(), zoneNote), String("Tijdzone -01:00 = UTC+1, standaardtijd"));
+        })
+        .click(okButton);
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(chart().zoneOffset, -60);
+}
+
+// What the atlas gave the chart before belongs to that chart: a stored person of
+// the same place with the same offset keeps the one on its line when its date is
+// changed.
+TEST_F(PersonAtlas, AStoredPersonAfterANewOneOfTheSamePlaceKeepsItsOffsetWhenTheDateChanges) {
+    writeFile("velto.loc", "Utrecht*3125,-307*-60\n");
+    writeFile("velto.bse", "Piet*12,1,1981*600*Utrecht*3125,-307*-60*M\n");
+    ScriptedUser first;
+    typeBirth(first, "Nieuw", "Utrecht", "12-1-1981", "14:00").click(okButton);
+    runPersonDialog();
+    ASSERT_TRUE(first.ok()) << first.report();
+    ASSERT_EQ(chart().zoneOffset, -60);
+    ScriptedUser user;
+    user.when(personDialogId)
+        .clear(nameField)
+        .type(nameField, "Piet")
+        .clear(dateField)
+        .type(dateField, "12-7-1980")
+        .leave()
+        .run([] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String("Tijdzone -01:00 = UTC+1")); })
+        .click(okButton);
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(chart().zoneOffset, -60);
+}
+
 TEST_F(PersonAtlas, AStoredPersonKeepsTheOffsetOnItsLine) {
     const std::string persons = "Piet*12,7,1980*600*Utrecht*3125,-307*-60*M\n";
     writeFile("velto.loc", "Utrecht*3125,-307*-60\n");
