@@ -203,6 +203,25 @@ std::optional<AtlasZone> previewLegalZone(const AppState& state) {
     return legalZoneAt(chart, stored->latitude, stored->longitude);
 }
 
+std::optional<StoredAtlasPlace> storedAtlasPlace(const AppState& state) {
+    if (state.zoneRules != 1) return std::nullopt;
+    const std::optional<PlaceEntry> stored = storedPlace(state.workChart.place.trimmed().lower());
+    if (!stored) return std::nullopt;
+    const std::optional<AtlasPlace> place = atlasPlaceOf(stored->place, stored->latitude, stored->longitude);
+    if (!place) return std::nullopt;
+    return StoredAtlasPlace{stored->place, place->zone};
+}
+
+std::optional<AtlasZone> previewLegalZone(const ChartRecord& chart, const StoredAtlasPlace& place) {
+    ChartRecord at = chart;
+    at.place = place.place;
+    const ZoneOffset offset = offsetOnChartDate(at, place.zone);
+    if (!offset.known) return std::nullopt;
+    AtlasPlace zone;
+    zone.zone = place.zone;
+    return describe(at, zone, offset);
+}
+
 std::optional<AtlasZone> previewTakenLegalZone(const AppState& state) {
     if (state.zoneRules != 1) return std::nullopt;
     const ChartRecord& chart = state.workChart;

@@ -65,6 +65,20 @@ void forgetAtlasZone();
 // not know it or the option is off.
 std::optional<AtlasZone> previewLegalZone(const AppState& state);
 
+// The same in two steps, for a dialog that previews the zone while the date and
+// the time are typed: the place is looked up in velto.loc and the atlas once for
+// its name, the offset for every date and time.
+struct StoredAtlasPlace {
+    String place;      // as velto.loc stores it
+    std::string zone;  // the IANA zone the atlas gives it at the stored coordinates
+};
+// nullopt when workChart's place is not stored, the atlas does not know it there
+// or the option is off.
+std::optional<StoredAtlasPlace> storedAtlasPlace(const AppState& state);
+// The legal offset of that place's zone on chart's date and clock time (noon when
+// no time is set, today when no date is set); nullopt when the zone is not known.
+std::optional<AtlasZone> previewLegalZone(const ChartRecord& chart, const StoredAtlasPlace& place);
+
 // What takeLegalZone would give for workChart's place at the coordinates it has,
 // without changing anything; nullopt when the atlas does not know the place there
 // or the option is off.

@@ -102,13 +102,16 @@ void forgetShownPerson(const String& key) {
 
 PersonDialogWork work;
 
-// The zone offset "OK" will take for a place of velto.loc, looked up in the index
-// and the atlas again only when the place, the date or the time differs from the
-// last look-up: keys in another field change none of them.
+// The zone offset "OK" will take for a place of velto.loc. The place is looked up
+// in the index and the atlas again only when its name changes, the offset only
+// when the date or the time changes: keys in another field change neither.
 struct ZonePreview {
-    bool valid = false;
-    String place;
-    std::int16_t day = 0, month = 0, year = 0, localTime = 0, zoneRules = 0;
+    bool placeValid = false;
+    String placeName;
+    std::int16_t zoneRules = 0;
+    std::optional<StoredAtlasPlace> place;
+    bool zoneValid = false;
+    std::int16_t day = 0, month = 0, year = 0, localTime = 0;
     std::optional<AtlasZone> zone;
 };
 ZonePreview zonePreview;
@@ -117,9 +120,17 @@ const std::optional<AtlasZone>& previewedZone() {
     const AppState& s = appState();
     const ChartRecord& c = chart();
     ZonePreview& p = zonePreview;
-    if (!p.valid || p.place != c.place || p.day != c.day || p.month != c.month || p.year != c.year ||
-        p.localTime != c.localTime || p.zoneRules != s.zoneRules) {
-        p = ZonePreview{true, c.place, c.day, c.month, c.year, c.localTime, s.zoneRules, previewLegalZone(s)};
+    if (!p.placeValid || p.placeName != c.place || p.zoneRules != s.zoneRules) {
+        p = ZonePreview{true, c.place, s.zoneRules, storedAtlasPlace(s)};
+        ++work.placeLookups;
+    }
+    if (!p.zoneValid || p.day != c.day || p.month != c.month || p.year != c.year || p.localTime != c.localTime) {
+        p.zoneValid = true;
+        p.day = c.day;
+        p.month = c.month;
+        p.year = c.year;
+        p.localTime = c.localTime;
+        p.zone = p.place ? previewLegalZone(c, *p.place) : std::nullopt;
         ++work.zonePreviews;
     }
     return p.zone;
@@ -375,7 +386,7 @@ void removePerson() {
 
 void personCommand(int id) {
     AppState& s = appState();
-    zonePreview.valid = false;  // the place dialog may have changed velto.loc
+    zonePreview.placeValid = false;  // the place dialog may have changed velto.loc
     DialogPlacePrompt prompt(personDescriptor);
     switch (id) {
     case nameButton: chooseName(); break;
@@ -411,7 +422,7 @@ const WindowHandlers personHandlers = WindowHandlers(&personDescriptor)
                                               setProperty(control(nameField), property::textLimit, personTextLimit);
                                               setProperty(control(placeField), property::textLimit, personTextLimit);
                                               appState().placeMemory.placeConfirmed = 0;
-                                              zonePreview.valid = false;
+                                              zonePreview.placeValid = false;
                                               rememberShownPerson();
                                               refreshFields(RefreshScope::AllFields);
                                           })

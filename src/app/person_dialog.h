@@ -42,9 +42,11 @@ void runPersonDialog();
 WindowDescriptor& personDialog();
 
 // What the person dialogs have looked up and read since the program started, for
-// the tests that check it is done once for each change: zone offsets previewed for
-// a place of velto.loc, and dates read from the date field.
+// the tests that check it is done once for each change: places looked up in
+// velto.loc and the atlas for the zone preview, zone offsets previewed, and dates
+// read from the date field.
 struct PersonDialogWork {
+    int placeLookups = 0;
     int zonePreviews = 0;
     int dateReads = 0;
 };

@@ -237,25 +237,31 @@ TEST_F(PersonAtlas, AZoneTypedBeforeTheDateStaysAsTyped) {
     }
 }
 
-// The note under a place of velto.loc is looked up in the index and the atlas when
-// the place, the date or the time changes: not for every key typed in the name,
-// nor when leaving the date field, which writes back the date the chart has
-// without reading it again.
+// The note under a place of velto.loc: the place is looked up in the index and the
+// atlas when its name changes, its zone's offset when the date or the time
+// changes; neither for the keys of another field, nor when leaving the date field,
+// which writes back the date the chart has without reading it again.
 TEST_F(PersonAtlas, TheZoneOfAStoredPlaceIsLookedUpWhenThePlaceDateOrTimeChangesNotForOtherKeys) {
     writeFile("velto.loc", "Utrecht*3125,-307*-60\n");
     const String summer("Tijdzone -02:00 = UTC+2, zomertijd");
     PersonDialogWork before;
     const auto since = [&] {
         const PersonDialogWork now = personDialogWork();
-        const PersonDialogWork delta{now.zonePreviews - before.zonePreviews, now.dateReads - before.dateReads};
+        const PersonDialogWork delta{now.placeLookups - before.placeLookups, now.zonePreviews - before.zonePreviews,
+                                     now.dateReads - before.dateReads};
         before = now;
         return delta;
     };
     ScriptedUser user;
     user.when(personDialogId)
         .type(placeField, "Utrecht")
-        .type(dateField, "12-7-1980")
         .run([&] { since(); })
+        .type(dateField, "12-7-1980")
+        .run([&] {
+            const PersonDialogWork typed = since();
+            EXPECT_EQ(typed.placeLookups, 0) << "keys in the date field";
+            EXPECT_GE(typed.zonePreviews, 1);
+        })
         .leave()
         .run([&] {
             EXPECT_EQ(fieldText(personDialog(), dateField), String("12 Juli 1980"));
@@ -268,7 +274,9 @@ TEST_F(PersonAtlas, TheZoneOfAStoredPlaceIsLookedUpWhenThePlaceDateOrTimeChanges
         })
         .type(nameField, "Nieuw Jansen")
         .run([&] {
-            EXPECT_EQ(since().zonePreviews, 0) << "keys in the name field";
+            const PersonDialogWork typed = since();
+            EXPECT_EQ(typed.placeLookups, 0) << "keys in the name field";
+            EXPECT_EQ(typed.zonePreviews, 0) << "keys in the name field";
             EXPECT_EQ(fieldText(personDialog(), zoneNote), summer);
         })
         .focus(dateField)
@@ -279,13 +287,24 @@ TEST_F(PersonAtlas, TheZoneOfAStoredPlaceIsLookedUpWhenThePlaceDateOrTimeChanges
         })
         .clear(timeField)
         .type(timeField, "3:00")
-        .run([&] { EXPECT_GE(since().zonePreviews, 1) << "a new time is looked up"; })
+        .run([&] {
+            const PersonDialogWork typed = since();
+            EXPECT_EQ(typed.placeLookups, 0) << "keys in the time field";
+            EXPECT_GE(typed.zonePreviews, 1) << "a new time is looked up";
+        })
         .clear(dateField)
         .type(dateField, "12-1-1981")
         .run([&] {
             EXPECT_GE(since().zonePreviews, 1) << "a new date is looked up";
             EXPECT_EQ(fieldText(personDialog(), zoneNote), String("Tijdzone -01:00 = UTC+1, standaardtijd"));
         })
+        .type(placeField, " Oost")
+        .run([&] {
+            EXPECT_GE(since().placeLookups, 1) << "a new place is looked up";
+            EXPECT_EQ(fieldText(personDialog(), zoneNote), String(""));
+        })
+        .clear(placeField)
+        .type(placeField, "Utrecht")
         .click(okButton);
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
