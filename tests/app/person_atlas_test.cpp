@@ -217,23 +217,34 @@ TEST_F(PersonAtlas, APlaceChosenBeforeTheDateGetsTheOffsetOfTheBirthDate) {
 // A zone the user typed in the place dialog, or took with "GMT", is the chart's
 // whatever the date typed afterwards: even when it is the offset the atlas gave.
 TEST_F(PersonAtlas, AZoneTypedBeforeTheDateStaysAsTyped) {
-    for (const char* typed : {"-01:00", "-02:00"}) {
-        SCOPED_TRACE(typed);
+    struct Case {
+        const char* typed;  // "GMT": the button
+        const char* date;
+        int zone;
+    };
+    const Case cases[] = {
+        {"-01:00", "12-7-1980", -60},
+        {"-02:00", "12-1-1981", -120},
+        {"GMT", "12-7-1980", -60},  // 5 degrees east: Central European time
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
         chart() = ChartRecord{};
         appState().placeMemory.lastAskedPlace = String("*");
         ScriptedUser user;
-        user.when(placeDialogId).clear(placeZoneField).type(placeZoneField, typed).leave().click(okButton);
+        if (std::string(c.typed) == "GMT") user.when(placeDialogId).click(placeControl::gmtButton).click(okButton);
+        else user.when(placeDialogId).clear(placeZoneField).type(placeZoneField, c.typed).leave().click(okButton);
         user.when(personDialogId)
             .type(nameField, "Nieuw")
             .type(placeField, "Den Bosch")
             .click(locationButton)
-            .type(dateField, std::string(typed) == "-01:00" ? "12-7-1980" : "12-1-1981")
+            .type(dateField, c.date)
             .type(timeField, "14:00")
             .leave()
             .click(okButton);
         runPersonDialog();
         EXPECT_TRUE(user.ok()) << user.report();
-        EXPECT_EQ(chart().zoneOffset, std::string(typed) == "-01:00" ? -60 : -120);
+        EXPECT_EQ(chart().zoneOffset, c.zone);
     }
 }
 
