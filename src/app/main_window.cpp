@@ -128,25 +128,6 @@ std::unique_ptr<DrawTarget>& ownedSurface() {
     return surface;
 }
 
-// The timing list the repaints draw, kept while the natal chart and the options
-// stay as they are.
-TimingListMemo& timingLists() {
-    static TimingListMemo memo;
-    return memo;
-}
-
-int& viewsDrawn() {
-    static int count = 0;
-    return count;
-}
-
-// The views input of the window: the state's, with the timing list it keeps.
-ViewsInput windowViewsInput(const AppState& state) {
-    ViewsInput input = viewsInputOf(state);
-    input.timingLists = &timingLists();
-    return input;
-}
-
 FileOpener& fallbackOpener() {
     static FileOpener opener;
     return opener;
@@ -190,11 +171,23 @@ public:
         state.surfaceStale = false;
         return state.drawSurface;
     }
+
+    // The timing list the repaints draw, kept while the natal chart and the
+    // options stay as they are.
+    TimingListMemo timingLists;
+    int viewsDrawn = 0;
 };
 
 MainViewWindow& viewWindow() {
     static MainViewWindow window;
     return window;
+}
+
+// The views input of the window: the state's, with the timing list it keeps.
+ViewsInput windowViewsInput(const AppState& state) {
+    ViewsInput input = viewsInputOf(state);
+    input.timingLists = &viewWindow().timingLists;
+    return input;
 }
 
 // The text of a menu item without the "~" that marks its letter: "E~xit" gives "Exit".
@@ -371,7 +364,7 @@ void paintMainWindow() {
         surface->setColour(0x000000);
     }
     drawCurrentView(drawContextOf(state), windowViewsInput(state), &viewWindow());
-    ++viewsDrawn();
+    ++viewWindow().viewsDrawn;
     finishWindowDrawing(mainDescriptor.client);
     showViewTitle(state);
 }
@@ -573,7 +566,7 @@ void redrawCurrentView() {
     showViewTitle(state);
 }
 
-MainWindowWork mainWindowWork() { return {viewsDrawn(), timingLists().computations()}; }
+MainWindowWork mainWindowWork() { return {viewWindow().viewsDrawn, viewWindow().timingLists.computations()}; }
 
 void setMainWindowTitle(const String& title) {
     appState().windowTitle = title;
