@@ -65,4 +65,13 @@ void drawTimingList(const DrawContext& draw, const TimingList& list, const Strin
     }
 }
 
+const TimingList& TimingListMemo::listFor(const ChartRecord& natal, const TimingListOptions& options) {
+    if (natal_ && *natal_ == natal && options_ == options) return list_;
+    list_ = computeTimingList(natal, options);
+    natal_ = natal;
+    options_ = options;
+    ++computations_;
+    return list_;
+}
+
 }  // namespace velmaroon

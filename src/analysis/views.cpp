@@ -52,12 +52,14 @@ void renderHarmonics(const DrawContext& draw, const ViewsInput& in) {
 void renderRelationship(const DrawContext& draw, const ViewsInput& in) {
     drawRelationshipAspects(draw, *in.partnerChart1, *in.partnerChart2, in.points);
 }
-// Every drawing of the timing list starts again from the natal chart and changes
-// no chart slot: a repaint while a dialog edits the work chart leaves its chart alone.
+// The timing list comes from the natal chart and changes no chart slot: a repaint
+// while a dialog edits the work chart leaves its chart alone. With a memo in the
+// input the list is computed only when the natal chart or the options changed.
 void renderTiming(const DrawContext& draw, const ViewsInput& in) {
     if (!draw.target) return;
     drawViewHeading(draw, *in.natalChart, in, "Timing");
-    drawTimingList(draw, computeTimingList(*in.natalChart, in.timing), monthNamesOf(in));
+    if (in.timingLists) drawTimingList(draw, in.timingLists->listFor(*in.natalChart, in.timing), monthNamesOf(in));
+    else drawTimingList(draw, computeTimingList(*in.natalChart, in.timing), monthNamesOf(in));
 }
 
 constexpr ViewEntry views[outputViewCount] = {

@@ -17,6 +17,7 @@
 #include "graphics/draw_surface.h"
 #include "graphics/wheel.h"
 #include "base/strings.h"
+#include "analysis/timing_view.h"
 #include "timing/timing_list.h"
 
 namespace velmaroon {
@@ -55,6 +56,7 @@ struct ViewsInput {
     PointOptions points;                      // aspects, midpoints and relationship
     HarmonicOptions harmonics;
     TimingListOptions timing;
+    TimingListMemo* timingLists = nullptr;     // keeps the timing list between drawings; none: computed each time
     const String (*monthNames)[12] = nullptr;  // the timing list's dates
     int relationshipMethod = 0;                // 1 composite, 0 relationship chart
     bool surfaceStale = false;                 // the window's surface is renewed first

@@ -201,6 +201,23 @@ void takeLegalZone(AppState& state) {
     remember(chart, *zone);
 }
 
+void followChartDate(AppState& state) {
+    if (state.zoneRules != 1 || lastZone.zone.empty() || !lastZone.followsDate) return;
+    ChartRecord& chart = state.workChart;
+    if (atlasZoneOf(chart) == nullptr) return;
+    const ZoneOffset offset = offsetOnChartDate(chart, lastZone.zone);
+    // A zone the system's data lack keeps the offset the chart has, as when it was taken.
+    if (!offset.known) return;
+    AtlasPlace place;
+    place.zone = lastZone.zone;
+    chart.zoneOffset = static_cast<std::int16_t>(offset.offsetMinutes);
+    lastZone = describe(chart, place, offset);
+}
+
+void keepZoneAsTyped() { lastZone.followsDate = false; }
+
+void forgetAtlasZone() { lastZone = AtlasZone{}; }
+
 std::optional<AtlasZone> previewLegalZone(const AppState& state) {
     if (state.zoneRules != 1) return std::nullopt;
     const std::optional<PlaceEntry> stored = storedPlace(state.workChart.place.trimmed().lower());
@@ -208,6 +225,25 @@ std::optional<AtlasZone> previewLegalZone(const AppState& state) {
     ChartRecord chart = state.workChart;
     chart.place = stored->place;
     return legalZoneAt(chart, stored->latitude, stored->longitude);
+}
+
+std::optional<StoredAtlasPlace> storedAtlasPlace(const AppState& state) {
+    if (state.zoneRules != 1) return std::nullopt;
+    const std::optional<PlaceEntry> stored = storedPlace(state.workChart.place.trimmed().lower());
+    if (!stored) return std::nullopt;
+    const std::optional<AtlasPlace> place = atlasPlaceOf(stored->place, stored->latitude, stored->longitude);
+    if (!place) return std::nullopt;
+    return StoredAtlasPlace{stored->place, place->zone};
+}
+
+std::optional<AtlasZone> previewLegalZone(const ChartRecord& chart, const StoredAtlasPlace& place) {
+    ChartRecord at = chart;
+    at.place = place.place;
+    const ZoneOffset offset = offsetOnChartDate(at, place.zone);
+    if (!offset.known) return std::nullopt;
+    AtlasPlace zone;
+    zone.zone = place.zone;
+    return describe(at, zone, offset);
 }
 
 std::optional<AtlasZone> previewTakenLegalZone(const AppState& state) {

@@ -24,6 +24,7 @@ struct AtlasZone {
     String reason;                         // "zomertijd", "standaardtijd" or ""
     String warning;                        // a clock time that occurred twice or not at all, or ""
     std::string zone;                      // the IANA zone, "Europe/Amsterdam"
+    bool followsDate = true;               // false once the user typed the zone or chose it by hand
 };
 
 // The lookup of the last place the atlas gave workChart its zone for, when the
@@ -45,10 +46,38 @@ void takePlaceFromAtlas(AppState& state, const String& placeName, const WindowDe
 // today when no date is set).
 void takeLegalZone(AppState& state);
 
+// When the atlas gave workChart its zone offset and the user has not typed another
+// since: the offset of that place's zone on workChart's date and clock time as they
+// are now. A place chosen before its date is typed gets the summer time of the
+// birth date, not that of the day it was looked up.
+void followChartDate(AppState& state);
+
+// The user typed the zone offset, or chose it with "GMT": it stays as chosen when
+// the date or the time changes afterwards.
+void keepZoneAsTyped();
+
+// A stored person was loaded: the zone on its line is the chart's, not what the
+// atlas last gave another chart of the same place.
+void forgetAtlasZone();
+
 // What takeLegalZone would give for workChart's place as stored in velto.loc,
 // without changing anything; nullopt when the place is not stored, the atlas does
 // not know it or the option is off.
 std::optional<AtlasZone> previewLegalZone(const AppState& state);
+
+// The same in two steps, for a dialog that previews the zone while the date and
+// the time are typed: the place is looked up in velto.loc and the atlas once for
+// its name, the offset for every date and time.
+struct StoredAtlasPlace {
+    String place;      // as velto.loc stores it
+    std::string zone;  // the IANA zone the atlas gives it at the stored coordinates
+};
+// nullopt when workChart's place is not stored, the atlas does not know it there
+// or the option is off.
+std::optional<StoredAtlasPlace> storedAtlasPlace(const AppState& state);
+// The legal offset of that place's zone on chart's date and clock time (noon when
+// no time is set, today when no date is set); nullopt when the zone is not known.
+std::optional<AtlasZone> previewLegalZone(const ChartRecord& chart, const StoredAtlasPlace& place);
 
 // What takeLegalZone would give for workChart's place at the coordinates it has,
 // without changing anything; nullopt when the atlas does not know the place there

@@ -7,6 +7,7 @@
 
 #include "analysis/relationship.h"
 #include "analysis/report.h"
+#include "analysis/timing_view.h"
 #include "analysis/views.h"
 #include "app/commands.h"
 #include "app/inputs/view_inputs.h"
@@ -143,8 +144,7 @@ void renewSurface(AppState& state) {
     state.drawSurface = ownedSurface().get();
 }
 
-// The window shows what was drawn on its backing image at the next repaint, which
-// draws the view once more through the dispatcher.
+// The window's next repaint draws the current view through the dispatcher.
 void showDrawing() {
     if (!haveMainWindow()) return;
     finishWindowDrawing(mainDescriptor.client);
@@ -171,11 +171,23 @@ public:
         state.surfaceStale = false;
         return state.drawSurface;
     }
+
+    // The timing list the repaints draw, kept while the natal chart and the
+    // options stay as they are.
+    TimingListMemo timingLists;
+    int viewsDrawn = 0;
 };
 
 MainViewWindow& viewWindow() {
     static MainViewWindow window;
     return window;
+}
+
+// The views input of the window: the state's, with the timing list it keeps.
+ViewsInput windowViewsInput(const AppState& state) {
+    ViewsInput input = viewsInputOf(state);
+    input.timingLists = &viewWindow().timingLists;
+    return input;
 }
 
 // The text of a menu item without the "~" that marks its letter: "E~xit" gives "Exit".
@@ -351,7 +363,8 @@ void paintMainWindow() {
         surface->box(client.width - 1, client.height - 1, 0, true);
         surface->setColour(0x000000);
     }
-    drawCurrentView(drawContextOf(state), viewsInputOf(state), &viewWindow());
+    drawCurrentView(drawContextOf(state), windowViewsInput(state), &viewWindow());
+    ++viewWindow().viewsDrawn;
     finishWindowDrawing(mainDescriptor.client);
     showViewTitle(state);
 }
@@ -529,12 +542,15 @@ void showView(OutputView view) {
     AppState& state = appState();
     state.surfaceStale = true;
     state.currentView = view;
-    renewSurface(state);
+    // The repaint renews the surface, clears the drawing area and draws the view.
+    if (haveMainWindow()) {
+        showDrawing();
+        return;
+    }
     if (!state.drawSurface) return;
     const DrawContext draw = drawContextOf(state);
     clearDrawingArea(draw);
     if (ViewRenderer render = viewRenderer(view)) render(draw, viewsInputOf(state));
-    showDrawing();
 }
 
 void redrawCurrentView() {
@@ -543,10 +559,14 @@ void redrawCurrentView() {
         if (state.drawSurface) drawCurrentView(drawContextOf(state), viewsInputOf(state), nullptr);
         return;
     }
-    drawCurrentView(drawContextOf(state), viewsInputOf(state), &viewWindow());
+    // The commands at once, as the drawing would set them; the drawing itself is
+    // the repaint's.
+    setViewCommands(viewsInputOf(state), viewWindow());
     showDrawing();
     showViewTitle(state);
 }
+
+MainWindowWork mainWindowWork() { return {viewWindow().viewsDrawn, viewWindow().timingLists.computations()}; }
 
 void setMainWindowTitle(const String& title) {
     appState().windowTitle = title;

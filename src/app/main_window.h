@@ -14,12 +14,23 @@
 
 namespace velmaroon {
 
-// Shows a view at once: marks the surface stale, sets currentView, renews the
-// drawing surface, clears the drawing area and draws the view of workChart.
+// Shows a view: marks the surface stale and sets currentView; the window's next
+// repaint draws it, once. Without a main window it is drawn at once on
+// appState().drawSurface.
 void showView(OutputView view);
 
-// Redraws the current view through the view dispatcher (as a repaint would).
+// Brings the window's commands and title up to the current view and lets the next
+// repaint draw it, once; without a main window the view is drawn at once through
+// the view dispatcher (as a repaint would).
 void redrawCurrentView();
+
+// What the main window has done since the program started, for the tests that
+// check it does each thing once: views drawn, timing lists computed.
+struct MainWindowWork {
+    int viewsDrawn = 0;
+    int timingListsComputed = 0;
+};
+MainWindowWork mainWindowWork();
 
 // Sets the main window's title (kept in appState().windowTitle as well).
 void setMainWindowTitle(const String& title);

@@ -1,6 +1,7 @@
 #include "app/person_dialog.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "app/atlas_places.h"
 #include "app/date_time_dialogs.h"
@@ -99,6 +100,46 @@ void forgetShownPerson(const String& key) {
     shownPerson = ShownPerson{key};
 }
 
+PersonDialogWork work;
+
+// The zone offset "OK" will take for a place of velto.loc. The place is looked up
+// in the index and the atlas again only when its name changes, the offset only
+// when the date or the time changes: keys in another field change neither.
+struct ZonePreview {
+    bool placeValid = false;
+    String placeName;
+    std::int16_t zoneRules = 0;
+    std::optional<StoredAtlasPlace> place;
+    bool zoneValid = false;
+    std::int16_t day = 0, month = 0, year = 0, localTime = 0;
+    std::optional<AtlasZone> zone;
+};
+ZonePreview zonePreview;
+
+const std::optional<AtlasZone>& previewedZone() {
+    const AppState& s = appState();
+    const ChartRecord& c = chart();
+    ZonePreview& p = zonePreview;
+    if (!p.placeValid || p.placeName != c.place || p.zoneRules != s.zoneRules) {
+        p = ZonePreview{true, c.place, s.zoneRules, storedAtlasPlace(s)};
+        ++work.placeLookups;
+    }
+    if (!p.zoneValid || p.day != c.day || p.month != c.month || p.year != c.year || p.localTime != c.localTime) {
+        p.zoneValid = true;
+        p.day = c.day;
+        p.month = c.month;
+        p.year = c.year;
+        p.localTime = c.localTime;
+        p.zone = p.place ? previewLegalZone(c, *p.place) : std::nullopt;
+        ++work.zonePreviews;
+    }
+    return p.zone;
+}
+
+// The program is writing the fields: the date and the time it writes are the
+// chart's already and are not read back.
+bool writingFields = false;
+
 bool coordinatesSet() { return isCoordinateSet(chart().latitude) && isCoordinateSet(chart().longitude); }
 
 // The zone offset the chart gets: that of the coordinates the chart has (from
@@ -120,7 +161,7 @@ ZoneNote zoneNoteOfChart() {
             return {String("Tijdzone ") + formatZone(c.zoneOffset) + String(" = ") + internationalZone(c.zoneOffset),
                     String("")};
     } else {
-        preview = previewLegalZone(appState());
+        preview = previewedZone();
         if (!preview) return {String(""), String("")};
         legal = &*preview;
     }
@@ -157,10 +198,13 @@ void refreshFields(RefreshScope scope) {
     // A date or time field whose text is none keeps it for "OK" to refuse.
     const String date = getTextProperty(control(dateField)).trimmed(),
                  time = getTextProperty(control(timeField)).trimmed();
+    const bool writing = writingFields;
+    writingFields = true;
     if (chart().day > 0 || date.length() == 0 || readDate(date, s.monthNames))
         writeField(control(dateField), formatDate(chart().day, chart().month, chart().year, s.monthNames), scope);
     if (std::abs(chart().localTime) < notSet || time.length() == 0 || readClockTime(time))
         writeField(control(timeField), formatClockTime(chart().localTime), scope);
+    writingFields = writing;
     showZoneNote();
     showSex();
 }
@@ -171,8 +215,12 @@ void nameChanged() {
     const bool found = findBirthEntry(typed, chart());
     setProperty(control(saveButton), property::enabled, found ? 0 : 1);
     showStoredButtons(found);
-    if (found) rememberShownPerson();
-    else forgetShownPerson(typed.lower());
+    if (found) {
+        forgetAtlasZone();
+        rememberShownPerson();
+    } else {
+        forgetShownPerson(typed.lower());
+    }
     // The other fields show the stored person, or the empty fields of a new one, at
     // once; the name field keeps what is being typed until it is left.
     refreshFields(RefreshScope::ExceptFocused);
@@ -187,6 +235,7 @@ void takeTypedTime(const String& text) {
 
 // A typed date: the chart has it, or no date while the text is none.
 void takeTypedDate(const String& text) {
+    ++work.dateReads;
     const Reading<TypedDate> date = readDate(text, appState().monthNames);
     if (!date) {
         chart().day = -1;
@@ -217,11 +266,15 @@ bool typedDateAndTimeRead() {
 void personControlEvent(int id, int code) {
     if (code == EN_KILLFOCUS && (id == nameField || id == dateField || id == timeField)) {
         refreshFields(RefreshScope::AllFields);
+    } else if (code == EN_CHANGE && writingFields && (id == dateField || id == timeField)) {
+        return;
     } else if (code == EN_CHANGE) {
         if (id == nameField) nameChanged();
         else if (id == placeField) takeTypedPlace(appState(), getTextProperty(control(placeField)).trimmed());
         else if (id == dateField) takeTypedDate(getTextProperty(control(dateField)));
         else if (id == timeField) takeTypedTime(getTextProperty(control(timeField)));
+        // A place chosen before its date: the zone's offset on the birth date.
+        if (id == dateField || id == timeField) followChartDate(appState());
         if (id != nameField) showZoneNote();
     } else if (code == BN_CLICKED && (id == womanButton || id == manButton)) {
         chart().sex = id == manButton ? 'M' : 'V';
@@ -308,7 +361,10 @@ void chooseName() {
     chart().name = chosen;
     // Choosing a name loads that person even when the field already shows it.
     const bool found = findBirthEntry(chosen, chart());
-    if (found) rememberShownPerson();
+    if (found) {
+        forgetAtlasZone();
+        rememberShownPerson();
+    }
     refreshFields(RefreshScope::AllFields);
     setProperty(control(saveButton), property::enabled, 0);
     showStoredButtons(found);
@@ -330,6 +386,7 @@ void removePerson() {
 
 void personCommand(int id) {
     AppState& s = appState();
+    zonePreview.placeValid = false;  // the place dialog may have changed velto.loc
     DialogPlacePrompt prompt(personDescriptor);
     switch (id) {
     case nameButton: chooseName(); break;
@@ -343,10 +400,12 @@ void personCommand(int id) {
         break;
     case dateButton:
         editDate();
+        followChartDate(s);
         refreshFields(RefreshScope::AllFields);
         break;
     case timeButton:
         editTime();
+        followChartDate(s);
         refreshFields(RefreshScope::AllFields);  // what a repaint would show
         break;
     case okButton: acceptPerson(Accept::Chart); break;
@@ -363,6 +422,7 @@ const WindowHandlers personHandlers = WindowHandlers(&personDescriptor)
                                               setProperty(control(nameField), property::textLimit, personTextLimit);
                                               setProperty(control(placeField), property::textLimit, personTextLimit);
                                               appState().placeMemory.placeConfirmed = 0;
+                                              zonePreview.placeValid = false;
                                               rememberShownPerson();
                                               refreshFields(RefreshScope::AllFields);
                                           })
@@ -388,6 +448,8 @@ const WindowTemplate personDialogTemplate{personDialogId,
                                           personControls};
 
 WindowDescriptor& personDialog() { return personDescriptor; }
+
+PersonDialogWork personDialogWork() { return work; }
 
 void runPersonDialog() {
     static const WindowTemplate templates[] = {personDialogTemplate};

@@ -41,4 +41,15 @@ void runPersonDialog();
 // The running person dialog, for tests.
 WindowDescriptor& personDialog();
 
+// What the person dialogs have looked up and read since the program started, for
+// the tests that check it is done once for each change: places looked up in
+// velto.loc and the atlas for the zone preview, zone offsets previewed, and dates
+// read from the date field.
+struct PersonDialogWork {
+    int placeLookups = 0;
+    int zonePreviews = 0;
+    int dateReads = 0;
+};
+PersonDialogWork personDialogWork();
+
 }  // namespace velmaroon

@@ -250,6 +250,7 @@ void placeControlEvent(int id, int code) {
         if (const auto typed = parseZone(text, s.zoneSign)) {
             c.zoneOffset = *typed;
             zoneTypedWithPlus = readZone(text).plusSign;
+            if (!writingFields) keepZoneAsTyped();
         }
         showZoneMeaning();
     } else if (code == BN_CLICKED && (id == westButton || id == eastButton)) {
@@ -352,6 +353,7 @@ void placeCommand(int id) {
     if (id == gmtButton) {
         chart().zoneOffset = zoneFromLongitude(chart().longitude);
         zoneTypedWithPlus = false;
+        keepZoneAsTyped();
         refreshPlaceFields(RefreshScope::AllFields);
     } else if (id == mapButton) {
         const std::int16_t zoneBefore = chart().zoneOffset;

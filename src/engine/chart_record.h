@@ -98,6 +98,8 @@ struct ChartRecord {
     std::int16_t status = 0;               // 5 = computed and valid
     ChartKind kind = ChartKind::Natal;
     String pairNames;  // composite and relationship chart: "Anna en Jan"
+
+    friend bool operator==(const ChartRecord&, const ChartRecord&) = default;
 };
 
 namespace generic {

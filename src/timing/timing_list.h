@@ -41,6 +41,8 @@ struct TimingListOptions {
     bool precessedReturns = false;
     bool showHypotheticals = false;
     AspectTable aspects = initialAspectTable;
+
+    friend bool operator==(const TimingListOptions&, const TimingListOptions&) = default;
 };
 
 // A date of the list and, for a return, its local time (minutes after midnight).

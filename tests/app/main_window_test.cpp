@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -210,20 +211,62 @@ TEST_F(Windows, TheDrawingAreaIsFittedToTheWindowAndFollowsItsSize) {
     EXPECT_EQ(picture.pixel(1190, 300) & 0xFFFFFF, appState().screenBackground);
 }
 
-TEST_F(Windows, AViewDrawnByItsCommandLooksAsTheRepaintDrawsIt) {
+// The command of a view, and a redraw after a dialog, leave the drawing to the
+// repaint: the view is drawn once, not by the command and again by the repaint.
+TEST_F(Windows, AViewIsDrawnOncePerRepaint) {
     processPendingEvents();
-    command(2005);
-    const QImage byCommand = backing();
-    currentPlatform()->invalidate(mainWindow().client);
-    processPendingEvents();
-    const QImage byRepaint = backing();
-    EXPECT_EQ(byCommand, byRepaint);
-    // and the legend is there: dark strokes on the light drawing area
+    appState().workChart = referenceChart();
+    const auto drawnBy = [](const std::function<void()>& action) {
+        const int before = mainWindowWork().viewsDrawn;
+        action();
+        processPendingEvents();
+        return mainWindowWork().viewsDrawn - before;
+    };
+    EXPECT_EQ(drawnBy([] { command(2005); }), 1);  // "Legende"
+    const QImage legend = backing();
+    EXPECT_EQ(drawnBy([] { command(3003); }), 1);  // the wheel button
+    EXPECT_EQ(drawnBy([] { redrawCurrentView(); }), 1);
+    EXPECT_EQ(drawnBy([] { currentPlatform()->invalidate(mainWindow().client); }), 1);
+    // and the legend was there: dark strokes on the light drawing area
     int dark = 0;
-    for (int y = 0; y < byCommand.height(); ++y)
-        for (int x = appState().toolbarWidth; x < byCommand.width(); ++x)
-            if (qGray(byCommand.pixel(x, y)) < 100) ++dark;
+    for (int y = 0; y < legend.height(); ++y)
+        for (int x = appState().toolbarWidth; x < legend.width(); ++x)
+            if (qGray(legend.pixel(x, y)) < 100) ++dark;
     EXPECT_GT(dark, 500);
+}
+
+// The timing list is computed when the natal chart or the options it is computed
+// from change, and drawn again from what was computed at every other repaint.
+TEST_F(Windows, TheTimingListIsComputedWhenItsInputsChangeNotAtEveryRepaint) {
+    AppState& state = appState();
+    state.natalChart = referenceChart();
+    state.workChart = referenceChart();
+    state.timingFromDay = 3;
+    state.timingFromMonth = 3;
+    state.timingFromYear = 2000;
+    state.timingPlace = String("Utrecht");
+    state.timingLatitude = 3125;
+    state.timingLongitude = -307;
+    state.timingZoneOffset = -60;
+    const auto computedBy = [](const std::function<void()>& change) {
+        const MainWindowWork before = mainWindowWork();
+        change();
+        for (int i = 0; i < 3; ++i) {
+            currentPlatform()->invalidate(mainWindow().client);
+            processPendingEvents();
+        }
+        const MainWindowWork after = mainWindowWork();
+        EXPECT_GE(after.viewsDrawn - before.viewsDrawn, 3);
+        return after.timingListsComputed - before.timingListsComputed;
+    };
+    EXPECT_EQ(computedBy([] { showView(Timing); }), 1);
+    const QImage first = backing();
+    EXPECT_EQ(computedBy([] {}), 0);
+    EXPECT_TRUE(backing() == first);
+    EXPECT_EQ(computedBy([&] { state.timingFromYear = 2001; }), 1);
+    EXPECT_EQ(computedBy([&] { state.solarArcMethod = 1; }), 1);
+    EXPECT_EQ(computedBy([&] { state.natalChart.points[Sun] += 100; }), 1);
+    EXPECT_EQ(computedBy([] {}), 0);
 }
 
 TEST_F(Windows, HelpCommandsShowTheirPagesAndDoNothingWithoutHelp) {

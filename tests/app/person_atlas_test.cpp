@@ -16,7 +16,7 @@ namespace velmaroon::testing {
 namespace {
 
 constexpr int nameField = 3044, placeField = 3045, dateField = 3046, timeField = 3047, okButton = 3023,
-              saveButton = 3024, zoneNote = 3055;
+              saveButton = 3024, zoneNote = 3055, locationButton = 3054;
 constexpr int placeZoneField = 3018, zoneMeaning = 3027, zoneWarning = 3028;
 
 using PersonAtlas = DialogTest;
@@ -171,6 +171,180 @@ TEST_F(PersonAtlas, AStoredPlaceTheAtlasKnowsGetsTheLegalOffsetOfTheBirthDateAnd
         EXPECT_EQ(chart().zoneOffset, c.zone);
     }
     EXPECT_EQ(readFile("velto.loc"), "Utrecht*3125,-307*-60\nUtrecht Oost*3125,-308*-60\n");
+}
+
+// The place first: "Lokatie" takes it before there is a date, with the offset of
+// today; the date and the time typed afterwards give the offset of the birth. A
+// winter and a summer birth, so that one of them differs from today whatever the
+// season of the run.
+TEST_F(PersonAtlas, APlaceChosenBeforeTheDateGetsTheOffsetOfTheBirthDate) {
+    writeFile("velto.loc", "Utrecht*3125,-307*-60\n");
+    struct Case {
+        const char* place;  // Den Bosch from the atlas, Utrecht from velto.loc
+        const char* date;
+        int zone;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"Den Bosch", "12-7-1980", -120, "Tijdzone -02:00 = UTC+2, zomertijd"},
+        {"Den Bosch", "12-1-1981", -60, "Tijdzone -01:00 = UTC+1, standaardtijd"},
+        {"Utrecht", "12-7-1980", -120, "Tijdzone -02:00 = UTC+2, zomertijd"},
+        {"Utrecht", "12-1-1981", -60, "Tijdzone -01:00 = UTC+1, standaardtijd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place + std::string(" ") + c.date);
+        chart() = ChartRecord{};
+        appState().placeMemory.lastAskedPlace = String("*");
+        ScriptedUser user;
+        user.when(placeDialogId).click(okButton);
+        user.when(personDialogId)
+            .type(nameField, "Nieuw")
+            .type(placeField, c.place)
+            .click(locationButton)
+            .type(dateField, c.date)
+            .type(timeField, "14:00")
+            .leave()
+            .run([&] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String(c.note)); })
+            .click(okButton);
+        runPersonDialog();
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_TRUE(user.errorBoxes().empty());
+        EXPECT_EQ(chart().zoneOffset, c.zone);
+    }
+    EXPECT_EQ(readFile("velto.loc"), "Utrecht*3125,-307*-60\n");
+}
+
+// A zone the user typed in the place dialog, or took with "GMT", is the chart's
+// whatever the date typed afterwards: even when it is the offset the atlas gave.
+TEST_F(PersonAtlas, AZoneTypedBeforeTheDateStaysAsTyped) {
+    struct Case {
+        const char* typed;  // "GMT": the button
+        const char* date;
+        int zone;
+    };
+    const Case cases[] = {
+        {"-01:00", "12-7-1980", -60},
+        {"-02:00", "12-1-1981", -120},
+        {"GMT", "12-7-1980", -60},  // 5 degrees east: Central European time
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        chart() = ChartRecord{};
+        appState().placeMemory.lastAskedPlace = String("*");
+        ScriptedUser user;
+        if (std::string(c.typed) == "GMT") user.when(placeDialogId).click(placeControl::gmtButton).click(okButton);
+        else user.when(placeDialogId).clear(placeZoneField).type(placeZoneField, c.typed).leave().click(okButton);
+        user.when(personDialogId)
+            .type(nameField, "Nieuw")
+            .type(placeField, "Den Bosch")
+            .click(locationButton)
+            .type(dateField, c.date)
+            .type(timeField, "14:00")
+            .leave()
+            .click(okButton);
+        runPersonDialog();
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_EQ(chart().zoneOffset, c.zone);
+    }
+}
+
+// The note under a place of velto.loc: the place is looked up in the index and the
+// atlas when its name changes, its zone's offset when the date or the time
+// changes; neither for the keys of another field, nor when leaving the date field,
+// which writes back the date the chart has without reading it again.
+TEST_F(PersonAtlas, TheZoneOfAStoredPlaceIsLookedUpWhenThePlaceDateOrTimeChangesNotForOtherKeys) {
+    writeFile("velto.loc", "Utrecht*3125,-307*-60\n");
+    const String summer("Tijdzone -02:00 = UTC+2, zomertijd");
+    PersonDialogWork before;
+    const auto since = [&] {
+        const PersonDialogWork now = personDialogWork();
+        const PersonDialogWork delta{now.placeLookups - before.placeLookups, now.zonePreviews - before.zonePreviews,
+                                     now.dateReads - before.dateReads};
+        before = now;
+        return delta;
+    };
+    ScriptedUser user;
+    user.when(personDialogId)
+        .type(placeField, "Utrecht")
+        .run([&] { since(); })
+        .type(dateField, "12-7-1980")
+        .run([&] {
+            const PersonDialogWork typed = since();
+            EXPECT_EQ(typed.placeLookups, 0) << "keys in the date field";
+            EXPECT_GE(typed.zonePreviews, 1);
+        })
+        .leave()
+        .run([&] {
+            EXPECT_EQ(fieldText(personDialog(), dateField), String("12 Juli 1980"));
+            EXPECT_EQ(since().dateReads, 0) << "the date written back on leaving the field";
+        })
+        .type(timeField, "14:00")
+        .run([&] {
+            EXPECT_EQ(fieldText(personDialog(), zoneNote), summer);
+            since();
+        })
+        .type(nameField, "Nieuw Jansen")
+        .run([&] {
+            const PersonDialogWork typed = since();
+            EXPECT_EQ(typed.placeLookups, 0) << "keys in the name field";
+            EXPECT_EQ(typed.zonePreviews, 0) << "keys in the name field";
+            EXPECT_EQ(fieldText(personDialog(), zoneNote), summer);
+        })
+        .focus(dateField)
+        .leave()
+        .run([&] {
+            EXPECT_EQ(since().zonePreviews, 0) << "the date field entered and left";
+            EXPECT_EQ(fieldText(personDialog(), zoneNote), summer);
+        })
+        .clear(timeField)
+        .type(timeField, "3:00")
+        .run([&] {
+            const PersonDialogWork typed = since();
+            EXPECT_EQ(typed.placeLookups, 0) << "keys in the time field";
+            EXPECT_GE(typed.zonePreviews, 1) << "a new time is looked up";
+        })
+        .clear(dateField)
+        .type(dateField, "12-1-1981")
+        .run([&] {
+            EXPECT_GE(since().zonePreviews, 1) << "a new date is looked up";
+            EXPECT_EQ(fieldText(personDialog(), zoneNote), String("Tijdzone -01:00 = UTC+1, standaardtijd"));
+        })
+        .type(placeField, " Oost")
+        .run([&] {
+            EXPECT_GE(since().placeLookups, 1) << "a new place is looked up";
+            EXPECT_EQ(fieldText(personDialog(), zoneNote), String(""));
+        })
+        .clear(placeField)
+        .type(placeField, "Utrecht")
+        .click(okButton);
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(chart().zoneOffset, -60);
+}
+
+// What the atlas gave the chart before belongs to that chart: a stored person of
+// the same place with the same offset keeps the one on its line when its date is
+// changed.
+TEST_F(PersonAtlas, AStoredPersonAfterANewOneOfTheSamePlaceKeepsItsOffsetWhenTheDateChanges) {
+    writeFile("velto.loc", "Utrecht*3125,-307*-60\n");
+    writeFile("velto.bse", "Piet*12,1,1981*600*Utrecht*3125,-307*-60*M\n");
+    ScriptedUser first;
+    typeBirth(first, "Nieuw", "Utrecht", "12-1-1981", "14:00").click(okButton);
+    runPersonDialog();
+    ASSERT_TRUE(first.ok()) << first.report();
+    ASSERT_EQ(chart().zoneOffset, -60);
+    ScriptedUser user;
+    user.when(personDialogId)
+        .clear(nameField)
+        .type(nameField, "Piet")
+        .clear(dateField)
+        .type(dateField, "12-7-1980")
+        .leave()
+        .run([] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String("Tijdzone -01:00 = UTC+1")); })
+        .click(okButton);
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(chart().zoneOffset, -60);
 }
 
 TEST_F(PersonAtlas, AStoredPersonKeepsTheOffsetOnItsLine) {
