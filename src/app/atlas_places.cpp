@@ -204,14 +204,19 @@ void takeLegalZone(AppState& state) {
 void followChartDate(AppState& state) {
     if (state.zoneRules != 1 || lastZone.zone.empty() || !lastZone.followsDate) return;
     ChartRecord& chart = state.workChart;
-    if (atlasZoneOf(chart) == nullptr) return;
+    // The place and the zone must still be the ones looked up; the date and time are
+    // what changed.
+    const ChartKey now = keyOf(chart);
+    if (lastZone.zoneOffset != chart.zoneOffset || now.place != lastZoneFor.place ||
+        now.latitude != lastZoneFor.latitude || now.longitude != lastZoneFor.longitude)
+        return;
     const ZoneOffset offset = offsetOnChartDate(chart, lastZone.zone);
     // A zone the system's data lack keeps the offset the chart has, as when it was taken.
     if (!offset.known) return;
     AtlasPlace place;
     place.zone = lastZone.zone;
     chart.zoneOffset = static_cast<std::int16_t>(offset.offsetMinutes);
-    lastZone = describe(chart, place, offset);
+    remember(chart, describe(chart, place, offset));
 }
 
 void keepZoneAsTyped() { lastZone.followsDate = false; }
