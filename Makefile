@@ -12,6 +12,8 @@ JOBS       ?= $(shell nproc)
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# ON turns every compiler warning into an error (.ci/run sets it).
+VELMAROON_WERROR ?= OFF
 PACKAGES   := g++ cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
               libbenchmark-dev nlohmann-json3-dev zlib1g-dev libpng-dev libfontconfig-dev fonts-dejavu-core \
               qt6-svg-dev qt6-translations-l10n tzdata poppler-utils python3
@@ -36,7 +38,7 @@ deps:
 	@$(call install-missing,$(PACKAGES))
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMAROON_WERROR=$(VELMAROON_WERROR)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -69,7 +71,8 @@ test-whole: build
 
 # The whole suite once more, built with AddressSanitizer (leaks included) and UBSan.
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELMAROON_SANITIZE=ON -DVELMAROON_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELMAROON_SANITIZE=ON -DVELMAROON_BENCH=OFF \
+	  -DVELMAROON_WERROR=$(VELMAROON_WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
@@ -86,7 +89,7 @@ bench: build
 fuzz: deps
 	@$(call install-missing,clang libclang-rt-14-dev)
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  -DVELMAROON_FUZZ=ON -DVELMAROON_GUI=OFF -DVELMAROON_BENCH=OFF
+	  -DVELMAROON_FUZZ=ON -DVELMAROON_GUI=OFF -DVELMAROON_BENCH=OFF -DVELMAROON_WERROR=$(VELMAROON_WERROR)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@echo "== every fuzzer for $(FUZZ_SECONDS) s"; \
 	for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \

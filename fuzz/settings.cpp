@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     drawMidpoints(draw, chart, pointOptionsOf(state));
     drawHarmonics(draw, chart, harmonicOptionsOf(state));
 
-    copyChart(chart, state.natalChart);
+    state.natalChart = chart;
     state.timingFromDay = 1;
     state.timingFromMonth = 1;
     state.timingFromYear = 2030;

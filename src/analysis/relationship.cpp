@@ -50,17 +50,6 @@ RelationshipPoints relationshipPoints(bool showHypotheticals) {
     return set;
 }
 
-std::int32_t relationshipIndexSum(const ChartRecord& person1, const ChartRecord& person2, bool showHypotheticals,
-                                  const AspectTable& aspects) {
-    const RelationshipPoints set = relationshipPoints(showHypotheticals);
-    std::int32_t sum = 0;
-    for (int r = 0; r < set.count; ++r)
-        for (int c = 0; c < set.count; ++c)
-            if (const Cell cell = cellOf(person1, set.point[r], person2, set.point[c], aspects); cell.shown)
-                sum += cell.orb - cell.absDeviation;
-    return sum;
-}
-
 void drawRelationshipAspects(const DrawContext& draw, const ChartRecord& person1, const ChartRecord& person2,
                              const PointOptions& options) {
     const bool hypotheticals = options.showHypotheticals;

@@ -24,15 +24,6 @@ struct RelationshipPoints {
 };
 RelationshipPoints relationshipPoints(bool showHypotheticals);
 
-// The index in 1/100 degree before rounding: over every ordered pair (point a of
-// person 1, point q of person 2) of the grid, the diagonal included, whose
-// separation falls into an aspect row, the row's orb minus the absolute
-// deviation. An exact conjunction (the same longitude) adds its whole orb, 750
-// with the initial orbs; a cell with a deviation of 2.50° in a row of orb 7.50°
-// adds 500.
-std::int32_t relationshipIndexSum(const ChartRecord& person1, const ChartRecord& person2, bool showHypotheticals,
-                                  const AspectTable& aspects);
-
 // The heading of the grid: the title "Aspecten van <name 1> en <name 2>" and the
 // sides the two persons run along, "Rijen (links): <name 1>    Kolommen (onder):
 // <name 2>"; accented letters of the names as their base letters.
@@ -42,7 +33,10 @@ ChartHeading relationshipGridHeading(const ChartRecord& person1, const ChartReco
 // (nothing without a surface), under relationshipGridHeading: person 1's points
 // head the rows at the left, person 2's the columns along the bottom. The grid
 // reaches from y = 473 down to 130 and x = 590 (16 points), or to 90 and 720 (18
-// points).
+// points). The index under it sums, over every cell of the grid (the diagonal
+// included) that holds an aspect, the row's orb minus the absolute deviation, and
+// shows the sum in whole degrees (rounded): an exact conjunction adds its whole
+// orb, 7.50° with the initial orbs, a deviation of 2.50° in a row of 7.50° adds 5°.
 void drawRelationshipAspects(const DrawContext& draw, const ChartRecord& person1, const ChartRecord& person2,
                              const PointOptions& options);
 

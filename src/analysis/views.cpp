@@ -198,7 +198,7 @@ void drawStartScreen(const DrawContext& draw) {
     target->drawImage(picture, ImageNormal);
     if (!withText) return;
     target->moveTo(100 * k / 10, baseline);
-    target->text("Velmaroon berekeningen versie 2.5");
+    target->text(programTitleLine);
 }
 
 }  // namespace velmaroon

@@ -18,6 +18,7 @@
 #include "graphics/wheel.h"
 #include "base/strings.h"
 #include "analysis/timing_view.h"
+#include "base/version.h"
 #include "timing/timing_list.h"
 
 namespace velmaroon {
@@ -119,8 +120,12 @@ void clearDrawingArea(const DrawContext& draw);
 // The legend of every sign, point and aspect symbol with its name. It reads no chart.
 void drawLegend(const DrawContext& draw);
 
-// The start-screen picture (bitmap resource 1010) and "Velmaroon berekeningen
-// versie 2.5" in the system font, in device units scaled by scaleTenths but
+// The line under the program's picture on the start screen and in the about box:
+// "Velmaroon berekeningen versie 2.5".
+inline constexpr char programTitleLine[] = "Velmaroon berekeningen versie " VELMAROON_VERSION;
+
+// The start-screen picture (bitmap resource 1010) and programTitleLine in the
+// system font, in device units scaled by scaleTenths but
 // without the page margins and the tool strip: the picture of w x h pixels at
 // ((360 - w / 2) k / 10, (260 - h / 2) k / 10), the text at (100 k / 10, 500 k / 10).
 void drawStartScreen(const DrawContext& draw);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "analysis/start_picture.h"
+#include "analysis/views.h"
 #include "app/commands.h"
 #include "app/dialog_centring.h"
 #include "app/main_window.h"
@@ -18,7 +19,7 @@ constexpr int okButton = 3023;
 
 constexpr ControlTemplate aboutControls[] = {
     {0, ControlKind::Bitmap, "#1010", 6, 6, 159, 96},
-    {0, ControlKind::StaticText, "Velmaroon berekeningen versie 2.5", 8, 164, 300, 16, style::centred},
+    {0, ControlKind::StaticText, programTitleLine, 8, 164, 300, 16, style::centred},
     {0, ControlKind::StaticText, "Atlas: plaatsen uit GeoNames (geonames.org), CC BY 4.0", 8, 124, 240, 12},
     {okButton, ControlKind::PushButton, "OK", 256, 6, 49, 14, style::tabStop | style::defaultButton},
 };

@@ -318,7 +318,7 @@ void mainCommand(int id) {
             // partner when none was chosen; so do "Composiet" and "Relatie".
             AppState& state = appState();
             if (state.partnerChart1.status != validStatus && state.natalChart.status == validStatus)
-                copyChart(state.natalChart, state.partnerChart1);
+                state.partnerChart1 = state.natalChart;
         });
         break;
     case RelationshipButton: runCancellableCommand(showRelationship); break;

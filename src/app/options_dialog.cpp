@@ -144,7 +144,7 @@ void openOptions() {
         // follow them (precessed returns fall at another moment), as after the
         // timing command. The house system chosen stays that of workChart.
         const std::int32_t houseSystem = state.workChart.houseSystem;
-        copyChart(state.natalChart, state.workChart);
+        state.workChart = state.natalChart;
         state.workChart.houseSystem = houseSystem;
         state.workChart = timingListChart(state.workChart, timingListOptionsOf(state));
         state.windowTitle = state.workChart.name;

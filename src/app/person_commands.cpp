@@ -29,9 +29,9 @@ bool valid(const ChartRecord& c) { return c.status == validStatus; }
 
 void enterPerson() {
     AppState& s = appState();
-    if (valid(s.natalChart)) copyChart(s.natalChart, s.workChart);
+    if (valid(s.natalChart)) s.workChart = s.natalChart;
     editWorkChart();
-    copyChart(s.workChart, s.natalChart);
+    s.natalChart = s.workChart;
     s.partnerChart2.status = 0;
     s.surfaceStale = true;
     if (s.currentView == Start || s.currentView == Relationship) s.currentView = Report;
@@ -53,13 +53,12 @@ void enterPerson() {
 void editPartner(int partner) {
     AppState& s = appState();
     ChartRecord& slot = partner == 2 ? s.partnerChart2 : s.partnerChart1;
-    ChartRecord kept;
-    copyChart(s.workChart, kept);
-    if (!valid(slot)) copyChart(s.workChart, slot);
-    copyChart(slot, s.workChart);
+    ChartRecord kept = s.workChart;
+    if (!valid(slot)) slot = s.workChart;
+    s.workChart = slot;
     editWorkChart();
-    copyChart(s.workChart, slot);
-    copyChart(kept, s.workChart);
+    slot = s.workChart;
+    s.workChart = kept;
 }
 
 void showRelationship() {
@@ -67,12 +66,12 @@ void showRelationship() {
     if (!valid(s.workChart)) return;
     s.surfaceStale = true;
     s.currentView = Relationship;
-    if (!valid(s.partnerChart1)) copyChart(s.natalChart, s.partnerChart1);
+    if (!valid(s.partnerChart1)) s.partnerChart1 = s.natalChart;
     bool asked = false;
     if (!valid(s.partnerChart2)) {
-        copyChart(s.partnerChart2, s.workChart);
+        s.workChart = s.partnerChart2;
         editWorkChart();
-        copyChart(s.workChart, s.partnerChart2);
+        s.partnerChart2 = s.workChart;
         asked = true;
     }
     if (s.relationshipMethod != 0) {

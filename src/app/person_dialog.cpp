@@ -121,7 +121,11 @@ const std::optional<AtlasZone>& previewedZone() {
     const ChartRecord& c = chart();
     ZonePreview& p = zonePreview;
     if (!p.placeValid || p.placeName != c.place || p.zoneRules != s.zoneRules) {
-        p = ZonePreview{true, c.place, s.zoneRules, storedAtlasPlace(s)};
+        p = ZonePreview{};
+        p.placeValid = true;
+        p.placeName = c.place;
+        p.zoneRules = s.zoneRules;
+        p.place = storedAtlasPlace(s);
         ++work.placeLookups;
     }
     if (!p.zoneValid || p.day != c.day || p.month != c.month || p.year != c.year || p.localTime != c.localTime) {

@@ -102,7 +102,7 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     state.workChart.houseSystem = state.houseSystem;
     for (ChartRecord* slot : {&state.partnerChart1, &state.partnerChart2, &state.natalChart, &state.solarReturnChart,
                               &state.lunarReturnChart})
-        copyChart(state.workChart, *slot);
+        *slot = state.workChart;
     // Bitmap arrays offer one version per screen size: the map takes this screen's.
     const Rect desktop = platform->desktopRect();
     setImageScreenSize(desktop.width, desktop.height);

@@ -73,14 +73,6 @@ MessageResult confirmProcedure(WindowHandle w, Message m, MessageParam a, Messag
     return runWindowProcedure(handlers, w, m, a, b);
 }
 
-// The data folder as the user knows it, in the dialogs' code page.
-std::string folderName() {
-    std::error_code error;
-    const std::filesystem::path folder =
-        dataFolder().empty() ? std::filesystem::current_path(error) : std::filesystem::path(dataFolder());
-    return utf8ToCp437(std::filesystem::absolute(folder, error).string());
-}
-
 // saveFailureText speaks of "Save"; here the user chose another button.
 std::string withButton(std::string text, const char* action) {
     const std::string save = "\"Save\"";

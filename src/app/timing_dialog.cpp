@@ -252,8 +252,7 @@ void askTimingStart(const String& title) {
     AppState& state = appState();
     today(state.timingFromDay, state.timingFromMonth, state.timingFromYear);
 
-    ChartRecord kept;
-    copyChart(state.workChart, kept);
+    ChartRecord kept = state.workChart;
     state.workChart.day = state.timingFromDay;
     state.workChart.month = state.timingFromMonth;
     state.workChart.year = state.timingFromYear;
@@ -276,7 +275,7 @@ void askTimingStart(const String& title) {
     state.timingZoneOffset = answer.zoneOffset;
     const AtlasZone* zone = atlasZoneOf(answer);
     state.timingZone = zone ? zone->zone : std::string();
-    copyChart(kept, state.workChart);
+    state.workChart = kept;
 }
 
 void runTimingCommand(int commandId) {

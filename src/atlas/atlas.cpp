@@ -68,6 +68,9 @@ std::string_view nameAt(const Place& place, std::size_t index) {
     return name;
 }
 
+// The parts of atlas.tsv, each headed by its line ("@zones").
+enum class Section { none, zones, countries, regions, places };
+
 }  // namespace
 
 struct Atlas::Data {
@@ -94,7 +97,7 @@ struct Atlas::Data {
 };
 
 void Atlas::Data::read() {
-    enum class Section { none, zones, countries, regions, places } section = Section::none;
+    Section section = Section::none;
     // Countries by their two-letter code; regions by country, few each.
     std::vector<std::uint16_t> countryIndex(26 * 26, noRegion);
     const auto codeSlot = [](std::string_view code) -> int {

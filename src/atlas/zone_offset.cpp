@@ -239,16 +239,6 @@ std::string describeZoneOffset(const ZoneOffset& offset, std::string_view zone) 
     return text;
 }
 
-std::string zoneOffsetWarning(const ZoneOffset& offset) {
-    if (offset.ambiguous)
-        return "Deze kloktijd kwam die dag twee keer voor (einde van de zomertijd); de eerste keer, in "
-               "zomertijd, is genomen. Pas de zone aan als de geboorte in het tweede uur viel.";
-    if (offset.nonexistent)
-        return "Deze kloktijd bestond die dag niet (begin van de zomertijd: de klok sprong een uur vooruit); "
-               "de tijd van voor de overgang is genomen. Controleer de geboortetijd.";
-    return "";
-}
-
 std::string zoneProblemText(const ZoneOffset& offset, std::string_view zone) {
     const std::string name(zone);
     switch (offset.problem) {

@@ -52,9 +52,6 @@ ZoneOffset zoneOffsetAtGreenwich(std::string_view zone, int day, int month, int 
 // that year. "" when the offset is not known.
 std::string describeZoneOffset(const ZoneOffset& offset, std::string_view zone);
 
-// The warning for a clock time that occurred twice or not at all, in Dutch, or "".
-std::string zoneOffsetWarning(const ZoneOffset& offset);
-
 // Why the zone's offset is not known, in Dutch, with what the user can do, or ""
 // when it is known or the date is no date: "Het bestand
 // /usr/share/zoneinfo/Asia/Jakarta is beschadigd: de tijdzone van de plaats is

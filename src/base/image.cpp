@@ -17,7 +17,6 @@ struct ImageNode {
     int references = 1;
     int kind = 0;
     std::uintptr_t systemHandle = 0;  // 0 when loading failed
-    bool pointerShape = false;
     ImagePixels pixels;
     ImageNode* previous = nullptr;
     ImageNode* next = nullptr;
@@ -30,7 +29,6 @@ struct ImageRegistry {
     int count = 0;
     std::uintptr_t lastHandle = 0;
     std::map<int, std::span<const std::uint8_t>> resources;
-    SystemImageProvider systemProvider;
     ImageSize screen;
 };
 
@@ -57,7 +55,7 @@ void release(ImageNode* node) {
 
 Image fromDecoded(DecodedImage decoded) {
     if (!decoded.ok) return Image::make(decoded.kind, ImagePixels{});
-    return Image::make(decoded.kind, std::move(decoded.pixels), decoded.pointerShape);
+    return Image::make(decoded.kind, std::move(decoded.pixels));
 }
 
 }  // namespace
@@ -90,13 +88,10 @@ const ImagePixels* Image::pixels() const {
     return &node_->pixels;
 }
 
-bool Image::isPointerShape() const { return node_ && node_->pointerShape; }
-
-Image Image::make(int kind, ImagePixels pixels, bool pointerShape) {
+Image Image::make(int kind, ImagePixels pixels) {
     ImageRegistry& r = registry();
     auto* node = new ImageNode;
     node->kind = kind;
-    node->pointerShape = pointerShape;
     const bool valid = pixels.width > 0 && pixels.height > 0 &&
                        pixels.argb.size() == std::size_t(pixels.width) * std::size_t(pixels.height);
     if (valid) {
@@ -112,11 +107,6 @@ Image Image::make(int kind, ImagePixels pixels, bool pointerShape) {
     return image;
 }
 
-const Image& noImage() {
-    static const Image empty;
-    return empty;
-}
-
 ImageSize imageSize(const Image& image) {
     const ImagePixels* p = image.pixels();
     return p ? ImageSize{p->width, p->height} : ImageSize{};
@@ -130,8 +120,6 @@ int imageNodeCount() { return registry().count; }
 
 void registerImageResource(int id, std::span<const std::uint8_t> fileBytes) { registry().resources[id] = fileBytes; }
 
-void setSystemImageProvider(SystemImageProvider provider) { registry().systemProvider = std::move(provider); }
-
 void setImageScreenSize(int width, int height) { registry().screen = ImageSize{width, height}; }
 
 ImageSize imageScreenSize() { return registry().screen; }
@@ -139,18 +127,14 @@ ImageSize imageScreenSize() { return registry().screen; }
 Image imageFromResource(int kind, int id) {
     ImageRegistry& r = registry();
     if (kind < IconImage || kind > SystemBitmap) return Image();
-    if (kind >= SystemIcon) {
-        ImagePixels pixels;
-        if (r.systemProvider) pixels = r.systemProvider(kind, id);
-        return Image::make(kind, std::move(pixels));
-    }
+    if (kind >= SystemIcon) return Image::make(kind, ImagePixels{});
     auto found = r.resources.find(id);
     if (found == r.resources.end()) return Image::make(kind, ImagePixels{});
     DecodedImage decoded = decodeOs2Image(found->second, r.screen.width, r.screen.height);
     // A pointer resource must hold an icon or pointer, a bitmap resource a bitmap.
     const bool wanted = kind == BitmapImage ? decoded.kind == BitmapImage : decoded.kind != BitmapImage;
     if (!decoded.ok || !wanted) return Image::make(kind, ImagePixels{});
-    return Image::make(kind, std::move(decoded.pixels), decoded.pointerShape);
+    return Image::make(kind, std::move(decoded.pixels));
 }
 
 const char* imageRefusalText(ImageRefusal refusal) {

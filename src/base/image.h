@@ -4,7 +4,6 @@
 // the whole program; copying a handle shares the node, and the node with its
 // pixels goes when the last handle to it is released. An empty handle is no image.
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -51,12 +50,10 @@ public:
     bool isEmpty() const { return node_ == nullptr; }
     // The pixels, or nullptr for an empty handle or an image that failed to load.
     const ImagePixels* pixels() const;
-    // True for a pointer read from a "PT" file (a monochrome pointer, not an icon).
-    bool isPointerShape() const;
 
     // Makes a node of the kind with these pixels; no pixels (width or height 0)
     // make a node whose system handle is 0, as for a file that failed to load.
-    static Image make(int kind, ImagePixels pixels, bool pointerShape = false);
+    static Image make(int kind, ImagePixels pixels);
 
     friend int imageKind(const Image& image);
     friend std::uintptr_t imageSystemHandle(const Image& image);
@@ -64,9 +61,6 @@ public:
 private:
     ImageNode* node_ = nullptr;
 };
-
-// The shared empty handle.
-const Image& noImage();
 
 // Width and height in pixels; 0 x 0 for an empty handle or an image that failed.
 ImageSize imageSize(const Image& image);
@@ -81,13 +75,10 @@ int imageNodeCount();
 // The program's own pictures, compiled into it as OS/2 bitmap, icon or pointer
 // files: the program registers each under its resource id at start.
 void registerImageResource(int id, std::span<const std::uint8_t> fileBytes);
-// The pictures of the system (kinds 4, 5, 6), supplied by the platform layer.
-using SystemImageProvider = std::function<ImagePixels(int kind, int id)>;
-void setSystemImageProvider(SystemImageProvider provider);
 
 // kind 1 or 2: the pointer or icon resource id; kind 3: the bitmap resource id;
-// kind 4 or 5: a copy of the system pointer id; kind 6: the system bitmap id.
-// An unknown id gives a node of the kind with system handle 0; a kind outside
+// kinds 4, 5 and 6 (the system's pictures, which the program does not draw) give
+// a node of the kind with system handle 0, as an unknown id does; a kind outside
 // 1..6 gives the empty handle.
 Image imageFromResource(int kind, int id);
 

@@ -358,7 +358,7 @@ DecodedImage decodeOs2Image(std::span<const std::uint8_t> data, int screenWidth,
     case tag('I', 'C'): result.kind = IconImage; break;
     // clang-format off
     case tag('C', 'I'): result.kind = IconImage; colourForm = true; break;
-    case tag('P', 'T'): result.kind = PointerImage; result.pointerShape = true; break;
+    case tag('P', 'T'): result.kind = PointerImage; break;
     case tag('C', 'P'): result.kind = PointerImage; colourForm = true; break;
     // clang-format on
     default: return refuse(header == 0 ? ImageRefusal::NotAnImage : ImageRefusal::Damaged);

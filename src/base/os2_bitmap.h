@@ -18,7 +18,6 @@ struct DecodedImage {
     bool ok = false;                            // false: the file is refused
     ImageRefusal refusal = ImageRefusal::None;  // why, when it is
     int kind = BitmapImage;                     // BitmapImage, IconImage or PointerImage (also when refused, if known)
-    bool pointerShape = false;                  // a "PT" file
     ImagePixels pixels;
 };
 

@@ -4,6 +4,8 @@
 #include <iostream>
 #include <string>
 
+#include "base/version.h"
+
 namespace velmaroon {
 
 // One line per command; each is defined in its own <name>_command.cpp.
@@ -35,7 +37,8 @@ void writeUsage(std::ostream& out) {
         out << "  " << name << command->summary << "\n";
     }
     out << "\n"
-           "velmaroon-cli <command> --help explains a command.\n";
+           "velmaroon-cli <command> --help explains a command; velmaroon-cli --version prints\n"
+           "the version.\n";
 }
 
 bool isHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
@@ -58,6 +61,14 @@ int runCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     const std::string_view first = argv[1];
     if (isHelp(first) || first == "help") {
         writeUsage(out);
+        return 0;
+    }
+    if (first == "--version") {
+        if (argc > 2) {
+            err << "velmaroon-cli --version: unexpected argument \"" << argv[2] << "\"\n";
+            return 2;
+        }
+        out << "velmaroon-cli " << programVersion << "\n";
         return 0;
     }
     const Command* command = findCommand(first);

@@ -27,9 +27,10 @@ std::span<const Command* const> allCommands();
 // The command of that name, or nullptr.
 const Command* findCommand(std::string_view name);
 
-// The whole program: picks the command from the arguments, prints help, reports
-// usage errors on err. Returns the exit status: the command's own, 0 after help,
-// 2 for a usage error.
+// The whole program: picks the command from the arguments, prints help or the
+// version (velmaroon-cli --version gives "velmaroon-cli 2.5"), reports usage
+// errors on err. Returns the exit status: the command's own, 0 after help or the
+// version, 2 for a usage error.
 int runCli(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace velmaroon

@@ -345,8 +345,8 @@ VirtualPoint symbolPen(const WheelEntry& e) {
 DegreeLabel degreeLabel(std::int32_t longitude) {
     const std::int32_t p = ((longitude % 36000) + 36000) % 36000;
     int degree = (p / 100) % 30;
+    // 0.99° is 59.4 minutes: the rounding never reaches a 60th minute.
     int minutes = ((p % 100) * 60 + 50) / 100;
-    if (minutes == 60) minutes = 59;  // as the report shows it: never a 60th minute
     return {std::to_string(degree) + degreeSign, pad2(minutes).str() + "'"};
 }
 

@@ -24,11 +24,11 @@ void moveFocusTo(Platform& p, WindowHandle c) {
 
 }  // namespace
 
-bool handleClientKey(WindowHandle client, MessageParam first, MessageParam second) {
+bool handleClientKey(WindowHandle client, MessageParam flagsParam, MessageParam second) {
     Platform* platform = currentPlatform();
     if (!platform) return false;
     Platform& p = *platform;
-    const int flags = lowWord(first);
+    const int flags = lowWord(flagsParam);
     const int character = lowWord(second);
     const int key = highWord(second);
     const bool keyUp = flags & KC_KEYUP;

@@ -96,18 +96,6 @@ ControlClass controlClassOf(ControlKind kind) {
     }
 }
 
-std::string_view controlClassName(ControlClass cls) {
-    switch (cls) {
-    case ControlClass::Button: return "GUIBUTTON";
-    case ControlClass::ComboBox: return "GUICOMBOBOX";
-    case ControlClass::EntryField: return "GUIENTRYFIELD";
-    case ControlClass::ListBox: return "GUILISTBOX";
-    case ControlClass::ScrollBar: return "GUISCROLLBAR";
-    case ControlClass::Static: return "GUISTATIC";
-    }
-    return "";
-}
-
 bool isButtonKind(ControlKind kind) { return controlClassOf(kind) == ControlClass::Button; }
 
 bool isRadioKind(ControlKind kind) { return kind == ControlKind::RadioButton || kind == ControlKind::AutoRadioButton; }

@@ -211,8 +211,6 @@ std::string_view controlKindName(ControlKind kind);
 enum class ControlClass : std::uint8_t { Button, ComboBox, EntryField, ListBox, ScrollBar, Static };
 // The runtime class of a control: AutoRadioButton gives ControlClass::Button.
 ControlClass controlClassOf(ControlKind kind);
-// The class names the controls are registered under: Button gives "GUIBUTTON".
-std::string_view controlClassName(ControlClass cls);
 
 bool isButtonKind(ControlKind kind);
 bool isRadioKind(ControlKind kind);

@@ -37,7 +37,9 @@ TEST(Midpoints, ListHoldsEveryPairOnceSortedByMidpoint) {
             EXPECT_FALSE(seen[r.first][r.second]);
             seen[r.first][r.second] = true;
             EXPECT_NE(r.second, EastPoint * int(c.hypotheticals) + Persephone * int(!c.hypotheticals));
-            if (k > 0) EXPECT_LE(list.records[k - 1].midpoint, r.midpoint);
+            if (k > 0) {
+                EXPECT_LE(list.records[k - 1].midpoint, r.midpoint);
+            }
         }
     }
 }

@@ -189,7 +189,6 @@ TEST(RelationshipAspects, ExactConjunctionsAreDrawnAndCounted) {
     one.name = "Grietje", two.name = "Kees";
     one.points[Moon] = two.points[Moon] = 14533;
     two.points[Sun] = 14540;
-    EXPECT_EQ(relationshipIndexSum(one, two, false, initialAspectTable), 750 + 743);
     ViewRecorder view;
     drawRelationshipAspects(drawContextOf(view.state), one, two, pointOptionsOf(view.state));
     EXPECT_TRUE(view.drewAspectCell(36 * 1 + 15, 450 - 20 * 1, 0, Conjunction)) << "Moon with Moon";
@@ -201,7 +200,6 @@ TEST(RelationshipAspects, ExactConjunctionsAreDrawnAndCounted) {
     ViewRecorder same;
     drawRelationshipAspects(drawContextOf(same.state), anna, anna, pointOptionsOf(same.state));
     for (int r = 0; r < 16; ++r) EXPECT_TRUE(same.drewAspectCell(36 * r + 15, 450 - 20 * r, 0, Conjunction)) << r;
-    EXPECT_GE(relationshipIndexSum(anna, anna, false, initialAspectTable), 16 * 750);
 }
 
 TEST(RelationshipAspects, CellsStayInsideTheGridAndTheIndexSumsThem) {
@@ -209,14 +207,12 @@ TEST(RelationshipAspects, CellsStayInsideTheGridAndTheIndexSumsThem) {
     ChartRecord one = chartAllAt(0), two = chartAllAt(0);
     one.name = "Anna", two.name = "Bram";
     // Everything in exact conjunction: 256 cells of a whole orb.
-    EXPECT_EQ(relationshipIndexSum(one, two, false, initialAspectTable), 256 * 750);
     drawRelationshipAspects(drawContextOf(view.state), one, two, pointOptionsOf(view.state));
     EXPECT_TRUE(view.drewText(10, 90, "Interne Communicatie Index = 1920"));
 
     // Person 2's Sun 2.50° on: every point of person 1 meets it in an outgoing
     // conjunction with 7.50° - 2.50° to spare, 16 cells of 500.
     two.points[Sun] = 250;
-    EXPECT_EQ(relationshipIndexSum(one, two, false, initialAspectTable), 16 * 500 + 16 * 15 * 750);
     ViewRecorder second;
     drawRelationshipAspects(drawContextOf(second.state), one, two, pointOptionsOf(second.state));
     // Each cell: the symbol, then the orb 2°30' in small text, all inside the cell:

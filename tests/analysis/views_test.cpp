@@ -331,7 +331,9 @@ TEST(StartScreen, TheVersionTextNeverRunsIntoThePictureOfALowWindow) {
         ASSERT_EQ(images.size(), 1u);
         EXPECT_GE(images[0].y1, 0);
         const std::vector<DrawOp> texts = view.target.all(DrawOp::Text);
-        if (scale >= 7) ASSERT_EQ(texts.size(), 1u);  // a window of 504 x 420 and up shows it
+        if (scale >= 7) {  // a window of 504 x 420 and up shows it
+            ASSERT_EQ(texts.size(), 1u);
+        }
         for (const DrawOp& text : texts) {
             EXPECT_GE(text.y1 - textBelow, images[0].y1 + 280);  // above the picture
             EXPECT_LE(text.y1 + textAbove, 600 * scale / 10);    // on the page

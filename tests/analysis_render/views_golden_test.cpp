@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                      s.harmonicNumber = 1;
                      drawThroughDispatcher(s, Harmonics);
                  }}),
-    [](const auto& info) {
-        std::string name = info.param.picture;
+    [](const auto& test) {
+        std::string name = test.param.picture;
         name = name.substr(5, name.size() - 9);
         return name;
     });

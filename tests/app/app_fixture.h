@@ -45,9 +45,9 @@ inline void freshState() {
     state = AppState{};
     initialiseState(state);
     fillUnsetOrbs(state.orbs);
-    copyChart(state.workChart, state.partnerChart1);
-    copyChart(state.workChart, state.partnerChart2);
-    copyChart(state.workChart, state.natalChart);
+    state.partnerChart1 = state.workChart;
+    state.partnerChart2 = state.workChart;
+    state.natalChart = state.workChart;
 }
 
 class MainWindowTest : public ::testing::Test {

@@ -177,8 +177,8 @@ protected:
         std::ofstream(folder.file("velto.loc"), std::ios::binary) << "Utrecht*3125,-307*-60\n";
         AppState& s = appState();
         s.workChart = utrechtChart();
-        copyChart(s.workChart, s.natalChart);
-        copyChart(s.workChart, s.partnerChart1);
+        s.natalChart = s.workChart;
+        s.partnerChart1 = s.workChart;
         s.currentView = Report;
         for (int id : {3003, 3008, 3009, 3011, 3007, 3010, 2002, 2003, 2004, 2016, 2021, 2012}) enableCommand(id, true);
         setMainWindowTitle(String("Velmaroon van Anna"));

@@ -3,6 +3,7 @@
 // geometry of the drawing area, drawing on the window's backing image, the help
 // and editor commands and the about box.
 #include <QImage>
+#include <QLabel>
 #include <QScreen>
 #include <algorithm>
 #include <chrono>
@@ -432,6 +433,11 @@ TEST_F(Windows, InfoShowsTheAboutBoxCentredAndItsOkMarksTheSurfaceStale) {
             const QWidget* widget = QtPlatform::instance()->widget(box.window);
             ASSERT_TRUE(widget);
             EXPECT_EQ(misshapenButtons(*widget), std::vector<std::string>{});
+            // The version of the start screen.
+            const QList<QLabel*> labels = widget->findChildren<QLabel*>();
+            EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+                return label->text() == "Velmaroon berekeningen versie 2.5";
+            }));
             appState().surfaceStale = false;
         })
         .click(3023);

@@ -88,10 +88,10 @@ TEST_F(OptionsDialog, EachToggleFlipsItsOptionAndShowsIt) {
 TEST_F(OptionsDialog, OkCopiesTheHouseSystemIntoFourChartSlotsAndTheChartIsComputedAgain) {
     AppState& state = appState();
     enterPerson();
-    copyChart(state.natalChart, state.partnerChart1);
-    copyChart(state.natalChart, state.partnerChart2);
-    copyChart(state.natalChart, state.solarReturnChart);
-    copyChart(state.natalChart, state.lunarReturnChart);
+    state.partnerChart1 = state.natalChart;
+    state.partnerChart2 = state.natalChart;
+    state.solarReturnChart = state.natalChart;
+    state.lunarReturnChart = state.natalChart;
     const std::int32_t tropicalSun = state.workChart.points[Sun];
     state.surfaceStale = false;
     ScriptedUser user;

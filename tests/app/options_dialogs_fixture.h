@@ -91,8 +91,8 @@ protected:
     // A person on screen: the chart in workChart and natalChart.
     static void enterPerson(const ChartRecord& chart = utrechtChart()) {
         AppState& state = appState();
-        copyChart(chart, state.natalChart);
-        copyChart(chart, state.workChart);
+        state.natalChart = chart;
+        state.workChart = chart;
         state.currentView = Report;
     }
 

@@ -362,7 +362,9 @@ TEST_P(TimingCommand, AsksTheStartDateAndShowsItsChart) {
         EXPECT_EQ(state.windowTitle, state.workChart.name);
         EXPECT_EQ(state.workChart.status, validStatus);
         // Started in winter, the solar return of 12 May is told in summer time.
-        if (std::string_view(c.nameBegins).rfind("Zon return", 0) == 0) EXPECT_EQ(state.workChart.zoneOffset, -120);
+        if (std::string_view(c.nameBegins).rfind("Zon return", 0) == 0) {
+            EXPECT_EQ(state.workChart.zoneOffset, -120);
+        }
     } else {
         EXPECT_EQ(state.workChart.name, String("Anna"));
         EXPECT_EQ(state.workChart.day, 12);
@@ -384,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"ZonFromTheTimingList", timing::solarReturnCommand, Timing, Report, "Zon return in 2030 voor Anna"},
         CommandCase{"ZonFromTheWheel", timing::solarReturnCommand, Wheel, Wheel, "Zon return in 2030 voor Anna"},
         CommandCase{"ProgressedFromTheAspects", timing::progressedCommand, Aspects, Aspects, "Progressed op"}),
-    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<CommandCase>& test) { return std::string(test.param.label); });
 
 // "Zon" and "Maan" cast the return for the place entered, and the title says where.
 TEST_F(TimingDialog, TheReturnCommandsCastTheReturnForThePlaceEntered) {

@@ -16,8 +16,8 @@ String mainTitle() { return getTextProperty(mainWindow()); }
 
 // A chart shown as entering a person shows it: the chart commands enabled.
 void showNatalChart(AppState& state) {
-    copyChart(utrechtChart(), state.natalChart);
-    copyChart(state.natalChart, state.workChart);
+    state.natalChart = utrechtChart();
+    state.workChart = state.natalChart;
     state.currentView = Report;
     for (int id : startScreenDisabledButtons) enableCommand(id, true);
     for (int id : startScreenDisabledMenus) enableCommand(id, true);
@@ -80,7 +80,7 @@ TEST_F(TimingMenus, TheOptionsOverTheTimingListLeaveTheReturnTheListNames) {
     // The chart the list leaves for the options as they are at that moment.
     const auto listChart = [&state] {
         ChartRecord expected;
-        copyChart(state.natalChart, expected);
+        expected = state.natalChart;
         expected.houseSystem = state.houseSystem;
         return timingListChart(expected, timingListOptionsOf(state));
     };

@@ -262,11 +262,6 @@ TEST(ZoneOffset, DescribesTheOffsetForTheUser) {
         EXPECT_EQ(describeZoneOffset(zoneOffsetAt(row.zone, row.day, row.month, row.year, row.minutes), row.zone),
                   row.text);
     EXPECT_EQ(describeZoneOffset(ZoneOffset{}, "Europe/Atlantis"), "");
-
-    EXPECT_EQ(zoneOffsetWarning(zoneOffsetAt("Europe/Amsterdam", 15, 7, 2026, 720)), "");
-    EXPECT_NE(zoneOffsetWarning(zoneOffsetAt("Europe/Amsterdam", 25, 10, 2026, 150)).find("twee keer"),
-              std::string::npos);
-    EXPECT_NE(zoneOffsetWarning(zoneOffsetAt("Europe/Amsterdam", 29, 3, 2026, 150)).find("bestond"), std::string::npos);
 }
 
 }  // namespace

@@ -13,7 +13,9 @@ TEST(Codepage, EveryByteSurvivesTheRoundTrip) {
     for (int b = 0; b < 256; ++b) {
         const char32_t u = unicodeOfCp437(static_cast<unsigned char>(b));
         EXPECT_EQ(cp437OfUnicode(u), b) << b;
-        if (b < 128) EXPECT_EQ(u, static_cast<char32_t>(b));
+        if (b < 128) {
+            EXPECT_EQ(u, static_cast<char32_t>(b));
+        }
     }
 }
 

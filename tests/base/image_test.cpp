@@ -54,10 +54,10 @@ TEST(ImageHandle, SelfAssignmentAndAssigningOverTheLastHandle) {
 }
 
 TEST(ImageHandle, EmptyAndFailedImages) {
-    EXPECT_TRUE(noImage().isEmpty());
-    EXPECT_EQ(imageSize(noImage()), (ImageSize{0, 0}));
-    EXPECT_EQ(imageKind(noImage()), 0);
-    EXPECT_EQ(imageSystemHandle(noImage()), 0u);
+    EXPECT_TRUE(Image().isEmpty());
+    EXPECT_EQ(imageSize(Image()), (ImageSize{0, 0}));
+    EXPECT_EQ(imageKind(Image()), 0);
+    EXPECT_EQ(imageSystemHandle(Image()), 0u);
     const Image failed = Image::make(BitmapImage, ImagePixels{});
     EXPECT_FALSE(failed.isEmpty());
     EXPECT_EQ(imageSystemHandle(failed), 0u);
@@ -82,12 +82,9 @@ TEST(ImageHandle, ResourcesOfTheProgramAndOfTheSystem) {
     EXPECT_EQ(imageSystemHandle(imageFromResource(BitmapImage, 7999)), 0u);
     EXPECT_TRUE(imageFromResource(9, 7001).isEmpty());
 
-    setSystemImageProvider(
-        [](int kind, int id) { return kind == SystemPointer && id == 3 ? solid(32, 32, 0xFF000000) : ImagePixels{}; });
-    EXPECT_EQ(imageSize(imageFromResource(SystemPointer, 3)), (ImageSize{32, 32}));
+    // The system's pictures are none of the program's.
     EXPECT_EQ(imageKind(imageFromResource(SystemPointer, 3)), SystemPointer);
     EXPECT_EQ(imageSystemHandle(imageFromResource(SystemBitmap, 3)), 0u);
-    setSystemImageProvider(nullptr);
 }
 
 TEST(ImageFile, RealBitmapsAndRefusedFiles) {

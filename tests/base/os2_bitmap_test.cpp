@@ -147,17 +147,13 @@ TEST(Os2Bitmap, IconsAndPointers) {
         const char* type;
         bool colour;
         int kind;
-        bool pointerShape;
     };
-    const Case cases[] = {{"IC", false, IconImage, false},
-                          {"CI", true, IconImage, false},
-                          {"PT", false, PointerImage, true},
-                          {"CP", true, PointerImage, false}};
+    const Case cases[] = {
+        {"IC", false, IconImage}, {"CI", true, IconImage}, {"PT", false, PointerImage}, {"CP", true, PointerImage}};
     for (const Case& c : cases) {
         const DecodedImage image = decodeOs2Image(pointerFile(c.type, c.colour), 0, 0);
         ASSERT_TRUE(image.ok) << c.type;
         EXPECT_EQ(image.kind, c.kind) << c.type;
-        EXPECT_EQ(image.pointerShape, c.pointerShape) << c.type;
         ASSERT_EQ(image.pixels.width, 8);
         ASSERT_EQ(image.pixels.height, 2) << "half the mask's height";
         for (int x = 0; x < 8; ++x) {

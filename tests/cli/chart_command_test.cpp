@@ -263,6 +263,20 @@ TEST(Cli, HelpAndUsage) {
     EXPECT_EQ(cli({"chart", "--fast"}).status, 2);
 }
 
+// The version is the one the start screen and the about box show; it takes no
+// further arguments.
+TEST(Cli, VersionIsTheOneTheStartScreenShows) {
+    const CliRun version = cli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "velmaroon-cli 2.5\n");
+    EXPECT_EQ(version.err, "");
+    EXPECT_NE(cli({"--help"}).out.find("--version"), std::string::npos);
+    const CliRun extra = cli({"--version", "chart"});
+    EXPECT_EQ(extra.status, 2);
+    EXPECT_EQ(extra.out, "");
+    EXPECT_NE(extra.err.find("unexpected argument \"chart\""), std::string::npos) << extra.err;
+}
+
 TEST(Cli, RunsTheCommandOnItsInput) {
     const CliRun run = cli({"chart"}, referenceLine + "\nnot json\n");
     EXPECT_EQ(run.status, 1);

@@ -254,7 +254,9 @@ TEST(RenderCommand, OutRefusesWhatIsNotARegularFile) {
     }
     EXPECT_TRUE(fs::is_empty(folder / "map.png"));
     EXPECT_EQ(typeOf("pipe.png"), fs::file_type::fifo);
-    if (device) EXPECT_EQ(typeOf("device.png"), fs::file_type::character);
+    if (device) {
+        EXPECT_EQ(typeOf("device.png"), fs::file_type::character);
+    }
     EXPECT_FALSE(fs::exists(folder / "nothing.png"));
 
     const RenderRun through = render(R"({"view":"legend"})", {"--out", folder / "to-earlier.png"});

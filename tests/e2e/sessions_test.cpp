@@ -55,7 +55,9 @@ TEST_F(Session, FirstStartLegendOptionsANewPersonInANewPlaceEveryViewAndAPrinted
         main.menu(shown.item).run([shown] {
             EXPECT_EQ(appState().currentView, shown.view);
             EXPECT_GT(darkPixels(), 500) << "view " << shown.view;
-            if (shown.text) EXPECT_TRUE(viewShows(shown.text)) << shown.text;
+            if (shown.text) {
+                EXPECT_TRUE(viewShows(shown.text)) << shown.text;
+            }
         });
     main.menu(menuHarmonics).run([] {
         EXPECT_EQ(appState().currentView, Harmonics);

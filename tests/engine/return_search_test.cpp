@@ -118,7 +118,9 @@ TEST(SolarReturnSearchTest, PrecessedReturnComesLater) {
         const double hours = double((precessedDay - 1 + precessed) - (plainDay - 1 + plain)) * 24;
         EXPECT_GT(hours, c.hoursMin) << c.years;
         EXPECT_LT(hours, c.hoursMax) << c.years;
-        if (c.years == 100) EXPECT_GT(precessed, 2.0);
+        if (c.years == 100) {
+            EXPECT_GT(precessed, 2.0);
+        }
         // The moment is where the precessed target lies.
         const double shift = precessionOffset(centuries(precessedDay)) - precessionOffset(natalT);
         EXPECT_NEAR(past(sunLongitude(centuries(precessedDay - 1 + precessed)), sunLongitude(natalT) + shift), 0, 0.02);
@@ -257,10 +259,14 @@ TEST(ReturnSearchBoundsTest, UnusableInputsGiveTheStartMoment) {
     for (const Case& c : cases) {
         double solarDay = c.day;
         EXPECT_EQ(solarReturnSearch(c.natalT, solarDay, true), 0) << c.label;
-        if (!std::isnan(c.day)) EXPECT_EQ(solarDay, c.day) << c.label;
+        if (!std::isnan(c.day)) {
+            EXPECT_EQ(solarDay, c.day) << c.label;
+        }
         double lunarDay = c.day;
         EXPECT_EQ(lunarReturnSearch(c.natalT, lunarDay, true), 0) << c.label;
-        if (!std::isnan(c.day)) EXPECT_EQ(lunarDay, c.day + 0.5) << c.label;
+        if (!std::isnan(c.day)) {
+            EXPECT_EQ(lunarDay, c.day + 0.5) << c.label;
+        }
     }
 }
 

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, GlyphCacheScales,
                          ::testing::Values(ScaleCase{10, 0, 0}, ScaleCase{13, 3, 1}, ScaleCase{15, 0, 7},
                                            ScaleCase{17, 11, 0}, ScaleCase{20, 0, 0}, ScaleCase{23, 5, 5},
                                            ScaleCase{29, 1, 2}, ScaleCase{36, 0, 0}),
-                         [](const auto& info) { return "scale" + std::to_string(info.param.scaleTenths); });
+                         [](const auto& test) { return "scale" + std::to_string(test.param.scaleTenths); });
 
 struct GlyphCacheFixture : ::testing::Test {
     void SetUp() override {
@@ -338,7 +338,9 @@ TEST_F(GlyphCacheFixture, DeclinedWhereTheDeviceIsNotAPlainPixelGrid) {
         PainterTarget target(painter, 100);
         c.setUp(painter, target);
         EXPECT_EQ(target.glyph(glyph), c.served) << c.what;
-        if (c.served) EXPECT_EQ(target.position(), (DevicePoint{30, 10})) << c.what;
+        if (c.served) {
+            EXPECT_EQ(target.position(), (DevicePoint{30, 10})) << c.what;
+        }
     }
 
     QTemporaryDir dir;

@@ -139,7 +139,7 @@ TEST_F(PainterFixture, ImagesNormalHalftonedInvertedAtTheirLowerLeftCorner) {
     target.drawImage(picture, ImageHalftone);
     target.moveTo(13, 1);
     target.drawImage(Image::make(SystemIcon, {2, 2, std::vector<std::uint32_t>(4, 0xFFFFFFFF)}), ImageNormal);
-    target.drawImage(noImage(), ImageNormal);
+    target.drawImage(Image(), ImageNormal);
     const QImage& image = target.image();
     EXPECT_EQ(at(image, 1, 1), qRgb(255, 0, 0));
     EXPECT_EQ(at(image, 2, 1), qRgb(0, 255, 0));

@@ -25,7 +25,7 @@ const ModuleResources module{windows};
 
 // "Regel 0" to "Regel count - 1", counting the texts asked for.
 struct CountedRows : ListRows {
-    explicit CountedRows(int rows) : rows(rows) {}
+    explicit CountedRows(int count) : rows(count) {}
     int count() const override { return rows; }
     String text(int row) const override {
         ++asked;

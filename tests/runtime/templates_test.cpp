@@ -34,8 +34,6 @@ TEST(Templates, ControlKindsReportTheirKindTextAndClass) {
         EXPECT_EQ(controlKindName(c.kind), c.name);
         EXPECT_EQ(controlClassOf(c.kind), c.cls) << c.name;
     }
-    EXPECT_EQ(controlClassName(ControlClass::Button), "GUIBUTTON");
-    EXPECT_EQ(controlClassName(ControlClass::Static), "GUISTATIC");
 }
 
 TEST(Templates, PictureTextsAndMnemonics) {

@@ -341,8 +341,7 @@ ScriptedUser::ScriptedUser() : impl_(std::make_unique<Impl>()) {
             script->finished_ = true;
             if (!windowExists(w) || isDismissed(w)) return;
             // The script is over: the window should close soon.
-            QTimer::singleShot(idleTimeout_, &impl_->context, [this, target] {
-                const WindowHandle w = target->window;
+            QTimer::singleShot(idleTimeout_, &impl_->context, [this, target, w] {
                 if (windowExists(w) && !isDismissed(w)) {
                     target->problem("still open after its script");
                     dismissWindow(w, 0);

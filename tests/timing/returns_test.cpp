@@ -213,14 +213,14 @@ TEST(ReturnForPlaceTest, TheReturnIsCastForThePlaceEnteredAndNamesIt) {
     for (bool solar : {true, false}) {
         const char* kind = solar ? "solar" : "lunar";
         const ChartRecord natal = natalChart("Anna", 5, 3, 1970, 600, -60);
-        const TimingPlace home{natal.place, natal.latitude, natal.longitude, natal.zoneOffset};
+        const TimingPlace home{natal.place, natal.latitude, natal.longitude, natal.zoneOffset, {}};
         const TimedChart homeTimed = returnChartForPlace(natal, startOn(6, 3, 2020), home, false, solar);
         ASSERT_TRUE(homeTimed.fits);
         const ChartRecord& atBirthPlace = homeTimed.chart;
         EXPECT_EQ(atBirthPlace.name, String(solar ? "Zon return in 2021 voor Anna" : "Maan return in 2020 voor Anna"))
             << kind;
 
-        const TimingPlace away{"New York", 2443, 4440, 300};
+        const TimingPlace away{"New York", 2443, 4440, 300, {}};
         const TimedChart awayTimed = returnChartForPlace(natal, startOn(6, 3, 2020), away, false, solar);
         ASSERT_TRUE(awayTimed.fits);
         const ChartRecord& relocated = awayTimed.chart;
@@ -247,7 +247,7 @@ TEST(ReturnForPlaceTest, TheReturnIsCastForThePlaceEnteredAndNamesIt) {
 // moment (summer time in May), the chart itself is the same.
 TEST(ReturnForPlaceTest, InTheLegalTimeOfThePlacesZone) {
     const ChartRecord natal = natalChart("Anna", 12, 5, 1950, 870, -60);
-    const TimingPlace fixed{natal.place, natal.latitude, natal.longitude, -60};
+    const TimingPlace fixed{natal.place, natal.latitude, natal.longitude, -60, {}};
     TimingPlace legal = fixed;
     legal.zone = "Europe/Amsterdam";
     const ChartRecord winterTime = returnChartForPlace(natal, startOn(25, 12, 2026), fixed, false, true).chart;

@@ -227,7 +227,9 @@ TEST(TimingList, ReturnsInTheLegalTimeOfTheirMoments) {
         const double shift = minutes(m) - minutes(winterTime.lunarReturns[i]);
         EXPECT_TRUE(shift == 0 || shift == 60) << i;
         summer += shift == 60;
-        if (m.day > 1 && m.day < 28) EXPECT_EQ(shift == 60, inSummer) << i;
+        if (m.day > 1 && m.day < 28) {
+            EXPECT_EQ(shift == 60, inSummer) << i;
+        }
     }
     EXPECT_GE(summer, 5);
     EXPECT_LE(summer, 8);

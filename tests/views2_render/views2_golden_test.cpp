@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Views, Views2Golden,
                                            ViewCase{"view_relationship.png", Relationship, false},
                                            ViewCase{"view_relationship_hypotheticals.png", Relationship, true},
                                            ViewCase{"view_timing.png", Timing, false}),
-                         [](const auto& info) {
-                             std::string name = info.param.picture;
+                         [](const auto& test) {
+                             std::string name = test.param.picture;
                              return name.substr(5, name.size() - 9);
                          });
 

@@ -48,18 +48,6 @@ AspectTable aspectTableOf(const std::int16_t (&orbs)[aspectKindCount]) {
     return sum == 0 ? initialAspectTable : aspectTableFor(orbs);
 }
 
-void rebuildAspectBands(std::int16_t (&orbs)[aspectKindCount], AspectTable& table) {
-    std::int32_t sum = 0;
-    for (std::int16_t orb : orbs) sum += orb;
-    if (sum == 0) {
-        // Nothing set yet (first call at start-up, or a profile without orbs):
-        // the table's own orbs become the option values.
-        for (int k = 0; k < aspectKindCount; ++k) orbs[k] = static_cast<std::int16_t>(table[k].orb);
-        return;
-    }
-    table = aspectTableFor(orbs);
-}
-
 void setFamilyOrb(std::int16_t (&orbs)[aspectKindCount], AspectFamily family, int value) {
     if (value < 100) value = 100;
     if (value > 1000) value = 1000;

@@ -104,12 +104,6 @@ AspectTable aspectTableOf(const std::int16_t (&orbs)[aspectKindCount]);
 // Other orbs stay as they are.
 void fillUnsetOrbs(std::int16_t (&orbs)[aspectKindCount]);
 
-// Brings the bands of the table in line with the orbs (13 entries, 1/100 degree).
-// When all orbs add up to 0 (not yet set) the orbs are filled from the table
-// instead and the table is left as it is. Otherwise the table becomes
-// aspectTableFor(orbs).
-void rebuildAspectBands(std::int16_t (&orbs)[aspectKindCount], AspectTable& table);
-
 // The families in which the user sets orbs; each writes one value into three rows.
 enum class AspectFamily : int { Conjunction = 0, Opposition = 1, Sextile = 2, Square = 3, Trine = 4 };
 inline constexpr int aspectFamilyCount = 5;
@@ -128,7 +122,7 @@ inline constexpr AspectFamilyInfo aspectFamilies[aspectFamilyCount] = {
 };
 
 // Stores an orb (1/100 degree, clamped to 100..1000) into the family's three
-// entries of orbs; the table follows at the next rebuildAspectBands.
+// entries of orbs; the views take the table of the new orbs (aspectTableOf).
 // 50 is stored as 100, 2000 as 1000.
 void setFamilyOrb(std::int16_t (&orbs)[aspectKindCount], AspectFamily family, int value);
 

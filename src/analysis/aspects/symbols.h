@@ -80,9 +80,6 @@ inline constexpr int zodiacSignOf(std::int32_t longitude) {
 // The symbol of sign s (0..11): 150 + s. Aries gives 150.
 inline constexpr GlyphCode signGlyph(int sign) { return static_cast<GlyphCode>(firstSignGlyph + sign); }
 
-// The symbol of the sign a longitude (1/100 degree) lies in: 3000 gives 151.
-inline constexpr GlyphCode signGlyphOf(std::int32_t longitude) { return signGlyph(zodiacSignOf(longitude)); }
-
 // The symbol of aspect row k (0..11): 165 + k. Conjunction gives 165.
 inline constexpr GlyphCode aspectGlyph(int kind) { return static_cast<GlyphCode>(firstAspectGlyph + kind); }
 

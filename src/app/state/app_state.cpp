@@ -23,16 +23,11 @@ const String& houseSystemNameOf(const AppState& state, std::int32_t houseSystem)
     return system < houseSystemCount ? state.houseSystemNames[system] : none;
 }
 
-void copyChart(const ChartRecord& source, ChartRecord& target) {
-    if (&source == &target) return;
-    target = source;  // String copies are deep
-}
-
 void storeTimingChart(AppState& state, const ChartRecord& chart) {
-    copyChart(chart, state.workChart);
+    state.workChart = chart;
     state.windowTitle = chart.name;
-    if (chart.kind == ChartKind::SolarReturn) copyChart(chart, state.solarReturnChart);
-    else if (chart.kind == ChartKind::LunarReturn) copyChart(chart, state.lunarReturnChart);
+    if (chart.kind == ChartKind::SolarReturn) state.solarReturnChart = chart;
+    else if (chart.kind == ChartKind::LunarReturn) state.lunarReturnChart = chart;
 }
 
 namespace {

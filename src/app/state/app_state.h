@@ -100,9 +100,6 @@ const String& zodiacNameOf(const AppState& state, std::int32_t houseSystem);
 // text.
 const String& houseSystemNameOf(const AppState& state, std::int32_t houseSystem);
 
-// Deep copy of one chart slot into another; copying a slot into itself is harmless.
-void copyChart(const ChartRecord& source, ChartRecord& target);
-
 // Shows a chart of the timing commands (a progression or a return): it becomes
 // workChart, its name the window title, and a solar or lunar return is also kept
 // in solarReturnChart or lunarReturnChart.

@@ -42,34 +42,34 @@ TEST(ClassifyAspect, InitialTable) {
     EXPECT_EQ(classifyAspect(separationOf(100, 35900), initialAspectTable).kind, IncomingConjunction);
 }
 
-TEST(RebuildAspectBands, FirstCallFillsOrbsAndKeepsTable) {
+TEST(AspectOrbs, UnsetOrbsTakeThoseOfTheInitialTable) {
     std::int16_t orbs[aspectKindCount] = {};
-    AspectTable table = initialAspectTable;
-    rebuildAspectBands(orbs, table);
+    EXPECT_EQ(aspectTableOf(orbs), initialAspectTable);
+    fillUnsetOrbs(orbs);
     const std::int16_t expected[aspectKindCount] = {750, 750, 750, 750, 750, 750, 750, 750, 750, 750, 750, 750, 0};
     for (int k = 0; k < aspectKindCount; ++k) EXPECT_EQ(orbs[k], expected[k]) << k;
-    EXPECT_EQ(table, initialAspectTable);
-    // A second call with the same orbs rebuilds the same table.
-    rebuildAspectBands(orbs, table);
+    // The bands built from those orbs are the initial table's.
+    const AspectTable table = aspectTableFor(orbs);
     for (int k = 0; k < searchedAspectRows; ++k) {
         EXPECT_EQ(table[k].low, initialAspectTable[k].low) << k;
         EXPECT_EQ(table[k].high, initialAspectTable[k].high) << k;
     }
+    // Orbs once set stay as they are.
+    orbs[Conjunction] = 300;
+    fillUnsetOrbs(orbs);
+    EXPECT_EQ(orbs[Conjunction], 300);
 }
 
-TEST(RebuildAspectBands, BandsFollowFamilyOrbs) {
+TEST(AspectOrbs, BandsFollowFamilyOrbs) {
     std::int16_t orbs[aspectKindCount] = {};
-    AspectTable table = initialAspectTable;
-    rebuildAspectBands(orbs, table);
+    fillUnsetOrbs(orbs);
     setFamilyOrb(orbs, AspectFamily::Conjunction, 1000);
     setFamilyOrb(orbs, AspectFamily::Opposition, 50);  // clamped to 100
     setFamilyOrb(orbs, AspectFamily::Sextile, 2000);   // clamped to 1000
     setFamilyOrb(orbs, AspectFamily::Trine, 300);
     EXPECT_EQ(orbs[Opposition], 100);
     EXPECT_EQ(orbs[SpareRow], 300);  // the last two-row family wrote the spare row
-    // Not yet in the table.
-    EXPECT_EQ(classifyAspect(1000, table).kind, noAspect);
-    rebuildAspectBands(orbs, table);
+    const AspectTable table = aspectTableOf(orbs);
 
     struct Band {
         int kind;
@@ -99,18 +99,17 @@ TEST(RebuildAspectBands, BandsFollowFamilyOrbs) {
 
 // The table follows the orbs as they are now: an orb of 0 that a profile once
 // held leaves no single-value band behind when the orb is set again.
-TEST(RebuildAspectBands, TheTableDependsOnTheOrbsAlone) {
+TEST(AspectOrbs, TheTableDependsOnTheOrbsAlone) {
     std::int16_t orbs[aspectKindCount] = {};
-    AspectTable table = initialAspectTable;
-    rebuildAspectBands(orbs, table);
+    fillUnsetOrbs(orbs);
     orbs[OutgoingSextile] = 0;
     orbs[OutgoingConjunction] = 0;
-    rebuildAspectBands(orbs, table);
+    AspectTable table = aspectTableOf(orbs);
     EXPECT_EQ(table[OutgoingSextile].low, 6000);
     EXPECT_EQ(table[OutgoingSextile].high, 6000);
     orbs[OutgoingSextile] = 750;
     orbs[OutgoingConjunction] = 750;
-    rebuildAspectBands(orbs, table);
+    table = aspectTableOf(orbs);
     EXPECT_EQ(table, aspectTableFor(orbs));
     EXPECT_EQ(table[OutgoingSextile].low, 5250);
     EXPECT_EQ(table[OutgoingSextile].high, 6750);

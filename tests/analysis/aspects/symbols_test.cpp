@@ -28,10 +28,7 @@ TEST(Symbols, SignOfLongitude) {
         int sign;
     };
     const Case cases[] = {{0, 0}, {2999, 0}, {3000, 1}, {35999, 11}, {36000, 0}, {-1, 11}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(zodiacSignOf(c.longitude), c.sign) << c.longitude;
-        EXPECT_EQ(signGlyphOf(c.longitude), 150 + c.sign) << c.longitude;
-    }
+    for (const Case& c : cases) EXPECT_EQ(zodiacSignOf(c.longitude), c.sign) << c.longitude;
     EXPECT_EQ(std::string_view(signDutchNames[zodiacSignOf(35999)]), "Vissen");
 }
 

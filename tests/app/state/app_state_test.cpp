@@ -30,25 +30,6 @@ TEST(AppState, DefaultsAfterInitialise) {
     EXPECT_EQ(state.monthNames[9], String("Oktober"));
 }
 
-TEST(AppState, CopyChartIsDeepAndSelfCopyHarmless) {
-    ChartRecord a;
-    a.name = "Anna";
-    a.place = "Utrecht";
-    a.points[Moon] = 12345;
-    a.status = validStatus;
-    copyChart(a, a);
-    EXPECT_EQ(a.name, String("Anna"));
-    EXPECT_EQ(a.points[Moon], 12345);
-
-    ChartRecord b;
-    copyChart(a, b);
-    EXPECT_EQ(b.place, String("Utrecht"));
-    EXPECT_NE(static_cast<const void*>(a.name.c_str()), static_cast<const void*>(b.name.c_str()));
-    a.name += "x";
-    EXPECT_EQ(b.name, String("Anna"));
-    EXPECT_EQ(b.status, validStatus);
-}
-
 // A progression or a return shown by the timing commands becomes the work chart
 // and the window title; only a return is kept in its own slot.
 TEST(AppState, StoreTimingChartKeepsReturnsInTheirSlots) {
