@@ -34,7 +34,7 @@
 #include "app/dialog_centring.h"
 #include "app/main_window.h"
 #include "app/name_list.h"
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "data/birth_file.h"
 #include "data/data_folder.h"
 #include "data/line_index.h"

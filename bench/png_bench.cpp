@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "graphics/wheel.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "platform/painter_target.h"
 #include "platform/picture_file.h"
 #include "support/drawing.h"

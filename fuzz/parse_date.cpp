@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "engine/calendar.h"
 #include "text/text_forms.h"
 

@@ -3,19 +3,22 @@
 
 The layers, lowest first (each folder is one library, see src/CMakeLists.txt):
 
-    base              strings, code page, numbers, profile store, drawing primitives, images
-    engine            chart computation
-    atlas             places of the world, their time zones, the legal offset of a date
-    text              text forms of dates, times, angles and zones
-    data              birth-data and place files, settings
-    analysis/aspects  aspect and symbol tables
-    graphics          drawing page, stroke font, chart wheel
-    timing            calendar, progressions, directions, returns, timing list
-    analysis          report, elements, midpoints, harmonics, relationship, views
-    runtime           the window system: windows, controls, templates, help, print spooler
-    graphics/print    printing the current view
-    cli               the command-line companion
-    app               the program: state, windows, dialogs, start-up (app/state and app/inputs too)
+    base         strings, code page, numbers, profile store, drawing primitives, images
+    pictures     the start-screen picture, compiled in
+    engine       chart computation
+    atlas        places of the world, their time zones, the legal offset of a date
+    text         text forms of dates, times, angles and zones
+    data         birth-data and place files, settings
+    aspects      aspect and symbol tables
+    graphics     drawing page, stroke font, chart wheel
+    timing       calendar, progressions, directions, returns, timing list
+    analysis     report, elements, midpoints, harmonics, relationship, views
+    state        the program state record
+    runtime      the window system: windows, controls, templates, help, print spooler
+    printing     printing the current view
+    view_inputs  the inputs of the views, filled from the program state
+    cli          the command-line companion
+    app          the program: windows, dialogs, start-up
 
 platform, the Qt stand-in for the window system, stands beside them: it includes
 only base and runtime, and only cli and app include it. Qt headers belong to platform alone.
@@ -32,19 +35,19 @@ import os
 import re
 import sys
 
-STACK = ["base", "engine", "atlas", "text", "data", "analysis/aspects", "graphics", "timing", "analysis", "runtime",
-         "graphics/print", "cli", "app"]
+STACK = ["base", "pictures", "engine", "atlas", "text", "data", "aspects", "graphics", "timing", "analysis", "state",
+         "runtime", "printing", "view_inputs", "cli", "app"]
 SIDE = "platform"
 SIDE_INCLUDES = {"base", "runtime", SIDE}        # what platform may include
 SIDE_USERS = {"cli", "app", SIDE}        # who may include platform
-ALIASES = {"app/state": "app", "app/inputs": "app"}           # folders that belong to a layer of another name
+ALIASES = {}  # folders that belong to a layer of another name
 FOLDERS = sorted(set(STACK) | {SIDE} | set(ALIASES), key=len, reverse=True)
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 
 def layer_of(path):
-    """The layer of a path below src/ ("graphics/print/page.h" gives "graphics/print")."""
+    """The layer of a path below src/ ("printing/print_page.h" gives "printing")."""
     for folder in FOLDERS:
         if path.startswith(folder + "/"):
             return ALIASES.get(folder, folder)

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "analysis/aspects/symbols.h"
+#include "aspects/symbols.h"
 #include "text/text_forms.h"
 #include "graphics/stroke_font.h"
 #include "base/numbers.h"

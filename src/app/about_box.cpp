@@ -1,7 +1,7 @@
 // The about box (template 3080), shown by "Info".
 #include <vector>
 
-#include "analysis/start_picture.h"
+#include "pictures/start_picture.h"
 #include "app/commands.h"
 #include "app/dialog_centring.h"
 #include "app/main_window.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "base/strings.h"
 #include "runtime/window.h"
 

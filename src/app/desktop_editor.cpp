@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "app/stored_entries.h"
 #include "app/user_messages.h"
 #include "base/codepage.h"

@@ -1,9 +1,9 @@
 #include "app/dialog_cancel.h"
 
-#include "analysis/aspects/aspects.h"
+#include "aspects/aspects.h"
 #include "app/commands.h"
 #include "app/main_window.h"
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "runtime/window.h"
 
 namespace velmaroon {

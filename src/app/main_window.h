@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "base/strings.h"
 #include "runtime/window.h"
 

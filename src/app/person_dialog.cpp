@@ -11,7 +11,7 @@
 #include "app/place_dialog.h"
 #include "app/stored_entries.h"
 #include "app/user_messages.h"
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "data/birth_file.h"
 #include "data/data_folder.h"
 #include "data/line_index.h"

@@ -11,7 +11,7 @@
 #include "app/pick_list.h"
 #include "app/stored_entries.h"
 #include "app/user_messages.h"
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "data/data_folder.h"
 #include "text/text_forms.h"
 #include "runtime/controls.h"

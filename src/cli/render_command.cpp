@@ -8,14 +8,14 @@
 #include <string>
 #include <tuple>
 
-#include "analysis/aspects/aspects.h"
+#include "aspects/aspects.h"
 #include "analysis/relationship.h"
 #include "analysis/views.h"
 #include "text/text_forms.h"
 #include "cli/commands.h"
 #include "cli/timing_json.h"
 #include "engine/chart.h"
-#include "graphics/print/print_page.h"
+#include "printing/print_page.h"
 #include "base/codepage.h"
 #ifdef VELMAROON_PICTURE_FILES
 #include "platform/picture_file.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/aspects/aspects.h"
+#include "aspects/aspects.h"
 #include "text/text_forms.h"
 #include "graphics/stroke_font.h"
 

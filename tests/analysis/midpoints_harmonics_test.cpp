@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "analysis/aspects/symbols.h"
-#include "app/inputs/view_inputs.h"
+#include "aspects/symbols.h"
+#include "view_inputs/view_inputs.h"
 #include "analysis/harmonics.h"
 #include "analysis/midpoints.h"
 #include "support/reference_chart.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "analysis/aspects/aspects.h"
+#include "aspects/aspects.h"
 #include "app/main_window.h"
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "data/data_folder.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_platform_internal.h"

@@ -16,7 +16,7 @@
 #include "app/timing_dialog.h"
 #include "app_fixture.h"
 #include "data/settings.h"
-#include "graphics/print/print_dialog.h"
+#include "printing/print_dialog.h"
 #include "options_dialogs_fixture.h"
 #include "runtime/help.h"
 #include "support/scripted_print_backend.h"

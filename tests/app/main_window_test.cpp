@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "analysis/start_picture.h"
+#include "pictures/start_picture.h"
 #include "analysis/views.h"
 #include "app_fixture.h"
 #include "button_shapes.h"

@@ -9,11 +9,11 @@
 #include <fstream>
 #include <string>
 
-#include "analysis/aspects/aspects.h"
+#include "aspects/aspects.h"
 #include "app/main_window.h"
 #include "app/options_dialog.h"
 #include "app/orb_dialogs.h"
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "app/timing_dialog.h"
 #include "data/data_folder.h"
 #include "engine/chart.h"

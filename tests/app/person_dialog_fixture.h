@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "app_fixture.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_platform_internal.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/print/print_dialog.h"
+#include "printing/print_dialog.h"
 #include "app_fixture.h"
 #include "button_shapes.h"
 #include "platform/qt_platform.h"

@@ -7,7 +7,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "analysis/aspects/aspects.h"
+#include "aspects/aspects.h"
 #include "app/print_command.h"
 #include "app_fixture.h"
 #include "data/settings.h"

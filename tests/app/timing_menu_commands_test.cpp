@@ -3,7 +3,7 @@
 #include "app_fixture.h"
 #include "options_dialogs_fixture.h"
 
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "app/commands.h"
 #include "timing/timing_list.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/draw_surface.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "support/recording_target.h"
 
 namespace velmaroon {

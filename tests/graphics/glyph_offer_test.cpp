@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "graphics/stroke_font.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "support/recording_target.h"
 
 namespace velmaroon {

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "graphics/stroke_font.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "support/recording_target.h"
 
 namespace velmaroon {

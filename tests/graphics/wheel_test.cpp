@@ -8,8 +8,8 @@
 #include <tuple>
 #include <utility>
 
-#include "analysis/aspects/aspects.h"
-#include "app/inputs/view_inputs.h"
+#include "aspects/aspects.h"
+#include "view_inputs/view_inputs.h"
 #include "graphics/stroke_font.h"
 #include "graphics/wheel.h"
 #include "support/recording_target.h"

@@ -6,7 +6,7 @@
 #include <QImage>
 
 #include "graphics/stroke_font.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "painter_golden.h"
 #include "platform/painter_target.h"
 

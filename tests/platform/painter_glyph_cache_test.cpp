@@ -26,7 +26,7 @@
 #include <string>
 
 #include "graphics/stroke_font.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "platform/painter_target.h"
 
 namespace velmaroon {

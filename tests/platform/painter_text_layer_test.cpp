@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/aspects/symbols.h"
+#include "aspects/symbols.h"
 #include "analysis/views.h"
-#include "app/inputs/view_inputs.h"
-#include "graphics/print/print_page.h"
+#include "view_inputs/view_inputs.h"
+#include "printing/print_page.h"
 #include "platform/painter_target.h"
 #include "platform/picture_file.h"
 #include "support/scratch_path.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/report.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "graphics/wheel.h"
 #include "painter_golden.h"
 #include "platform/painter_target.h"

@@ -20,9 +20,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "graphics/print/print_dialog.h"
-#include "graphics/print/print_page.h"
-#include "app/inputs/view_inputs.h"
+#include "printing/print_dialog.h"
+#include "printing/print_page.h"
+#include "view_inputs/view_inputs.h"
 #include "graphics/wheel.h"
 #include "platform/print_queues_qt.h"
 #include "support/reference_chart.h"

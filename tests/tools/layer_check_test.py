@@ -29,9 +29,9 @@ class LayerCheck(unittest.TestCase):
         code, out = run({
             "src/engine/chart.h": '#include "base/strings.h"\n#include "engine/angles.h"\n#include <vector>\n',
             "src/graphics/wheel.cpp": '#include "text/text_forms.h"\n#include "base/draw_target.h"\n',
-            "src/graphics/print/page.h": '#include "runtime/print_spooler.h"\n',
-            "src/graphics/print/page.cpp": '#include "analysis/views.h"\n#include "graphics/wheel.h"\n',
-            "src/app/main.cpp": '#include "platform/qt_platform.h"\n#include "app/state/app_state.h"\n',
+            "src/printing/page.h": '#include "runtime/print_spooler.h"\n',
+            "src/printing/page.cpp": '#include "analysis/views.h"\n#include "graphics/wheel.h"\n',
+            "src/app/main.cpp": '#include "platform/qt_platform.h"\n#include "state/app_state.h"\n',
             "src/platform/qt.cpp": '#include <QWidget>\n#include "runtime/window.h"\n#include "base/image.h"\n',
             "src/cli/render.cpp": '#include "platform/picture_file.h"\n',
         })
@@ -43,7 +43,7 @@ class LayerCheck(unittest.TestCase):
             "window code into the engine": ("src/engine/chart.cpp", '#include "runtime/window.h"\n'),
             "window code into the data layer": ("src/data/settings.cpp", '#include "runtime/controls.h"\n'),
             "files into the text forms": ("src/text/text_forms.cpp", '#include "data/settings.h"\n'),
-            "into the app's state": ("src/graphics/wheel.h", '#include "app/state/app_state.h"\n'),
+            "into the app's state": ("src/graphics/wheel.h", '#include "state/app_state.h"\n'),
             "platform from below": ("src/graphics/wheel.cpp", '#include "platform/painter_target.h"\n'),
             "platform upwards": ("src/platform/target.cpp", '#include "graphics/wheel.h"\n'),
             "Qt outside platform": ("src/analysis/views.cpp", '#include <QImage>\n'),
@@ -56,16 +56,16 @@ class LayerCheck(unittest.TestCase):
                 self.assertIn("NEW", out)
 
     def test_a_listed_crossing_passes_and_a_listed_one_that_went_is_reported(self):
-        files = {"src/data/settings.h": '#include "app/state/app_state.h"\n'}
-        code, out = run(files, "# known\nsrc/data/settings.h app/state/app_state.h\n")
+        files = {"src/data/settings.h": '#include "state/app_state.h"\n'}
+        code, out = run(files, "# known\nsrc/data/settings.h state/app_state.h\n")
         self.assertEqual(code, 0, out)
         self.assertIn("known src/data/settings.h", out)
-        code, out = run({"src/data/settings.h": "#include \"engine/chart.h\"\n"}, "src/data/settings.h app/state/app_state.h\n")
+        code, out = run({"src/data/settings.h": "#include \"engine/chart.h\"\n"}, "src/data/settings.h state/app_state.h\n")
         self.assertEqual(code, 0, out)
         self.assertIn("gone", out)
         # Listing one include lets no other through.
-        files["src/data/place_file.h"] = '#include "app/state/app_state.h"\n'
-        code, out = run(files, "src/data/settings.h app/state/app_state.h\n")
+        files["src/data/place_file.h"] = '#include "state/app_state.h"\n'
+        code, out = run(files, "src/data/settings.h state/app_state.h\n")
         self.assertEqual(code, 1, out)
 
 

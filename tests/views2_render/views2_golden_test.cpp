@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "analysis/aspects/aspects.h"
-#include "app/inputs/view_inputs.h"
+#include "aspects/aspects.h"
+#include "view_inputs/view_inputs.h"
 #include "analysis/views.h"
 #include "engine/chart.h"
 #include "platform/painter_golden.h"

@@ -1,12 +1,12 @@
-#include "graphics/print/print_page.h"
+#include "printing/print_page.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "analysis/views.h"
-#include "app/inputs/view_inputs.h"
-#include "graphics/print/print_dialog.h"
+#include "view_inputs/view_inputs.h"
+#include "printing/print_dialog.h"
 #include "graphics/stroke_font.h"
 #include "graphics/wheel.h"
 #include "support/recording_target.h"

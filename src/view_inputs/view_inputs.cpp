@@ -1,4 +1,4 @@
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "graphics/print/print_page.h"
+#include "printing/print_page.h"
 
 #include <algorithm>
 
