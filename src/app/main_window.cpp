@@ -22,7 +22,7 @@
 #include "data/birth_file.h"
 #include "data/data_folder.h"
 #include "data/place_file.h"
-#include "printing/print_page.h"
+#include "graphics/page_mapping.h"
 #include "platform/desktop_services.h"
 #include "platform/window_surface.h"
 #include "base/draw_target.h"

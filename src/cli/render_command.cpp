@@ -15,7 +15,7 @@
 #include "cli/commands.h"
 #include "cli/timing_json.h"
 #include "engine/chart.h"
-#include "printing/print_page.h"
+#include "graphics/page_mapping.h"
 #include "base/codepage.h"
 #ifdef VELMAROON_PICTURE_FILES
 #include "platform/picture_file.h"

@@ -13,7 +13,7 @@
 #include "aspects/symbols.h"
 #include "analysis/views.h"
 #include "view_inputs/view_inputs.h"
-#include "printing/print_page.h"
+#include "graphics/page_mapping.h"
 #include "platform/painter_target.h"
 #include "platform/picture_file.h"
 #include "support/scratch_path.h"

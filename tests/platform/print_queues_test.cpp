@@ -23,6 +23,7 @@
 #include "printing/print_dialog.h"
 #include "printing/print_page.h"
 #include "view_inputs/view_inputs.h"
+#include "graphics/page_mapping.h"
 #include "graphics/wheel.h"
 #include "platform/print_queues_qt.h"
 #include "support/reference_chart.h"
