@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """tools/layer_check.py on small trees: each kind of crossing fails the run unless
-it is listed as known; includes within and down the layers pass."""
+it is listed as known; includes within and down the layers pass; a wrong CMake link
+line always fails."""
 import os
 import subprocess
 import sys
@@ -67,6 +68,70 @@ class LayerCheck(unittest.TestCase):
         files["src/data/place_file.h"] = '#include "state/app_state.h"\n'
         code, out = run(files, "src/data/settings.h state/app_state.h\n")
         self.assertEqual(code, 1, out)
+
+
+# A small tree that keeps every rule: three libraries, a test and the order file.
+GOOD = {
+    "src/CMakeLists.txt": "".join(f"add_subdirectory({d})\n" for d in [
+        "base", "pictures", "engine", "atlas", "text", "data", "aspects", "graphics", "timing", "analysis", "state",
+        "runtime", "printing", "view_inputs", "platform", "cli", "app"]),
+    "src/base/CMakeLists.txt": "velmaroon_library(velmaroon_base)\n",
+    "src/base/strings.h": "#pragma once\n",
+    "src/engine/CMakeLists.txt": "velmaroon_library(velmaroon_engine DEPS velmaroon_base)\n",
+    "src/engine/chart.h": '#include "base/strings.h"\n',
+    "src/analysis/CMakeLists.txt": "# the views\nvelmaroon_library(velmaroon_analysis DEPS velmaroon_engine\n  velmaroon_base)\n",
+    "src/analysis/output_view.h": "#pragma once\n",
+    "src/analysis/views.cpp": '#include "engine/chart.h"\n#include "base/strings.h"\n',
+    "src/state/CMakeLists.txt": "velmaroon_library(velmaroon_state DEPS velmaroon_analysis)\n",
+    "src/state/app_state.h": '#include "analysis/output_view.h"\n',
+    "src/platform/CMakeLists.txt": ("velmaroon_library(velmaroon_platform DEPS velmaroon_base)\n"
+                                    "target_link_libraries(velmaroon_platform PRIVATE Qt6::Widgets)\n"),
+    "src/platform/qt.cpp": '#include <QWidget>\n#include "base/strings.h"\n',
+    "src/cli/CMakeLists.txt": ("add_library(velmaroon_cli STATIC x.cpp)\n"
+                               "target_link_libraries(velmaroon_cli PUBLIC velmaroon_engine nlohmann_json::nlohmann_json)\n"
+                               "if(VELMAROON_GUI)\n  target_link_libraries(velmaroon_cli PUBLIC velmaroon_platform)\nendif()\n"
+                               "add_executable(velmaroon-cli main.cpp)\ntarget_link_libraries(velmaroon-cli PRIVATE velmaroon_cli)\n"),
+    "src/cli/render.cpp": '#include "engine/chart.h"\n#include "platform/picture_file.h"\n',
+    # The test reaches base through the library it tests.
+    "tests/state/CMakeLists.txt": "velmaroon_test(state_tests LIBS velmaroon_state velmaroon_test_support)\n",
+    "tests/state/state_test.cpp": '#include "state/app_state.h"\n#include "base/strings.h"\n#include "support/x.h"\n',
+}
+
+
+class LinkCheck(unittest.TestCase):
+    def test_a_tree_that_keeps_the_rules_passes(self):
+        code, out = run(GOOD)
+        self.assertEqual(code, 0, out)
+
+    def test_each_wrong_link_line_fails(self):
+        cases = {
+            "a higher layer": ("src/engine/CMakeLists.txt",
+                               "velmaroon_library(velmaroon_engine DEPS velmaroon_base velmaroon_analysis)\n"),
+            "its own layer": ("src/engine/CMakeLists.txt", "velmaroon_library(velmaroon_engine DEPS velmaroon_engine)\n"),
+            "a library not in the table": ("src/analysis/CMakeLists.txt",
+                                           "velmaroon_library(velmaroon_analysis DEPS velmaroon_engine velmaroon_base velmaroon_print)\n"),
+            "an include that comes only through another library": ("src/state/app_state.cpp", '#include "engine/chart.h"\n'),
+            "a library that links what it does not include": (
+                "src/state/CMakeLists.txt", "velmaroon_library(velmaroon_state DEPS velmaroon_analysis velmaroon_engine)\n"),
+            "platform linking a layer above the runtime": (
+                "src/platform/CMakeLists.txt", "velmaroon_library(velmaroon_platform DEPS velmaroon_base velmaroon_engine)\n"),
+            "a library named for another folder": ("src/engine/CMakeLists.txt", "velmaroon_library(velmaroon_chart DEPS velmaroon_base)\n"),
+            "a folder not in the table": ("src/print/CMakeLists.txt", "velmaroon_library(velmaroon_print)\n"),
+            "a test linking what it does not include": (
+                "tests/state/CMakeLists.txt", "velmaroon_test(state_tests LIBS velmaroon_state velmaroon_cli)\n"),
+            "a test including what it does not reach": ("tests/state/cli_test.cpp", '#include "cli/commands.h"\n'),
+            "a benchmark linking a library not in the table": (
+                "bench/CMakeLists.txt", "target_link_libraries(bench_x PRIVATE velmaroon_views)\n"),
+            "the layers added in another order": ("src/CMakeLists.txt", "add_subdirectory(engine)\nadd_subdirectory(base)\n"),
+            "the docs' table in another order": ("docs/ARCHITECTURE.md", "| `engine/` | x | y |\n| `base/` | x | y |\n"),
+        }
+        for name, (path, text) in cases.items():
+            with self.subTest(name):
+                files = dict(GOOD)
+                files[path] = text
+                code, out = run(files)
+                self.assertEqual(code, 1, out)
+                self.assertIn("LINK", out)
 
 
 if __name__ == "__main__":
