@@ -42,6 +42,9 @@
 #include "runtime/controls.h"
 #include "runtime/window.h"
 #include "runtime/windows.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "runtime/platform_interface.h"
 
 namespace {
 

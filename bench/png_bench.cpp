@@ -22,6 +22,8 @@
 #include "platform/picture_file.h"
 #include "support/drawing.h"
 #include "support/reference_chart.h"
+#include "base/draw_target.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

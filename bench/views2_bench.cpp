@@ -17,6 +17,9 @@
 #include "platform/painter_target.h"
 #include "support/reference_chart.h"
 #include "support/drawing.h"
+#include "base/draw_target.h"
+#include "engine/chart_record.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

@@ -12,6 +12,8 @@
 #include "platform/painter_target.h"
 #include "support/reference_chart.h"
 #include "support/drawing.h"
+#include "base/draw_target.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

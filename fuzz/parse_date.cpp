@@ -8,6 +8,7 @@
 #include "state/app_state.h"
 #include "engine/calendar.h"
 #include "text/text_forms.h"
+#include "base/strings.h"
 
 using namespace velmaroon;
 

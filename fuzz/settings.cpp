@@ -27,6 +27,10 @@
 #include "timing/returns.h"
 #include "support/bounded_target.h"
 #include "support/scratch_folder.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "graphics/draw_surface.h"
+#include "timing/timing_start.h"
 
 using namespace velmaroon;
 

@@ -15,6 +15,8 @@
 #include "support/bounded_target.h"
 #include "support/drawing_state.h"
 #include "support/input_reader.h"
+#include "engine/chart_record.h"
+#include "graphics/draw_surface.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace velmaroon;

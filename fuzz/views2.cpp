@@ -17,6 +17,8 @@
 #include "support/bounded_target.h"
 #include "support/drawing_state.h"
 #include "support/input_reader.h"
+#include "engine/chart_record.h"
+#include "graphics/draw_surface.h"
 
 namespace {
 

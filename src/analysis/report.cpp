@@ -9,6 +9,7 @@
 #include "text/text_forms.h"
 #include "graphics/draw_surface.h"
 #include "graphics/stroke_font.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 

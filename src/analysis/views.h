@@ -18,6 +18,7 @@
 #include "graphics/wheel.h"
 #include "base/strings.h"
 #include "timing/timing_list.h"
+#include "base/draw_target.h"
 
 namespace velmaroon {
 

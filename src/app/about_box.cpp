@@ -8,6 +8,9 @@
 #include "app/program_resources.h"
 #include "base/image.h"
 #include "runtime/windows.h"
+#include "runtime/messages.h"
+#include "runtime/templates.h"
+#include "runtime/window.h"
 
 namespace velmaroon {
 

@@ -12,6 +12,7 @@
 #include "state/app_state.h"
 #include "base/strings.h"
 #include "runtime/window.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 

@@ -12,6 +12,8 @@
 #include "runtime/controls.h"
 #include "base/decimal.h"
 #include "base/numbers.h"
+#include "engine/chart_record.h"
+#include "runtime/messages.h"
 
 namespace velmaroon {
 namespace {

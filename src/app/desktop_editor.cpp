@@ -14,6 +14,7 @@
 #include "app/user_messages.h"
 #include "base/codepage.h"
 #include "runtime/process.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 namespace {

@@ -5,6 +5,8 @@
 #include "app/main_window.h"
 #include "state/app_state.h"
 #include "runtime/window.h"
+#include "base/draw_target.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

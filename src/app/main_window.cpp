@@ -29,6 +29,12 @@
 #include "runtime/help.h"
 #include "runtime/process.h"
 #include "runtime/windows.h"
+#include "analysis/output_view.h"
+#include "engine/chart_record.h"
+#include "graphics/draw_surface.h"
+#include "runtime/messages.h"
+#include "runtime/platform_interface.h"
+#include "runtime/templates.h"
 
 namespace velmaroon {
 

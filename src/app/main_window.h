@@ -11,6 +11,8 @@
 #include "state/app_state.h"
 #include "base/strings.h"
 #include "runtime/window.h"
+#include "analysis/output_view.h"
+#include "runtime/platform_interface.h"
 
 namespace velmaroon {
 

@@ -7,6 +7,7 @@
 
 #include "state/app_state.h"
 #include "base/profile.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

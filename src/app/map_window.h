@@ -16,6 +16,8 @@
 #include "state/app_state.h"
 #include "runtime/templates.h"
 #include "runtime/window.h"
+#include "base/image.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

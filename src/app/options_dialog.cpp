@@ -11,6 +11,9 @@
 #include "runtime/controls.h"
 #include "runtime/window.h"
 #include "timing/timing_list.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "runtime/messages.h"
 
 namespace velmaroon {
 

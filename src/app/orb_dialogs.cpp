@@ -8,6 +8,7 @@
 #include "runtime/controls.h"
 #include "base/numbers.h"
 #include "runtime/window.h"
+#include "runtime/messages.h"
 
 namespace velmaroon {
 

@@ -9,6 +9,8 @@
 #include "state/app_state.h"
 #include "engine/chart.h"
 #include "timing/timing_list.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 namespace {

@@ -16,6 +16,10 @@
 #include "text/text_forms.h"
 #include "runtime/controls.h"
 #include "base/numbers.h"
+#include "base/strings.h"
+#include "data/data_lines.h"
+#include "engine/chart_record.h"
+#include "runtime/messages.h"
 
 namespace velmaroon {
 namespace {

@@ -14,6 +14,7 @@
 #include "data/place_file.h"
 #include "runtime/templates.h"
 #include "runtime/window.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

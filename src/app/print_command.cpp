@@ -10,6 +10,8 @@
 #include "runtime/controls.h"
 #include "runtime/messages.h"
 #include "runtime/properties.h"
+#include "base/strings.h"
+#include "runtime/print_backend.h"
 
 namespace velmaroon {
 

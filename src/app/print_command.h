@@ -9,6 +9,7 @@
 #include "runtime/print_spooler.h"
 #include "runtime/templates.h"
 #include "runtime/window.h"
+#include "runtime/print_backend.h"
 
 namespace velmaroon {
 

@@ -19,6 +19,9 @@
 #include "base/image.h"
 #include "runtime/window.h"
 #include "runtime/windows.h"
+#include "engine/chart_record.h"
+#include "runtime/platform_interface.h"
+#include "runtime/print_spooler.h"
 
 namespace velmaroon {
 

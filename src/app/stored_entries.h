@@ -10,6 +10,8 @@
 #include "data/data_rewrite.h"
 #include "runtime/templates.h"
 #include "runtime/window.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 

@@ -24,6 +24,10 @@
 #include "timing/progressions.h"
 #include "timing/returns.h"
 #include "timing/timing_list.h"
+#include "engine/chart_record.h"
+#include "runtime/messages.h"
+#include "runtime/platform_interface.h"
+#include "timing/timing_start.h"
 
 namespace velmaroon {
 

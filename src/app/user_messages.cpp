@@ -8,6 +8,7 @@
 #include "data/data_folder.h"
 #include "base/codepage.h"
 #include "runtime/windows.h"
+#include "runtime/platform_interface.h"
 
 namespace velmaroon {
 

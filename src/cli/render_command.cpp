@@ -17,6 +17,13 @@
 #include "engine/chart.h"
 #include "graphics/page_mapping.h"
 #include "base/codepage.h"
+#include "base/draw_target.h"
+#include "base/strings.h"
+#include "cli/chart_json.h"
+#include "engine/chart_record.h"
+#include "graphics/draw_surface.h"
+#include "graphics/wheel.h"
+#include "timing/timing_start.h"
 #ifdef VELMAROON_PICTURE_FILES
 #include "platform/picture_file.h"
 #endif

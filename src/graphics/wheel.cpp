@@ -11,6 +11,8 @@
 #include "aspects/aspects.h"
 #include "text/text_forms.h"
 #include "graphics/stroke_font.h"
+#include "aspects/symbols.h"
+#include "base/draw_target.h"
 
 namespace velmaroon {
 

@@ -6,6 +6,7 @@
 #include "graphics/page_mapping.h"
 #include "graphics/stroke_font.h"
 #include "base/draw_target.h"
+#include "runtime/print_backend.h"
 
 namespace velmaroon {
 

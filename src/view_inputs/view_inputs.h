@@ -10,6 +10,7 @@
 #include "graphics/wheel.h"
 #include "timing/timing_list.h"
 #include "timing/timing_start.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 

@@ -7,6 +7,8 @@
 
 #include "aspects/symbols.h"
 #include "view_recorder.h"
+#include "engine/chart_record.h"
+#include "graphics/stroke_font.h"
 
 namespace velmaroon {
 namespace {

@@ -10,6 +10,7 @@
 #include "analysis/midpoints.h"
 #include "support/reference_chart.h"
 #include "view_recorder.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 namespace {

@@ -9,6 +9,8 @@
 #include "aspects/symbols.h"
 #include "engine/chart.h"
 #include "view_recorder.h"
+#include "engine/chart_record.h"
+#include "graphics/stroke_font.h"
 
 namespace velmaroon {
 namespace {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "view_recorder.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 namespace {

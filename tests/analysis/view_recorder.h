@@ -13,6 +13,8 @@
 #include "state/app_state.h"
 #include "graphics/stroke_font.h"
 #include "support/recording_target.h"
+#include "aspects/symbols.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 

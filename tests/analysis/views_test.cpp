@@ -15,6 +15,10 @@
 #include "engine/chart.h"
 #include "base/image.h"
 #include "view_recorder.h"
+#include "aspects/aspects.h"
+#include "base/draw_target.h"
+#include "engine/chart_record.h"
+#include "graphics/draw_surface.h"
 
 namespace velmaroon {
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/painter_golden.h"
 #include "platform/painter_target.h"
 #include "support/reference_chart.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

@@ -16,6 +16,7 @@
 #include "support/scripted_user.h"
 #include "runtime/window.h"
 #include "runtime/windows.h"
+#include "runtime/platform_interface.h"
 
 namespace velmaroon::testing {
 

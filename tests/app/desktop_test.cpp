@@ -20,6 +20,12 @@
 #include "options_dialogs_fixture.h"
 #include "runtime/help.h"
 #include "support/scripted_print_backend.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "platform/qt_platform_internal.h"
+#include "runtime/platform_interface.h"
+#include "runtime/print_spooler.h"
+#include "state/app_state.h"
 
 namespace velmaroon::testing {
 namespace {

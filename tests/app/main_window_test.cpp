@@ -22,6 +22,15 @@
 #include "app/print_command.h"
 #include "support/reference_chart.h"
 #include "support/scripted_print_backend.h"
+#include "base/draw_target.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "platform/qt_platform_internal.h"
+#include "runtime/platform_interface.h"
+#include "runtime/print_backend.h"
+#include "runtime/print_spooler.h"
+#include "runtime/window.h"
+#include "state/app_state.h"
 
 namespace velmaroon::testing {
 namespace {

@@ -24,6 +24,10 @@
 #include "runtime/window.h"
 #include "runtime/windows.h"
 #include "support/scratch_data_folder.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "runtime/messages.h"
+#include "runtime/platform_interface.h"
 
 namespace velmaroon {
 inline void PrintTo(const String& text, std::ostream* out) {

@@ -18,6 +18,8 @@
 #include "runtime/window.h"
 #include "runtime/windows.h"
 #include "support/scratch_data_folder.h"
+#include "base/strings.h"
+#include "runtime/platform_interface.h"
 
 namespace velmaroon::testing {
 

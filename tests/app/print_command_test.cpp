@@ -14,6 +14,11 @@
 #include "runtime/properties.h"
 #include "runtime/windows.h"
 #include "support/scripted_print_backend.h"
+#include "base/strings.h"
+#include "runtime/print_spooler.h"
+#include "runtime/templates.h"
+#include "runtime/window.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

@@ -13,6 +13,11 @@
 #include "data/settings.h"
 #include "support/file_bytes.h"
 #include "support/scripted_print_backend.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "platform/qt_platform_internal.h"
+#include "runtime/platform_interface.h"
+#include "state/app_state.h"
 
 namespace velmaroon::testing {
 namespace {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "base/profile.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 namespace {

@@ -35,6 +35,8 @@
 #include "runtime/windows.h"
 #include "support/file_bytes.h"
 #include "support/recording_target.h"
+#include "base/strings.h"
+#include "runtime/platform_interface.h"
 
 namespace velmaroon::e2e {
 

@@ -4,6 +4,7 @@
 #include "graphics/draw_surface.h"
 #include "view_inputs/view_inputs.h"
 #include "support/recording_target.h"
+#include "base/draw_target.h"
 
 namespace velmaroon {
 namespace {

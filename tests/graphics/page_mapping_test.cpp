@@ -1,4 +1,5 @@
 #include "graphics/page_mapping.h"
+#include "graphics/draw_surface.h"
 
 #include <gtest/gtest.h>
 

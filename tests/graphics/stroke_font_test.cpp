@@ -7,6 +7,8 @@
 #include "graphics/stroke_font.h"
 #include "view_inputs/view_inputs.h"
 #include "support/recording_target.h"
+#include "aspects/symbols.h"
+#include "graphics/draw_surface.h"
 
 namespace velmaroon {
 namespace {

@@ -13,6 +13,10 @@
 #include "graphics/stroke_font.h"
 #include "graphics/wheel.h"
 #include "support/recording_target.h"
+#include "aspects/symbols.h"
+#include "base/draw_target.h"
+#include "engine/chart_record.h"
+#include "graphics/draw_surface.h"
 
 namespace velmaroon {
 namespace {

@@ -9,6 +9,9 @@
 #include "view_inputs/view_inputs.h"
 #include "painter_golden.h"
 #include "platform/painter_target.h"
+#include "aspects/symbols.h"
+#include "graphics/draw_surface.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

@@ -28,6 +28,10 @@
 #include "graphics/stroke_font.h"
 #include "view_inputs/view_inputs.h"
 #include "platform/painter_target.h"
+#include "aspects/symbols.h"
+#include "base/draw_target.h"
+#include "graphics/draw_surface.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

@@ -11,6 +11,8 @@
 
 #include "platform/painter_target.h"
 #include "platform/qt_text.h"
+#include "base/draw_target.h"
+#include "base/image.h"
 
 namespace velmaroon {
 namespace {

@@ -9,6 +9,7 @@
 #include "painter_golden.h"
 #include "platform/painter_target.h"
 #include "support/reference_chart.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

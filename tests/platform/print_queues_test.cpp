@@ -28,6 +28,11 @@
 #include "platform/print_queues_qt.h"
 #include "support/reference_chart.h"
 #include "support/scripted_print_backend.h"
+#include "base/strings.h"
+#include "graphics/draw_surface.h"
+#include "runtime/print_backend.h"
+#include "runtime/print_spooler.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

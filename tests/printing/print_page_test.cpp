@@ -13,6 +13,12 @@
 #include "support/recording_target.h"
 #include "support/reference_chart.h"
 #include "support/scripted_print_backend.h"
+#include "base/draw_target.h"
+#include "base/strings.h"
+#include "graphics/draw_surface.h"
+#include "runtime/print_backend.h"
+#include "runtime/print_spooler.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

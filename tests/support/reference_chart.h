@@ -3,6 +3,7 @@
 // benchmark: Ascendant at 3°27' Leo, a Sun-Mercury pair 4° apart, Saturn and
 // Pluto near the Ascendant's house label, several exact and wide aspects.
 #include "state/app_state.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 

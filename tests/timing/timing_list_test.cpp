@@ -21,6 +21,8 @@
 #include "timing/calendar_date.h"
 #include "timing/directions.h"
 #include "timing_fixture.h"
+#include "engine/chart_record.h"
+#include "graphics/draw_surface.h"
 
 namespace velmaroon {
 namespace {
