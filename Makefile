@@ -4,7 +4,8 @@
 # make fuzz   build the fuzz targets with clang and run each for a while
 # make test-asan  the whole test suite under AddressSanitizer and UBSan
 # make format-check  whether the C++ files are laid out as .clang-format says (changes nothing)
-# make layer-check   whether the includes and the CMake link lines keep the order of the layers
+# make layer-check   whether the includes and the CMake link lines keep the order of the layers,
+#                    and whether each file includes the program's headers whose types it names
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)

@@ -31,11 +31,19 @@ none whose headers they do not. A folder of tests/, bench/ or fuzz/ links, over 
 the programs of its CMakeLists.txt, the libraries whose headers its files include, and
 no others. A velmaroon_ library that is not in the table fails everywhere.
 
+What a file uses (every .h and .cpp of src/, tests/, bench/ and fuzz/): a file that
+names a type of the program (a struct, class, enum or alias declared at the top of a
+header of src/, under a name no other header of src/ declares) includes that header
+itself, unless it declares the type ahead (struct X;), or it is the .cpp of the header
+that includes it. A name behind :: or . is a member, not the type, and in src/ a
+header of a layer above the file's own cannot be meant (the name is another thing
+there, an enumerator say).
+
 Every include that breaks these rules is listed. The run fails only for those not
 in tools/layer_check_allowed.txt (lines "src/including-file included-header"), which
 names the crossings known today and waiting to be undone; an entry that no longer
 occurs is reported too (without failing), so that it can be taken off the list. Link
-lines have no such list: a wrong one always fails.
+lines and missing includes have no such list: each always fails.
 
     tools/layer_check.py [--root DIR]
 """
@@ -239,6 +247,75 @@ def order_violations(root):
     return found
 
 
+# --- what a file uses ---------------------------------------------------------
+
+TYPE = re.compile(r"^(?:struct|class|enum class|enum)\s+([A-Z][A-Za-z0-9]+)\b(?!\s*;)|^using\s+([A-Z][A-Za-z0-9]+)\s*=")
+NAME = re.compile(r"(?<![:\w.>])(?<!-> )([A-Z][A-Za-z0-9_]*)\b")
+
+
+def include_name(root, full):
+    """How a file of src/ or tests/ is included ("base/strings.h"), else None."""
+    path = os.path.relpath(full, root).replace(os.sep, "/")
+    for top in ("src/", "tests/"):
+        if path.startswith(top):
+            return path[len(top):]
+    return None
+
+
+def code_of(text):
+    """The text without comments, string contents, include lines and test-suite names."""
+    text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
+    text = re.sub(r"//[^\n]*", "", text)
+    text = re.sub(r'"(?:\\.|[^"\\\n])*"', '""', text)
+    text = re.sub(r"^\s*#\s*include[^\n]*", "", text, flags=re.M)
+    return re.sub(r"\bTEST\s*\(\s*\w+\s*,", "TEST(,", text)
+
+
+def missing_includes(root):
+    files = []
+    for top in ("src", "tests", "bench", "fuzz"):
+        files.extend(full for full, _ in sources(os.path.join(root, top)))
+    declared = {}
+    for full in files:
+        name = include_name(root, full)
+        if name and full.endswith(".h") and full.startswith(os.path.join(root, "src") + os.sep):
+            with open(full, encoding="utf-8", errors="replace") as f:
+                for line in f:
+                    m = TYPE.match(line)
+                    if m:
+                        declared.setdefault(m.group(1) or m.group(2), set()).add(name)
+    declared = {t: next(iter(h)) for t, h in declared.items() if len(h) == 1}
+
+    def quoted(full):
+        out = set()
+        for _, bracket, header in includes(full):
+            if bracket == '"':
+                out.add(header)
+                near = include_name(root, os.path.normpath(os.path.join(os.path.dirname(full), header)))
+                if near:
+                    out.add(near)
+        return out
+
+    found = []
+    for full in files:
+        own = include_name(root, full)
+        in_src = full.startswith(os.path.join(root, "src") + os.sep)
+        have = quoted(full)
+        if full.endswith(".cpp") and os.path.exists(full[:-4] + ".h"):
+            have |= quoted(full[:-4] + ".h") | {include_name(root, full[:-4] + ".h")}
+        with open(full, encoding="utf-8", errors="replace") as f:
+            code = code_of(f.read())
+        ahead = set(re.findall(r"\b(?:struct|class)\s+([A-Z]\w*)\s*;", code))
+        for name in sorted(set(NAME.findall(code)) - ahead):
+            header = declared.get(name)
+            if header is None or header == own or header in have:
+                continue
+            if in_src and layer_of(own) and STACK.index(layer_of(header)) > STACK.index(layer_of(own)):
+                continue
+            found.append((os.path.relpath(full, root).replace(os.sep, "/"), name, header))
+    return found
+
+
 def read_allowed(path):
     allowed = set()
     if not os.path.exists(path):
@@ -280,9 +357,12 @@ def main():
     links = link_violations(args.root) + order_violations(args.root)
     for where, why in links:
         print(f"LINK  {where}: {why}")
+    uses = missing_includes(args.root)
+    for path, name, header in uses:
+        print(f"USES  {path}: names {name} without including {header}")
     print(f"{len(found)} crossing(s), {new} not in the list of known ones, {len(gone)} listed but gone; "
-          f"{len(links)} wrong link line(s)")
-    return 1 if new or links else 0
+          f"{len(links)} wrong link line(s); {len(uses)} missing include(s)")
+    return 1 if new or links or uses else 0
 
 
 if __name__ == "__main__":

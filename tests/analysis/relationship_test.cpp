@@ -11,6 +11,7 @@
 #include "view_recorder.h"
 #include "engine/chart_record.h"
 #include "graphics/stroke_font.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

@@ -11,6 +11,7 @@
 #include "support/reference_chart.h"
 #include "view_recorder.h"
 #include "engine/chart_record.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

@@ -5,6 +5,7 @@
 #include "view_inputs/view_inputs.h"
 #include "support/recording_target.h"
 #include "base/draw_target.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

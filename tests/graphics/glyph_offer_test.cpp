@@ -13,6 +13,7 @@
 #include "aspects/symbols.h"
 #include "base/draw_target.h"
 #include "graphics/draw_surface.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

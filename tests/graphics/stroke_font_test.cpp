@@ -9,6 +9,7 @@
 #include "support/recording_target.h"
 #include "aspects/symbols.h"
 #include "graphics/draw_surface.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

@@ -17,6 +17,7 @@
 #include "base/draw_target.h"
 #include "engine/chart_record.h"
 #include "graphics/draw_surface.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

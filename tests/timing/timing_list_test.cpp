@@ -23,6 +23,7 @@
 #include "timing_fixture.h"
 #include "engine/chart_record.h"
 #include "graphics/draw_surface.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

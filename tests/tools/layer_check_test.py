@@ -104,34 +104,96 @@ class LinkCheck(unittest.TestCase):
         self.assertEqual(code, 0, out)
 
     def test_each_wrong_link_line_fails(self):
+        # (file, its wrong text, what the check says)
         cases = {
             "a higher layer": ("src/engine/CMakeLists.txt",
-                               "velmaroon_library(velmaroon_engine DEPS velmaroon_base velmaroon_analysis)\n"),
-            "its own layer": ("src/engine/CMakeLists.txt", "velmaroon_library(velmaroon_engine DEPS velmaroon_engine)\n"),
+                               "velmaroon_library(velmaroon_engine DEPS velmaroon_base velmaroon_analysis)\n",
+                               "velmaroon_engine links velmaroon_analysis, a layer not below its own"),
+            "its own layer": ("src/engine/CMakeLists.txt",
+                              "velmaroon_library(velmaroon_engine DEPS velmaroon_base velmaroon_engine)\n",
+                              "velmaroon_engine links velmaroon_engine, a layer not below its own"),
             "a library not in the table": ("src/analysis/CMakeLists.txt",
-                                           "velmaroon_library(velmaroon_analysis DEPS velmaroon_engine velmaroon_base velmaroon_print)\n"),
-            "an include that comes only through another library": ("src/state/app_state.cpp", '#include "engine/chart.h"\n'),
+                                           "velmaroon_library(velmaroon_analysis DEPS velmaroon_engine velmaroon_base velmaroon_print)\n",
+                                           "velmaroon_print, a library not in the table"),
+            "an include that comes only through another library": (
+                "src/state/app_state.cpp", '#include "engine/chart.h"\n',
+                "include engine/ but it does not link velmaroon_engine"),
             "a library that links what it does not include": (
-                "src/state/CMakeLists.txt", "velmaroon_library(velmaroon_state DEPS velmaroon_analysis velmaroon_engine)\n"),
+                "src/state/CMakeLists.txt", "velmaroon_library(velmaroon_state DEPS velmaroon_analysis velmaroon_engine)\n",
+                "links velmaroon_engine but its files include nothing of engine/"),
             "platform linking a layer above the runtime": (
-                "src/platform/CMakeLists.txt", "velmaroon_library(velmaroon_platform DEPS velmaroon_base velmaroon_engine)\n"),
-            "a library named for another folder": ("src/engine/CMakeLists.txt", "velmaroon_library(velmaroon_chart DEPS velmaroon_base)\n"),
-            "a folder not in the table": ("src/print/CMakeLists.txt", "velmaroon_library(velmaroon_print)\n"),
+                "src/platform/CMakeLists.txt", "velmaroon_library(velmaroon_platform DEPS velmaroon_base velmaroon_engine)\n",
+                "platform links only base and runtime"),
+            "a library named for another folder": ("src/engine/CMakeLists.txt",
+                                                   "velmaroon_library(velmaroon_chart DEPS velmaroon_base)\n",
+                                                   "its library is velmaroon_engine"),
+            "a folder not in the table": ("src/print/CMakeLists.txt", "velmaroon_library(velmaroon_print)\n",
+                                          "src/print is a folder not in the table"),
             "a test linking what it does not include": (
-                "tests/state/CMakeLists.txt", "velmaroon_test(state_tests LIBS velmaroon_state velmaroon_cli)\n"),
-            "a test including what it does not reach": ("tests/state/cli_test.cpp", '#include "cli/commands.h"\n'),
+                "tests/state/CMakeLists.txt", "velmaroon_test(state_tests LIBS velmaroon_state velmaroon_cli)\n",
+                "links velmaroon_cli but its files include nothing of cli/"),
+            "a test including what it does not reach": ("tests/state/cli_test.cpp", '#include "cli/commands.h"\n',
+                                                        "nothing it links brings velmaroon_cli"),
             "a benchmark linking a library not in the table": (
-                "bench/CMakeLists.txt", "target_link_libraries(bench_x PRIVATE velmaroon_views)\n"),
-            "the layers added in another order": ("src/CMakeLists.txt", "add_subdirectory(engine)\nadd_subdirectory(base)\n"),
-            "the docs' table in another order": ("docs/ARCHITECTURE.md", "| `engine/` | x | y |\n| `base/` | x | y |\n"),
+                "bench/CMakeLists.txt", "target_link_libraries(bench_x PRIVATE velmaroon_views)\n",
+                "velmaroon_views, a library not in the table"),
+            "the layers added in another order": ("src/CMakeLists.txt", "add_subdirectory(engine)\nadd_subdirectory(base)\n",
+                                                  "adds the layers in the order engine base"),
+            "the docs' table in another order": ("docs/ARCHITECTURE.md", "| `engine/` | x | y |\n| `base/` | x | y |\n",
+                                                 "lists the layers in the order engine base"),
         }
-        for name, (path, text) in cases.items():
+        for name, (path, text, said) in cases.items():
             with self.subTest(name):
                 files = dict(GOOD)
                 files[path] = text
                 code, out = run(files)
                 self.assertEqual(code, 1, out)
-                self.assertIn("LINK", out)
+                self.assertIn(said, out)
+
+
+class IncludeCheck(unittest.TestCase):
+    HEADERS = {
+        "src/base/strings.h": "#pragma once\nclass String {};\n",
+        "src/engine/chart_record.h": '#include "base/strings.h"\nstruct ChartRecord {\n    String name;\n};\n',
+        "src/runtime/templates.h": "enum class ControlKind {\n    PushButton,\n};\n",
+        "src/platform/qt_widgets.h": "class PushButton {};\n",
+    }
+
+    def check(self, path, text):
+        files = dict(self.HEADERS)
+        files[path] = text
+        return run(files)
+
+    def test_a_type_named_without_its_header_fails(self):
+        cases = {
+            "through another header": ("src/engine/chart.cpp", '#include "engine/chart_record.h"\nString s;\n'),
+            "in a header": ("src/engine/chart.h", '#include "engine/chart_record.h"\nvoid f(const String&);\n'),
+            "in a test": ("tests/engine/chart_test.cpp", '#include "engine/chart_record.h"\nString s;\n'),
+        }
+        for name, (path, text) in cases.items():
+            with self.subTest(name):
+                code, out = self.check(path, text)
+                self.assertEqual(code, 1, out)
+                self.assertIn("USES", out)
+                self.assertIn("String", out)
+
+    def test_what_is_not_a_missing_include_passes(self):
+        cases = {
+            "included itself": ('src/engine/chart.cpp', '#include "engine/chart_record.h"\n#include "base/strings.h"\nString s;\n'),
+            "declared ahead": ("src/engine/chart.h", "class String;\nvoid f(const String&);\n"),
+            "the .cpp of the header that includes it": ("src/engine/chart_record.cpp",
+                                                        '#include "engine/chart_record.h"\nString s;\n'),
+            "a member or an enumerator": ("src/runtime/controls.cpp",
+                                          '#include "runtime/templates.h"\nauto k = ControlKind::PushButton;\n'),
+            "a name in a comment or a text": ("src/engine/chart.cpp", '// String\nconst char* t = "String";\n'),
+            "a test suite's name": ("tests/base/strings_test.cpp", "TEST(String, Empty) {}\n"),
+            "a name of a layer above, in src/": ("src/runtime/controls.cpp",
+                                                 '#include "runtime/templates.h"\nControlKind k = PushButton;\n'),
+        }
+        for name, (path, text) in cases.items():
+            with self.subTest(name):
+                code, out = self.check(path, text)
+                self.assertEqual(code, 0, out)
 
 
 if __name__ == "__main__":
