@@ -5,7 +5,8 @@
 # make test-whole  every test program as one process, in its own order and shuffled
 # make test-asan  the whole test suite under AddressSanitizer and UBSan
 # make format-check  whether the C++ files are laid out as .clang-format says (changes nothing)
-# make layer-check   whether any file includes a header of a layer above its own
+# make layer-check   whether the includes and the CMake link lines keep the order of the layers,
+#                    and whether each file includes the program's headers whose types it names
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)

@@ -22,6 +22,7 @@
 
 #include "engine/chart.h"
 #include "support/math_calls.h"
+#include "engine/chart_record.h"
 
 namespace {
 

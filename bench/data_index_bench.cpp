@@ -28,6 +28,8 @@
 #include "data/data_folder.h"
 #include "data/data_lines.h"
 #include "data/line_index.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
 
 namespace {
 

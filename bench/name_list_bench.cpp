@@ -34,7 +34,7 @@
 #include "app/dialog_centring.h"
 #include "app/main_window.h"
 #include "app/name_list.h"
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "data/birth_file.h"
 #include "data/data_folder.h"
 #include "data/line_index.h"
@@ -42,6 +42,9 @@
 #include "runtime/controls.h"
 #include "runtime/window.h"
 #include "runtime/windows.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "runtime/platform_interface.h"
 
 namespace {
 

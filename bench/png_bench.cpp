@@ -17,11 +17,13 @@
 #include <unistd.h>
 
 #include "graphics/wheel.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "platform/painter_target.h"
 #include "platform/picture_file.h"
 #include "support/drawing.h"
 #include "support/reference_chart.h"
+#include "base/draw_target.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

@@ -36,6 +36,7 @@
 #include "engine/sun_moon.h"
 #include "timing/calendar_date.h"
 #include "timing/directions.h"
+#include "engine/chart_record.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "timing/directions.h"
 #include "timing/returns.h"
 #include "support/math_calls.h"
+#include "engine/chart_record.h"
 
 namespace {
 

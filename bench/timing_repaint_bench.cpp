@@ -8,9 +8,12 @@
 
 #include "analysis/timing_view.h"
 #include "analysis/views.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "platform/painter_target.h"
 #include "support/reference_chart.h"
+#include "state/app_state.h"
+#include "base/strings.h"
+#include "base/draw_target.h"
 
 namespace velmaroon {
 namespace {

@@ -10,13 +10,16 @@
 #include <map>
 #include <string>
 
-#include "analysis/aspects/aspects.h"
-#include "app/inputs/view_inputs.h"
+#include "aspects/aspects.h"
+#include "view_inputs/view_inputs.h"
 #include "analysis/views.h"
 #include "engine/chart.h"
 #include "platform/painter_target.h"
 #include "support/reference_chart.h"
 #include "support/drawing.h"
+#include "base/draw_target.h"
+#include "engine/chart_record.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

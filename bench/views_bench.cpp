@@ -18,13 +18,15 @@
 #include <string>
 
 #include "analysis/elements.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "analysis/harmonics.h"
 #include "analysis/midpoints.h"
 #include "analysis/report.h"
 #include "platform/painter_target.h"
 #include "support/reference_chart.h"
 #include "support/drawing.h"
+#include "base/draw_target.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

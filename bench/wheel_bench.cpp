@@ -8,10 +8,12 @@
 #include <string>
 
 #include "graphics/wheel.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "platform/painter_target.h"
 #include "support/reference_chart.h"
 #include "support/drawing.h"
+#include "base/draw_target.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

@@ -11,6 +11,7 @@
 #include "data/data_lines.h"
 #include "data/place_file.h"
 #include "support/scratch_folder.h"
+#include "base/strings.h"
 
 using namespace velmaroon;
 

@@ -5,9 +5,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "engine/calendar.h"
 #include "text/text_forms.h"
+#include "base/strings.h"
 
 using namespace velmaroon;
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "text/text_forms.h"
+#include "base/strings.h"
 
 using namespace velmaroon;
 

@@ -11,6 +11,7 @@
 #include "base/profile.h"
 #include "base/profile_store.h"
 #include "support/scratch_folder.h"
+#include "base/strings.h"
 
 using namespace velmaroon;
 

@@ -6,6 +6,7 @@
 
 #include "base/decimal.h"
 #include "base/numbers.h"
+#include "base/strings.h"
 
 using namespace velmaroon;
 

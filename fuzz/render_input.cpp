@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "support/bounded_target.h"
+#include "graphics/draw_surface.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace velmaroon;

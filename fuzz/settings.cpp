@@ -12,13 +12,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/state/app_state.h"
-#include "analysis/aspects/aspects.h"
+#include "state/app_state.h"
+#include "aspects/aspects.h"
 #include "analysis/elements.h"
 #include "analysis/harmonics.h"
 #include "analysis/midpoints.h"
 #include "analysis/report.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "data/settings.h"
 #include "engine/chart.h"
 #include "graphics/wheel.h"
@@ -27,6 +27,10 @@
 #include "timing/returns.h"
 #include "support/bounded_target.h"
 #include "support/scratch_folder.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "graphics/draw_surface.h"
+#include "timing/timing_start.h"
 
 using namespace velmaroon;
 

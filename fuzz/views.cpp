@@ -6,15 +6,17 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "analysis/elements.h"
 #include "analysis/harmonics.h"
 #include "analysis/midpoints.h"
 #include "analysis/report.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "support/bounded_target.h"
 #include "support/drawing_state.h"
 #include "support/input_reader.h"
+#include "engine/chart_record.h"
+#include "graphics/draw_surface.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace velmaroon;

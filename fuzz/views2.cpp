@@ -6,17 +6,19 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/state/app_state.h"
-#include "analysis/aspects/aspects.h"
+#include "state/app_state.h"
+#include "aspects/aspects.h"
 #include "analysis/relationship.h"
 #include "analysis/timing_view.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "engine/chart.h"
 #include "timing/timing_list.h"
 #include "support/birth_chart.h"
 #include "support/bounded_target.h"
 #include "support/drawing_state.h"
 #include "support/input_reader.h"
+#include "engine/chart_record.h"
+#include "graphics/draw_surface.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generates src/analysis/start_picture_data.h, the start-screen picture (bitmap 1010).
+"""Generates src/pictures/start_picture_data.h, the start-screen picture (bitmap 1010).
 
 The picture is a zodiac wheel under a night sky: a maroon ring with the twelve sign
 symbols, degree ticks and golden circles, a few aspect lines across the inner disc
@@ -11,7 +11,7 @@ Everything is drawn with analytic antialiasing into an RGB canvas, reduced to 25
 colours by median cut and written as an OS/2 bitmap file (12-byte header, 8 bits
 per pixel), the format the program's image reader takes.
 
-Run by hand:  python3 tools/make_start_picture.py > src/analysis/start_picture_data.h
+Run by hand:  python3 tools/make_start_picture.py > src/pictures/start_picture_data.h
 """
 import math
 import os

@@ -11,6 +11,7 @@
 
 #include "platform/painter_target.h"
 #include "base/draw_target.h"
+#include "base/image.h"
 
 namespace velmaroon::bench {
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/chart.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon::fuzz {
 

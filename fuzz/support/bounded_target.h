@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/draw_target.h"
+#include "base/image.h"
 
 namespace velmaroon::fuzz {
 

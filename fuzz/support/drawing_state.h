@@ -5,7 +5,7 @@
 // Example: drawingState(target, 3) shows both.
 #include <cstdint>
 
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "base/draw_target.h"
 
 namespace velmaroon::fuzz {

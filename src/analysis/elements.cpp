@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "analysis/aspects/aspects.h"
-#include "analysis/aspects/symbols.h"
+#include "aspects/aspects.h"
+#include "aspects/symbols.h"
 #include "graphics/draw_surface.h"
 #include "text/text_forms.h"
 #include "graphics/stroke_font.h"

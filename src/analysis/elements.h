@@ -11,6 +11,7 @@
 #include "engine/chart_record.h"
 #include "graphics/draw_surface.h"
 #include "engine/point_sets.h"
+#include "aspects/aspects.h"
 
 namespace velmaroon {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "analysis/aspects/aspects.h"
-#include "analysis/aspects/symbols.h"
+#include "aspects/aspects.h"
+#include "aspects/symbols.h"
 #include "analysis/report.h"
 #include "text/text_forms.h"
 #include "graphics/draw_surface.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "analysis/aspects/aspects.h"
+#include "aspects/aspects.h"
 #include "engine/chart_record.h"
 #include "graphics/draw_surface.h"
 #include "engine/point_sets.h"

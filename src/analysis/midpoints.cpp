@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "analysis/aspects/symbols.h"
+#include "aspects/symbols.h"
 #include "analysis/report.h"
 #include "graphics/draw_surface.h"
 #include "graphics/stroke_font.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The options every table of a chart reads: whether the hypothetical points
 // Persephone, Hermes and Demeter take part, and the aspect table of the orbs.
-#include "analysis/aspects/aspects.h"
+#include "aspects/aspects.h"
 
 namespace velmaroon {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "analysis/aspects/aspects.h"
-#include "analysis/aspects/symbols.h"
+#include "aspects/aspects.h"
+#include "aspects/symbols.h"
 #include "analysis/elements.h"
 #include "analysis/report.h"
 #include "analysis/user_text.h"

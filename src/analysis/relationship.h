@@ -12,6 +12,7 @@
 #include "graphics/wheel.h"
 #include "base/strings.h"
 #include "engine/chart_record.h"
+#include "aspects/aspects.h"
 
 namespace velmaroon {
 

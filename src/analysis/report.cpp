@@ -3,12 +3,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "analysis/aspects/aspects.h"
-#include "analysis/aspects/symbols.h"
+#include "aspects/aspects.h"
+#include "aspects/symbols.h"
 #include "analysis/user_text.h"
 #include "text/text_forms.h"
 #include "graphics/draw_surface.h"
 #include "graphics/stroke_font.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 

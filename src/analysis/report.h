@@ -8,6 +8,9 @@
 
 #include "graphics/wheel.h"
 #include "base/strings.h"
+#include "aspects/aspects.h"
+#include "engine/chart_record.h"
+#include "graphics/draw_surface.h"
 
 namespace velmaroon {
 

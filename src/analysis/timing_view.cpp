@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "analysis/aspects/symbols.h"
+#include "aspects/symbols.h"
 #include "text/text_forms.h"
 #include "graphics/stroke_font.h"
 #include "base/numbers.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 

@@ -9,6 +9,7 @@
 #include "graphics/draw_surface.h"
 #include "base/strings.h"
 #include "timing/timing_list.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 

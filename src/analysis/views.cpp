@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "analysis/aspects/symbols.h"
+#include "aspects/symbols.h"
 #include "analysis/elements.h"
 #include "analysis/harmonics.h"
 #include "analysis/midpoints.h"
 #include "analysis/relationship.h"
 #include "analysis/report.h"
-#include "analysis/start_picture.h"
+#include "pictures/start_picture.h"
 #include "graphics/stroke_font.h"
 #include "graphics/wheel.h"
 #include "base/draw_target.h"

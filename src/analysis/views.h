@@ -20,6 +20,7 @@
 #include "analysis/timing_view.h"
 #include "base/version.h"
 #include "timing/timing_list.h"
+#include "base/draw_target.h"
 
 namespace velmaroon {
 

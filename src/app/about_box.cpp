@@ -1,7 +1,7 @@
 // The about box (template 3080), shown by "Info".
 #include <vector>
 
-#include "analysis/start_picture.h"
+#include "pictures/start_picture.h"
 #include "analysis/views.h"
 #include "app/commands.h"
 #include "app/dialog_centring.h"
@@ -9,6 +9,9 @@
 #include "app/program_resources.h"
 #include "base/image.h"
 #include "runtime/windows.h"
+#include "runtime/messages.h"
+#include "runtime/templates.h"
+#include "runtime/window.h"
 
 namespace velmaroon {
 

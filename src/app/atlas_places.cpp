@@ -10,6 +10,7 @@
 #include "data/place_file.h"
 #include "base/codepage.h"
 #include "engine/calendar.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 namespace {

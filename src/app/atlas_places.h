@@ -9,9 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "base/strings.h"
 #include "runtime/window.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 

@@ -6,12 +6,14 @@
 #include "app/dialog_centring.h"
 #include "app/field_text.h"
 #include "app/program_resources.h"
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "engine/calendar.h"
 #include "text/text_forms.h"
 #include "runtime/controls.h"
 #include "base/decimal.h"
 #include "base/numbers.h"
+#include "engine/chart_record.h"
+#include "runtime/messages.h"
 
 namespace velmaroon {
 namespace {

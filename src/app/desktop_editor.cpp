@@ -9,11 +9,12 @@
 
 #include <unistd.h>
 
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "app/stored_entries.h"
 #include "app/user_messages.h"
 #include "base/codepage.h"
 #include "runtime/process.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 namespace {

@@ -1,10 +1,12 @@
 #include "app/dialog_cancel.h"
 
-#include "analysis/aspects/aspects.h"
+#include "aspects/aspects.h"
 #include "app/commands.h"
 #include "app/main_window.h"
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "runtime/window.h"
+#include "base/draw_target.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

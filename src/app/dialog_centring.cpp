@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "runtime/windows.h"
+#include "runtime/messages.h"
+#include "runtime/platform_interface.h"
 
 namespace velmaroon {
 

@@ -1,6 +1,8 @@
 #include "app/field_text.h"
 
 #include "runtime/windows.h"
+#include "base/strings.h"
+#include "runtime/platform_interface.h"
 
 namespace velmaroon {
 

@@ -2,6 +2,7 @@
 // Writing a value into a dialog's entry field without losing what the user typed,
 // and telling the user why the value a field holds cannot be taken.
 #include "runtime/window.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

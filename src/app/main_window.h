@@ -8,9 +8,11 @@
 #include <span>
 #include <string>
 
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "base/strings.h"
 #include "runtime/window.h"
+#include "analysis/output_view.h"
+#include "runtime/platform_interface.h"
 
 namespace velmaroon {
 

@@ -16,6 +16,11 @@
 #include "base/numbers.h"
 #include "base/profile.h"
 #include "runtime/windows.h"
+#include "base/strings.h"
+#include "runtime/messages.h"
+#include "runtime/templates.h"
+#include "runtime/window.h"
+#include "state/app_state.h"
 
 // The map definition dialog (template 3070): the picture file and the
 // coordinates of its edges.

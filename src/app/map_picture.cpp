@@ -9,6 +9,8 @@
 #include "app/user_messages.h"
 #include "data/data_folder.h"
 #include "data/settings.h"
+#include "base/image.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

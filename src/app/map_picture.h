@@ -5,8 +5,9 @@
 // as key (8 bytes: four little-endian 16-bit numbers, arc minutes).
 #include <string>
 
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "base/profile.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

@@ -10,6 +10,11 @@
 #include "runtime/controls.h"
 #include "base/numbers.h"
 #include "runtime/windows.h"
+#include "base/draw_target.h"
+#include "base/image.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "runtime/messages.h"
 
 namespace velmaroon {
 namespace {

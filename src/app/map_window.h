@@ -13,9 +13,11 @@
 // 3230, 3035) the lower-left pixel gives longitude -192 (3°12' E), latitude 3035.
 #include <cstdint>
 
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "runtime/templates.h"
 #include "runtime/window.h"
+#include "base/image.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

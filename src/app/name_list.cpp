@@ -17,6 +17,8 @@
 #include "runtime/controls.h"
 #include "runtime/list_rows.h"
 #include "runtime/windows.h"
+#include "runtime/messages.h"
+#include "runtime/templates.h"
 
 namespace velmaroon {
 

@@ -4,13 +4,16 @@
 #include "app/dialog_centring.h"
 #include "app/main_window.h"
 #include "app/map_window.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "app/orb_dialogs.h"
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "engine/chart.h"
 #include "runtime/controls.h"
 #include "runtime/window.h"
 #include "timing/timing_list.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "runtime/messages.h"
 
 namespace velmaroon {
 

@@ -1,13 +1,14 @@
 #include "app/orb_dialogs.h"
 
-#include "analysis/aspects/aspects.h"
+#include "aspects/aspects.h"
 #include "app/commands.h"
 #include "app/dialog_centring.h"
 #include "app/main_window.h"
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "runtime/controls.h"
 #include "base/numbers.h"
 #include "runtime/window.h"
+#include "runtime/messages.h"
 
 namespace velmaroon {
 

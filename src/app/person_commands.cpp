@@ -3,12 +3,14 @@
 // leaves in workChart, however the dialog was closed.
 #include "analysis/relationship.h"
 #include "app/commands.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "app/main_window.h"
 #include "app/person_dialog.h"
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "engine/chart.h"
 #include "timing/timing_list.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 namespace {

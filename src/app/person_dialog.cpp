@@ -12,7 +12,7 @@
 #include "app/place_dialog.h"
 #include "app/stored_entries.h"
 #include "app/user_messages.h"
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "data/birth_file.h"
 #include "data/data_folder.h"
 #include "data/line_index.h"
@@ -20,6 +20,10 @@
 #include "text/text_forms.h"
 #include "runtime/controls.h"
 #include "base/numbers.h"
+#include "base/strings.h"
+#include "data/data_lines.h"
+#include "engine/chart_record.h"
+#include "runtime/messages.h"
 
 namespace velmaroon {
 namespace {

@@ -10,6 +10,8 @@
 #include "data/name_table.h"
 #include "runtime/controls.h"
 #include "runtime/windows.h"
+#include "runtime/messages.h"
+#include "runtime/templates.h"
 
 namespace velmaroon {
 

@@ -11,11 +11,15 @@
 #include "app/pick_list.h"
 #include "app/stored_entries.h"
 #include "app/user_messages.h"
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "data/data_folder.h"
 #include "text/text_forms.h"
 #include "runtime/controls.h"
 #include "base/numbers.h"
+#include "base/strings.h"
+#include "data/data_lines.h"
+#include "engine/chart_record.h"
+#include "runtime/messages.h"
 
 namespace velmaroon {
 namespace {

@@ -10,10 +10,11 @@
 // and place lookups let the user choose a stored name.
 #include <vector>
 
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "data/place_file.h"
 #include "runtime/templates.h"
 #include "runtime/window.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

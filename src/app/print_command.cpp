@@ -3,13 +3,15 @@
 #include <algorithm>
 
 #include "app/dialog_centring.h"
-#include "graphics/print/print_dialog.h"
-#include "graphics/print/print_page.h"
-#include "app/inputs/view_inputs.h"
+#include "printing/print_dialog.h"
+#include "printing/print_page.h"
+#include "view_inputs/view_inputs.h"
 #include "platform/print_backend_qt.h"
 #include "runtime/controls.h"
 #include "runtime/messages.h"
 #include "runtime/properties.h"
+#include "base/strings.h"
+#include "runtime/print_backend.h"
 
 namespace velmaroon {
 

@@ -5,10 +5,11 @@
 // "Annuleren" and the toggle "Kleuren Afdruk".
 #include <memory>
 
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "runtime/print_spooler.h"
 #include "runtime/templates.h"
 #include "runtime/window.h"
+#include "runtime/print_backend.h"
 
 namespace velmaroon {
 

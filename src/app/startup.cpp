@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "analysis/aspects/aspects.h"
+#include "aspects/aspects.h"
 #include "app/embedded_resources.h"
 #include "app/main_window.h"
 #include "app/map_window.h"
 #include "app/print_command.h"
 #include "app/user_messages.h"
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "data/data_folder.h"
 #include "data/settings.h"
 #include "graphics/stroke_font.h"
@@ -21,6 +21,9 @@
 #include "base/image.h"
 #include "runtime/window.h"
 #include "runtime/windows.h"
+#include "engine/chart_record.h"
+#include "runtime/platform_interface.h"
+#include "runtime/print_spooler.h"
 
 namespace velmaroon {
 

@@ -13,6 +13,10 @@
 #include "data/place_file.h"
 #include "runtime/windows.h"
 #include "text/text_forms.h"
+#include "base/strings.h"
+#include "data/data_lines.h"
+#include "engine/chart_record.h"
+#include "runtime/messages.h"
 
 namespace velmaroon {
 namespace {

@@ -6,10 +6,12 @@
 // (data/data_rewrite.h) and says in the error box when that failed and why.
 #include <string>
 
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "data/data_rewrite.h"
 #include "runtime/templates.h"
 #include "runtime/window.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 

@@ -9,11 +9,11 @@
 #include "app/commands.h"
 #include "app/date_time_dialogs.h"
 #include "app/dialog_centring.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "app/main_window.h"
 #include "app/place_dialog.h"
 #include "app/stored_entries.h"
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "text/text_forms.h"
 #include "engine/calendar.h"
 #include "runtime/windows.h"
@@ -24,6 +24,10 @@
 #include "timing/progressions.h"
 #include "timing/returns.h"
 #include "timing/timing_list.h"
+#include "engine/chart_record.h"
+#include "runtime/messages.h"
+#include "runtime/platform_interface.h"
+#include "timing/timing_start.h"
 
 namespace velmaroon {
 

@@ -11,6 +11,7 @@
 #include "data/settings.h"
 #include "base/codepage.h"
 #include "runtime/windows.h"
+#include "runtime/platform_interface.h"
 
 namespace velmaroon {
 

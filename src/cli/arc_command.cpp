@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "cli/timing_json.h"
 #include "timing/directions.h"
+#include "cli/chart_json.h"
 
 namespace velmaroon {
 namespace {

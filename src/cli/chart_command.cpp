@@ -2,6 +2,7 @@
 #include "cli/chart_json.h"
 #include "cli/commands.h"
 #include "engine/chart.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 namespace {

@@ -4,6 +4,10 @@
 
 #include "cli/commands.h"
 #include "cli/place_json.h"
+#include "atlas/atlas.h"
+#include "atlas/zone_offset.h"
+#include "cli/chart_json.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 

@@ -3,6 +3,9 @@
 #include "cli/timing_json.h"
 #include "text/text_forms.h"
 #include "timing/progressions.h"
+#include "cli/chart_json.h"
+#include "engine/chart_record.h"
+#include "timing/timing_start.h"
 
 #include <tuple>
 

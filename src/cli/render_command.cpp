@@ -8,15 +8,22 @@
 #include <string>
 #include <tuple>
 
-#include "analysis/aspects/aspects.h"
+#include "aspects/aspects.h"
 #include "analysis/relationship.h"
 #include "analysis/views.h"
 #include "text/text_forms.h"
 #include "cli/commands.h"
 #include "cli/timing_json.h"
 #include "engine/chart.h"
-#include "graphics/print/print_page.h"
+#include "graphics/page_mapping.h"
 #include "base/codepage.h"
+#include "base/draw_target.h"
+#include "base/strings.h"
+#include "cli/chart_json.h"
+#include "engine/chart_record.h"
+#include "graphics/draw_surface.h"
+#include "graphics/wheel.h"
+#include "timing/timing_start.h"
 #ifdef VELMAROON_PICTURE_FILES
 #include "platform/picture_file.h"
 #endif

@@ -2,6 +2,9 @@
 #include "cli/commands.h"
 #include "cli/timing_json.h"
 #include "timing/returns.h"
+#include "cli/chart_json.h"
+#include "engine/chart_record.h"
+#include "timing/timing_start.h"
 
 namespace velmaroon {
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "graphics/stroke_font_data.h"
+#include "base/draw_target.h"
 
 namespace velmaroon {
 

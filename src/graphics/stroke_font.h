@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "analysis/aspects/symbols.h"  // GlyphCode and the codes of the symbols
+#include "aspects/symbols.h"  // GlyphCode and the codes of the symbols
 #include "graphics/draw_surface.h"
 
 namespace velmaroon {

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/aspects/aspects.h"
+#include "aspects/aspects.h"
 #include "text/text_forms.h"
 #include "graphics/stroke_font.h"
+#include "aspects/symbols.h"
+#include "base/draw_target.h"
 
 namespace velmaroon {
 

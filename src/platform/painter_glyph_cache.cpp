@@ -1,4 +1,5 @@
 #include "platform/painter_glyph_cache.h"
+#include "base/draw_target.h"
 
 #include <QPaintDevice>
 #include <algorithm>

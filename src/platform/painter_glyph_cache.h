@@ -8,6 +8,7 @@
 #include <span>
 
 #include "platform/painter_target.h"
+#include "base/draw_target.h"
 
 namespace velmaroon {
 

@@ -12,6 +12,9 @@
 #include "platform/qt_platform_internal.h"
 #include "platform/qt_text.h"
 #include "base/codepage.h"
+#include "base/draw_target.h"
+#include "base/strings.h"
+#include "runtime/print_backend.h"
 
 namespace velmaroon {
 

@@ -10,6 +10,9 @@
 
 #include "platform/painter_target.h"
 #include "platform/print_backend_qt.h"
+#include "base/draw_target.h"
+#include "base/strings.h"
+#include "runtime/print_backend.h"
 
 namespace velmaroon {
 

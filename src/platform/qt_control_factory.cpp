@@ -3,6 +3,10 @@
 #include "platform/qt_row_list.h"
 #include "platform/qt_text.h"
 #include "platform/qt_widgets.h"
+#include "base/strings.h"
+#include "runtime/messages.h"
+#include "runtime/templates.h"
+#include "runtime/windows.h"
 
 namespace velmaroon {
 

@@ -8,6 +8,11 @@
 #include "platform/qt_row_list.h"
 #include "platform/qt_text.h"
 #include "platform/qt_widgets.h"
+#include "base/strings.h"
+#include "runtime/list_rows.h"
+#include "runtime/messages.h"
+#include "runtime/platform_interface.h"
+#include "runtime/templates.h"
 
 namespace velmaroon {
 

@@ -9,6 +9,8 @@
 
 #include "platform/qt_text.h"
 #include "runtime/window.h"
+#include "base/strings.h"
+#include "runtime/messages.h"
 
 namespace velmaroon {
 

@@ -10,6 +10,7 @@
 #include "platform/qt_platform_internal.h"
 #include "platform/qt_program_style.h"
 #include "platform/qt_widgets.h"
+#include "runtime/messages.h"
 
 namespace velmaroon {
 

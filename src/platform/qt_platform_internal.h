@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "runtime/platform_interface.h"
+#include "base/strings.h"
+#include "runtime/list_rows.h"
+#include "runtime/messages.h"
+#include "runtime/templates.h"
 
 class QMessageBox;
 

@@ -4,6 +4,7 @@
 #include <QProcess>
 
 #include "platform/qt_text.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

@@ -1,4 +1,5 @@
 #include "platform/qt_widgets.h"
+#include "runtime/templates.h"
 
 #include <png.h>
 

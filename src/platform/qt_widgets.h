@@ -25,6 +25,9 @@
 #include "runtime/help.h"
 #include "runtime/window.h"
 #include "runtime/windows.h"
+#include "base/strings.h"
+#include "runtime/messages.h"
+#include "runtime/templates.h"
 
 namespace velmaroon {
 

@@ -7,6 +7,10 @@
 
 #include "platform/qt_text.h"
 #include "platform/qt_widgets.h"
+#include "base/strings.h"
+#include "runtime/messages.h"
+#include "runtime/platform_interface.h"
+#include "runtime/templates.h"
 
 namespace velmaroon {
 

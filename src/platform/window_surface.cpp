@@ -8,6 +8,7 @@
 
 #include "platform/painter_target.h"
 #include "platform/qt_platform_internal.h"
+#include "base/image.h"
 
 namespace velmaroon {
 

@@ -6,6 +6,8 @@
 
 #include "runtime/runtime_error.h"
 #include "runtime/windows.h"
+#include "runtime/platform_interface.h"
+#include "runtime/templates.h"
 
 namespace velmaroon {
 

@@ -4,6 +4,8 @@
 
 #include "runtime/window.h"
 #include "runtime/windows.h"
+#include "base/strings.h"
+#include "runtime/platform_interface.h"
 
 namespace velmaroon {
 

@@ -4,6 +4,9 @@
 
 #include "runtime/controls.h"
 #include "runtime/windows.h"
+#include "runtime/messages.h"
+#include "runtime/platform_interface.h"
+#include "runtime/templates.h"
 
 // The keyboard of a frame client: mnemonics, Tab and Back-Tab through the tab stops,
 // the arrows within a group of controls, Enter for the default button.

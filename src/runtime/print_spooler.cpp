@@ -1,4 +1,6 @@
 #include "runtime/print_spooler.h"
+#include "base/draw_target.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "runtime/print_backend.h"
+#include "base/draw_target.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

@@ -1,6 +1,7 @@
 #include "runtime/process.h"
 
 #include "runtime/windows.h"
+#include "runtime/platform_interface.h"
 
 namespace velmaroon {
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "runtime/windows.h"
+#include "runtime/platform_interface.h"
 
 namespace velmaroon {
 

@@ -9,6 +9,7 @@
 #include "atlas/zone_offset.h"
 #include "engine/return_search.h"
 #include "timing/calendar_date.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

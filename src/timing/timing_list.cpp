@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "analysis/aspects/aspects.h"
-#include "analysis/aspects/symbols.h"
+#include "aspects/aspects.h"
+#include "aspects/symbols.h"
 #include "engine/calendar.h"
 #include "engine/chart.h"
 #include "engine/return_search.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/aspects/aspects.h"
+#include "aspects/aspects.h"
 #include "engine/chart_record.h"
 #include "engine/point_sets.h"
 #include "base/strings.h"

@@ -1,12 +1,14 @@
 // The element and aspect view: element and mode of each sign, the element table,
 // the staircase with its distances from exactness and the index.
 #include "analysis/elements.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 
 #include <gtest/gtest.h>
 
-#include "analysis/aspects/symbols.h"
+#include "aspects/symbols.h"
 #include "view_recorder.h"
+#include "engine/chart_record.h"
+#include "graphics/stroke_font.h"
 
 namespace velmaroon {
 namespace {

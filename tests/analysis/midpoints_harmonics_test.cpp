@@ -4,12 +4,13 @@
 
 #include <algorithm>
 
-#include "analysis/aspects/symbols.h"
-#include "app/inputs/view_inputs.h"
+#include "aspects/symbols.h"
+#include "view_inputs/view_inputs.h"
 #include "analysis/harmonics.h"
 #include "analysis/midpoints.h"
 #include "support/reference_chart.h"
 #include "view_recorder.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 namespace {

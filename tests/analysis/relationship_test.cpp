@@ -2,13 +2,16 @@
 // unset birth data, the relationship chart's mean moment and place, the aspect
 // grid's size, its exact conjunctions and its index, and the titles.
 #include "analysis/relationship.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 
 #include <gtest/gtest.h>
 
-#include "analysis/aspects/symbols.h"
+#include "aspects/symbols.h"
 #include "engine/chart.h"
 #include "view_recorder.h"
+#include "engine/chart_record.h"
+#include "graphics/stroke_font.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

@@ -2,14 +2,16 @@
 // draws where: header, birth data, cusps, the points list with its two skips and
 // the aspect and midpoint grid.
 #include "analysis/report.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 
 #include <gtest/gtest.h>
 
-#include "analysis/aspects/symbols.h"
+#include "aspects/symbols.h"
 #include "analysis/midpoints.h"
 #include "support/reference_chart.h"
 #include "view_recorder.h"
+#include "engine/chart_record.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

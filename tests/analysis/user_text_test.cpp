@@ -1,11 +1,12 @@
 // User texts drawn in the stroke font: accented letters as their base letters,
 // never as the symbols that share their codes.
 #include "analysis/user_text.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 
 #include <gtest/gtest.h>
 
 #include "view_recorder.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 namespace {

@@ -7,12 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/aspects/aspects.h"
+#include "aspects/aspects.h"
 #include "analysis/elements.h"
-#include "app/inputs/view_inputs.h"
-#include "app/state/app_state.h"
+#include "view_inputs/view_inputs.h"
+#include "state/app_state.h"
 #include "graphics/stroke_font.h"
 #include "support/recording_target.h"
+#include "aspects/symbols.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 

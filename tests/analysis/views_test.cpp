@@ -2,7 +2,7 @@
 // renewal, clearing and printing, the renderer table; the legend and the start
 // screen.
 #include "analysis/views.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,16 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/aspects/symbols.h"
-#include "analysis/start_picture.h"
+#include "aspects/symbols.h"
+#include "pictures/start_picture.h"
 #include "engine/chart.h"
 #include "base/image.h"
 #include "view_recorder.h"
+#include "aspects/aspects.h"
+#include "base/draw_target.h"
+#include "engine/chart_record.h"
+#include "graphics/draw_surface.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "analysis/elements.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "analysis/harmonics.h"
 #include "analysis/midpoints.h"
 #include "analysis/report.h"
@@ -17,6 +17,7 @@
 #include "platform/painter_golden.h"
 #include "platform/painter_target.h"
 #include "support/reference_chart.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "analysis/aspects/aspects.h"
+#include "aspects/aspects.h"
 #include "app/main_window.h"
 #include "app/print_command.h"
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "data/data_folder.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_platform_internal.h"
@@ -18,6 +18,7 @@
 #include "support/test_platform.h"
 #include "runtime/window.h"
 #include "runtime/windows.h"
+#include "runtime/platform_interface.h"
 
 namespace velmaroon::testing {
 

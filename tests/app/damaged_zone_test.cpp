@@ -8,6 +8,7 @@
 #include "app/person_dialog.h"
 #include "app/place_dialog.h"
 #include "person_dialog_fixture.h"
+#include "base/strings.h"
 
 namespace velmaroon::testing {
 namespace {

@@ -4,6 +4,9 @@
 #include "app/dialog_cancel.h"
 #include "person_dialog_fixture.h"
 #include "base/numbers.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "runtime/window.h"
 
 namespace velmaroon::testing {
 namespace {

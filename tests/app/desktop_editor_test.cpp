@@ -10,6 +10,7 @@
 #include "app/dialog_centring.h"
 #include "app/stored_entries.h"
 #include "person_dialog_fixture.h"
+#include "base/strings.h"
 
 namespace velmaroon::testing {
 namespace {

@@ -16,10 +16,16 @@
 #include "app/timing_dialog.h"
 #include "app_fixture.h"
 #include "data/settings.h"
-#include "graphics/print/print_dialog.h"
+#include "printing/print_dialog.h"
 #include "options_dialogs_fixture.h"
 #include "runtime/help.h"
 #include "support/scripted_print_backend.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "platform/qt_platform_internal.h"
+#include "runtime/platform_interface.h"
+#include "runtime/print_spooler.h"
+#include "state/app_state.h"
 
 namespace velmaroon::testing {
 namespace {

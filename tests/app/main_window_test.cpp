@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "analysis/start_picture.h"
+#include "pictures/start_picture.h"
 #include "analysis/views.h"
 #include "app_fixture.h"
 #include "button_shapes.h"
@@ -24,6 +24,16 @@
 #include "app/print_command.h"
 #include "support/reference_chart.h"
 #include "support/scripted_print_backend.h"
+#include "base/draw_target.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "platform/qt_platform_internal.h"
+#include "runtime/platform_interface.h"
+#include "runtime/print_backend.h"
+#include "runtime/print_spooler.h"
+#include "runtime/window.h"
+#include "state/app_state.h"
+#include "app/main_window.h"
 
 namespace velmaroon::testing {
 namespace {

@@ -14,6 +14,12 @@
 #include "data/settings.h"
 #include "person_dialog_fixture.h"
 #include "base/profile.h"
+#include "base/image.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "runtime/messages.h"
+#include "runtime/window.h"
+#include "state/app_state.h"
 
 namespace velmaroon::testing {
 namespace {

@@ -14,6 +14,10 @@
 #include "app/pick_list.h"
 #include "data/name_table.h"
 #include "person_dialog_fixture.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "runtime/messages.h"
+#include "runtime/window.h"
 
 namespace velmaroon::testing {
 namespace {

@@ -5,6 +5,8 @@
 #include "app_fixture.h"
 #include "person_dialog_fixture.h"
 #include "support/scripted_print_backend.h"
+#include "state/app_state.h"
+#include "base/strings.h"
 
 namespace velmaroon::testing {
 namespace {

@@ -3,6 +3,9 @@
 
 #include "app/commands.h"
 #include "app/map_window.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "state/app_state.h"
 
 namespace velmaroon::testing {
 namespace {

@@ -9,11 +9,11 @@
 #include <fstream>
 #include <string>
 
-#include "analysis/aspects/aspects.h"
+#include "aspects/aspects.h"
 #include "app/main_window.h"
 #include "app/options_dialog.h"
 #include "app/orb_dialogs.h"
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "app/timing_dialog.h"
 #include "data/data_folder.h"
 #include "engine/chart.h"
@@ -24,6 +24,10 @@
 #include "runtime/window.h"
 #include "runtime/windows.h"
 #include "support/scratch_data_folder.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "runtime/messages.h"
+#include "runtime/platform_interface.h"
 
 namespace velmaroon {
 inline void PrintTo(const String& text, std::ostream* out) {

@@ -2,6 +2,11 @@
 #include "options_dialogs_fixture.h"
 
 #include "app/commands.h"
+#include "aspects/aspects.h"
+#include "base/strings.h"
+#include "runtime/platform_interface.h"
+#include "runtime/window.h"
+#include "state/app_state.h"
 
 namespace velmaroon::testing {
 namespace {

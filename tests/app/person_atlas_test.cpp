@@ -11,6 +11,9 @@
 #include "app/pick_list.h"
 #include "app/place_dialog.h"
 #include "person_dialog_fixture.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "runtime/window.h"
 
 namespace velmaroon::testing {
 namespace {

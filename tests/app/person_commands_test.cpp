@@ -9,6 +9,9 @@
 #include "app/place_dialog.h"
 #include "app/timing_dialog.h"
 #include "app_fixture.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "state/app_state.h"
 
 namespace velmaroon::testing {
 namespace {

@@ -5,6 +5,8 @@
 #include "app/person_dialog.h"
 #include "app/place_dialog.h"
 #include "person_dialog_fixture.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "app_fixture.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_platform_internal.h"
@@ -18,6 +18,8 @@
 #include "runtime/window.h"
 #include "runtime/windows.h"
 #include "support/scratch_data_folder.h"
+#include "base/strings.h"
+#include "runtime/platform_interface.h"
 
 namespace velmaroon::testing {
 

@@ -11,6 +11,10 @@
 #include "app/dialog_cancel.h"
 #include "data/data_lines.h"
 #include "person_dialog_fixture.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "platform/qt_platform_internal.h"
+#include "runtime/window.h"
 
 namespace velmaroon::testing {
 namespace {

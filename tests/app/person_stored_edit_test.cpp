@@ -11,6 +11,10 @@
 #include "data/data_rewrite.h"
 #include "button_shapes.h"
 #include "person_dialog_fixture.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "platform/qt_platform_internal.h"
+#include "runtime/window.h"
 
 namespace velmaroon::testing {
 namespace {

@@ -13,6 +13,11 @@
 #include "engine/chart.h"
 #include "platform/window_surface.h"
 #include "support/scripted_print_backend.h"
+#include "app/app_fixture.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "platform/qt_platform_internal.h"
+#include "state/app_state.h"
 
 namespace velmaroon::testing {
 namespace {

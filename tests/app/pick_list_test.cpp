@@ -8,6 +8,8 @@
 
 #include "app_fixture.h"
 #include "runtime/controls.h"
+#include "base/strings.h"
+#include "runtime/window.h"
 
 namespace velmaroon::testing {
 namespace {

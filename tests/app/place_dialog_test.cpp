@@ -8,6 +8,12 @@
 #include "data/data_lines.h"
 #include "data/place_file.h"
 #include "person_dialog_fixture.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "platform/qt_platform_internal.h"
+#include "runtime/messages.h"
+#include "runtime/window.h"
+#include "state/app_state.h"
 
 namespace velmaroon::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/print/print_dialog.h"
+#include "printing/print_dialog.h"
 #include "app_fixture.h"
 #include "button_shapes.h"
 #include "platform/qt_platform.h"
@@ -15,6 +15,11 @@
 #include "runtime/windows.h"
 #include "support/scripted_print_backend.h"
 #include "support/test_platform.h"
+#include "base/strings.h"
+#include "runtime/print_spooler.h"
+#include "runtime/templates.h"
+#include "runtime/window.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

@@ -9,7 +9,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "analysis/aspects/aspects.h"
+#include "aspects/aspects.h"
 #include "app/print_command.h"
 #include "app_fixture.h"
 #include "data/birth_file.h"
@@ -17,6 +17,11 @@
 #include "data/settings.h"
 #include "support/file_bytes.h"
 #include "support/scripted_print_backend.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "platform/qt_platform_internal.h"
+#include "runtime/platform_interface.h"
+#include "state/app_state.h"
 
 namespace velmaroon::testing {
 namespace {

@@ -7,6 +7,11 @@
 #include "app/pick_list.h"
 #include "app/place_dialog.h"
 #include "base/numbers.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "runtime/messages.h"
+#include "runtime/window.h"
+#include "state/app_state.h"
 
 namespace velmaroon::testing {
 namespace {

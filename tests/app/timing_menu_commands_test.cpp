@@ -3,9 +3,12 @@
 #include "app_fixture.h"
 #include "options_dialogs_fixture.h"
 
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "app/commands.h"
 #include "timing/timing_list.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "state/app_state.h"
 
 namespace velmaroon::testing {
 namespace {

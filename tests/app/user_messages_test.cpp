@@ -14,6 +14,9 @@
 #include "data/birth_file.h"
 #include "data/settings.h"
 #include "support/scratch_data_folder.h"
+#include "engine/chart_record.h"
+#include "data/data_lines.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 namespace {

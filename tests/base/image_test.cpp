@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/image.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/decimal.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 namespace {

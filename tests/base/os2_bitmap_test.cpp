@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/os2_bitmap.h"
+#include "base/image.h"
 
 namespace velmaroon {
 namespace {

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "base/profile_store.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 namespace {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "base/draw_target.h"
 
 // Without the Qt layer velmaroon-cli has no picture files to write.
 #ifdef VELMAROON_PICTURE_FILES

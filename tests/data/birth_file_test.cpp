@@ -7,6 +7,8 @@
 
 #include "data/data_lines.h"
 #include "data_files_fixture.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 namespace {

@@ -19,6 +19,9 @@
 #include "data/line_index.h"
 #include "data/place_file.h"
 #include "data_files_fixture.h"
+#include "base/strings.h"
+#include "data/data_lines.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 namespace {

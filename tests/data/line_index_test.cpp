@@ -16,6 +16,8 @@
 #include "data/name_table.h"
 #include "data/place_file.h"
 #include "data_files_fixture.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 namespace {

@@ -1,4 +1,5 @@
 #include "data/name_table.h"
+#include "data/line_index.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "data_files_fixture.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 namespace {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/profile.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 namespace {

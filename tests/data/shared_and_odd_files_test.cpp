@@ -19,6 +19,8 @@
 #include "data/data_lines.h"
 #include "data/line_index.h"
 #include "data_files_fixture.h"
+#include "engine/chart_record.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 namespace {

@@ -4,6 +4,9 @@
 #include "session_fixture.h"
 
 #include "data/data_lines.h"
+#include "base/strings.h"
+#include "runtime/window.h"
+#include "state/app_state.h"
 
 namespace velmaroon::e2e {
 namespace {

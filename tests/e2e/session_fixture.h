@@ -21,8 +21,8 @@
 #include "app/main_window.h"
 #include "app/person_dialog.h"
 #include "app/startup.h"
-#include "app/inputs/view_inputs.h"
-#include "app/state/app_state.h"
+#include "view_inputs/view_inputs.h"
+#include "state/app_state.h"
 #include "data/data_folder.h"
 #include "graphics/stroke_font.h"
 #include "platform/print_queues_qt.h"
@@ -36,6 +36,8 @@
 #include "runtime/windows.h"
 #include "support/file_bytes.h"
 #include "support/recording_target.h"
+#include "base/strings.h"
+#include "runtime/platform_interface.h"
 
 namespace velmaroon::e2e {
 

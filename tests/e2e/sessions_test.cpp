@@ -3,6 +3,9 @@
 #include "session_fixture.h"
 
 #include "engine/chart.h"
+#include "analysis/output_view.h"
+#include "base/strings.h"
+#include "state/app_state.h"
 
 namespace velmaroon::e2e {
 namespace {

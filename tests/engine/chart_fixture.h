@@ -1,6 +1,7 @@
 #pragma once
 // Charts for the engine tests.
 #include "engine/chart.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon::testing {
 

@@ -10,6 +10,8 @@
 #include "engine/houses.h"
 #include "engine/planets.h"
 #include "engine/chart_fixture.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
 
 // Counts the allocations of this test program while a test asks for it.
 namespace {

@@ -6,6 +6,7 @@
 
 #include "engine/chart.h"
 #include "engine/chart_fixture.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 namespace {

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "graphics/draw_surface.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "support/recording_target.h"
+#include "base/draw_target.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

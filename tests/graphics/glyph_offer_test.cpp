@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "graphics/stroke_font.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "support/recording_target.h"
+#include "aspects/symbols.h"
+#include "base/draw_target.h"
+#include "graphics/draw_surface.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

@@ -8,11 +8,16 @@
 #include <tuple>
 #include <utility>
 
-#include "analysis/aspects/aspects.h"
-#include "app/inputs/view_inputs.h"
+#include "aspects/aspects.h"
+#include "view_inputs/view_inputs.h"
 #include "graphics/stroke_font.h"
 #include "graphics/wheel.h"
 #include "support/recording_target.h"
+#include "aspects/symbols.h"
+#include "base/draw_target.h"
+#include "engine/chart_record.h"
+#include "graphics/draw_surface.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

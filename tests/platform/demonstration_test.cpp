@@ -5,6 +5,11 @@
 #include <string>
 
 #include "fixture.h"
+#include "base/strings.h"
+#include "platform/qt_platform_internal.h"
+#include "runtime/messages.h"
+#include "runtime/templates.h"
+#include "runtime/window.h"
 
 namespace velmaroon::testing {
 namespace {

@@ -10,6 +10,7 @@
 #include "runtime/help.h"
 #include "runtime/window.h"
 #include "runtime/windows.h"
+#include "runtime/platform_interface.h"
 
 namespace velmaroon::testing {
 

@@ -6,9 +6,12 @@
 #include <QImage>
 
 #include "graphics/stroke_font.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "painter_golden.h"
 #include "platform/painter_target.h"
+#include "aspects/symbols.h"
+#include "graphics/draw_surface.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

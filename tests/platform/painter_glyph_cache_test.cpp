@@ -24,9 +24,13 @@
 #include <string>
 
 #include "graphics/stroke_font.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "fixture.h"
 #include "platform/painter_target.h"
+#include "aspects/symbols.h"
+#include "base/draw_target.h"
+#include "graphics/draw_surface.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

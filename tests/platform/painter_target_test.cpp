@@ -10,6 +10,8 @@
 #include "fixture.h"
 #include "platform/painter_target.h"
 #include "platform/qt_text.h"
+#include "base/draw_target.h"
+#include "base/image.h"
 
 namespace velmaroon {
 namespace {

@@ -9,14 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "analysis/aspects/symbols.h"
+#include "aspects/symbols.h"
 #include "analysis/views.h"
-#include "app/inputs/view_inputs.h"
-#include "graphics/print/print_page.h"
+#include "view_inputs/view_inputs.h"
+#include "graphics/page_mapping.h"
 #include "platform/painter_target.h"
 #include "platform/picture_file.h"
 #include "support/scratch_path.h"
 #include "support/test_platform.h"
+#include "base/draw_target.h"
+#include "engine/chart_record.h"
+#include "graphics/draw_surface.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "analysis/report.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "graphics/wheel.h"
 #include "painter_golden.h"
 #include "platform/painter_target.h"
 #include "support/reference_chart.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

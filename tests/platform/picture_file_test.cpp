@@ -10,6 +10,7 @@
 #include "platform/painter_target.h"
 #include "platform/picture_file.h"
 #include "support/scratch_path.h"
+#include "base/draw_target.h"
 
 namespace velmaroon {
 namespace {

@@ -20,14 +20,20 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "graphics/print/print_dialog.h"
-#include "graphics/print/print_page.h"
-#include "app/inputs/view_inputs.h"
+#include "printing/print_dialog.h"
+#include "printing/print_page.h"
+#include "view_inputs/view_inputs.h"
+#include "graphics/page_mapping.h"
 #include "graphics/wheel.h"
 #include "fixture.h"
 #include "platform/print_queues_qt.h"
 #include "support/reference_chart.h"
 #include "support/scripted_print_backend.h"
+#include "base/strings.h"
+#include "graphics/draw_surface.h"
+#include "runtime/print_backend.h"
+#include "runtime/print_spooler.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

@@ -9,6 +9,11 @@
 
 #include "fixture.h"
 #include "runtime/list_rows.h"
+#include "base/strings.h"
+#include "platform/qt_platform_internal.h"
+#include "runtime/messages.h"
+#include "runtime/templates.h"
+#include "runtime/window.h"
 
 namespace velmaroon::testing {
 namespace {

@@ -13,6 +13,12 @@
 #include "fixture.h"
 #include "platform/help_pages.h"
 #include "runtime/process.h"
+#include "base/strings.h"
+#include "platform/qt_platform_internal.h"
+#include "runtime/help.h"
+#include "runtime/messages.h"
+#include "runtime/templates.h"
+#include "runtime/window.h"
 
 namespace velmaroon::testing {
 namespace {

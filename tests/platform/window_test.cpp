@@ -14,6 +14,12 @@
 #include <QPushButton>
 
 #include "runtime/runtime_error.h"
+#include "base/strings.h"
+#include "platform/qt_platform_internal.h"
+#include "runtime/messages.h"
+#include "runtime/platform_interface.h"
+#include "runtime/templates.h"
+#include "runtime/window.h"
 
 namespace velmaroon::testing {
 namespace {

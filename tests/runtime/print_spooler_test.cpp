@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "support/scripted_print_backend.h"
+#include "base/draw_target.h"
+#include "base/strings.h"
+#include "runtime/print_backend.h"
 
 namespace velmaroon {
 namespace {

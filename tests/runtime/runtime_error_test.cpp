@@ -2,6 +2,7 @@
 
 #include "runtime/runtime_error.h"
 #include "runtime/window.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 namespace {

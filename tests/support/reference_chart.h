@@ -2,7 +2,8 @@
 // A fixed chart with hand-set positions and cusps for the wheel's pictures and
 // benchmark: Ascendant at 3°27' Leo, a Sun-Mercury pair 4° apart, Saturn and
 // Pluto near the Ascendant's house label, several exact and wide aspects.
-#include "app/state/app_state.h"
+#include "state/app_state.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 

@@ -9,6 +9,8 @@
 
 #include "runtime/print_backend.h"
 #include "support/recording_target.h"
+#include "base/draw_target.h"
+#include "base/strings.h"
 
 namespace velmaroon {
 

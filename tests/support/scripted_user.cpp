@@ -19,6 +19,7 @@
 #include "platform/qt_text.h"
 #include "runtime/window.h"
 #include "runtime/windows.h"
+#include "runtime/messages.h"
 
 // The toolkit's own entry for a key that may be a shortcut (its test library uses
 // it the same way): true when a shortcut took the key.

@@ -6,6 +6,7 @@
 #include <QEvent>
 
 #include "platform/qt_platform.h"
+#include "runtime/platform_interface.h"
 
 namespace velmaroon::testing {
 

@@ -1,4 +1,5 @@
 #include "text/text_forms.h"
+#include "base/strings.h"
 
 #include <gtest/gtest.h>
 

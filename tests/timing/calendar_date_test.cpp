@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/calendar.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 namespace {

@@ -9,6 +9,9 @@
 #include "engine/calendar.h"
 #include "timing/directions.h"
 #include "timing/timing_fixture.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "timing/timing_start.h"
 
 namespace velmaroon {
 namespace {

@@ -9,6 +9,9 @@
 #include "engine/sun_moon.h"
 #include "timing/calendar_date.h"
 #include "timing/timing_fixture.h"
+#include "base/strings.h"
+#include "engine/chart_record.h"
+#include "timing/timing_start.h"
 
 namespace velmaroon {
 namespace {

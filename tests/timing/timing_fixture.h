@@ -5,6 +5,7 @@
 #include "engine/calendar.h"
 #include "engine/chart.h"
 #include "timing/timing_start.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon::testing {
 

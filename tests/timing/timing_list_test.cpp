@@ -4,7 +4,7 @@
 #include "timing/timing_list.h"
 
 #include "atlas/zone_offset.h"
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
 #include "analysis/timing_view.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/aspects/symbols.h"
+#include "aspects/symbols.h"
 #include "analysis/view_recorder.h"
 #include "text/text_forms.h"
 #include "engine/calendar.h"
@@ -21,6 +21,9 @@
 #include "timing/calendar_date.h"
 #include "timing/directions.h"
 #include "timing_fixture.h"
+#include "engine/chart_record.h"
+#include "graphics/draw_surface.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {

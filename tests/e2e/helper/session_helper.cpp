@@ -23,11 +23,13 @@
 #include "app/main_window.h"
 #include "app/user_messages.h"
 #include "app/startup.h"
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_platform_internal.h"
 #include "runtime/window.h"
 #include "runtime/windows.h"
+#include "runtime/platform_interface.h"
+#include "runtime/messages.h"
 
 using namespace velmaroon;
 

@@ -1,17 +1,24 @@
-#include "graphics/print/print_page.h"
+#include "printing/print_page.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "analysis/views.h"
-#include "app/inputs/view_inputs.h"
-#include "graphics/print/print_dialog.h"
+#include "view_inputs/view_inputs.h"
+#include "printing/print_dialog.h"
+#include "graphics/page_mapping.h"
 #include "graphics/stroke_font.h"
 #include "graphics/wheel.h"
 #include "support/recording_target.h"
 #include "support/reference_chart.h"
 #include "support/scripted_print_backend.h"
+#include "base/draw_target.h"
+#include "base/strings.h"
+#include "graphics/draw_surface.h"
+#include "runtime/print_backend.h"
+#include "runtime/print_spooler.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 namespace {
@@ -87,33 +94,6 @@ protected:
     FakeDialog dialog;
     std::int16_t* dialogColour = nullptr;  // the page's colour mode while the dialog runs
 };
-
-TEST(PrintMapping, PortraitFormAndScreens) {
-    PageMapping s;
-    setPageMapping(s, 2400, 3300);
-    EXPECT_EQ(s.scaleTenths, 32);
-    EXPECT_EQ(s.originX, 48);
-    EXPECT_EQ(s.originY, 690);
-    EXPECT_EQ(s.toolbarWidth, 0);
-    EXPECT_EQ(s.clientWidth, 2400);
-
-    setPageMapping(s, 750, 620);  // exactly the fitted area: margins of 15 and 10
-    EXPECT_EQ(s.scaleTenths, 10);
-    EXPECT_EQ(s.originX, 15);
-    EXPECT_EQ(s.originY, 10);
-    setPageMapping(s, 1, 1);  // the margins never fall below 1
-    EXPECT_EQ(s.originX, 1);
-    EXPECT_EQ(s.originY, 1);
-
-    setScreenMapping(s, {1440, 600, 50});  // twice as wide as high: the height limits
-    EXPECT_EQ(s.scaleTenths, 10);
-    EXPECT_EQ(s.originX, 360);
-    EXPECT_EQ(s.originY, 0);
-    EXPECT_EQ(s.toolbarWidth, 50);
-    setScreenMapping(s, {100, 50, 50});
-    EXPECT_EQ(s.scaleTenths, 0);
-    EXPECT_EQ(s.originX, 50);
-}
 
 TEST_F(PrintPageTest, PrintsTitleAndViewOnThePageAndRestoresTheScreen) {
     backend.defaultSetting = "Laser";

@@ -1,4 +1,8 @@
-#include "app/state/app_state.h"
+#include "state/app_state.h"
+#include "aspects/aspects.h"
+#include "base/strings.h"
+#include "data/settings.h"
+#include "engine/chart_record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "analysis/aspects/aspects.h"
+#include "aspects/aspects.h"
 
 #include <gtest/gtest.h>
 

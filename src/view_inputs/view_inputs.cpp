@@ -1,4 +1,5 @@
-#include "app/inputs/view_inputs.h"
+#include "view_inputs/view_inputs.h"
+#include "engine/chart_record.h"
 
 #include <algorithm>
 

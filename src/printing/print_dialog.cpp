@@ -1,4 +1,4 @@
-#include "graphics/print/print_dialog.h"
+#include "printing/print_dialog.h"
 
 namespace velmaroon {
 

@@ -1,4 +1,4 @@
-#include "analysis/aspects/symbols.h"
+#include "aspects/symbols.h"
 
 #include <string_view>
 

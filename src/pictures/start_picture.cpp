@@ -1,6 +1,6 @@
-#include "analysis/start_picture.h"
+#include "pictures/start_picture.h"
 
-#include "analysis/start_picture_data.h"
+#include "pictures/start_picture_data.h"
 #include "base/image.h"
 
 namespace velmaroon {

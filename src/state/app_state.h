@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "analysis/aspects/aspects.h"
+#include "aspects/aspects.h"
 #include "analysis/output_view.h"
 #include "data/place_file.h"
 #include "data/settings.h"

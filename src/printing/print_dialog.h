@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "runtime/print_spooler.h"
+#include "runtime/print_backend.h"
 
 namespace velmaroon {
 

@@ -5,11 +5,12 @@
 #include "analysis/point_options.h"
 #include "analysis/report.h"
 #include "analysis/views.h"
-#include "app/state/app_state.h"
+#include "state/app_state.h"
 #include "graphics/draw_surface.h"
 #include "graphics/wheel.h"
 #include "timing/timing_list.h"
 #include "timing/timing_start.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 

@@ -10,7 +10,7 @@
 //   165..176  aspect rows 0..11 of the aspect table
 #include <cstdint>
 
-#include "analysis/aspects/aspects.h"
+#include "aspects/aspects.h"
 #include "engine/chart_record.h"
 #include "base/strings.h"
 
