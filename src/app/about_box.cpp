@@ -17,8 +17,8 @@ namespace velmaroon {
 
 namespace {
 
-constexpr int aboutTemplate = 3080;
-constexpr int okButton = 3023;
+constexpr int aboutTemplate = about::templateId;
+using about::okButton;
 
 constexpr ControlTemplate aboutControls[] = {
     {0, ControlKind::Bitmap, "#1010", 6, 6, 159, 96},

@@ -29,6 +29,12 @@ inline constexpr int startScreenDisabledButtons[6] = {WheelButton, AspectsButton
 inline constexpr int startScreenDisabledMenus[6] = {MenuText,         MenuWheel,     MenuPrint,
                                                     SubmenuRelations, SubmenuSolars, SubmenuAspects};
 
+// The about box of "Info".
+namespace about {
+inline constexpr int templateId = 3080;
+inline constexpr int okButton = 3023;
+}  // namespace about
+
 void enterPerson();                    // 2001 "Persoon", button 3002: person dialog, natal chart, report
 void editPartner(int partner);         // 2017 "Persoon1" (1), 2018 "Persoon2" (2)
 void showRelationship();               // button 3009: both partners, then the relationship view

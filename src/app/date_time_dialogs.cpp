@@ -18,12 +18,12 @@
 namespace velmaroon {
 namespace {
 
-// Date dialog controls.
-constexpr int dayField = 3039, daySpinner = 3041, monthList = 3038, yearField = 3040, yearSpinner = 3042;
-// Time dialog controls.
-constexpr int hourField = 3065, hourSpinner = 3041, minuteField = 3066, minuteSpinner = 3042, amButton = 3067,
-              pmButton = 3068;
-constexpr int okButton = 3023;
+using date_dialog::dayField, date_dialog::daySpinner, date_dialog::monthList, date_dialog::yearField,
+    date_dialog::yearSpinner;
+using date_dialog::okButton;  // the same id in both dialogs
+using time_dialog::hourField, time_dialog::hourSpinner, time_dialog::minuteField, time_dialog::minuteSpinner,
+    time_dialog::amButton, time_dialog::pmButton;
+static_assert(date_dialog::okButton == time_dialog::okButton);
 
 constexpr ControlTemplate dateControls[] = {
     {dayField, ControlKind::EntryField, "", 15, 51, 25, 8, style::tabStop | style::group},

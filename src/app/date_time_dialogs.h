@@ -15,6 +15,18 @@ namespace velmaroon {
 inline constexpr int dateDialogId = 3037;
 inline constexpr int timeDialogId = 3064;
 
+// The controls of the date dialog.
+namespace date_dialog {
+inline constexpr int dayField = 3039, daySpinner = 3041, monthList = 3038, yearField = 3040, yearSpinner = 3042,
+                     okButton = 3023;
+}  // namespace date_dialog
+
+// The controls of the time dialog.
+namespace time_dialog {
+inline constexpr int hourField = 3065, hourSpinner = 3041, minuteField = 3066, minuteSpinner = 3042, amButton = 3067,
+                     pmButton = 3068, okButton = 3023;
+}  // namespace time_dialog
+
 extern const WindowTemplate dateDialogTemplate;
 extern const WindowTemplate timeDialogTemplate;
 

@@ -23,6 +23,11 @@ namespace velmaroon {
 
 inline constexpr int mapWindowId = 3069;
 inline constexpr int mapDefinitionId = 3070;
+// The controls of the map definition dialog.
+namespace map_definition {
+inline constexpr int fileField = 3071, searchButton = 3035, fileList = 3038, leftField = 3072, rightField = 3073,
+                     topField = 3074, bottomField = 3075, testButton = 3076, okButton = 3023;
+}  // namespace map_definition
 inline constexpr int builtInMapId = 1011;  // bitmap resource of the built-in map
 inline constexpr std::int16_t builtInMapExtent[4] = {-192, -452, 3230, 3035};
 

@@ -28,10 +28,10 @@
 namespace velmaroon {
 namespace {
 
-constexpr int nameButton = 3050, nameField = 3044, placeButton = 3051, placeField = 3045, locationButton = 3054,
-              dateButton = 3052, dateField = 3046, timeButton = 3053, timeField = 3047, womanButton = 3048,
-              manButton = 3049, okButton = 3023, saveButton = 3024, zoneNote = 3055;
-using person::changeButton, person::removeButton, person::zoneWarning;
+using person::nameButton, person::nameField, person::placeButton, person::placeField, person::locationButton,
+    person::dateButton, person::dateField, person::timeButton, person::timeField, person::womanButton,
+    person::manButton, person::okButton, person::saveButton, person::zoneNote, person::changeButton,
+    person::removeButton, person::zoneWarning;
 
 // The fields come first: the dialog opens with the focus in the name field and Tab
 // goes from field to field (name, place, date, time, sex, OK, Save, Wijzigen,

@@ -21,7 +21,12 @@
 namespace velmaroon {
 
 inline constexpr int personDialogId = 3043;
+// The controls of the person dialog.
 namespace person {
+inline constexpr int nameButton = 3050, nameField = 3044, placeButton = 3051, placeField = 3045, locationButton = 3054,
+                     dateButton = 3052, dateField = 3046, timeButton = 3053, timeField = 3047, womanButton = 3048,
+                     manButton = 3049, okButton = 3023, saveButton = 3024;
+inline constexpr int zoneNote = 3055;      // the zone offset "OK" takes for the place
 inline constexpr int changeButton = 3057;  // "Wijzigen": the shown person's line of velto.bse corrected
 inline constexpr int removeButton = 3058;  // "Verwijderen": that line removed
 inline constexpr int zoneWarning = 3059;   // a birth time that occurred twice or not at all

@@ -17,14 +17,13 @@ namespace velmaroon {
 
 namespace {
 
-constexpr int okButton = 3023, cancelButton = 3024;
+using pick_list::okButton, pick_list::cancelButton, pick_list::questionText;
 
 constexpr ControlTemplate pickControls[] = {
     {pickListControl, ControlKind::ListBox, "", 10, 30, 175, 153, style::tabStop | style::sorted},
     {okButton, ControlKind::PushButton, "OK", 10, 8, 50, 14, style::tabStop | style::group | style::defaultButton},
     {cancelButton, ControlKind::PushButton, "Annuleren", 125, 8, 60, 14, style::tabStop},
 };
-constexpr int questionText = 3014;
 constexpr ControlTemplate questionControls[] = {
     {questionText, ControlKind::StaticText, "", 10, 164, 230, 20},
     {pickListControl, ControlKind::ListBox, "", 10, 30, 230, 130, style::tabStop},

@@ -16,6 +16,11 @@ namespace velmaroon {
 inline constexpr int pickListTemplate = 3012;
 inline constexpr int pickListQuestionTemplate = 3011;  // the pick list with a question above it
 inline constexpr int pickListControl = 3013;
+// The other controls of the pick lists.
+namespace pick_list {
+inline constexpr int okButton = 3023, cancelButton = 3024;
+inline constexpr int questionText = 3014;  // the question above the list (template 3011)
+}  // namespace pick_list
 
 struct PickListChoice {
     int index = -1;    // in sorted order; -1 when nothing was chosen

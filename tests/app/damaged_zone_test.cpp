@@ -13,8 +13,8 @@
 namespace velmaroon::testing {
 namespace {
 
-constexpr int nameField = 3044, placeField = 3045, dateField = 3046, timeField = 3047, okButton = 3023;
-constexpr int zoneMeaning = 3027, zoneWarning = 3028;
+using person::nameField, person::placeField, person::dateField, person::timeField, person::okButton;
+using placeControl::zoneMeaning, placeControl::zoneWarning;
 
 // A zone folder of its own (the C library's TZDIR) for as long as it lives.
 class ScratchZones {

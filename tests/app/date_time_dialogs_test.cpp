@@ -11,9 +11,10 @@
 namespace velmaroon::testing {
 namespace {
 
-constexpr int dayField = 3039, daySpinner = 3041, monthList = 3038, yearField = 3040, yearSpinner = 3042;
-constexpr int hourField = 3065, hourSpinner = 3041, minuteField = 3066, minuteSpinner = 3042, amButton = 3067,
-              pmButton = 3068, okButton = 3023;
+using date_dialog::dayField, date_dialog::daySpinner, date_dialog::monthList, date_dialog::yearField,
+    date_dialog::yearSpinner, date_dialog::okButton;
+using time_dialog::hourField, time_dialog::hourSpinner, time_dialog::minuteField, time_dialog::minuteSpinner,
+    time_dialog::amButton, time_dialog::pmButton;
 
 using DateDialog = DialogTest;
 using TimeDialog = DialogTest;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/commands.h"
+#include "app/main_window.h"
 #include "app/map_window.h"
 #include "app/person_dialog.h"
 #include "app/print_command.h"
@@ -32,7 +33,8 @@ namespace {
 
 using Desktop = MainWindowTest;
 
-constexpr int toolButtons[] = {3002, 3007, 3003, 3008, 3009, 3010, 3011, 2, 3006, 3004};
+constexpr int toolButtons[] = {PersonButton, ReportButton, WheelButton,   AspectsButton, RelationshipButton,
+                               TimingButton, PrintButton,  OptionsButton, LegendButton,  ExitButton};
 
 Rect controlRect(int id) { return currentPlatform()->rect(childWithId(mainWindow().client, id)); }
 
@@ -101,26 +103,26 @@ TEST_F(Desktop, TheToolStripButtonsCarryTheNamesOfTheirMenuItemsAsTooltips) {
 TEST_F(Desktop, AfterTheTimingListTheChartButtonsSayTheyShowItsSolarReturn) {
     std::ofstream(folder.file("velto.bse"), std::ios::binary) << "Anna*12,5,1950*870*Utrecht*3125,-307*-60*V\n";
     ScriptedUser user;
-    user.when(personDialogId).clear(3044).type(3044, "Anna").click(3023);
+    user.when(personDialogId).clear(person::nameField).type(person::nameField, "Anna").click(person::okButton);
     user.when(timing::templateId).clear(timing::yearField).type(timing::yearField, "2030").click(timing::okButton);
-    user.when(personDialogId).click(3023);
-    command(3002);
-    EXPECT_EQ(toolTip(3003), "Wiel");
-    command(3010);
+    user.when(personDialogId).click(person::okButton);
+    command(PersonButton);
+    EXPECT_EQ(toolTip(WheelButton), "Wiel");
+    command(TimingButton);
     ASSERT_EQ(appState().currentView, Timing);
     const std::string solarReturn = appState().workChart.name.str();
     EXPECT_EQ(solarReturn.rfind("Zon return in 2030 voor Anna", 0), 0u) << solarReturn;
-    EXPECT_EQ(toolTip(3003), "Wiel: " + solarReturn);
-    EXPECT_EQ(toolTip(3007), "Text: " + solarReturn);
-    EXPECT_EQ(toolTip(3008), "Aspecten: " + solarReturn);
-    EXPECT_EQ(toolTip(3010), "Solars");
-    command(3003);  // the wheel it promised
+    EXPECT_EQ(toolTip(WheelButton), "Wiel: " + solarReturn);
+    EXPECT_EQ(toolTip(ReportButton), "Text: " + solarReturn);
+    EXPECT_EQ(toolTip(AspectsButton), "Aspecten: " + solarReturn);
+    EXPECT_EQ(toolTip(TimingButton), "Solars");
+    command(WheelButton);  // the wheel it promised
     EXPECT_EQ(appState().currentView, Wheel);
     EXPECT_EQ(appState().workChart.kind, ChartKind::SolarReturn);
-    command(3002);
+    command(PersonButton);
     EXPECT_TRUE(user.ok()) << user.report();
-    EXPECT_EQ(toolTip(3003), "Wiel");
-    EXPECT_EQ(toolTip(3007), "Text");
+    EXPECT_EQ(toolTip(WheelButton), "Wiel");
+    EXPECT_EQ(toolTip(ReportButton), "Text");
 }
 
 TEST_F(Desktop, TheToolStripKeepsAllTenButtonsVisibleAtAnySizeAndStaysAtTheTop) {
@@ -149,8 +151,8 @@ TEST_F(Desktop, TheToolStripKeepsAllTenButtonsVisibleAtAnySizeAndStaysAtTheTop) 
     }
     // Tall enough: one column, the person button first.
     resizeMainWindow(900, 700);
-    EXPECT_LE(std::abs(controlRect(3002).x - controlRect(3004).x), 2);
-    EXPECT_GT(controlRect(3002).y, controlRect(3004).y);
+    EXPECT_LE(std::abs(controlRect(PersonButton).x - controlRect(ExitButton).x), 2);
+    EXPECT_GT(controlRect(PersonButton).y, controlRect(ExitButton).y);
 }
 
 // Everything a dialog could change: the chart slots, the view, the title, the options.
@@ -171,7 +173,9 @@ std::string fingerprint() {
     out << '\n'
         << s.timingFromDay << '.' << s.timingFromMonth << '.' << s.timingFromYear << ' ' << s.timingPlace.str() << ' '
         << s.placeMemory.lastAskedPlace.str() << ' ' << s.placeMemory.placeConfirmed << '\n';
-    for (int id : {3003, 3008, 3009, 3011, 3007, 3010, 2002, 2003, 2004}) out << commandEnabled(id);
+    for (int id : {WheelButton, AspectsButton, RelationshipButton, PrintButton, ReportButton, TimingButton, MenuText,
+                   MenuWheel, MenuPrint})
+        out << commandEnabled(id);
     return out.str();
 }
 
@@ -186,7 +190,9 @@ protected:
         s.natalChart = s.workChart;
         s.partnerChart1 = s.workChart;
         s.currentView = Report;
-        for (int id : {3003, 3008, 3009, 3011, 3007, 3010, 2002, 2003, 2004, 2016, 2021, 2012}) enableCommand(id, true);
+        for (int id : {WheelButton, AspectsButton, RelationshipButton, PrintButton, ReportButton, TimingButton,
+                       MenuText, MenuWheel, MenuPrint, SubmenuRelations, SubmenuSolars, SubmenuAspects})
+            enableCommand(id, true);
         setMainWindowTitle(String("Velmaroon van Anna"));
         printer.addQueue("Kleur", "Kleurenprinter", ScriptedDevice{256});
         printer.defaultSetting = "Kleur";
@@ -214,20 +220,22 @@ TEST_F(DialogCancel, EscapeAndTheCloseBoxOnEachKindOfDialogLeaveTheProgramAsItWa
     };
     constexpr int nameField = 3044;
     const Kind kinds[] = {
-        {"person", 3002, personDialogId, [](auto& s) { s.clear(nameField).type(nameField, "Jansen"); }},
-        {"person from the menu", 2001, personDialogId, [](auto& s) { s.clear(nameField).type(nameField, "Anna"); }},
-        {"partner 2", 2018, personDialogId, [](auto& s) { s.clear(nameField).type(nameField, "Piet"); }},
-        {"relationship", 3009, personDialogId, [](auto& s) { s.clear(nameField).type(nameField, "Piet"); }},
-        {"options", 2006, options::templateId,
+        {"person", PersonButton, personDialogId, [](auto& s) { s.clear(nameField).type(nameField, "Jansen"); }},
+        {"person from the menu", MenuPerson, personDialogId,
+         [](auto& s) { s.clear(nameField).type(nameField, "Anna"); }},
+        {"partner 2", MenuPerson2, personDialogId, [](auto& s) { s.clear(nameField).type(nameField, "Piet"); }},
+        {"relationship", RelationshipButton, personDialogId,
+         [](auto& s) { s.clear(nameField).type(nameField, "Piet"); }},
+        {"options", MenuOptions, options::templateId,
          [](auto& s) { s.click(options::hypotheticalsToggle).click(options::colourToggle); }},
-        {"harmonics", 2015, harmonic::templateId,
+        {"harmonics", MenuHarmonics, harmonic::templateId,
          [](auto& s) { s.clear(harmonic::numberField).type(harmonic::numberField, "12"); }},
-        {"timing list", 3010, timing::templateId,
+        {"timing list", TimingButton, timing::templateId,
          [](auto& s) { s.clear(timing::yearField).type(timing::yearField, "2031"); }},
-        {"solar return", 2022, timing::templateId,
+        {"solar return", MenuSolar, timing::templateId,
          [](auto& s) { s.clear(timing::yearField).type(timing::yearField, "2031"); }},
-        {"print", 2004, printDialogTemplate, [](auto& s) { s.click(printColourToggleId); }},
-        {"about box", 2010, 3080, [](auto&) {}},
+        {"print", MenuPrint, printDialogTemplate, [](auto& s) { s.click(printColourToggleId); }},
+        {"about box", MenuInfo, about::templateId, [](auto&) {}},
     };
     for (const Kind& kind : kinds) {
         for (const bool escape : {true, false}) {
@@ -253,18 +261,20 @@ TEST_F(DialogCancel, EscapeAndTheCloseBoxOnEachKindOfDialogLeaveTheProgramAsItWa
 TEST_F(Desktop, AFirstPersonDialogCancelledLeavesTheStartScreen) {
     redrawCurrentView();  // the start screen greys the chart commands
     ScriptedUser user;
-    user.when(personDialogId).type(3044, "Anna").key(VK_ESC);
-    command(3002);
+    user.when(personDialogId).type(person::nameField, "Anna").key(VK_ESC);
+    command(PersonButton);
     EXPECT_TRUE(user.ok()) << user.report();
     const AppState& s = appState();
-    for (int id : {3003, 3007, 3008, 3011, 2002}) EXPECT_FALSE(commandEnabled(id)) << id;  // before any repaint
+    for (int id : {WheelButton, ReportButton, AspectsButton, PrintButton, MenuText})
+        EXPECT_FALSE(commandEnabled(id)) << id;  // before any repaint
     processPendingEvents();
     EXPECT_EQ(s.currentView, Start);
     EXPECT_NE(s.natalChart.status, validStatus);
     EXPECT_NE(s.workChart.status, validStatus);
     EXPECT_EQ(s.workChart.name, String(""));
     EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon"));
-    for (int id : {3003, 3007, 3008, 3011, 2002}) EXPECT_FALSE(commandEnabled(id)) << id;
+    for (int id : {WheelButton, ReportButton, AspectsButton, PrintButton, MenuText})
+        EXPECT_FALSE(commandEnabled(id)) << id;
 }
 
 TEST_F(DialogCancel, EscapeInTheOptionsOrbDialogKeepsWhatTheOptionsDialogChanged) {
@@ -286,7 +296,7 @@ TEST_F(DialogCancel, EscapeInTheOptionsOrbDialogKeepsWhatTheOptionsDialogChanged
         .type(orb::fields[0], "250")
         .run([] { EXPECT_EQ(appState().orbs[0], 250); })
         .key(VK_ESC);
-    command(2006);
+    command(MenuOptions);
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(s.showHypotheticals, 1);
     EXPECT_EQ(s.orbs[0], orbBefore);
@@ -298,8 +308,8 @@ TEST_F(DialogCancel, EscapeInTheMapDefinitionLeavesTheOptionsDialogOpen) {
         .click(options::mapButton)
         .run([] { EXPECT_TRUE(windowExists(currentPlatform()->activeWindow())); })
         .click(options::okButton);
-    user.when(mapDefinitionId).focus(3071).key(VK_ESC);
-    command(2006);
+    user.when(mapDefinitionId).focus(map_definition::fileField).key(VK_ESC);
+    command(MenuOptions);
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
@@ -312,13 +322,13 @@ TEST_F(Desktop, KeysOpenTheirCommands) {
     QMenuBar* bar = qobject_cast<QMenuBar*>(QtPlatform::instance()->widget(frameMenuBar(mainWindow().window)));
     ASSERT_TRUE(bar);
     ScriptedUser user;
-    user.when(3000)
+    user.when(mainWindowTemplate)
         .chord("Ctrl+L")
         .run([] { EXPECT_EQ(appState().currentView, Legend); })
         .chord("Ctrl+P")  // the print dialog, cancelled below
         .chord("Ctrl+N")  // the person dialog, cancelled below
         .run([] { appState().currentView = Start; })
-        .focus(3006)  // the legend button, pressed with Space
+        .focus(LegendButton)  // the legend button, pressed with Space
         .key(VK_SPACE)
         .run([] { EXPECT_EQ(appState().currentView, Legend); })
         .chord("F10")
@@ -362,7 +372,7 @@ TEST_F(Desktop, TheMenuItemsShowTheirKeysAndHelpBijToetsenListsThem) {
         EXPECT_EQ(item->shortcut().toString().toStdString(), keys) << id;
     }
     ASSERT_TRUE(createHelp());
-    command(2029);
+    command(MenuHelpKeys);
     EXPECT_EQ(QtPlatform::instance()->helpPanelShown(), helpKeysPanel);
     if (QWidget* help = QtPlatform::instance()->helpWindow()) help->close();
     destroyHelp();

@@ -9,10 +9,12 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <thread>
 #include <vector>
 
 #include "pictures/start_picture.h"
+#include "printing/print_dialog.h"
 #include "analysis/views.h"
 #include "app_fixture.h"
 #include "button_shapes.h"
@@ -46,7 +48,9 @@ QImage backing() {
 }
 
 TEST_F(Windows, TheTemplateHasTheToolStripTheTenButtonsAndEveryMenuItem) {
-    for (int id : {3001, 3002, 3007, 3003, 3008, 3009, 3010, 3011, 2, 3006, 3004})
+    for (int id : std::initializer_list<int>{toolStripId, PersonButton, ReportButton, WheelButton, AspectsButton,
+                                             RelationshipButton, TimingButton, PrintButton, OptionsButton, LegendButton,
+                                             ExitButton})
         EXPECT_NE(childWithId(mainWindow().client, id), 0u) << id;
     // "~" marks the letter that Alt (or the open menu) takes.
     const std::pair<int, const char*> items[] = {
@@ -82,18 +86,18 @@ TEST_F(Windows, AtItsFirstSizeTheWindowShowsTheWholeStartPicture) {
 
 TEST_F(Windows, CommandsBeforeAPersonDoNothingAndTheLegendShowsAndEnablesPrinting) {
     processPendingEvents();  // the first repaint: the start screen
-    EXPECT_FALSE(enabled(3011));
-    EXPECT_FALSE(enabled(2004));
-    for (int id : {2002, 3007, 2003, 3003, 2013, 3008, 2014}) {
+    EXPECT_FALSE(enabled(PrintButton));
+    EXPECT_FALSE(enabled(MenuPrint));
+    for (int id : {MenuText, ReportButton, MenuWheel, WheelButton, MenuAspects, AspectsButton, MenuMidpoints}) {
         command(id);
         EXPECT_EQ(appState().currentView, Start) << id;
     }
     ScriptedUser user;
     // clang-format off
-    user.when(3000).menu(2005).run([] {
+    user.when(mainWindowTemplate).menu(MenuLegend).run([] {
         EXPECT_EQ(appState().currentView, Legend);
-        EXPECT_TRUE(enabled(3011));
-        EXPECT_TRUE(enabled(2004));
+        EXPECT_TRUE(enabled(PrintButton));
+        EXPECT_TRUE(enabled(MenuPrint));
     }).close();
     // clang-format on
     run(user);
@@ -105,10 +109,12 @@ TEST_F(Windows, CommandsBeforeAPersonDoNothingAndTheLegendShowsAndEnablesPrintin
 TEST_F(Windows, TheFirstPaintingChangesNoCommand) {
     const auto states = [] {
         std::vector<bool> out;
-        for (int id : {3003, 3008, 3009, 3011, 3007, 3010, 2002, 2003, 2004, 2016, 2021, 2012, 2019, 2020})
+        for (int id :
+             {WheelButton, AspectsButton, RelationshipButton, PrintButton, ReportButton, TimingButton, MenuText,
+              MenuWheel, MenuPrint, SubmenuRelations, SubmenuSolars, SubmenuAspects, MenuComposite, MenuRelationship})
             out.push_back(enabled(id));
-        out.push_back(checked(2019));
-        out.push_back(checked(2020));
+        out.push_back(checked(MenuComposite));
+        out.push_back(checked(MenuRelationship));
         return out;
     };
     const std::vector<bool> loaded = states();
@@ -122,29 +128,31 @@ TEST_F(Windows, TheFirstPaintingChangesNoCommand) {
 TEST_F(Windows, EveryRepaintOnTheStartScreenDisablesTheChartCommandsAgain) {
     for (int id : startScreenDisabledButtons) enableCommand(id, true);
     for (int id : startScreenDisabledMenus) enableCommand(id, true);
-    EXPECT_TRUE(enabled(3003));
+    EXPECT_TRUE(enabled(WheelButton));
     currentPlatform()->invalidate(mainWindow().client);
     processPendingEvents();
     // The buttons wheel, aspects, relationship, print, report and timing list; the
     // menu items "Text", "Wiel", "Print" and the submenus "Relaties", "Solars", "Aspecten".
-    for (int id : {3003, 3008, 3009, 3011, 3007, 3010}) EXPECT_FALSE(enabled(id)) << id;
-    for (int id : {2002, 2003, 2004, 2016, 2021, 2012}) EXPECT_FALSE(enabled(id)) << id;
+    for (int id : {WheelButton, AspectsButton, RelationshipButton, PrintButton, ReportButton, TimingButton})
+        EXPECT_FALSE(enabled(id)) << id;
+    for (int id : {MenuText, MenuWheel, MenuPrint, SubmenuRelations, SubmenuSolars, SubmenuAspects})
+        EXPECT_FALSE(enabled(id)) << id;
     // With a chart the view commands work and a repaint leaves the commands alone.
     appState().workChart = referenceChart();
-    enableCommand(3003, true);
-    command(3003);
+    enableCommand(WheelButton, true);
+    command(WheelButton);
     EXPECT_EQ(appState().currentView, Wheel);
     processPendingEvents();
-    EXPECT_TRUE(enabled(3003));
+    EXPECT_TRUE(enabled(WheelButton));
 }
 
 TEST_F(Windows, CompositeAndRelationshipNeedBothPartnersAndCarryTheCheckMark) {
     AppState& state = appState();
     state.partnerChart1 = referenceChart();
     redrawCurrentView();
-    EXPECT_FALSE(enabled(2019));
-    EXPECT_FALSE(enabled(2020));
-    command(2019);  // sent anyway: nothing happens
+    EXPECT_FALSE(enabled(MenuComposite));
+    EXPECT_FALSE(enabled(MenuRelationship));
+    command(MenuComposite);  // sent anyway: nothing happens
     EXPECT_EQ(state.relationshipMethod, 0);
     EXPECT_NE(state.workChart.status, validStatus);
 
@@ -152,19 +160,19 @@ TEST_F(Windows, CompositeAndRelationshipNeedBothPartnersAndCarryTheCheckMark) {
     state.partnerChart2.name = "Tweede";
     state.partnerChart2.points[Sun] = 15520;
     redrawCurrentView();
-    EXPECT_TRUE(enabled(2019));
-    EXPECT_TRUE(enabled(2020));
-    EXPECT_TRUE(checked(2020));
-    EXPECT_FALSE(checked(2019));
-    command(2019);
+    EXPECT_TRUE(enabled(MenuComposite));
+    EXPECT_TRUE(enabled(MenuRelationship));
+    EXPECT_TRUE(checked(MenuRelationship));
+    EXPECT_FALSE(checked(MenuComposite));
+    command(MenuComposite);
     EXPECT_EQ(state.relationshipMethod, 1);
-    EXPECT_TRUE(checked(2019));
-    EXPECT_FALSE(checked(2020));
+    EXPECT_TRUE(checked(MenuComposite));
+    EXPECT_FALSE(checked(MenuRelationship));
     EXPECT_EQ(state.workChart.points[Sun], (5520 + 15520) / 2);
     EXPECT_EQ(getTextProperty(mainWindow()), state.windowTitle);
-    command(2020);
+    command(MenuRelationship);
     EXPECT_EQ(state.relationshipMethod, 0);
-    EXPECT_TRUE(checked(2020));
+    EXPECT_TRUE(checked(MenuRelationship));
 }
 
 // "Persoon2" after a person was entered: the relationship button would take that
@@ -174,17 +182,17 @@ TEST_F(Windows, PersonTwoFromTheMenuEnablesCompositeAndRelationshipAtOnce) {
     std::ofstream(folder.file("velto.bse"), std::ios::binary)
         << "Anna*5,3,1950*870*Utrecht*3125,-307*-60*V\nBram*12,1,1961*600*Goes*3090,-233*-60*M\n";
     ScriptedUser user;
-    user.when(personDialogId).clear(3044).type(3044, "Anna").click(3023);
-    user.when(personDialogId).clear(3044).type(3044, "Bram").click(3023);
-    command(3002);
-    command(2018);  // "Persoon2"
+    user.when(personDialogId).clear(person::nameField).type(person::nameField, "Anna").click(person::okButton);
+    user.when(personDialogId).clear(person::nameField).type(person::nameField, "Bram").click(person::okButton);
+    command(PersonButton);
+    command(MenuPerson2);  // "Persoon2"
     EXPECT_TRUE(user.ok()) << user.report();
     const AppState& state = appState();
     EXPECT_EQ(state.partnerChart1.name.str(), "Anna");
     EXPECT_EQ(state.partnerChart2.name.str(), "Bram");
-    EXPECT_TRUE(enabled(2019));
-    EXPECT_TRUE(enabled(2020));
-    command(2019);
+    EXPECT_TRUE(enabled(MenuComposite));
+    EXPECT_TRUE(enabled(MenuRelationship));
+    command(MenuComposite);
     EXPECT_EQ(state.workChart.kind, ChartKind::Composite);
     EXPECT_EQ(state.workChart.pairNames.str(), "Anna en Bram");
 }
@@ -200,7 +208,7 @@ TEST_F(Windows, TheDrawingAreaIsFittedToTheWindowAndFollowsItsSize) {
     EXPECT_EQ(probe.originX, 0);
     EXPECT_EQ(probe.originY, 300);
 
-    command(2005);
+    command(MenuLegend);
     processPendingEvents();
     const int before = appState().scaleTenths;
     const int menuHeight =
@@ -215,7 +223,7 @@ TEST_F(Windows, TheDrawingAreaIsFittedToTheWindowAndFollowsItsSize) {
     EXPECT_EQ(appState().scaleTenths, 10);
     EXPECT_NE(appState().scaleTenths, before);
     EXPECT_EQ(appState().originX, 240);
-    EXPECT_EQ(appState().toolbarWidth, currentPlatform()->rect(childWithId(mainWindow().client, 3001)).width);
+    EXPECT_EQ(appState().toolbarWidth, currentPlatform()->rect(childWithId(mainWindow().client, toolStripId)).width);
     // The repaint after the resize draws the legend at the new scale all over the area.
     const QImage picture = backing();
     EXPECT_EQ(picture.size(), QSize(1200, 600));
@@ -233,9 +241,9 @@ TEST_F(Windows, AViewIsDrawnOncePerRepaint) {
         processPendingEvents();
         return mainWindowWork().viewsDrawn - before;
     };
-    EXPECT_EQ(drawnBy([] { command(2005); }), 1);  // "Legende"
+    EXPECT_EQ(drawnBy([] { command(MenuLegend); }), 1);  // "Legende"
     const QImage legend = backing();
-    EXPECT_EQ(drawnBy([] { command(3003); }), 1);  // the wheel button
+    EXPECT_EQ(drawnBy([] { command(WheelButton); }), 1);  // the wheel button
     EXPECT_EQ(drawnBy([] { redrawCurrentView(); }), 1);
     EXPECT_EQ(drawnBy([] { currentPlatform()->invalidate(mainWindow().client); }), 1);
     // and the legend was there: dark strokes on the light drawing area
@@ -283,7 +291,7 @@ TEST_F(Windows, TheTimingListIsComputedWhenItsInputsChangeNotAtEveryRepaint) {
 TEST_F(Windows, HelpCommandsShowTheirPagesAndDoNothingWithoutHelp) {
     auto* qt = QtPlatform::instance();
     if (createHelp()) {
-        command(2026);
+        command(MenuHelpIndex);
         EXPECT_EQ(qt->helpPanelShown(), -1);
         // It opens over the middle of the main window, all of it on the screen, and
         // stays where the user moves it while it is open.
@@ -294,18 +302,18 @@ TEST_F(Windows, HelpCommandsShowTheirPagesAndDoNothingWithoutHelp) {
         EXPECT_TRUE(main->screen()->availableGeometry().contains(help->frameGeometry()));
         help->move(help->pos() + QPoint(30, 20));
         const QPoint moved = help->pos();
-        command(2027);
+        command(MenuHelpGeneral);
         EXPECT_EQ(qt->helpPanelShown(), -2);
-        command(2028);
+        command(MenuHelpUsing);
         EXPECT_EQ(qt->helpPanelShown(), -3);
-        command(2029);  // the page that lists the keys
+        command(MenuHelpKeys);  // the page that lists the keys
         EXPECT_EQ(qt->helpPanelShown(), helpKeysPanel);
         EXPECT_EQ(help->pos(), moved);
         if (qt->helpWindow()) qt->helpWindow()->close();
     }
     destroyHelp();
     const int shown = qt->helpPanelShown();
-    for (int id : {2026, 2027, 2028, 2029}) command(id);
+    for (int id : {MenuHelpIndex, MenuHelpGeneral, MenuHelpUsing, MenuHelpKeys}) command(id);
     EXPECT_EQ(qt->helpPanelShown(), shown);
 }
 
@@ -316,9 +324,9 @@ TEST_F(Windows, PrintAfterTheLegendPrintsThePageAndGivesTheScreenItsMappingBack)
     programSpooler() = PrintSpooler{};
     ASSERT_TRUE(programSpooler().setUp(printer));
     ScriptedUser user;
-    user.when(3000).menu(2005).menu(2004).click(3011).close();
-    user.when(1007).click(3023);  // "Print"
-    user.when(1007).click(3083);  // "Annuleren"
+    user.when(mainWindowTemplate).menu(MenuLegend).menu(MenuPrint).click(PrintButton).close();
+    user.when(printDialogTemplate).click(printButtonId);        // "Print"
+    user.when(printDialogTemplate).click(printCancelButtonId);  // "Annuleren"
     const AppState before = appState();
     run(user);
     EXPECT_EQ(printer.sent, 1);
@@ -356,11 +364,11 @@ TEST_F(Windows, ARepaintWhileThePageIsSetUpKeepsTheViewOnScreenAndTheScreensSurf
     ASSERT_TRUE(programSpooler().setUp(printer));
     QImage legend;
     ScriptedUser user;
-    user.when(3000)
-        .menu(2005)
+    user.when(mainWindowTemplate)
+        .menu(MenuLegend)
         .settle()
         .run([&] { legend = backing(); })
-        .menu(2004)
+        .menu(MenuPrint)
         .settle()
         .run([&] {
             EXPECT_TRUE(backing() == legend);
@@ -368,7 +376,7 @@ TEST_F(Windows, ARepaintWhileThePageIsSetUpKeepsTheViewOnScreenAndTheScreensSurf
             EXPECT_TRUE(backing() == legend);
         })
         .close();
-    user.when(1007).click(3023);  // "Print"
+    user.when(printDialogTemplate).click(printButtonId);  // "Print"
     run(user);
     EXPECT_EQ(printer.sent, 1);
     EXPECT_TRUE(printer.surfaceKept);
@@ -395,7 +403,7 @@ TEST_F(Windows, TheEditorGetsTheDataFilesFullPathAndTheDesktopStandsInForAMissin
     });
 
     appState().editorProgram = String(editor);
-    command(2009);
+    command(MenuPlaces);
     ASSERT_TRUE(waitForFile(log));
     std::string argument;
     std::getline(std::ifstream(log), argument);
@@ -403,7 +411,7 @@ TEST_F(Windows, TheEditorGetsTheDataFilesFullPathAndTheDesktopStandsInForAMissin
     EXPECT_TRUE(opened.empty());
 
     appState().editorProgram = "E.EXE";
-    command(2008);
+    command(MenuNames);
     EXPECT_EQ(opened, std::vector<std::string>{folder.file("velto.bse")});
     EXPECT_TRUE(std::filesystem::exists(folder.file("velto.bse")));  // empty, for the desktop's editor
     setFallbackFileOpener(nullptr);
@@ -413,7 +421,7 @@ TEST_F(Windows, WithNoEditorAtAllNamenSaysWhichEditorWasTriedAndWhereToSetOne) {
     setFallbackFileOpener([](const std::string&) { return false; });  // the desktop has none either
     appState().editorProgram = "E.EXE";
     ScriptedUser user;
-    user.when(3000).menu(2008).menu(2011);
+    user.when(mainWindowTemplate).menu(MenuNames).menu(MenuExit);
     run(user);
     setFallbackFileOpener(nullptr);
     ASSERT_EQ(user.errorBoxes().size(), 1u);
@@ -425,14 +433,14 @@ TEST_F(Windows, WithNoEditorAtAllNamenSaysWhichEditorWasTriedAndWhereToSetOne) {
 
 TEST_F(Windows, InfoShowsTheAboutBoxCentredAndItsOkMarksTheSurfaceStale) {
     ScriptedUser user;
-    user.when(3000)
-        .menu(2010)
+    user.when(mainWindowTemplate)
+        .menu(MenuInfo)
         .run([] {
             EXPECT_FALSE(windowExists(currentPlatform()->activeWindow()) &&
                          windowTemplateId(currentPlatform()->activeWindow()) == 3080);
         })
         .close();
-    user.when(3080)
+    user.when(about::templateId)
         .run([] {
             const WindowDescriptor box = describeWindow(currentPlatform()->activeWindow());
             EXPECT_EQ(getTextProperty(box), String("Over Velmaroon"));  // the box has a title
@@ -450,15 +458,15 @@ TEST_F(Windows, InfoShowsTheAboutBoxCentredAndItsOkMarksTheSurfaceStale) {
             }));
             appState().surfaceStale = false;
         })
-        .click(3023);
+        .click(about::okButton);
     run(user);
 }
 
 TEST_F(Windows, ExitAndTheCloseBoxBothEndTheMainWindowsLoop) {
     for (int way = 0; way < 2; ++way) {
         ScriptedUser user;
-        if (way == 0) user.when(3000).menu(2011);
-        else user.when(3000).close();
+        if (way == 0) user.when(mainWindowTemplate).menu(MenuExit);
+        else user.when(mainWindowTemplate).close();
         run(user);
         EXPECT_TRUE(windowExists(mainWindow().window));
     }

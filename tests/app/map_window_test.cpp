@@ -24,8 +24,8 @@
 namespace velmaroon::testing {
 namespace {
 
-constexpr int fileField = 3071, searchButton = 3035, fileList = 3038, leftField = 3072, rightField = 3073,
-              topField = 3074, bottomField = 3075, okButton = 3023;
+using map_definition::fileField, map_definition::searchButton, map_definition::fileList, map_definition::leftField,
+    map_definition::rightField, map_definition::topField, map_definition::bottomField, map_definition::okButton;
 
 class MapTest : public DialogTest {
 protected:

@@ -22,7 +22,7 @@
 namespace velmaroon::testing {
 namespace {
 
-constexpr int nameButton = 3050, okButton = 3023;
+using person::nameButton, person::okButton;
 
 const std::string persons =
     "Jan van Dijk*5,3,1950*870*Utrecht*3125,-307*-60*M\n"
@@ -159,7 +159,7 @@ TEST_F(NameList, NoControlOfThePersonDialogOverlapsAnotherWithAZoneLineShown) {
     writeFile("velto.loc", "Utrecht*3125,-307*-60\n");
     ScriptedUser user;
     user.when(personDialogId)
-        .type(3044, "kees jansen")
+        .type(person::nameField, "kees jansen")
         .run([] {
             saveScreenshot(personDialog(), "person_dialog_zone_line");
             struct Box {
@@ -172,7 +172,7 @@ TEST_F(NameList, NoControlOfThePersonDialogOverlapsAnotherWithAZoneLineShown) {
                 boxes.push_back({static_cast<long>(d.id), x, y, x + getProperty(d, property::width),
                                  y + getProperty(d, property::height)});
             }
-            EXPECT_NE(fieldText(personDialog(), 3055).find(String("Tijdzone")), -1);
+            EXPECT_NE(fieldText(personDialog(), person::zoneNote).find(String("Tijdzone")), -1);
             for (std::size_t i = 0; i < boxes.size(); ++i)
                 for (std::size_t j = i + 1; j < boxes.size(); ++j) {
                     const Box &a = boxes[i], &b = boxes[j];

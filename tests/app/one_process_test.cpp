@@ -1,6 +1,8 @@
 // Two starts of the program, and two persons after one another, in one process:
 // nothing the first left behind reaches the second.
 #include "app/person_dialog.h"
+#include "app/main_window.h"
+#include "app/commands.h"
 #include "app/startup.h"
 #include "app_fixture.h"
 #include "person_dialog_fixture.h"
@@ -11,7 +13,7 @@
 namespace velmaroon::testing {
 namespace {
 
-constexpr int nameField = 3044, placeField = 3045, dateField = 3046, timeField = 3047, okButton = 3023, zoneNote = 3055;
+using person::nameField, person::placeField, person::dateField, person::timeField, person::okButton, person::zoneNote;
 
 class OneProcess : public ::testing::Test {
 protected:
@@ -37,7 +39,7 @@ protected:
 // the options, the dialogs' working values, the title and the chart slots.
 TEST_F(OneProcess, ASecondStartBeginsFromTheDefaults) {
     ScriptedUser first;
-    first.when(3000)
+    first.when(mainWindowTemplate)
         .run([] {
             AppState& s = appState();
             s.zoneRules = 0;
@@ -50,12 +52,12 @@ TEST_F(OneProcess, ASecondStartBeginsFromTheDefaults) {
             s.windowTitle = "Velmaroon van Anna";
             s.natalChart.status = validStatus;
         })
-        .menu(2011);
+        .menu(MenuExit);
     EXPECT_EQ(start(home.file("eerste")), 0);
     EXPECT_TRUE(first.ok()) << first.report();
 
     ScriptedUser second;
-    second.when(3000)
+    second.when(mainWindowTemplate)
         .run([] {
             const AppState& s = appState();
             EXPECT_EQ(s.zoneRules, 1);
@@ -68,7 +70,7 @@ TEST_F(OneProcess, ASecondStartBeginsFromTheDefaults) {
             EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon"));
             EXPECT_NE(s.natalChart.status, validStatus);
         })
-        .menu(2011);
+        .menu(MenuExit);
     EXPECT_EQ(start(home.file("tweede")), 0);
     EXPECT_TRUE(second.ok()) << second.report();
 }

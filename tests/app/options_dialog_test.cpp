@@ -146,7 +146,7 @@ TEST_F(OptionsDialog, TypedEditorAspectenAndKaart) {
         .click(options::orbsButton)
         .click(options::mapButton)
         .click(options::okButton);
-    user.when(mapDefinitionTemplate.id).click(3023);
+    user.when(mapDefinitionTemplate.id).click(map_definition::okButton);
     user.when(orb::templateId).clear(orb::fields[2]).type(orb::fields[2], "300").click(orb::okButton);
     openOptions();
     EXPECT_TRUE(user.ok()) << user.report();

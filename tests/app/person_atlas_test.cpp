@@ -18,9 +18,10 @@
 namespace velmaroon::testing {
 namespace {
 
-constexpr int nameField = 3044, placeField = 3045, dateField = 3046, timeField = 3047, okButton = 3023,
-              saveButton = 3024, zoneNote = 3055, locationButton = 3054;
-constexpr int placeZoneField = 3018, zoneMeaning = 3027, zoneWarning = 3028;
+using person::nameField, person::placeField, person::dateField, person::timeField, person::okButton, person::saveButton,
+    person::zoneNote, person::locationButton;
+using placeControl::zoneMeaning, placeControl::zoneWarning;
+constexpr int placeZoneField = placeControl::zone;
 
 using PersonAtlas = DialogTest;
 
@@ -439,7 +440,7 @@ TEST_F(PersonAtlas, AMisspeltTownIsOfferedTheNearestNamesAndTheChosenOneIsTaken)
             const WindowDescriptor list = findChild(pickListWindow(), pickListControl, "");
             ASSERT_GE(getProperty(list, property::itemCount), 1);
             EXPECT_EQ(itemText(list, 0), String("Antwerpen, Belgi\x89"));
-            EXPECT_EQ(fieldText(pickListWindow(), 3014),
+            EXPECT_EQ(fieldText(pickListWindow(), pick_list::questionText),
                       String("\"Antwerpn\" staat niet in velto.loc of de atlas.\nBedoelde u:"));
         })
         .choose(pickListControl, 0);

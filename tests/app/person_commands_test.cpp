@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/commands.h"
+#include "app/main_window.h"
 #include "app/date_time_dialogs.h"
 #include "app/person_dialog.h"
 #include "app/place_dialog.h"
@@ -16,9 +17,9 @@
 namespace velmaroon::testing {
 namespace {
 
-constexpr int nameField = 3044, okButton = 3023, relationshipButton = 3009, personButton = 3002, timingButton = 3010,
-              dateButton = 3052, timeButton = 3053, locationButton = 3054, menuPerson1 = 2017, menuPerson2 = 2018,
-              menuExit = 2011;
+using person::nameField, person::okButton, person::dateButton, person::timeButton, person::locationButton;
+constexpr int relationshipButton = RelationshipButton, personButton = PersonButton, timingButton = TimingButton,
+              menuPerson1 = MenuPerson1, menuPerson2 = MenuPerson2, menuExit = MenuExit;
 
 class PersonCommands : public MainWindowTest {
 protected:
@@ -44,7 +45,7 @@ TEST_F(PersonCommands, ANewPersonBecomesTheNatalChartAndTheRelationshipButtonAsk
     EXPECT_EQ(s.currentView, Report);
     EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon van Voorbeeld"));
     EXPECT_TRUE(enabled(relationshipButton));
-    EXPECT_TRUE(enabled(2016));
+    EXPECT_TRUE(enabled(SubmenuRelations));
 
     // Person 1 defaults to the new person; person 2 is asked for.
     enter(user, "Jansen");
@@ -89,11 +90,13 @@ TEST_F(PersonCommands, ANewPersonBecomesTheNatalChartAndTheRelationshipButtonAsk
 // through the repaint. Only "Composiet" and "Relatie" wait for both partners.
 TEST_F(PersonCommands, TheFirstPersonEnablesEveryCommand) {
     processPendingEvents();  // the start screen's repaint disables the chart commands
-    const int chartCommands[] = {3003, 3007, 3008, 3009, 3010, 3011, 2002, 2003, 2004, 2012, 2016, 2021};
+    const int chartCommands[] = {WheelButton,  ReportButton,   AspectsButton,    RelationshipButton,
+                                 TimingButton, PrintButton,    MenuText,         MenuWheel,
+                                 MenuPrint,    SubmenuAspects, SubmenuRelations, SubmenuSolars};
     for (int id : chartCommands) ASSERT_FALSE(enabled(id)) << id;
     ScriptedUser user;
     enter(user, "Voorbeeld");
-    command(3002);
+    command(PersonButton);
     EXPECT_TRUE(user.ok()) << user.report();
     processPendingEvents();
     ASSERT_EQ(appState().currentView, Report);
@@ -103,8 +106,8 @@ TEST_F(PersonCommands, TheFirstPersonEnablesEveryCommand) {
         if (id == 2019 || id == 2020) continue;
         EXPECT_TRUE(enabled(id)) << "menu item " << id;
     }
-    EXPECT_FALSE(enabled(2019));
-    EXPECT_FALSE(enabled(2020));
+    EXPECT_FALSE(enabled(MenuComposite));
+    EXPECT_FALSE(enabled(MenuRelationship));
 }
 
 TEST_F(PersonCommands, EditingAPartnerLeavesWorkChartAsItWas) {
@@ -144,7 +147,7 @@ TEST_F(PersonCommands, RepaintsOfTheTimingListNeverChangeTheChartADialogIsEditin
             EXPECT_EQ(getTextProperty(findChild(personDialog(), nameField, "")), String(name));
         };
     };
-    user.when(3000)  // the main window
+    user.when(mainWindowTemplate)  // the main window
         .click(personButton)
         .click(timingButton)
         .run([&] {

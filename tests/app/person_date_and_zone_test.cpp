@@ -11,10 +11,11 @@
 namespace velmaroon::testing {
 namespace {
 
-constexpr int nameField = 3044, placeField = 3045, dateField = 3046, timeField = 3047, okButton = 3023;
+using person::nameField, person::placeField, person::dateField, person::timeField, person::okButton;
 // The place dialog's controls.
-constexpr int longitudeField = 3016, eastButton = 3020, latitudeField = 3017, southButton = 3022, zoneField = 3018,
-              zoneMeaning = 3027, gmtButton = 3026, placeOkButton = 3023;
+using placeControl::eastButton, placeControl::southButton, placeControl::zoneMeaning, placeControl::gmtButton;
+constexpr int longitudeField = placeControl::longitude, latitudeField = placeControl::latitude,
+              zoneField = placeControl::zone, placeOkButton = placeControl::okButton;
 
 using PersonDateAndZone = DialogTest;
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "app/date_time_dialogs.h"
+#include "app/pick_list.h"
 #include "app/name_list.h"
 #include "app/person_dialog.h"
 #include "app/place_dialog.h"
@@ -19,11 +20,13 @@
 namespace velmaroon::testing {
 namespace {
 
-constexpr int nameButton = 3050, nameField = 3044, placeButton = 3051, placeField = 3045, locationButton = 3054,
-              dateButton = 3052, dateField = 3046, timeButton = 3053, timeField = 3047, womanButton = 3048,
-              manButton = 3049, okButton = 3023, saveButton = 3024;
+using person::nameButton, person::nameField, person::placeButton, person::placeField, person::locationButton,
+    person::dateButton, person::dateField, person::timeButton, person::timeField, person::womanButton,
+    person::manButton, person::okButton, person::saveButton;
 // The place dialog's controls.
-constexpr int longitudeField = 3016, westButton = 3019, latitudeField = 3017, southButton = 3022, zoneField = 3018;
+using placeControl::westButton, placeControl::southButton;
+constexpr int longitudeField = placeControl::longitude, latitudeField = placeControl::latitude,
+              zoneField = placeControl::zone;
 
 const std::string storedPersons =
     "Voorbeeld*5,3,1950*870*Utrecht*3125,-307*-60*V\r\n"
@@ -213,10 +216,10 @@ TEST_F(PersonDialog, APlaceConfirmedByHandIsNotLookedUpAndANewPlaceIsAskedForOnO
         .run([] { EXPECT_EQ(fieldText(dialog(), placeField), String("Utrecht")); })
         .click(okButton);
     user.when(placeDialogId)
-        .run([] { EXPECT_EQ(fieldText(placeDialog(), 3015), String("Utrecht")); })
-        .clear(3017)
-        .type(3017, "52 06")
-        .click(3023);
+        .run([] { EXPECT_EQ(fieldText(placeDialog(), placeControl::name), String("Utrecht")); })
+        .clear(placeControl::latitude)
+        .type(placeControl::latitude, "52 06")
+        .click(placeControl::okButton);
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().latitude, 3126);  // the typed one, not the file's 3125
@@ -225,7 +228,7 @@ TEST_F(PersonDialog, APlaceConfirmedByHandIsNotLookedUpAndANewPlaceIsAskedForOnO
     // A place that is in neither file: the place dialog opens during "OK".
     ScriptedUser again;
     again.when(personDialogId).clear(placeField).type(placeField, "Zierikzee").click(okButton);
-    again.when(placeDialogId).click(3023);
+    again.when(placeDialogId).click(placeControl::okButton);
     runPersonDialog();
     EXPECT_TRUE(again.ok()) << again.report();
     EXPECT_EQ(chart().place, String("Zierikzee"));
@@ -255,7 +258,7 @@ TEST_F(PersonDialog, ACancelledPlaceDialogOnOkComputesNothing) {
         .click(okButton);
     user.when(placeDialogId).key(VK_ESC);
     user.when(placeDialogId).key(VK_ESC);
-    user.when(placeDialogId).click(3023);
+    user.when(placeDialogId).click(placeControl::okButton);
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
@@ -275,7 +278,7 @@ TEST_F(PersonDialog, APlaceTypedAfterAnotherWasConfirmedIsLookedUpOnOk) {
         .clear(placeField)
         .type(placeField, "Goes")
         .click(okButton);
-    user.when(placeDialogId).click(3023);  // Utrecht's coordinates confirmed
+    user.when(placeDialogId).click(placeControl::okButton);  // Utrecht's coordinates confirmed
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().place, String("Goes"));
@@ -293,7 +296,7 @@ TEST_F(PersonDialog, WithoutAPlaceFileOkStillAsksForTheCoordinates) {
         .type(dateField, "1-2-1970")
         .type(timeField, "10:00")
         .click(okButton);
-    user.when(placeDialogId).click(3023);
+    user.when(placeDialogId).click(placeControl::okButton);
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().latitude, 3120);
@@ -312,7 +315,7 @@ TEST_F(PersonDialog, SaveAppendsAnAccentedPersonWhoIsFoundAgainByName) {
         .type(timeField, "23:10")
         .click(womanButton)
         .click(saveButton);
-    user.when(placeDialogId).click(3024);  // stored in the place file as well
+    user.when(placeDialogId).click(placeControl::saveButton);  // stored in the place file as well
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(readFile("velto.bse"), storedPersons + "Dani\x89lle*3,6,1975*1390*'s-Hertogenbosch*3120,-300*-60*V\n");
@@ -546,9 +549,9 @@ TEST_F(PersonDialog, NaamAndPlaatsPickFromTheSortedListsAndDatumAndTijdShowTheir
         })
         .click(okButton);
     user.when(nameListTemplate).choose(name_list::list, 1);  // Jansen, Voorbeeld: the first Voorbeeld
-    user.when(3012).choose(3013, 0);                         // Goes, Utrecht
-    user.when(dateDialogId).spinUp(3041).click(3023);
-    user.when(timeDialogId).spinUp(3041).click(3023);
+    user.when(pickListTemplate).choose(pickListControl, 0);  // Goes, Utrecht
+    user.when(dateDialogId).spinUp(date_dialog::daySpinner).click(date_dialog::okButton);
+    user.when(timeDialogId).spinUp(time_dialog::hourSpinner).click(time_dialog::okButton);
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
 }

@@ -19,8 +19,9 @@
 namespace velmaroon::testing {
 namespace {
 
-constexpr int nameField = 3044, placeField = 3045, dateField = 3046, timeField = 3047, okButton = 3023,
-              saveButton = 3024, locationButton = 3054, manButton = 3049, longitudeField = 3016;
+using person::nameField, person::placeField, person::dateField, person::timeField, person::okButton, person::saveButton,
+    person::locationButton, person::manButton;
+constexpr int longitudeField = placeControl::longitude;
 using person::changeButton, person::removeButton, person::zoneWarning;
 
 using PersonStoredEdit = DialogTest;

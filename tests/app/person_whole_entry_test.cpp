@@ -7,6 +7,8 @@
 #include <iterator>
 
 #include "app/person_dialog.h"
+#include "app/main_window.h"
+#include "app/commands.h"
 #include "app/place_dialog.h"
 #include "app/startup.h"
 #include "person_dialog_fixture.h"
@@ -22,7 +24,7 @@
 namespace velmaroon::testing {
 namespace {
 
-constexpr int mainWindowId = 3000, personButton = 3002, exitItem = 2011;
+constexpr int mainWindowId = mainWindowTemplate, personButton = PersonButton, exitItem = MenuExit;
 
 class WholeEntry : public ::testing::Test {
 protected:
@@ -99,23 +101,23 @@ TEST_F(WholeEntry, ANewPersonInANewPlaceFromTheNameToTheChartOnScreen) {
         })
         .menu(exitItem);
     user.when(personDialogId)
-        .type(3044, name)
-        .type(3045, "'s-Hertogenbosch")
-        .type(3046, "3-6-1975")
+        .type(person::nameField, name)
+        .type(person::placeField, "'s-Hertogenbosch")
+        .type(person::dateField, "3-6-1975")
         .leave()
-        .run([] { EXPECT_EQ(fieldText(personDialog(), 3046), String("3 Juni 1975")); })
-        .type(3047, "23:10")
-        .click(3048)          // Vrouw
-        .click(3024);         // Save
-    user.when(placeDialogId)  // the place is in no file yet
-        .run([] { EXPECT_EQ(fieldText(placeDialog(), 3015), String("'s-Hertogenbosch")); })
-        .clear(3017)
-        .type(3017, "51 41")
-        .clear(3016)
-        .type(3016, "5 19")
-        .clear(3018)
-        .type(3018, "-2")
-        .click(3024);  // Save
+        .run([] { EXPECT_EQ(fieldText(personDialog(), person::dateField), String("3 Juni 1975")); })
+        .type(person::timeField, "23:10")
+        .click(person::womanButton)  // Vrouw
+        .click(person::saveButton);  // Save
+    user.when(placeDialogId)         // the place is in no file yet
+        .run([] { EXPECT_EQ(fieldText(placeDialog(), placeControl::name), String("'s-Hertogenbosch")); })
+        .clear(placeControl::latitude)
+        .type(placeControl::latitude, "51 41")
+        .clear(placeControl::longitude)
+        .type(placeControl::longitude, "5 19")
+        .clear(placeControl::zone)
+        .type(placeControl::zone, "-2")
+        .click(placeControl::saveButton);  // Save
     EXPECT_EQ(start(), 0);
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(read("velto.loc"), "'s-Hertogenbosch*3101,-319*-120\n");
@@ -130,7 +132,7 @@ TEST_F(WholeEntry, ANewPersonInANewPlaceFromTheNameToTheChartOnScreen) {
             EXPECT_EQ(appState().natalChart.longitude, -319);
         })
         .menu(exitItem);
-    again.when(personDialogId).type(3044, "dani\x89lle").click(3023);
+    again.when(personDialogId).type(person::nameField, "dani\x89lle").click(person::okButton);
     EXPECT_EQ(start(), 0);
     EXPECT_TRUE(again.ok()) << again.report();
 }

@@ -20,7 +20,7 @@ const String places[] = {"Zwolle", "Arnhem", "Utrecht", "Breda"};
 
 TEST_F(PickList, ADoubleClickOnTheThirdSortedLineAnswersTwoAndItsText) {
     ScriptedUser user;
-    user.when(3012)
+    user.when(pickListTemplate)
         .run([] {
             const WindowDescriptor list = findChild(pickListWindow(), pickListControl, "");
             EXPECT_EQ(itemText(list, 0), String("Arnhem"));
@@ -57,7 +57,7 @@ TEST(PickListOrder, AccentedLettersSortWithTheirBaseLetter) {
 TEST_F(PickList, ShowsAccentedNamesInDutchOrder) {
     const String names[] = {"zo\x89", "\x90mile", "Zwolle", "Eva", "Els"};
     ScriptedUser user;
-    user.when(3012)
+    user.when(pickListTemplate)
         .run([] {
             const WindowDescriptor list = findChild(pickListWindow(), pickListControl, "");
             std::vector<String> shown;
@@ -79,15 +79,15 @@ TEST_F(PickList, EnterAndOkChooseTheSelectedLineAndAnnulerenEscapeAndTheCloseBox
     };
     const Way ways[] = {
         {"Enter", [](ScriptedUser::Script& s) { s.focus(pickListControl).key(VK_ENTER); }, 1, "Breda"},
-        {"OK", [](ScriptedUser::Script& s) { s.click(3023); }, 1, "Breda"},
-        {"Annuleren", [](ScriptedUser::Script& s) { s.click(3024); }, -1, ""},
+        {"OK", [](ScriptedUser::Script& s) { s.click(pick_list::okButton); }, 1, "Breda"},
+        {"Annuleren", [](ScriptedUser::Script& s) { s.click(pick_list::cancelButton); }, -1, ""},
         {"Escape", [](ScriptedUser::Script& s) { s.focus(pickListControl).key(VK_ESC); }, -1, ""},
         {"close box", [](ScriptedUser::Script& s) { s.close(); }, -1, ""},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         ScriptedUser user;
-        ScriptedUser::Script& script = user.when(3012);
+        ScriptedUser::Script& script = user.when(pickListTemplate);
         script
             .select(pickListControl, 1)  // a mere selection does nothing
             .run([] { EXPECT_TRUE(windowExists(pickListWindow().window)); });
@@ -106,10 +106,11 @@ TEST_F(PickList, EnterOrOkStraightAwayTakeTheFirstLine) {
     for (const bool enter : {true, false}) {
         SCOPED_TRACE(enter ? "Enter" : "OK");
         ScriptedUser user;
-        ScriptedUser::Script& script =
-            user.when(3012).run([] { EXPECT_EQ(selectedItem(findChild(pickListWindow(), pickListControl, "")), 0); });
+        ScriptedUser::Script& script = user.when(pickListTemplate).run([] {
+            EXPECT_EQ(selectedItem(findChild(pickListWindow(), pickListControl, "")), 0);
+        });
         if (enter) script.focus(pickListControl).key(VK_ENTER);
-        else script.click(3023);
+        else script.click(pick_list::okButton);
         const PickListChoice pick = runPickListInOrder(mainWindow(), places);
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_EQ(pick.index, 0);
@@ -119,7 +120,7 @@ TEST_F(PickList, EnterOrOkStraightAwayTakeTheFirstLine) {
 
 TEST_F(PickList, IsCentredOnTheMainWindowAndNotShownWithoutLines) {
     ScriptedUser user;
-    user.when(3012)
+    user.when(pickListTemplate)
         .run([] {
             const long x = getProperty(mainWindow(), property::x) + getProperty(mainWindow(), property::width) / 2 -
                            getProperty(pickListWindow(), property::width) / 2;

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "app/map_window.h"
+#include "app/pick_list.h"
 #include "app/place_dialog.h"
 #include "data/data_lines.h"
 #include "data/place_file.h"
@@ -257,7 +258,7 @@ TEST_F(PlaceDialog, LokatieTakesTheCoordinatesOfAClickOnTheMap) {
     newPlace("Brugge");
     ScriptedUser user;
     user.when(placeDialogId)
-        .click(3025)
+        .click(placeControl::mapButton)
         .run([] {
             EXPECT_EQ(fieldText(placeDialog(), longitudeField), String("03'12"));
             EXPECT_EQ(fieldText(placeDialog(), latitudeField), String("50'35"));
@@ -324,7 +325,7 @@ TEST_F(PlaceDialog, AClickOnTheMapAt174DegreesEastIsSavedAsItWasClicked) {
     newPlace("Auckland");
     ScriptedUser user;
     user.when(placeDialogId)
-        .click(3025)
+        .click(placeControl::mapButton)
         .run([] {
             EXPECT_EQ(fieldText(placeDialog(), longitudeField), String("174'00"));
             EXPECT_EQ(chart().longitude, -10440);  // the field's own text read back
@@ -541,12 +542,12 @@ TEST_F(PlaceDialog, TabGoesThroughTheDialogInTheOrderItIsRead) {
 
 TEST_F(PlaceDialog, ThePickListShowsTheNamesSortedAndAnswersTheChosenOne) {
     ScriptedUser user;
-    user.when(3012)
+    user.when(pickListTemplate)
         .run([] {
             QtPlatform* p = QtPlatform::instance();
             ASSERT_TRUE(p);
         })
-        .choose(3013, 2);
+        .choose(pickListControl, 2);
     const String chosen = pickFromNames({"Zwolle", "Arnhem", "Utrecht", "Breda"}, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chosen, String("Utrecht"));  // Arnhem, Breda, Utrecht, Zwolle

@@ -10,6 +10,9 @@
 #include <filesystem>
 
 #include "aspects/aspects.h"
+#include "printing/print_dialog.h"
+#include "app/main_window.h"
+#include "app/commands.h"
 #include "app/print_command.h"
 #include "app_fixture.h"
 #include "data/birth_file.h"
@@ -71,7 +74,7 @@ TEST_F(Startup, AFirstStartMakesTheDataFolderAndStartsFromTheDefaultsWhereverItI
     const auto launchedFrom = std::filesystem::current_path();
     std::filesystem::current_path(elsewhere.path());
     ScriptedUser user;
-    user.when(3000)
+    user.when(mainWindowTemplate)
         .run([] {
             const AppState& state = appState();
             EXPECT_EQ(state.currentView, Start);
@@ -90,7 +93,7 @@ TEST_F(Startup, AFirstStartMakesTheDataFolderAndStartsFromTheDefaultsWhereverItI
             EXPECT_GT(imageScreenSize().height, 0);
             EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon"));
         })
-        .menu(2011);
+        .menu(MenuExit);
     // Arguments, even ones the toolkit would take for its own, change nothing.
     EXPECT_EQ(start({"-platform", "xcb", "velto.ini", "--reverse"}), 0);
     std::filesystem::current_path(launchedFrom);
@@ -107,13 +110,13 @@ TEST_F(Startup, TheSettingsAreSavedWhenTheWindowIsClosedAndWhenExitIsChosen) {
     };
     const Way ways[] = {
         {"close box", [](ScriptedUser::Script& s) { s.close(); }},
-        {"Exit", [](ScriptedUser::Script& s) { s.menu(2011); }},
-        {"exit button", [](ScriptedUser::Script& s) { s.click(3004); }},
+        {"Exit", [](ScriptedUser::Script& s) { s.menu(MenuExit); }},
+        {"exit button", [](ScriptedUser::Script& s) { s.click(ExitButton); }},
     };
     int harmonic = 2;
     for (const Way& way : ways) {
         ScriptedUser user;
-        ScriptedUser::Script& script = user.when(3000).run([harmonic] {
+        ScriptedUser::Script& script = user.when(mainWindowTemplate).run([harmonic] {
             appState().harmonicNumber = static_cast<std::int16_t>(harmonic);
             appState().relationshipMethod = 1;
             appState().workChart.houseSystem = 0x0103;  // the options are saved as the work chart has them
@@ -142,24 +145,24 @@ TEST_F(Startup, PrintingIsSetUpWhenTheUserFirstPrints) {
     counting.addQueue("Laser", "Zwart-wit");
     counting.defaultSetting = "Laser";
     ScriptedUser user;
-    user.when(3000)
+    user.when(mainWindowTemplate)
         .run([&] {
             EXPECT_EQ(counting.defaultAsked, 0);
             EXPECT_TRUE(counting.queried.empty());
             EXPECT_FALSE(programSpooler().ready());
         })
-        .menu(2005)  // the legend, which can be printed
-        .menu(2004)
-        .menu(2004)  // once set up, printing again sets nothing up
+        .menu(MenuLegend)  // the legend, which can be printed
+        .menu(MenuPrint)
+        .menu(MenuPrint)  // once set up, printing again sets nothing up
         .run([&] { EXPECT_EQ(counting.defaultAsked, 1); })
-        .menu(2011);
+        .menu(MenuExit);
     for (int print = 0; print < 2; ++print)
-        user.when(1007)
+        user.when(printDialogTemplate)
             .run([] {
                 EXPECT_TRUE(programSpooler().ready());
                 EXPECT_EQ(programSpooler().currentQueue().description, String("Zwart-wit"));
             })
-            .click(3083);  // "Anuleren"
+            .click(printCancelButtonId);  // "Anuleren"
     StartOptions options;
     options.platform = &testPlatform();
     options.dataFolder = dataFolder;
@@ -170,7 +173,7 @@ TEST_F(Startup, PrintingIsSetUpWhenTheUserFirstPrints) {
 
 TEST_F(Startup, AFirstStartOpensCentredAndAWindowClosedMaximisedComesBackAtItsNormalSize) {
     ScriptedUser first;
-    first.when(3000)
+    first.when(mainWindowTemplate)
         .run([] {
             const Rect screen = currentPlatform()->screenRects().front();
             const Rect r = currentPlatform()->rect(mainWindow().window);
@@ -193,7 +196,7 @@ TEST_F(Startup, AFirstStartOpensCentredAndAWindowClosedMaximisedComesBackAtItsNo
     EXPECT_EQ(saved.savedHeight, 500);
 
     ScriptedUser again;
-    again.when(3000)
+    again.when(mainWindowTemplate)
         .run([] {
             EXPECT_EQ(currentPlatform()->rect(mainWindow().window), (Rect{120, 80, 700, 500}));
         })
@@ -208,7 +211,7 @@ TEST_F(Startup, AStoredProfileIsUsedAndAProfileOfAnotherVersionIsIgnored) {
         s.mapBitmapFile = "/no/longer/there.bmp";
     });
     ScriptedUser user;
-    user.when(3000)
+    user.when(mainWindowTemplate)
         .run([] {
             EXPECT_EQ(appState().harmonicNumber, 5);
             EXPECT_EQ(appState().savedWidth, 700);
@@ -217,7 +220,7 @@ TEST_F(Startup, AStoredProfileIsUsedAndAProfileOfAnotherVersionIsIgnored) {
             EXPECT_EQ(appState().mapExtent[0], -192);
             EXPECT_EQ(appState().mapExtent[3], 3035);
         })
-        .menu(2011);
+        .menu(MenuExit);
     start();
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(stored().mapBitmapFile, String("*"));
@@ -227,7 +230,7 @@ TEST_F(Startup, AStoredProfileIsUsedAndAProfileOfAnotherVersionIsIgnored) {
         s.harmonicNumber = 6;
     });
     ScriptedUser again;
-    again.when(3000).run([] { EXPECT_EQ(appState().harmonicNumber, 1); }).menu(2011);
+    again.when(mainWindowTemplate).run([] { EXPECT_EQ(appState().harmonicNumber, 1); }).menu(MenuExit);
     start();
     EXPECT_TRUE(again.ok()) << again.report();
 }
@@ -260,7 +263,7 @@ private:
 // lost and why, and leaves the profile of the last good save in place.
 TEST_F(Startup, ASettingsSaveThatFailsAtTheEndSaysWhyAndLeavesTheProfileAsItWas) {
     ScriptedUser first;
-    first.when(3000).run([] { appState().harmonicNumber = 3; }).menu(2011);
+    first.when(mainWindowTemplate).run([] { appState().harmonicNumber = 3; }).menu(MenuExit);
     EXPECT_EQ(start(), 0);
     EXPECT_TRUE(first.ok()) << first.report();
     EXPECT_TRUE(first.errorBoxes().empty()) << first.errorBoxes().front();  // a good save says nothing
@@ -295,12 +298,12 @@ TEST_F(Startup, ASettingsSaveThatFailsAtTheEndSaysWhyAndLeavesTheProfileAsItWas)
         ScriptedUser user;
         {
             FileSizeLimit limit;
-            user.when(3000)
+            user.when(mainWindowTemplate)
                 .run([&] {
                     appState().harmonicNumber = 7;
                     c.inject(dataFolder, limit);
                 })
-                .menu(2011);
+                .menu(MenuExit);
             EXPECT_EQ(start(), 0);
         }
         EXPECT_TRUE(user.ok()) << user.report();
@@ -337,13 +340,13 @@ TEST_F(Startup, FilesThatAreNoPlainFileAreNamedAtStartAndNeverWaitedFor) {
     }
     ::alarm(120);  // a start that hangs fails the test instead of holding it
     ScriptedUser user;
-    user.when(3000)
+    user.when(mainWindowTemplate)
         .run([] {
             ChartRecord c;
             EXPECT_FALSE(findBirthEntry("anna", c));
             EXPECT_FALSE(listPlaceNames().has_value());
         })
-        .menu(2011);
+        .menu(MenuExit);
     EXPECT_EQ(start(), 0);
     ::alarm(0);
     EXPECT_TRUE(user.ok()) << user.report();

@@ -200,8 +200,8 @@ TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDia
         })
         .choose(pickListControl, 0);
     user.when(placeDialogId)
-        .run([&] { EXPECT_EQ(windowOwner(topLevelOf(controlOf(3023).window)), timingWindow); })
-        .click(3023);  // "OK": the proposed coordinates for this chart
+        .run([&] { EXPECT_EQ(windowOwner(topLevelOf(controlOf(placeControl::okButton).window)), timingWindow); })
+        .click(placeControl::okButton);  // "OK": the proposed coordinates for this chart
     askTimingStart("Zon return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
@@ -232,7 +232,7 @@ TEST_F(TimingDialog, ACancelledPlaceDialogOnOkKeepsTheDialogOpen) {
         })
         .click(timing::okButton);
     user.when(placeDialogId).run([&] { ++placeDialogs; }).key(VK_ESC);
-    user.when(placeDialogId).run([&] { ++placeDialogs; }).click(3023);
+    user.when(placeDialogId).run([&] { ++placeDialogs; }).click(placeControl::okButton);
     askTimingStart("Zon return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(placeDialogs, 2);
@@ -277,7 +277,7 @@ TEST_F(TimingDialog, ThePlaceGetsTheLegalOffsetOfTheStartDateAndANewTownComesFro
                     EXPECT_EQ(state.workChart.latitude, c.latitude);
                     EXPECT_EQ(state.workChart.zoneOffset, c.zone);
                 })
-                .click(3023);
+                .click(placeControl::okButton);
         askTimingStart("Zon return vanaf");
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_EQ(state.timingLatitude, c.latitude);

@@ -1,6 +1,7 @@
 // The timing, options and harmonics commands from the main window's menu and tool
 // strip, with the main window on screen.
 #include "app_fixture.h"
+#include "app/main_window.h"
 #include "options_dialogs_fixture.h"
 
 #include "view_inputs/view_inputs.h"
@@ -30,7 +31,7 @@ TEST_F(TimingMenus, TheToolStripAndTheMenusReachTheDialogsAndShowWhatTheyCompute
     AppState& state = appState();
     showNatalChart(state);
     ScriptedUser user;
-    user.when(3000)
+    user.when(mainWindowTemplate)
         .click(timing::timingListCommand)  // the timing button
         .run([&] {
             EXPECT_EQ(state.currentView, Timing);
@@ -44,14 +45,14 @@ TEST_F(TimingMenus, TheToolStripAndTheMenusReachTheDialogsAndShowWhatTheyCompute
             EXPECT_EQ(state.currentView, Report);
             EXPECT_EQ(mainTitle(), String("Zon return in 2031 voor Anna"));
         })
-        .menu(2015)  // "Harmonischen"
+        .menu(MenuHarmonics)  // "Harmonischen"
         .run([&] {
             EXPECT_EQ(state.currentView, Harmonics);
             EXPECT_EQ(state.harmonicNumber, 4);
         })
-        .click(2)  // the options button
+        .click(OptionsButton)  // the options button
         .run([&] { EXPECT_TRUE(isSidereal(state.workChart.houseSystem)); })
-        .menu(2011);
+        .menu(MenuExit);
     user.when(timing::templateId)
         .clear(timing::yearField)
         .type(timing::yearField, "2031")
@@ -88,10 +89,10 @@ TEST_F(TimingMenus, TheOptionsOverTheTimingListLeaveTheReturnTheListNames) {
         return timingListChart(expected, timingListOptionsOf(state));
     };
     ScriptedUser user;
-    user.when(3000)
+    user.when(mainWindowTemplate)
         .click(timing::timingListCommand)
         .run([&] { EXPECT_EQ(mainTitle(), String("Zon return in 2030 voor Anna")); })
-        .click(2)  // the options button: precessed returns on
+        .click(OptionsButton)  // the options button: precessed returns on
         .run([&] {
             EXPECT_EQ(state.precessedReturns, 1);
             EXPECT_EQ(state.currentView, Timing);
@@ -102,7 +103,7 @@ TEST_F(TimingMenus, TheOptionsOverTheTimingListLeaveTheReturnTheListNames) {
             EXPECT_EQ(state.workChart.points[0], expected.points[0]);
             EXPECT_EQ(state.natalChart.name, String("Anna"));
         })
-        .click(2)  // and off again, with another house system
+        .click(OptionsButton)  // and off again, with another house system
         .run([&] {
             EXPECT_EQ(state.precessedReturns, 0);
             EXPECT_EQ(mainTitle(), String("Zon return in 2030 voor Anna"));
@@ -111,7 +112,7 @@ TEST_F(TimingMenus, TheOptionsOverTheTimingListLeaveTheReturnTheListNames) {
             EXPECT_EQ(state.workChart.houseSystem, state.houseSystem);
             EXPECT_EQ(state.workChart.cusps[1], expected.cusps[1]);
         })
-        .menu(2011);
+        .menu(MenuExit);
     user.when(timing::templateId)
         .clear(timing::yearField)
         .type(timing::yearField, "2030")

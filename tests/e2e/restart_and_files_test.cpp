@@ -57,25 +57,30 @@ TEST_F(Session, EveryOptionTheWindowPlaceAndTheStoredPersonsAndPlacesComeBackAft
             EXPECT_EQ(frame.width, 900);
         })
         .menu(menuExit);
-    ScriptedUser::Script& person = user.when(3043);
+    ScriptedUser::Script& person = user.when(personDialogId);
     typePerson(person, String("Anna de Vries"), "Utrecht", "12-5-1950", "14:30", true);
-    user.when(3012).choose(3013, 0);  // the atlas knows several Utrechts: the largest
-    ScriptedUser::Script& place = user.when(3014);
+    user.when(pickListTemplate).choose(pickListControl, 0);  // the atlas knows several Utrechts: the largest
+    ScriptedUser::Script& place = user.when(placeDialogId);
     typePlace(place, "52 05", "5 07", "-1");
-    user.when(1003)
-        .choose(3027, 3)
-        .choose(3028, 1)
-        .click(3036)  // colours off
-        .click(3030)  // hypothetical planets on
-        .choose(3029, 2)
-        .click(3032)  // precessed returns
-        .click(3038)  // the atlas and time-zone rules off
-        .clear(3034)
-        .type(3034, "/usr/bin/vi")
-        .click(3008)  // the orb dialog
+    user.when(options::templateId)
+        .choose(options::houseSystemBox, 3)
+        .choose(options::zodiacBox, 1)
+        .click(options::colourToggle)         // colours off
+        .click(options::hypotheticalsToggle)  // hypothetical planets on
+        .choose(options::methodBox, 2)
+        .click(options::precessedToggle)  // precessed returns
+        .click(options::zoneRulesToggle)  // the atlas and time-zone rules off
+        .clear(options::editorField)
+        .type(options::editorField, "/usr/bin/vi")
+        .click(options::orbsButton)  // the orb dialog
         .click(okButton);
-    user.when(3056).clear(3039).type(3039, "600").clear(3063).type(3063, "450").click(okButton);
-    user.when(3055).clear(3039).type(3039, "9").click(okButton);
+    user.when(orb::templateId)
+        .clear(orb::fields[0])
+        .type(orb::fields[0], "600")
+        .clear(orb::fields[4])
+        .type(orb::fields[4], "450")
+        .click(okButton);
+    user.when(harmonic::templateId).clear(harmonic::numberField).type(harmonic::numberField, "9").click(okButton);
     EXPECT_EQ(start(), 0);
     EXPECT_TRUE(user.ok()) << user.report();
 
@@ -110,7 +115,7 @@ TEST_F(Session, EveryOptionTheWindowPlaceAndTheStoredPersonsAndPlacesComeBackAft
             EXPECT_EQ(mainTitle().str(), "Velmaroon van Anna de Vries");
         })
         .menu(menuExit);
-    again.when(3043).type(personName, "Anna de Vries").click(okButton);  // recalled: no place dialog
+    again.when(personDialogId).type(personName, "Anna de Vries").click(okButton);  // recalled: no place dialog
     EXPECT_EQ(start(), 0);
     EXPECT_TRUE(again.ok()) << again.report();
     EXPECT_EQ(lines("velto.bse").size(), 1u);
@@ -160,12 +165,12 @@ TEST_F(Session, HandEditedFilesAreUsedAsTheyAreAndAppendedToWithoutLosingALine) 
         .click(personButton)
         .run([] { EXPECT_EQ(appState().natalChart.latitude, 3063) << "Gent from the place file"; })
         .menu(menuExit);
-    user.when(3043)
+    user.when(personDialogId)
         .type(personName, String("ren\x82"
                                  "e dubois"))
         .click(okButton);
-    user.when(3043).clear(personName).type(personName, String("No\x89l Peeters")).click(okButton);
-    ScriptedUser::Script& third = user.when(3043);
+    user.when(personDialogId).clear(personName).type(personName, String("No\x89l Peeters")).click(okButton);
+    ScriptedUser::Script& third = user.when(personDialogId);
     // Noël's data stand in the fields: each is emptied and typed over.
     third.clear(personName).type(personName, String("Zo\x89 Verbeke"));
     third.clear(personPlace).type(personPlace, "gent");

@@ -18,7 +18,14 @@
 #include <vector>
 
 #include "analysis/views.h"
+#include "app/commands.h"
 #include "app/main_window.h"
+#include "app/options_dialog.h"
+#include "app/orb_dialogs.h"
+#include "app/pick_list.h"
+#include "app/place_dialog.h"
+#include "app/timing_dialog.h"
+#include "printing/print_dialog.h"
 #include "app/person_dialog.h"
 #include "app/startup.h"
 #include "view_inputs/view_inputs.h"
@@ -44,17 +51,23 @@ namespace velmaroon::e2e {
 inline Platform& sessionPlatform() { return testing::testPlatform(); }
 
 // The ids a user reaches: the main window's template, buttons and menu items.
-inline constexpr int mainWindowId = 3000;
-inline constexpr int personButton = 3002, relationshipButton = 3009, timingButton = 3010, exitButton = 3004;
-inline constexpr int menuText = 2002, menuWheel = 2003, menuPrint = 2004, menuLegend = 2005, menuOptions = 2006,
-                     menuExit = 2011, menuAspects = 2013, menuMidpoints = 2014, menuHarmonics = 2015,
-                     menuPartner1 = 2017, menuPartner2 = 2018, menuComposite = 2019, menuRelationship = 2020,
-                     menuSolar = 2022, menuLunar = 2023, menuProgressed = 2024;
-// The person dialog's fields and buttons.
-inline constexpr int personName = 3044, personPlace = 3045, personDate = 3046, personTime = 3047, personWoman = 3048,
-                     personMan = 3049, okButton = 3023, saveButton = 3024;
+inline constexpr int mainWindowId = mainWindowTemplate;
+inline constexpr int personButton = PersonButton, relationshipButton = RelationshipButton, timingButton = TimingButton,
+                     exitButton = ExitButton;
+inline constexpr int menuText = MenuText, menuWheel = MenuWheel, menuPrint = MenuPrint, menuLegend = MenuLegend,
+                     menuOptions = MenuOptions, menuExit = MenuExit, menuAspects = MenuAspects,
+                     menuMidpoints = MenuMidpoints, menuHarmonics = MenuHarmonics, menuPartner1 = MenuPerson1,
+                     menuPartner2 = MenuPerson2, menuComposite = MenuComposite, menuRelationship = MenuRelationship,
+                     menuSolar = MenuSolar, menuLunar = MenuLunar, menuProgressed = MenuProgressed;
+// The person dialog's fields and buttons; "OK" has the same id in every dialog.
+inline constexpr int personName = person::nameField, personPlace = person::placeField, personDate = person::dateField,
+                     personTime = person::timeField, personWoman = person::womanButton, personMan = person::manButton,
+                     okButton = person::okButton, saveButton = person::saveButton;
+static_assert(okButton == options::okButton && okButton == orb::okButton && okButton == harmonic::okButton &&
+              okButton == timing::okButton);
 // The place dialog's coordinate fields.
-inline constexpr int placeLongitude = 3016, placeLatitude = 3017, placeZone = 3018;
+inline constexpr int placeLongitude = placeControl::longitude, placeLatitude = placeControl::latitude,
+                     placeZone = placeControl::zone;
 
 // The lines of a data file without their line breaks (CR LF or LF).
 inline std::vector<std::string> fileLines(const std::string& path) {
@@ -193,7 +206,7 @@ protected:
     // Prints the current view to the PDF queue through the print dialog.
     static void printToPdf(ScriptedUser& user, ScriptedUser::Script& main) {
         main.menu(menuPrint);
-        user.when(1007).select(3081, pdfQueueIndex()).click(3023);
+        user.when(printDialogTemplate).select(printQueueListId, pdfQueueIndex()).click(printButtonId);
     }
 
     std::string home;

@@ -21,7 +21,7 @@ TEST_F(Session, FirstStartLegendOptionsANewPersonInANewPlaceEveryViewAndAPrinted
             EXPECT_GT(darkPixels(), 500);
             EXPECT_EQ(mainTitle().str(), "Velmaroon");
             EXPECT_EQ(appState().currentView, Start);
-            EXPECT_FALSE(buttonEnabled(3003));
+            EXPECT_FALSE(buttonEnabled(WheelButton));
             EXPECT_FALSE(menuEnabled(menuText));
         })
         .menu(menuLegend)
@@ -74,13 +74,16 @@ TEST_F(Session, FirstStartLegendOptionsANewPersonInANewPlaceEveryViewAndAPrinted
         })
         .menu(menuExit);
 
-    user.when(1003).click(okButton);  // the options dialog, looked at and left as it is
-    ScriptedUser::Script& person = user.when(3043);
+    user.when(options::templateId).click(okButton);  // the options dialog, looked at and left as it is
+    ScriptedUser::Script& person = user.when(personDialogId);
     typePerson(person, anna, "Utrecht", "12-5-1950", "14:30", true);
-    user.when(3012).choose(3013, 0);                // the atlas knows several: the largest, in the Netherlands
-    ScriptedUser::Script& place = user.when(3014);  // Utrecht is not known yet
+    user.when(pickListTemplate).choose(pickListControl, 0);  // the atlas knows several: the largest, in the Netherlands
+    ScriptedUser::Script& place = user.when(placeDialogId);  // Utrecht is not known yet
     typePlace(place, "52 05", "5 07", "-1");
-    user.when(3055).clear(3039).type(3039, "4").click(okButton);  // the harmonic
+    user.when(harmonic::templateId)
+        .clear(harmonic::numberField)
+        .type(harmonic::numberField, "4")
+        .click(okButton);  // the harmonic
 
     EXPECT_EQ(start(), 0);
     EXPECT_TRUE(user.ok()) << user.report();
@@ -128,11 +131,11 @@ TEST_F(Session, ASecondPersonTheRelationshipViewsAndTheirCheckMarks) {
         })
         .menu(menuExit);
     // The recalled person: the name fills everything in, "OK" asks nothing.
-    user.when(3043).type(personName, "anna de vries").click(okButton);
-    ScriptedUser::Script& second = user.when(3043);
+    user.when(personDialogId).type(personName, "anna de vries").click(okButton);
+    ScriptedUser::Script& second = user.when(personDialogId);
     typePerson(second, jan, "Amsterdam", "3-11-1948", "7:05", false);  // Man
-    user.when(3012).choose(3013, 0);                                   // the Amsterdam of the atlas that is largest
-    ScriptedUser::Script& place = user.when(3014);
+    user.when(pickListTemplate).choose(pickListControl, 0);            // the Amsterdam of the atlas that is largest
+    ScriptedUser::Script& place = user.when(placeDialogId);
     place.settle();  // the dialog that follows the pick list is drawn before the user types
     typePlace(place, "52 22", "4 54", "-1");
 
@@ -178,20 +181,26 @@ TEST_F(Session, ProgressionsReturnsAndTheTimingListForAnotherPlace) {
             EXPECT_GT(darkPixels(), 2000);
         })
         .menu(menuExit);
-    user.when(3043).type(personName, "Anna de Vries").click(okButton);
+    user.when(personDialogId).type(personName, "Anna de Vries").click(okButton);
     // Each technique asks for its start date: 1 January 2030.
     for (int k = 0; k < 3; ++k)
-        user.when(3085).clear(3039).type(3039, "1").choose(3038, 0).clear(3040).type(3040, "2030").click(okButton);
-    user.when(3085)
-        .clear(3039)
-        .type(3039, "1")
-        .choose(3038, 0)
-        .clear(3040)
-        .type(3040, "2030")
-        .clear(3045)
-        .type(3045, "Parijs")
+        user.when(timing::templateId)
+            .clear(timing::dayField)
+            .type(timing::dayField, "1")
+            .choose(timing::monthList, 0)
+            .clear(timing::yearField)
+            .type(timing::yearField, "2030")
+            .click(okButton);
+    user.when(timing::templateId)
+        .clear(timing::dayField)
+        .type(timing::dayField, "1")
+        .choose(timing::monthList, 0)
+        .clear(timing::yearField)
+        .type(timing::yearField, "2030")
+        .clear(timing::placeField)
+        .type(timing::placeField, "Parijs")
         .click(okButton);
-    ScriptedUser::Script& place = user.when(3014);  // Parijs is not known: asked, then only used
+    ScriptedUser::Script& place = user.when(placeDialogId);  // Parijs is not known: asked, then only used
     typePlace(place, "48 52", "2 21", "-1", okButton);
 
     EXPECT_EQ(start(), 0);
