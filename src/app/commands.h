@@ -10,12 +10,12 @@ namespace velmaroon {
 enum CommandId : int {
     OptionsButton = 2,
     // clang-format off
-    MenuPerson = 2001, MenuText = 2002, MenuWheel = 2003, MenuPrint = 2004, MenuLegend = 2005,
-    MenuOptions = 2006, MenuNames = 2008, MenuPlaces = 2009, MenuInfo = 2010, MenuExit = 2011,
+    SubmenuProgram = 2000, MenuPerson = 2001, MenuText = 2002, MenuWheel = 2003, MenuPrint = 2004, MenuLegend = 2005,
+    MenuOptions = 2006, SubmenuEdit = 2007, MenuNames = 2008, MenuPlaces = 2009, MenuInfo = 2010, MenuExit = 2011,
     SubmenuAspects = 2012, MenuAspects = 2013, MenuMidpoints = 2014, MenuHarmonics = 2015,
     SubmenuRelations = 2016, MenuPerson1 = 2017, MenuPerson2 = 2018, MenuComposite = 2019, MenuRelationship = 2020,
     SubmenuSolars = 2021, MenuSolar = 2022, MenuLunar = 2023, MenuProgressed = 2024,
-    MenuHelpIndex = 2026, MenuHelpGeneral = 2027, MenuHelpUsing = 2028, MenuHelpKeys = 2029,
+    SubmenuHelp = 2025, MenuHelpIndex = 2026, MenuHelpGeneral = 2027, MenuHelpUsing = 2028, MenuHelpKeys = 2029,
     PersonButton = 3002, WheelButton = 3003, ExitButton = 3004, LegendButton = 3006, ReportButton = 3007,
     AspectsButton = 3008, RelationshipButton = 3009, TimingButton = 3010, PrintButton = 3011,
     // clang-format on

@@ -72,7 +72,7 @@ constexpr MenuItemTemplate programItems[] = {
     {MenuPerson, "~Persoon"}, {MenuText, "~Text"},
     {MenuWheel, "~Wiel"},     {MenuPrint, "P~rint"},
     {MenuLegend, "~Legende"}, {MenuOptions, "~Options"},
-    {0, "", menu::separator}, {2007, "~Edit", menu::none, editItems},
+    {0, "", menu::separator}, {SubmenuEdit, "~Edit", menu::none, editItems},
     {0, "", menu::separator}, {MenuInfo, "~Info"},
     {MenuExit, "E~xit"},
 };
@@ -89,11 +89,11 @@ constexpr MenuItemTemplate helpItems[] = {{MenuHelpIndex, "Help ~Index"},
                                           {MenuHelpUsing, "Help ~Gebruiken"},
                                           {MenuHelpKeys, "Help bij ~Toetsen"}};
 constexpr MenuItemTemplate menuBar[] = {
-    {2000, "~Velmaroon", menu::none, programItems},
+    {SubmenuProgram, "~Velmaroon", menu::none, programItems},
     {SubmenuAspects, "~Aspecten", menu::none, aspectItems},
     {SubmenuRelations, "~Relaties", menu::none, relationItems},
     {SubmenuSolars, "~Solars", menu::none, solarItems},
-    {2025, "~Help", menu::none, helpItems},
+    {SubmenuHelp, "~Help", menu::none, helpItems},
 };
 constexpr MenuTemplate mainMenus[] = {{mainWindowTemplate, menuBar}};
 

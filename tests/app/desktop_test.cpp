@@ -218,7 +218,7 @@ TEST_F(DialogCancel, EscapeAndTheCloseBoxOnEachKindOfDialogLeaveTheProgramAsItWa
         int dialog;
         Edit edit;  // what the user changes before cancelling
     };
-    constexpr int nameField = 3044;
+    using person::nameField;
     const Kind kinds[] = {
         {"person", PersonButton, personDialogId, [](auto& s) { s.clear(nameField).type(nameField, "Jansen"); }},
         {"person from the menu", MenuPerson, personDialogId,
@@ -334,14 +334,14 @@ TEST_F(Desktop, KeysOpenTheirCommands) {
         .chord("F10")
         .run([bar] {
             ASSERT_TRUE(bar->activeAction());
-            EXPECT_EQ(bar->activeAction()->data().toInt(), 2000);
+            EXPECT_EQ(bar->activeAction()->data().toInt(), SubmenuProgram);
         })
         .key(VK_ESC)  // closes the menu
         .key(VK_ESC)  // and leaves the menu bar
         .chord("Alt+S")
         .run([bar] {
             ASSERT_TRUE(bar->activeAction());
-            EXPECT_EQ(bar->activeAction()->data().toInt(), 2021);
+            EXPECT_EQ(bar->activeAction()->data().toInt(), SubmenuSolars);
         })
         .key(VK_ESC)
         .key(VK_ESC)

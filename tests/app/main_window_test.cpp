@@ -437,7 +437,7 @@ TEST_F(Windows, InfoShowsTheAboutBoxCentredAndItsOkMarksTheSurfaceStale) {
         .menu(MenuInfo)
         .run([] {
             EXPECT_FALSE(windowExists(currentPlatform()->activeWindow()) &&
-                         windowTemplateId(currentPlatform()->activeWindow()) == 3080);
+                         windowTemplateId(currentPlatform()->activeWindow()) == about::templateId);
         })
         .close();
     user.when(about::templateId)

@@ -100,10 +100,11 @@ TEST_F(PersonCommands, TheFirstPersonEnablesEveryCommand) {
     EXPECT_TRUE(user.ok()) << user.report();
     processPendingEvents();
     ASSERT_EQ(appState().currentView, Report);
-    const int buttons[] = {3002, 3007, 3003, 3008, 3009, 3010, 3011, 2, 3006, 3004};
+    const int buttons[] = {PersonButton, ReportButton, WheelButton,   AspectsButton, RelationshipButton,
+                           TimingButton, PrintButton,  OptionsButton, LegendButton,  ExitButton};
     for (int id : buttons) EXPECT_TRUE(enabled(id)) << "button " << id;
-    for (int id = 2000; id <= 2029; ++id) {
-        if (id == 2019 || id == 2020) continue;
+    for (int id = SubmenuProgram; id <= MenuHelpKeys; ++id) {
+        if (id == MenuComposite || id == MenuRelationship) continue;
         EXPECT_TRUE(enabled(id)) << "menu item " << id;
     }
     EXPECT_FALSE(enabled(MenuComposite));
