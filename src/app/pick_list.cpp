@@ -19,10 +19,12 @@ namespace {
 
 using pick_list::okButton, pick_list::cancelButton, pick_list::questionText;
 
+// As wide as the list of the question below: a town told apart from another of its
+// name by its coordinates ("Bandung, Indonesië (8°10' ZB, 111°47' OL)") fits whole.
 constexpr ControlTemplate pickControls[] = {
-    {pickListControl, ControlKind::ListBox, "", 10, 30, 175, 153, style::tabStop | style::sorted},
+    {pickListControl, ControlKind::ListBox, "", 10, 30, 230, 153, style::tabStop | style::sorted},
     {okButton, ControlKind::PushButton, "OK", 10, 8, 50, 14, style::tabStop | style::group | style::defaultButton},
-    {cancelButton, ControlKind::PushButton, "Annuleren", 125, 8, 60, 14, style::tabStop},
+    {cancelButton, ControlKind::PushButton, "Annuleren", 180, 8, 60, 14, style::tabStop},
 };
 constexpr ControlTemplate questionControls[] = {
     {questionText, ControlKind::StaticText, "", 10, 164, 230, 20},
@@ -31,7 +33,7 @@ constexpr ControlTemplate questionControls[] = {
     {cancelButton, ControlKind::PushButton, "Annuleren", 180, 8, 60, 14, style::tabStop},
 };
 constexpr WindowTemplate pickTemplates[] = {
-    {pickListTemplate, TemplateKind::Dialog, "", 66, 33, 196, 193, frame::dialogBorder, nullptr, pickControls},
+    {pickListTemplate, TemplateKind::Dialog, "", 66, 33, 250, 193, frame::dialogBorder, nullptr, pickControls},
     {pickListQuestionTemplate, TemplateKind::Dialog, "", 66, 33, 250, 193, frame::dialogBorder, nullptr,
      questionControls},
 };

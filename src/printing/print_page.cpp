@@ -1,5 +1,6 @@
 #include "printing/print_page.h"
 
+#include "analysis/report.h"
 #include "analysis/user_text.h"
 #include "analysis/views.h"
 #include "graphics/draw_surface.h"
@@ -7,8 +8,24 @@
 #include "graphics/stroke_font.h"
 #include "base/draw_target.h"
 #include "runtime/print_backend.h"
+#include "text/text_forms.h"
 
 namespace velmaroon {
+
+namespace {
+
+// Whether the view's own heading begins with the title: a return chart's title is
+// the chart's name ("Zon return in 2027 voor Anna"), which the report, the wheel,
+// Aspecten, Midpunten and Harmonischen already print at the top of the page.
+bool headingRepeatsTitle(const ViewsInput& views, const String& title) {
+    const bool headedByWorkChart = views.view == Report || views.view == Wheel || views.view == Aspects ||
+                                   views.view == Midpoints || views.view == Harmonics;
+    if (!headedByWorkChart || views.workChart == nullptr) return false;
+    const std::string plain = plainUserText(title.view());
+    return !plain.empty() && chartHeading(*views.workChart, dutchMonthNames()).title.starts_with(plain);
+}
+
+}  // namespace
 
 bool printPage(PrintSpooler& spooler, const PrintHost& host, const ViewsInput& views, std::int16_t colourMode) {
     // Only "Print" prints: a dialog that could not be shown prints nothing either.
@@ -27,7 +44,7 @@ bool printPage(PrintSpooler& spooler, const PrintHost& host, const ViewsInput& v
         const String title = host.windowTitle ? host.windowTitle() : String("");
         // The title names persons: their accented letters print as base letters,
         // not as the symbols the font has at those codes.
-        drawUserText(draw, 1, pageHeight, title);
+        if (!headingRepeatsTitle(views, title)) drawUserText(draw, 1, pageHeight, title);
         drawCurrentView(draw, views);
         page->setLineWidth(LineWidth::Normal);
     }

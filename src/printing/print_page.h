@@ -24,7 +24,8 @@ struct PrintHost {
 
 // Runs the print dialog, starting from colourMode (the option), and prints the
 // view of views (through the view dispatcher) with the title line above it on the
-// chosen queue. Returns true when a page was sent to the queue; false when the
+// chosen queue; a view whose own heading begins with the title (a return chart's
+// report, wheel, Aspecten, Midpunten, Harmonischen) gets no title line. Returns true when a page was sent to the queue; false when the
 // user cancelled, the dialog did not run, or the document failed.
 bool printPage(PrintSpooler& spooler, const PrintHost& host, const ViewsInput& views, std::int16_t colourMode);
 

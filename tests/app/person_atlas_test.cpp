@@ -7,12 +7,15 @@
 #include <cstring>
 #include <string>
 
+#include <QListWidget>
+
 #include "app/person_dialog.h"
 #include "app/pick_list.h"
 #include "app/place_dialog.h"
 #include "person_dialog_fixture.h"
 #include "base/strings.h"
 #include "engine/chart_record.h"
+#include "platform/qt_platform_internal.h"
 #include "runtime/window.h"
 
 namespace velmaroon::testing {
@@ -475,6 +478,13 @@ TEST_F(PersonAtlas, TwoPlacesOfOneNameAndOneCountryAreToldApartByTheirCoordinate
                                                           "10' ZB, 111\xF8"
                                                           "47' OL)");
             EXPECT_TRUE(other);
+            // Each line is seen whole: the coordinates that tell the two apart are
+            // not cut off at the list's right edge.
+            const auto* view = qobject_cast<const QListWidget*>(QtPlatform::instance()->widget(list.window));
+            ASSERT_TRUE(view);
+            for (int i = 0; i < view->count(); ++i)
+                EXPECT_LE(view->fontMetrics().horizontalAdvance(view->item(i)->text()) + 4, view->viewport()->width())
+                    << view->item(i)->text().toStdString();
         })
         .choose(pickListControl, 0);
     user.when(placeDialogId).click(okButton);

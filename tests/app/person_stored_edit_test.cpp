@@ -84,6 +84,7 @@ TEST_F(PersonStoredEdit, EveryButtonOfTheDialogsShowsItsWholeText) {
         const QWidget* widget = QtPlatform::instance()->widget(dialog.window);
         ASSERT_TRUE(widget);
         EXPECT_EQ(misshapenButtons(*widget), std::vector<std::string>{}) << getTextProperty(dialog).str();
+        EXPECT_EQ(crowdedButtons(*widget), std::vector<std::string>{}) << getTextProperty(dialog).str();
     };
     ScriptedUser user;
     user.when(personDialogId)

@@ -294,5 +294,45 @@ TEST_F(PrintPageTest, PrintedWheelHasItsPrinterCircles) {
     EXPECT_TRUE(outer) << "the printer's extra outer circle around the wheel's centre";
 }
 
+// The title line goes above a view unless the view's heading already begins with it:
+// a return chart's title is its name, which the report and Aspecten print at the top.
+TEST_F(PrintPageTest, TheTitleIsPrintedOnceWhereTheHeadingBeginsWithIt) {
+    struct Case {
+        int view;
+        const char* chartName;
+        const char* title;
+        bool titleLine;
+    };
+    const Case cases[] = {
+        {Report, "Zon return in 2027 voor Anna", "Zon return in 2027 voor Anna", false},
+        {Aspects, "Zon return in 2027 voor Anna", "Zon return in 2027 voor Anna", false},
+        {Report, "Anna", "Velmaroon van Anna", true},
+        {Legend, "Zon return in 2027 voor Anna", "Zon return in 2027 voor Anna", true},
+    };
+    for (const Case& c : cases) {
+        state.workChart = referenceChart();
+        state.workChart.name = c.chartName;
+        state.currentView = c.view;
+        host.windowTitle = [&c] { return String(c.title); };
+        backend.pages.clear();
+        script([this](FakeDialog& d) { printDialogPrintClicked(spooler, d); });
+        ASSERT_TRUE(print(spooler));
+        ASSERT_EQ(backend.pages.size(), 1u);
+
+        // The page without a title line: the view alone, on the colour queue's page.
+        AppState expectedState = state;
+        RecordingTarget viewOnly;
+        expectedState.drawSurface = &viewOnly;
+        DrawContext page = drawContextOf(expectedState);
+        page.printing = true;
+        setPageMapping(page.page, 2480, 3508);
+        drawCurrentView(page, viewsInputOf(expectedState));
+        const std::size_t lines = backend.pages[0]->all(DrawOp::Line).size();
+        const std::size_t viewLines = viewOnly.all(DrawOp::Line).size();
+        if (c.titleLine) EXPECT_GT(lines, viewLines) << c.view << " " << c.title;
+        else EXPECT_EQ(lines, viewLines) << c.view << " " << c.title;
+    }
+}
+
 }  // namespace
 }  // namespace velmaroon
