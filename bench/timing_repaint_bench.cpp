@@ -22,8 +22,8 @@ AppState timingState(DrawTarget& target) {
     AppState state;
     initialiseState(state);
     state.drawSurface = &target;
-    state.scaleTenths = 20;
-    state.toolbarWidth = 0;
+    state.page.scaleTenths = 20;
+    state.page.toolbarWidth = 0;
     state.currentView = Timing;
     state.natalChart = referenceChart();
     state.workChart = referenceChart();

@@ -40,10 +40,10 @@ AppState viewState(DrawTarget& target, int view, bool hypotheticals) {
     AppState state;
     initialiseState(state);
     state.drawSurface = &target;
-    state.clientWidth = imageWidth, state.clientHeight = imageHeight;
-    state.scaleTenths = 20;  // the smaller of 1440 * 10 / 720 and 1200 * 10 / 600
-    state.toolbarWidth = 0;
-    state.showHypotheticals = hypotheticals ? 1 : 0;
+    state.page.clientWidth = imageWidth, state.page.clientHeight = imageHeight;
+    state.page.scaleTenths = 20;  // the smaller of 1440 * 10 / 720 and 1200 * 10 / 600
+    state.page.toolbarWidth = 0;
+    state.settings.showHypotheticals = hypotheticals ? 1 : 0;
     state.natalChart = computed(referenceChart());
     state.workChart = state.natalChart;
     state.partnerChart1 = state.natalChart;

@@ -309,13 +309,13 @@ void runTimingCommand(int commandId) {
         askTimingStart(title);
         const TimingStart start{state.timingFromDay, state.timingFromMonth, state.timingFromYear};
         if (commandId == timing::progressedCommand) {
-            const ProgressionOptions options{state.solarArcMethod, state.progressedHouses};
+            const ProgressionOptions options{state.settings.solarArcMethod, state.settings.progressedHouses};
             storeTimingChart(state, progressedChart(state.natalChart, start, options, state.monthNames).chart);
         } else {
-            storeTimingChart(
-                state, returnChartForPlace(state.natalChart, start, timingPlaceOf(state), state.precessedReturns == 1,
-                                           commandId == timing::solarReturnCommand)
-                           .chart);
+            storeTimingChart(state, returnChartForPlace(state.natalChart, start, timingPlaceOf(state),
+                                                        state.settings.precessedReturns == 1,
+                                                        commandId == timing::solarReturnCommand)
+                                        .chart);
         }
         setMainWindowTitle(state.windowTitle);
         break;

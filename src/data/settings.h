@@ -49,19 +49,22 @@ struct Settings {
     std::int16_t savedHeight = 0;
     std::int16_t showHypotheticals = 0;
     std::int16_t wheelPlanetAspectsOnly = 0;
-    std::int32_t houseSystem = Placidus;
+    std::int32_t houseSystem = Placidus;  // same layout as ChartRecord::houseSystem
     std::int16_t solarArcMethod = 0;
     std::int16_t precessedReturns = 0;
-    std::int16_t progressedHouses = 0;
+    std::int16_t progressedHouses = 0;  // 0 angles and cusps from the directed MC, 1 from the progressed moment
     std::int16_t colourMode = 1;
-    std::int16_t zoneRules = 1;  // 1 places from the atlas and zone offsets from the rules of the date
+    std::int16_t zoneRules = 1;  // 1 new places from the atlas, zone offsets from the time-zone
+                                 // rules of the date; 0 only velto.loc and what is typed
     String editorProgram = "E.EXE";
     std::int16_t harmonicNumber = 1;
-    std::int16_t relationshipMethod = 0;
-    std::int16_t orbs[settingsAspectRows] = {};
-    std::int16_t aspectLineTypes[settingsAspectRows] = {};
-    String mapBitmapFile = "*";
+    std::int16_t relationshipMethod = 0;                    // 1 composite, 0 relationship chart
+    std::int16_t orbs[settingsAspectRows] = {};             // the program fills them from the aspect table
+    std::int16_t aspectLineTypes[settingsAspectRows] = {};  // wheel line type per aspect kind, set at start
+    String mapBitmapFile = "*";                             // "*": the built-in map
     std::int16_t mapExtent[4] = {-192, -452, 3230, 3035};
+
+    friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 // Gives orbs not yet set (all 0) the aspect table's before they are used or

@@ -8,13 +8,8 @@ namespace velmaroon {
 DrawContext drawContextOf(const AppState& state) {
     DrawContext draw;
     draw.target = state.drawSurface;
-    draw.page.toolbarWidth = state.toolbarWidth;
-    draw.page.clientWidth = state.clientWidth;
-    draw.page.clientHeight = state.clientHeight;
-    draw.page.scaleTenths = state.scaleTenths;
-    draw.page.originX = state.originX;
-    draw.page.originY = state.originY;
-    draw.colourMode = state.colourMode;
+    draw.page = state.page;
+    draw.colourMode = state.settings.colourMode;
     draw.screenBackground = state.screenBackground;
     return draw;
 }
@@ -28,10 +23,11 @@ WheelOptions wheelOptionsOf(const AppState& state, const ChartRecord& chart) {
     options.heading = chartHeadingOf(state, chart);
     options.zodiacName = zodiacNameOf(state, chart.houseSystem).str();
     options.houseSystemName = houseSystemNameOf(state, chart.houseSystem).str();
-    options.showHypotheticals = state.showHypotheticals != 0;
-    options.planetAspectsOnly = state.wheelPlanetAspectsOnly != 0;
-    std::copy(std::begin(state.aspectLineTypes), std::end(state.aspectLineTypes), std::begin(options.aspectLineTypes));
-    options.aspects = aspectTableOf(state.orbs);
+    options.showHypotheticals = state.settings.showHypotheticals != 0;
+    options.planetAspectsOnly = state.settings.wheelPlanetAspectsOnly != 0;
+    std::copy(std::begin(state.settings.aspectLineTypes), std::end(state.settings.aspectLineTypes),
+              std::begin(options.aspectLineTypes));
+    options.aspects = aspectTableOf(state.settings.orbs);
     return options;
 }
 
@@ -40,22 +36,24 @@ ReportOptions reportOptionsOf(const AppState& state, const ChartRecord& chart) {
     options.heading = chartHeadingOf(state, chart);
     options.zodiacName = zodiacNameOf(state, chart.houseSystem).str();
     options.houseSystemName = houseSystemNameOf(state, chart.houseSystem).str();
-    options.showHypotheticals = state.showHypotheticals != 0;
-    options.aspects = aspectTableOf(state.orbs);
+    options.showHypotheticals = state.settings.showHypotheticals != 0;
+    options.aspects = aspectTableOf(state.settings.orbs);
     return options;
 }
 
-PointOptions pointOptionsOf(const AppState& state) { return {state.showHypotheticals != 0, aspectTableOf(state.orbs)}; }
+PointOptions pointOptionsOf(const AppState& state) {
+    return {state.settings.showHypotheticals != 0, aspectTableOf(state.settings.orbs)};
+}
 
 HarmonicOptions harmonicOptionsOf(const AppState& state) {
-    return {state.harmonicNumber, state.showHypotheticals != 0, aspectTableOf(state.orbs)};
+    return {state.settings.harmonicNumber, state.settings.showHypotheticals != 0, aspectTableOf(state.settings.orbs)};
 }
 
 TimingPlace timingPlaceOf(const AppState& state) {
     // The legal time of the zone only while the zone rules are on: the option may
     // have been switched off since the dialog took the zone.
     return {state.timingPlace, state.timingLatitude, state.timingLongitude, state.timingZoneOffset,
-            state.zoneRules == 1 ? state.timingZone : std::string()};
+            state.settings.zoneRules == 1 ? state.timingZone : std::string()};
 }
 
 TimingListOptions timingListOptionsOf(const AppState& state) {
@@ -68,10 +66,10 @@ TimingListOptions timingListOptionsOf(const AppState& state) {
     options.longitude = state.timingLongitude;
     options.zoneOffset = state.timingZoneOffset;
     options.zone = timingPlaceOf(state).zone;
-    options.solarArcMethod = state.solarArcMethod;
-    options.precessedReturns = state.precessedReturns == 1;
-    options.showHypotheticals = state.showHypotheticals != 0;
-    options.aspects = aspectTableOf(state.orbs);
+    options.solarArcMethod = state.settings.solarArcMethod;
+    options.precessedReturns = state.settings.precessedReturns == 1;
+    options.showHypotheticals = state.settings.showHypotheticals != 0;
+    options.aspects = aspectTableOf(state.settings.orbs);
     return options;
 }
 
@@ -88,7 +86,7 @@ ViewsInput viewsInputOf(const AppState& state) {
     input.harmonics = harmonicOptionsOf(state);
     input.timing = timingListOptionsOf(state);
     input.monthNames = &state.monthNames;
-    input.relationshipMethod = state.relationshipMethod;
+    input.relationshipMethod = state.settings.relationshipMethod;
     input.surfaceStale = state.surfaceStale;
     return input;
 }

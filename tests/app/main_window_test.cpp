@@ -71,13 +71,13 @@ TEST_F(Windows, AtItsFirstSizeTheWindowShowsTheWholeStartPicture) {
     registerStartPicture();
     const ImageSize picture = imageSize(imageFromResource(BitmapImage, startPictureId));
     const AppState& state = appState();
-    const int k = state.scaleTenths;
+    const int k = state.page.scaleTenths;
     const int left = (360 - picture.width / 2) * k / 10;
     const int bottom = (260 - picture.height / 2) * k / 10;
-    EXPECT_GE(left, state.toolbarWidth);
+    EXPECT_GE(left, state.page.toolbarWidth);
     EXPECT_GE(bottom, 0);
-    EXPECT_LE(left + picture.width, state.clientWidth);
-    EXPECT_LE(bottom + picture.height, state.clientHeight) << "scale " << k;
+    EXPECT_LE(left + picture.width, state.page.clientWidth);
+    EXPECT_LE(bottom + picture.height, state.page.clientHeight) << "scale " << k;
 }
 
 TEST_F(Windows, CommandsBeforeAPersonDoNothingAndTheLegendShowsAndEnablesPrinting) {
@@ -145,7 +145,7 @@ TEST_F(Windows, CompositeAndRelationshipNeedBothPartnersAndCarryTheCheckMark) {
     EXPECT_FALSE(enabled(2019));
     EXPECT_FALSE(enabled(2020));
     command(2019);  // sent anyway: nothing happens
-    EXPECT_EQ(state.relationshipMethod, 0);
+    EXPECT_EQ(state.settings.relationshipMethod, 0);
     EXPECT_NE(state.workChart.status, validStatus);
 
     state.partnerChart2 = referenceChart();
@@ -157,13 +157,13 @@ TEST_F(Windows, CompositeAndRelationshipNeedBothPartnersAndCarryTheCheckMark) {
     EXPECT_TRUE(checked(2020));
     EXPECT_FALSE(checked(2019));
     command(2019);
-    EXPECT_EQ(state.relationshipMethod, 1);
+    EXPECT_EQ(state.settings.relationshipMethod, 1);
     EXPECT_TRUE(checked(2019));
     EXPECT_FALSE(checked(2020));
     EXPECT_EQ(state.workChart.points[Sun], (5520 + 15520) / 2);
     EXPECT_EQ(getTextProperty(mainWindow()), state.windowTitle);
     command(2020);
-    EXPECT_EQ(state.relationshipMethod, 0);
+    EXPECT_EQ(state.settings.relationshipMethod, 0);
     EXPECT_TRUE(checked(2020));
 }
 
@@ -192,17 +192,17 @@ TEST_F(Windows, PersonTwoFromTheMenuEnablesCompositeAndRelationshipAtOnce) {
 TEST_F(Windows, TheDrawingAreaIsFittedToTheWindowAndFollowsItsSize) {
     AppState probe;
     computeGeometry(probe, 1440, 720, 60);  // twice as wide as high: limited by the height
-    EXPECT_EQ(probe.scaleTenths, 12);
-    EXPECT_EQ(probe.originX, 288);
-    EXPECT_EQ(probe.originY, 0);
+    EXPECT_EQ(probe.page.scaleTenths, 12);
+    EXPECT_EQ(probe.page.originX, 288);
+    EXPECT_EQ(probe.page.originY, 0);
     computeGeometry(probe, 720, 1200, 60);  // limited by the width
-    EXPECT_EQ(probe.scaleTenths, 10);
-    EXPECT_EQ(probe.originX, 0);
-    EXPECT_EQ(probe.originY, 300);
+    EXPECT_EQ(probe.page.scaleTenths, 10);
+    EXPECT_EQ(probe.page.originX, 0);
+    EXPECT_EQ(probe.page.originY, 300);
 
     command(2005);
     processPendingEvents();
-    const int before = appState().scaleTenths;
+    const int before = appState().page.scaleTenths;
     const int menuHeight =
         getProperty(mainWindow(), property::height) - currentPlatform()->rect(mainWindow().client).height;
     setProperty(mainWindow(), property::width, 1200);
@@ -211,11 +211,11 @@ TEST_F(Windows, TheDrawingAreaIsFittedToTheWindowAndFollowsItsSize) {
     const Rect client = currentPlatform()->rect(mainWindow().client);
     ASSERT_EQ(client.width, 1200);
     ASSERT_EQ(client.height, 600);
-    EXPECT_EQ(appState().clientWidth, 1200);
-    EXPECT_EQ(appState().scaleTenths, 10);
-    EXPECT_NE(appState().scaleTenths, before);
-    EXPECT_EQ(appState().originX, 240);
-    EXPECT_EQ(appState().toolbarWidth, currentPlatform()->rect(childWithId(mainWindow().client, 3001)).width);
+    EXPECT_EQ(appState().page.clientWidth, 1200);
+    EXPECT_EQ(appState().page.scaleTenths, 10);
+    EXPECT_NE(appState().page.scaleTenths, before);
+    EXPECT_EQ(appState().page.originX, 240);
+    EXPECT_EQ(appState().page.toolbarWidth, currentPlatform()->rect(childWithId(mainWindow().client, 3001)).width);
     // The repaint after the resize draws the legend at the new scale all over the area.
     const QImage picture = backing();
     EXPECT_EQ(picture.size(), QSize(1200, 600));
@@ -241,7 +241,7 @@ TEST_F(Windows, AViewIsDrawnOncePerRepaint) {
     // and the legend was there: dark strokes on the light drawing area
     int dark = 0;
     for (int y = 0; y < legend.height(); ++y)
-        for (int x = appState().toolbarWidth; x < legend.width(); ++x)
+        for (int x = appState().page.toolbarWidth; x < legend.width(); ++x)
             if (qGray(legend.pixel(x, y)) < 100) ++dark;
     EXPECT_GT(dark, 500);
 }
@@ -275,7 +275,7 @@ TEST_F(Windows, TheTimingListIsComputedWhenItsInputsChangeNotAtEveryRepaint) {
     EXPECT_EQ(computedBy([] {}), 0);
     EXPECT_TRUE(backing() == first);
     EXPECT_EQ(computedBy([&] { state.timingFromYear = 2001; }), 1);
-    EXPECT_EQ(computedBy([&] { state.solarArcMethod = 1; }), 1);
+    EXPECT_EQ(computedBy([&] { state.settings.solarArcMethod = 1; }), 1);
     EXPECT_EQ(computedBy([&] { state.natalChart.points[Sun] += 100; }), 1);
     EXPECT_EQ(computedBy([] {}), 0);
 }
@@ -325,10 +325,10 @@ TEST_F(Windows, PrintAfterTheLegendPrintsThePageAndGivesTheScreenItsMappingBack)
     ASSERT_EQ(printer.pages.size(), 1u);
     EXPECT_FALSE(printer.pages[0]->all(DrawOp::Line).empty());
     const AppState& after = appState();
-    EXPECT_EQ(after.scaleTenths, before.scaleTenths);
-    EXPECT_EQ(after.originX, before.originX);
-    EXPECT_EQ(after.clientWidth, before.clientWidth);
-    EXPECT_EQ(after.clientHeight, before.clientHeight);
+    EXPECT_EQ(after.page.scaleTenths, before.page.scaleTenths);
+    EXPECT_EQ(after.page.originX, before.page.originX);
+    EXPECT_EQ(after.page.clientWidth, before.page.clientWidth);
+    EXPECT_EQ(after.page.clientHeight, before.page.clientHeight);
     EXPECT_EQ(after.drawSurface != nullptr, true);
     programSpooler().release();
 }
@@ -394,7 +394,7 @@ TEST_F(Windows, TheEditorGetsTheDataFilesFullPathAndTheDesktopStandsInForAMissin
         return true;
     });
 
-    appState().editorProgram = String(editor);
+    appState().settings.editorProgram = String(editor);
     command(2009);
     ASSERT_TRUE(waitForFile(log));
     std::string argument;
@@ -402,7 +402,7 @@ TEST_F(Windows, TheEditorGetsTheDataFilesFullPathAndTheDesktopStandsInForAMissin
     EXPECT_EQ(argument, folder.file("velto.loc"));
     EXPECT_TRUE(opened.empty());
 
-    appState().editorProgram = "E.EXE";
+    appState().settings.editorProgram = "E.EXE";
     command(2008);
     EXPECT_EQ(opened, std::vector<std::string>{folder.file("velto.bse")});
     EXPECT_TRUE(std::filesystem::exists(folder.file("velto.bse")));  // empty, for the desktop's editor
@@ -411,7 +411,7 @@ TEST_F(Windows, TheEditorGetsTheDataFilesFullPathAndTheDesktopStandsInForAMissin
 
 TEST_F(Windows, WithNoEditorAtAllNamenSaysWhichEditorWasTriedAndWhereToSetOne) {
     setFallbackFileOpener([](const std::string&) { return false; });  // the desktop has none either
-    appState().editorProgram = "E.EXE";
+    appState().settings.editorProgram = "E.EXE";
     ScriptedUser user;
     user.when(3000).menu(2008).menu(2011);
     run(user);

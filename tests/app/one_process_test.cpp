@@ -40,10 +40,10 @@ TEST_F(OneProcess, ASecondStartBeginsFromTheDefaults) {
     first.when(3000)
         .run([] {
             AppState& s = appState();
-            s.zoneRules = 0;
-            s.harmonicNumber = 7;
-            s.colourMode = 0;
-            s.editorProgram = "/usr/bin/vi";
+            s.settings.zoneRules = 0;
+            s.settings.harmonicNumber = 7;
+            s.settings.colourMode = 0;
+            s.settings.editorProgram = "/usr/bin/vi";
             s.placeMemory.lastAskedPlace = "utrecht";
             s.longitudeSign = -1;
             s.timingPlace = "Utrecht";
@@ -58,10 +58,10 @@ TEST_F(OneProcess, ASecondStartBeginsFromTheDefaults) {
     second.when(3000)
         .run([] {
             const AppState& s = appState();
-            EXPECT_EQ(s.zoneRules, 1);
-            EXPECT_EQ(s.harmonicNumber, 1);
-            EXPECT_EQ(s.colourMode, 1);
-            EXPECT_EQ(s.editorProgram, String("E.EXE"));
+            EXPECT_EQ(s.settings.zoneRules, 1);
+            EXPECT_EQ(s.settings.harmonicNumber, 1);
+            EXPECT_EQ(s.settings.colourMode, 1);
+            EXPECT_EQ(s.settings.editorProgram, String("E.EXE"));
             EXPECT_EQ(s.placeMemory.lastAskedPlace.str(), "");
             EXPECT_EQ(s.longitudeSign, 1);
             EXPECT_EQ(s.timingPlace.str(), "");

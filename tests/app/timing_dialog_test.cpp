@@ -162,7 +162,7 @@ TEST_F(TimingDialog, TheMonthListHoldsTwelveNamesHoweverOftenTheFocusMoves) {
 
 TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDialog) {
     AppState& state = appState();
-    state.zoneRules = 0;  // without the atlas: a new place gets the default coordinates
+    state.settings.zoneRules = 0;  // without the atlas: a new place gets the default coordinates
     enterPerson();
     writePlaceFile("Utrecht*3125,-307*-60\r\nAmersfoort*3129,-323*-60\r\n");
     ScriptedUser user;
@@ -216,7 +216,7 @@ TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDia
 // dialog stays open, and its next "OK" asks again.
 TEST_F(TimingDialog, ACancelledPlaceDialogOnOkKeepsTheDialogOpen) {
     AppState& state = appState();
-    state.zoneRules = 0;
+    state.settings.zoneRules = 0;
     enterPerson();
     writePlaceFile("Utrecht*3125,-307*-60\r\n");
     ScriptedUser user;
@@ -262,7 +262,7 @@ TEST_F(TimingDialog, ThePlaceGetsTheLegalOffsetOfTheStartDateAndANewTownComesFro
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.place ? c.place : "eigen plaats") + " " + c.day + "-" + std::to_string(c.month));
-        state.zoneRules = c.zoneRules;
+        state.settings.zoneRules = c.zoneRules;
         state.placeMemory.lastAskedPlace = String("*");
         enterPerson();
         ASSERT_EQ(state.workChart.zoneOffset, -60);

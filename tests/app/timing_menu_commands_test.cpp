@@ -47,7 +47,7 @@ TEST_F(TimingMenus, TheToolStripAndTheMenusReachTheDialogsAndShowWhatTheyCompute
         .menu(2015)  // "Harmonischen"
         .run([&] {
             EXPECT_EQ(state.currentView, Harmonics);
-            EXPECT_EQ(state.harmonicNumber, 4);
+            EXPECT_EQ(state.settings.harmonicNumber, 4);
         })
         .click(2)  // the options button
         .run([&] { EXPECT_TRUE(isSidereal(state.workChart.houseSystem)); })
@@ -84,7 +84,7 @@ TEST_F(TimingMenus, TheOptionsOverTheTimingListLeaveTheReturnTheListNames) {
     const auto listChart = [&state] {
         ChartRecord expected;
         expected = state.natalChart;
-        expected.houseSystem = state.houseSystem;
+        expected.houseSystem = state.settings.houseSystem;
         return timingListChart(expected, timingListOptionsOf(state));
     };
     ScriptedUser user;
@@ -93,7 +93,7 @@ TEST_F(TimingMenus, TheOptionsOverTheTimingListLeaveTheReturnTheListNames) {
         .run([&] { EXPECT_EQ(mainTitle(), String("Zon return in 2030 voor Anna")); })
         .click(2)  // the options button: precessed returns on
         .run([&] {
-            EXPECT_EQ(state.precessedReturns, 1);
+            EXPECT_EQ(state.settings.precessedReturns, 1);
             EXPECT_EQ(state.currentView, Timing);
             EXPECT_EQ(mainTitle(), String("Precessed Zon return in 2030 voor Anna"));
             const ChartRecord expected = listChart();
@@ -104,11 +104,11 @@ TEST_F(TimingMenus, TheOptionsOverTheTimingListLeaveTheReturnTheListNames) {
         })
         .click(2)  // and off again, with another house system
         .run([&] {
-            EXPECT_EQ(state.precessedReturns, 0);
+            EXPECT_EQ(state.settings.precessedReturns, 0);
             EXPECT_EQ(mainTitle(), String("Zon return in 2030 voor Anna"));
             const ChartRecord expected = listChart();
             EXPECT_EQ(state.workChart.localTime, expected.localTime);
-            EXPECT_EQ(state.workChart.houseSystem, state.houseSystem);
+            EXPECT_EQ(state.workChart.houseSystem, state.settings.houseSystem);
             EXPECT_EQ(state.workChart.cusps[1], expected.cusps[1]);
         })
         .menu(2011);

@@ -71,7 +71,7 @@ struct SixtyYears {
         for (int j = 0; j < pointCount; ++j) natal.points[j] = 20000;
         natal.points[Sun] = 1000;
         natal.points[Moon] = moon;
-        view.state.solarArcMethod = static_cast<std::int16_t>(method);
+        view.state.settings.solarArcMethod = static_cast<std::int16_t>(method);
         view.state.timingFromDay = start.day;
         view.state.timingFromMonth = start.month;
         view.state.timingFromYear = start.year;
@@ -152,8 +152,8 @@ TEST(TimingList, HypotheticalPointsTakePartOnlyWhenShown) {
         chart.points[Persephone] = 7050;  // where the directed Sun is heading
         chart.points[Pars] = 7050;
         const ChartRecord start = dateAfter(1, 1, 1960, 21915);
-        view.state.solarArcMethod = 1;
-        view.state.showHypotheticals = static_cast<std::int16_t>(shown);
+        view.state.settings.solarArcMethod = 1;
+        view.state.settings.showHypotheticals = static_cast<std::int16_t>(shown);
         view.state.timingFromDay = start.day, view.state.timingFromMonth = start.month;
         view.state.timingFromYear = start.year;
         drawTimingList(drawContextOf(view.state), computeTimingList(chart, timingListOptionsOf(view.state)),
@@ -175,7 +175,7 @@ TEST(TimingList, SolarReturnOfTheFirstBirthdayOnOrAfterTheStart) {
             view.state.timingFromDay = static_cast<std::int16_t>(c.startDay);
             view.state.timingFromMonth = 3;
             view.state.timingFromYear = 2020;
-            view.state.precessedReturns = static_cast<std::int16_t>(precessed);
+            view.state.settings.precessedReturns = static_cast<std::int16_t>(precessed);
             view.state.timingPlace = "Utrecht";
             view.state.timingLatitude = 3125, view.state.timingLongitude = -307, view.state.timingZoneOffset = -60;
             const ChartRecord natal = testing::natalChart("Anna", 5, 3, 1970, 600, -60);

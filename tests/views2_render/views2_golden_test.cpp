@@ -62,10 +62,10 @@ QImage render(const ViewCase& c, bool glyphCache = true) {
     AppState state;
     initialiseState(state);
     state.drawSurface = &target;
-    state.clientWidth = 1440, state.clientHeight = 1200;
-    state.scaleTenths = 20;
-    state.toolbarWidth = 0;
-    state.showHypotheticals = c.hypotheticals ? 1 : 0;
+    state.page.clientWidth = 1440, state.page.clientHeight = 1200;
+    state.page.scaleTenths = 20;
+    state.page.toolbarWidth = 0;
+    state.settings.showHypotheticals = c.hypotheticals ? 1 : 0;
     state.natalChart = computed(referenceChart());
     state.workChart = state.natalChart;
     state.partnerChart1 = state.natalChart;
