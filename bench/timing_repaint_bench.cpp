@@ -27,13 +27,13 @@ AppState timingState(DrawTarget& target) {
     state.currentView = Timing;
     state.natalChart = referenceChart();
     state.workChart = referenceChart();
-    state.timingFromDay = 3;
-    state.timingFromMonth = 3;
-    state.timingFromYear = 2000;
-    state.timingPlace = String("Utrecht");
-    state.timingLatitude = 3125;
-    state.timingLongitude = -307;
-    state.timingZoneOffset = -60;
+    state.timing.from.day = 3;
+    state.timing.from.month = 3;
+    state.timing.from.year = 2000;
+    state.timing.place.place = String("Utrecht");
+    state.timing.place.latitude = 3125;
+    state.timing.place.longitude = -307;
+    state.timing.place.zoneOffset = -60;
     return state;
 }
 

@@ -10,6 +10,7 @@
 #include "data/settings.h"
 #include "graphics/draw_surface.h"
 #include "engine/chart_record.h"
+#include "timing/timing_start.h"
 #include "base/image.h"
 #include "base/strings.h"
 
@@ -47,17 +48,7 @@ struct AppState {
     std::int16_t latitudeSign = 1;   // +1 north, -1 south
     std::int16_t zoneSign = 1;       // -1 when the zone offset read is negative
     PlaceMemory placeMemory;         // what the place questions remember
-    std::int16_t timingFromDay = 0;
-    std::int16_t timingFromMonth = 0;
-    std::int16_t timingFromYear = 0;
-    String timingPlace;
-    std::int16_t timingLatitude = 0;
-    std::int16_t timingLongitude = 0;
-    std::int16_t timingZoneOffset = 0;
-    // The IANA zone of the timing place when its zone offset came from the zone
-    // rules: the returns are shown in the legal time of their moment there. "" when
-    // the offset was typed or came from a file: it holds at every moment.
-    std::string timingZone;
+    TimingChoices timing;            // the last answer of the timing dialog
 
     // The main window's title. The window shows whatever the commands put here.
     String windowTitle;

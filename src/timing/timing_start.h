@@ -27,6 +27,14 @@ struct TimingPlace {
     std::string zone;
 };
 
+// What the timing dialog was last answered: the start date, and the place the
+// returns are cast for, its zone the IANA zone when the offset came from the
+// zone rules ("" when it was typed or came from a file: it holds at every moment).
+struct TimingChoices {
+    TimingStart from;
+    TimingPlace place;
+};
+
 // A computed timing chart, named by its caption, and whether its date fitted a
 // 16-bit year (when it did not, the chart holds the first or last date that does).
 struct TimedChart {

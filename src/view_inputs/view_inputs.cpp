@@ -52,19 +52,20 @@ HarmonicOptions harmonicOptionsOf(const AppState& state) {
 TimingPlace timingPlaceOf(const AppState& state) {
     // The legal time of the zone only while the zone rules are on: the option may
     // have been switched off since the dialog took the zone.
-    return {state.timingPlace, state.timingLatitude, state.timingLongitude, state.timingZoneOffset,
-            state.settings.zoneRules == 1 ? state.timingZone : std::string()};
+    TimingPlace place = state.timing.place;
+    if (state.settings.zoneRules != 1) place.zone.clear();
+    return place;
 }
 
 TimingListOptions timingListOptionsOf(const AppState& state) {
     TimingListOptions options;
-    options.fromDay = state.timingFromDay;
-    options.fromMonth = state.timingFromMonth;
-    options.fromYear = state.timingFromYear;
-    options.place = state.timingPlace;
-    options.latitude = state.timingLatitude;
-    options.longitude = state.timingLongitude;
-    options.zoneOffset = state.timingZoneOffset;
+    options.fromDay = state.timing.from.day;
+    options.fromMonth = state.timing.from.month;
+    options.fromYear = state.timing.from.year;
+    options.place = state.timing.place.place;
+    options.latitude = state.timing.place.latitude;
+    options.longitude = state.timing.place.longitude;
+    options.zoneOffset = state.timing.place.zoneOffset;
     options.zone = timingPlaceOf(state).zone;
     options.solarArcMethod = state.settings.solarArcMethod;
     options.precessedReturns = state.settings.precessedReturns == 1;

@@ -164,7 +164,7 @@ TEST(ViewDispatcher, TableCallsTheRendererOfEachView) {
         screen.state.natalChart = screen.state.workChart;
         screen.state.partnerChart1 = screen.state.workChart;
         screen.state.partnerChart2 = computedChart("Bram");
-        screen.state.timingFromDay = 1, screen.state.timingFromMonth = 3, screen.state.timingFromYear = 2020;
+        screen.state.timing.from.day = 1, screen.state.timing.from.month = 3, screen.state.timing.from.year = 2020;
         screen.state.currentView = static_cast<std::int16_t>(v);
         drawCurrentView(drawContextOf(screen.state), viewsInputOf(screen.state), &screen.window);
         const bool drew = !screen.target.all(DrawOp::Line).empty() || !screen.target.all(DrawOp::Text).empty();
@@ -192,7 +192,7 @@ TEST(ViewDispatcher, EveryViewOfAChartNamesThePersonAndTheKind) {
         screen.state.natalChart = computedChart("Carla");
         screen.state.partnerChart1 = screen.state.workChart;
         screen.state.partnerChart2 = computedChart("Bram");
-        screen.state.timingFromDay = 1, screen.state.timingFromMonth = 3, screen.state.timingFromYear = 2020;
+        screen.state.timing.from.day = 1, screen.state.timing.from.month = 3, screen.state.timing.from.year = 2020;
         screen.state.currentView = static_cast<std::int16_t>(c.view);
         const DrawContext draw = drawContextOf(screen.state);
         drawCurrentView(draw, viewsInputOf(screen.state), &screen.window);
@@ -216,9 +216,10 @@ TEST(ViewDispatcher, EveryViewOfAChartNamesThePersonAndTheKind) {
 TEST(ViewDispatcher, TimingViewStartsAgainFromTheNatalChartAndChangesNoChartSlot) {
     Screen screen;
     screen.state.natalChart = computedChart("Anna");
-    screen.state.timingFromDay = 1, screen.state.timingFromMonth = 3, screen.state.timingFromYear = 2020;
-    screen.state.timingPlace = "Utrecht";
-    screen.state.timingLatitude = 3125, screen.state.timingLongitude = -307, screen.state.timingZoneOffset = -60;
+    screen.state.timing.from.day = 1, screen.state.timing.from.month = 3, screen.state.timing.from.year = 2020;
+    screen.state.timing.place.place = "Utrecht";
+    screen.state.timing.place.latitude = 3125, screen.state.timing.place.longitude = -307,
+    screen.state.timing.place.zoneOffset = -60;
     screen.state.currentView = Timing;
     // The chart a dialog is editing and the other slots, all different from the natal chart.
     screen.state.workChart = computedChart("Someone else");

@@ -170,8 +170,9 @@ std::string fingerprint() {
         << ' ' << s.settings.mapBitmapFile.str() << ' ' << s.settings.mapExtent[0] << '\n';
     for (std::int16_t orb : s.settings.orbs) out << orb << ' ';
     out << '\n'
-        << s.timingFromDay << '.' << s.timingFromMonth << '.' << s.timingFromYear << ' ' << s.timingPlace.str() << ' '
-        << s.placeMemory.lastAskedPlace.str() << ' ' << s.placeMemory.placeConfirmed << '\n';
+        << s.timing.from.day << '.' << s.timing.from.month << '.' << s.timing.from.year << ' '
+        << s.timing.place.place.str() << ' ' << s.placeMemory.lastAskedPlace.str() << ' '
+        << s.placeMemory.placeConfirmed << '\n';
     for (int id : {3003, 3008, 3009, 3011, 3007, 3010, 2002, 2003, 2004}) out << commandEnabled(id);
     return out.str();
 }

@@ -252,13 +252,13 @@ TEST_F(Windows, TheTimingListIsComputedWhenItsInputsChangeNotAtEveryRepaint) {
     AppState& state = appState();
     state.natalChart = referenceChart();
     state.workChart = referenceChart();
-    state.timingFromDay = 3;
-    state.timingFromMonth = 3;
-    state.timingFromYear = 2000;
-    state.timingPlace = String("Utrecht");
-    state.timingLatitude = 3125;
-    state.timingLongitude = -307;
-    state.timingZoneOffset = -60;
+    state.timing.from.day = 3;
+    state.timing.from.month = 3;
+    state.timing.from.year = 2000;
+    state.timing.place.place = String("Utrecht");
+    state.timing.place.latitude = 3125;
+    state.timing.place.longitude = -307;
+    state.timing.place.zoneOffset = -60;
     const auto computedBy = [](const std::function<void()>& change) {
         const MainWindowWork before = mainWindowWork();
         change();
@@ -274,7 +274,7 @@ TEST_F(Windows, TheTimingListIsComputedWhenItsInputsChangeNotAtEveryRepaint) {
     const QImage first = backing();
     EXPECT_EQ(computedBy([] {}), 0);
     EXPECT_TRUE(backing() == first);
-    EXPECT_EQ(computedBy([&] { state.timingFromYear = 2001; }), 1);
+    EXPECT_EQ(computedBy([&] { state.timing.from.year = 2001; }), 1);
     EXPECT_EQ(computedBy([&] { state.settings.solarArcMethod = 1; }), 1);
     EXPECT_EQ(computedBy([&] { state.natalChart.points[Sun] += 100; }), 1);
     EXPECT_EQ(computedBy([] {}), 0);

@@ -46,7 +46,7 @@ TEST_F(OneProcess, ASecondStartBeginsFromTheDefaults) {
             s.settings.editorProgram = "/usr/bin/vi";
             s.placeMemory.lastAskedPlace = "utrecht";
             s.longitudeSign = -1;
-            s.timingPlace = "Utrecht";
+            s.timing.place.place = "Utrecht";
             s.windowTitle = "Velmaroon van Anna";
             s.natalChart.status = validStatus;
         })
@@ -64,7 +64,7 @@ TEST_F(OneProcess, ASecondStartBeginsFromTheDefaults) {
             EXPECT_EQ(s.settings.editorProgram, String("E.EXE"));
             EXPECT_EQ(s.placeMemory.lastAskedPlace.str(), "");
             EXPECT_EQ(s.longitudeSign, 1);
-            EXPECT_EQ(s.timingPlace.str(), "");
+            EXPECT_EQ(s.timing.place.place.str(), "");
             EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon"));
             EXPECT_NE(s.natalChart.status, validStatus);
         })

@@ -34,7 +34,7 @@ TEST_F(TimingMenus, TheToolStripAndTheMenusReachTheDialogsAndShowWhatTheyCompute
         .click(timing::timingListCommand)  // the timing button
         .run([&] {
             EXPECT_EQ(state.currentView, Timing);
-            EXPECT_EQ(state.timingFromYear, 2031);
+            EXPECT_EQ(state.timing.from.year, 2031);
             // The list leaves its solar return in workChart, and the title names it.
             EXPECT_EQ(mainTitle().str().rfind("Zon return in ", 0), 0u) << mainTitle().str();
             EXPECT_EQ(mainTitle(), state.workChart.name);

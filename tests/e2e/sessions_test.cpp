@@ -171,9 +171,9 @@ TEST_F(Session, ProgressionsReturnsAndTheTimingListForAnotherPlace) {
         .run([] {
             const AppState& s = appState();
             EXPECT_EQ(s.currentView, Timing);
-            EXPECT_EQ(s.timingPlace, String("Parijs"));
-            EXPECT_EQ(s.timingLatitude, 48 * 60 + 52);
-            EXPECT_EQ(s.timingLongitude, -(2 * 60 + 21));
+            EXPECT_EQ(s.timing.place.place, String("Parijs"));
+            EXPECT_EQ(s.timing.place.latitude, 48 * 60 + 52);
+            EXPECT_EQ(s.timing.place.longitude, -(2 * 60 + 21));
             EXPECT_TRUE(viewShows("Zon Arc routine vanaf"));
             EXPECT_GT(darkPixels(), 2000);
         })

@@ -70,9 +70,9 @@ QImage render(const ViewCase& c, bool glyphCache = true) {
     state.workChart = state.natalChart;
     state.partnerChart1 = state.natalChart;
     state.partnerChart2 = secondPerson();
-    state.timingFromDay = 1, state.timingFromMonth = 3, state.timingFromYear = 2020;
-    state.timingPlace = "Utrecht";
-    state.timingLatitude = 3125, state.timingLongitude = -307, state.timingZoneOffset = -60;
+    state.timing.from.day = 1, state.timing.from.month = 3, state.timing.from.year = 2020;
+    state.timing.place.place = "Utrecht";
+    state.timing.place.latitude = 3125, state.timing.place.longitude = -307, state.timing.place.zoneOffset = -60;
     state.currentView = static_cast<std::int16_t>(c.view);
     drawCurrentView(drawContextOf(state), viewsInputOf(state));
     return target.image().copy();
