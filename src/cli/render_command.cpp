@@ -162,13 +162,9 @@ std::string readOptions(const Json& line, RenderRequest& state) {
               std::begin(input.wheel.aspectLineTypes));
     input.points = {hypotheticals};
     input.harmonics = {state.harmonicNumber, hypotheticals};
-    input.timing.fromDay = state.timingFromDay;
-    input.timing.fromMonth = state.timingFromMonth;
-    input.timing.fromYear = state.timingFromYear;
-    input.timing.place = state.timingPlace;
-    input.timing.latitude = state.timingLatitude;
-    input.timing.longitude = state.timingLongitude;
-    input.timing.zoneOffset = state.timingZoneOffset;  // at every moment: no zone rules here
+    input.timing.from = {state.timingFromDay, state.timingFromMonth, state.timingFromYear};
+    // At every moment: no zone rules here.
+    input.timing.place = {state.timingPlace, state.timingLatitude, state.timingLongitude, state.timingZoneOffset, ""};
     input.timing.solarArcMethod = state.solarArcMethod;
     input.timing.precessedReturns = state.precessedReturns == 1;
     input.timing.showHypotheticals = hypotheticals;

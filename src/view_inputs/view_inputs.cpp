@@ -59,14 +59,8 @@ TimingPlace timingPlaceOf(const AppState& state) {
 
 TimingListOptions timingListOptionsOf(const AppState& state) {
     TimingListOptions options;
-    options.fromDay = state.timing.from.day;
-    options.fromMonth = state.timing.from.month;
-    options.fromYear = state.timing.from.year;
-    options.place = state.timing.place.place;
-    options.latitude = state.timing.place.latitude;
-    options.longitude = state.timing.place.longitude;
-    options.zoneOffset = state.timing.place.zoneOffset;
-    options.zone = timingPlaceOf(state).zone;
+    options.from = state.timing.from;
+    options.place = timingPlaceOf(state);
     options.solarArcMethod = state.settings.solarArcMethod;
     options.precessedReturns = state.settings.precessedReturns == 1;
     options.showHypotheticals = state.settings.showHypotheticals != 0;

@@ -214,10 +214,10 @@ TEST(TimingList, SolarReturnOfTheFirstBirthdayOnOrAfterTheStart) {
 TEST(TimingList, ReturnsInTheLegalTimeOfTheirMoments) {
     const ChartRecord natal = testing::natalChart("Anna", 12, 5, 1950, 870, -60);
     TimingListOptions fixed;
-    fixed.fromDay = 25, fixed.fromMonth = 12, fixed.fromYear = 2026;
-    fixed.place = "Utrecht", fixed.latitude = 3125, fixed.longitude = -307, fixed.zoneOffset = -60;
+    fixed.from = {25, 12, 2026};
+    fixed.place = {"Utrecht", 3125, -307, -60, ""};
     TimingListOptions legal = fixed;
-    legal.zone = "Europe/Amsterdam";
+    legal.place.zone = "Europe/Amsterdam";
     const TimingList winterTime = computeTimingList(natal, fixed);
     const TimingList legalTime = computeTimingList(natal, legal);
     const auto minutes = [](const TimingMoment& m) {
