@@ -1,7 +1,6 @@
 #include "view_inputs/view_inputs.h"
+#include "analysis/view_options.h"
 #include "engine/chart_record.h"
-
-#include <algorithm>
 
 namespace velmaroon {
 
@@ -15,73 +14,31 @@ DrawContext drawContextOf(const AppState& state) {
 }
 
 ChartHeading chartHeadingOf(const AppState& state, const ChartRecord& chart) {
-    return chartHeading(chart, state.monthNames);
+    return chartHeadingOf(chart, state.monthNames);
 }
 
 WheelOptions wheelOptionsOf(const AppState& state, const ChartRecord& chart) {
-    WheelOptions options;
-    options.heading = chartHeadingOf(state, chart);
-    options.zodiacName = zodiacNameOf(state, chart.houseSystem).str();
-    options.houseSystemName = houseSystemNameOf(state, chart.houseSystem).str();
-    options.showHypotheticals = state.settings.showHypotheticals != 0;
-    options.planetAspectsOnly = state.settings.wheelPlanetAspectsOnly != 0;
-    std::copy(std::begin(state.settings.aspectLineTypes), std::end(state.settings.aspectLineTypes),
-              std::begin(options.aspectLineTypes));
-    options.aspects = aspectTableOf(state.settings.orbs);
-    return options;
+    return wheelOptionsOf(state.settings, chart, state.monthNames);
 }
 
 ReportOptions reportOptionsOf(const AppState& state, const ChartRecord& chart) {
-    ReportOptions options;
-    options.heading = chartHeadingOf(state, chart);
-    options.zodiacName = zodiacNameOf(state, chart.houseSystem).str();
-    options.houseSystemName = houseSystemNameOf(state, chart.houseSystem).str();
-    options.showHypotheticals = state.settings.showHypotheticals != 0;
-    options.aspects = aspectTableOf(state.settings.orbs);
-    return options;
+    return reportOptionsOf(state.settings, chart, state.monthNames);
 }
 
-PointOptions pointOptionsOf(const AppState& state) {
-    return {state.settings.showHypotheticals != 0, aspectTableOf(state.settings.orbs)};
-}
+PointOptions pointOptionsOf(const AppState& state) { return pointOptionsOf(state.settings); }
 
-HarmonicOptions harmonicOptionsOf(const AppState& state) {
-    return {state.settings.harmonicNumber, state.settings.showHypotheticals != 0, aspectTableOf(state.settings.orbs)};
-}
+HarmonicOptions harmonicOptionsOf(const AppState& state) { return harmonicOptionsOf(state.settings); }
 
-TimingPlace timingPlaceOf(const AppState& state) {
-    // The legal time of the zone only while the zone rules are on: the option may
-    // have been switched off since the dialog took the zone.
-    TimingPlace place = state.timing.place;
-    if (state.settings.zoneRules != 1) place.zone.clear();
-    return place;
-}
+TimingPlace timingPlaceOf(const AppState& state) { return timingPlaceOf(state.settings, state.timing); }
 
 TimingListOptions timingListOptionsOf(const AppState& state) {
-    TimingListOptions options;
-    options.from = state.timing.from;
-    options.place = timingPlaceOf(state);
-    options.solarArcMethod = state.settings.solarArcMethod;
-    options.precessedReturns = state.settings.precessedReturns == 1;
-    options.showHypotheticals = state.settings.showHypotheticals != 0;
-    options.aspects = aspectTableOf(state.settings.orbs);
-    return options;
+    return timingListOptionsOf(state.settings, state.timing);
 }
 
 ViewsInput viewsInputOf(const AppState& state) {
-    ViewsInput input;
-    input.view = state.currentView;
-    input.workChart = &state.workChart;
-    input.partnerChart1 = &state.partnerChart1;
-    input.partnerChart2 = &state.partnerChart2;
-    input.natalChart = &state.natalChart;
-    input.report = reportOptionsOf(state, state.workChart);
-    input.wheel = wheelOptionsOf(state, state.workChart);
-    input.points = pointOptionsOf(state);
-    input.harmonics = harmonicOptionsOf(state);
-    input.timing = timingListOptionsOf(state);
-    input.monthNames = &state.monthNames;
-    input.relationshipMethod = state.settings.relationshipMethod;
+    const ViewCharts charts{state.currentView, &state.workChart, &state.partnerChart1, &state.partnerChart2,
+                            &state.natalChart};
+    ViewsInput input = viewsInputOf(state.settings, state.timing, charts, state.monthNames);
     input.surfaceStale = state.surfaceStale;
     return input;
 }
