@@ -16,6 +16,7 @@
 #include <iterator>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "engine/chart_record.h"
 #include "base/profile.h"

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -59,6 +60,8 @@ struct StoredProfile {
     const char* file;
     Settings (*options)();
 };
+
+void PrintTo(const StoredProfile& profile, std::ostream* out) { *out << profile.file; }
 
 const StoredProfile storedProfiles[] = {
     {"velto-every-option.ini", everyOptionChanged},
