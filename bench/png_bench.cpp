@@ -38,9 +38,9 @@ void drawWheelOn(DrawTarget& target) {
     AppState state;
     initialiseState(state);
     state.drawSurface = &target;
-    state.scaleTenths = 20;  // 1440 x 1200 is the 720 x 600 page at scale 2
-    state.toolbarWidth = 0;
-    state.showHypotheticals = 1;
+    state.page.scaleTenths = 20;  // 1440 x 1200 is the 720 x 600 page at scale 2
+    state.page.toolbarWidth = 0;
+    state.settings.showHypotheticals = 1;
     state.workChart = referenceChart();
     drawWheel(drawContextOf(state), state.workChart, wheelOptionsOf(state, state.workChart));
 }

@@ -22,18 +22,18 @@ AppState timingState(DrawTarget& target) {
     AppState state;
     initialiseState(state);
     state.drawSurface = &target;
-    state.scaleTenths = 20;
-    state.toolbarWidth = 0;
+    state.page.scaleTenths = 20;
+    state.page.toolbarWidth = 0;
     state.currentView = Timing;
     state.natalChart = referenceChart();
     state.workChart = referenceChart();
-    state.timingFromDay = 3;
-    state.timingFromMonth = 3;
-    state.timingFromYear = 2000;
-    state.timingPlace = String("Utrecht");
-    state.timingLatitude = 3125;
-    state.timingLongitude = -307;
-    state.timingZoneOffset = -60;
+    state.timing.from.day = 3;
+    state.timing.from.month = 3;
+    state.timing.from.year = 2000;
+    state.timing.place.place = String("Utrecht");
+    state.timing.place.latitude = 3125;
+    state.timing.place.longitude = -307;
+    state.timing.place.zoneOffset = -60;
     return state;
 }
 

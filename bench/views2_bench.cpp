@@ -40,19 +40,19 @@ AppState viewState(DrawTarget& target, int view, bool hypotheticals) {
     AppState state;
     initialiseState(state);
     state.drawSurface = &target;
-    state.clientWidth = imageWidth, state.clientHeight = imageHeight;
-    state.scaleTenths = 20;  // the smaller of 1440 * 10 / 720 and 1200 * 10 / 600
-    state.toolbarWidth = 0;
-    state.showHypotheticals = hypotheticals ? 1 : 0;
+    state.page.clientWidth = imageWidth, state.page.clientHeight = imageHeight;
+    state.page.scaleTenths = 20;  // the smaller of 1440 * 10 / 720 and 1200 * 10 / 600
+    state.page.toolbarWidth = 0;
+    state.settings.showHypotheticals = hypotheticals ? 1 : 0;
     state.natalChart = computed(referenceChart());
     state.workChart = state.natalChart;
     state.partnerChart1 = state.natalChart;
     ChartRecord second = referenceChart();
     second.day = 21, second.month = 12, second.year = 1965, second.localTime = 1200;
     state.partnerChart2 = computed(second);
-    state.timingFromDay = 1, state.timingFromMonth = 3, state.timingFromYear = 2020;
-    state.timingPlace = "Utrecht";
-    state.timingLatitude = 3125, state.timingLongitude = -307, state.timingZoneOffset = -60;
+    state.timing.from.day = 1, state.timing.from.month = 3, state.timing.from.year = 2020;
+    state.timing.place.place = "Utrecht";
+    state.timing.place.latitude = 3125, state.timing.place.longitude = -307, state.timing.place.zoneOffset = -60;
     state.currentView = static_cast<std::int16_t>(view);
     return state;
 }

@@ -41,9 +41,9 @@ AppState viewState(DrawTarget& target, int scaleTenths = 20) {
     AppState state;
     initialiseState(state);
     state.drawSurface = &target;
-    state.scaleTenths = scaleTenths;  // 20: the smaller of 1440 * 10 / 720 and 1200 * 10 / 600
-    state.toolbarWidth = 0;
-    state.showHypotheticals = 1;
+    state.page.scaleTenths = scaleTenths;  // 20: the smaller of 1440 * 10 / 720 and 1200 * 10 / 600
+    state.page.toolbarWidth = 0;
+    state.settings.showHypotheticals = 1;
     state.workChart = referenceChart();
     return state;
 }
@@ -58,7 +58,8 @@ const View views[] = {
     {"midpoints", [](AppState& s) { drawMidpoints(drawContextOf(s), s.workChart, pointOptionsOf(s)); }},
     {"harmonics",
      [](AppState& s) {
-         drawHarmonics(drawContextOf(s), s.workChart, HarmonicOptions{s.harmonicNumber, s.showHypotheticals != 0});
+         drawHarmonics(drawContextOf(s), s.workChart,
+                       HarmonicOptions{s.settings.harmonicNumber, s.settings.showHypotheticals != 0});
      }},
 };
 

@@ -28,9 +28,9 @@ AppState wheelState(DrawTarget& target) {
     AppState state;
     initialiseState(state);
     state.drawSurface = &target;
-    state.scaleTenths = 20;  // the smaller of 1440 * 10 / 720 and 1200 * 10 / 600
-    state.toolbarWidth = 0;
-    state.showHypotheticals = 1;
+    state.page.scaleTenths = 20;  // the smaller of 1440 * 10 / 720 and 1200 * 10 / 600
+    state.page.toolbarWidth = 0;
+    state.settings.showHypotheticals = 1;
     state.workChart = referenceChart();
     return state;
 }

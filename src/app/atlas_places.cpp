@@ -138,7 +138,7 @@ const AtlasZone* atlasZoneOf(const ChartRecord& chart) {
 
 void takePlaceFromAtlas(AppState& state, const String& placeName, const WindowDescriptor& owner) {
     lastZone = AtlasZone{};
-    if (state.zoneRules != 1) return;
+    if (state.settings.zoneRules != 1) return;
     std::vector<AtlasPlace> places;
     // Only places of the whole name: a place that merely begins with what was
     // typed is another place.
@@ -194,7 +194,7 @@ void takePlaceFromAtlas(AppState& state, const String& placeName, const WindowDe
 
 void takeLegalZone(AppState& state) {
     lastZone = AtlasZone{};
-    if (state.zoneRules != 1) return;
+    if (state.settings.zoneRules != 1) return;
     ChartRecord& chart = state.workChart;
     const std::optional<AtlasZone> zone = legalZoneAt(chart, chart.latitude, chart.longitude);
     if (!zone) return;
@@ -203,7 +203,7 @@ void takeLegalZone(AppState& state) {
 }
 
 void followChartDate(AppState& state) {
-    if (state.zoneRules != 1 || lastZone.zone.empty() || !lastZone.followsDate) return;
+    if (state.settings.zoneRules != 1 || lastZone.zone.empty() || !lastZone.followsDate) return;
     ChartRecord& chart = state.workChart;
     // The place and the zone must still be the ones looked up; the date and time are
     // what changed.
@@ -225,7 +225,7 @@ void keepZoneAsTyped() { lastZone.followsDate = false; }
 void forgetAtlasZone() { lastZone = AtlasZone{}; }
 
 std::optional<AtlasZone> previewLegalZone(const AppState& state) {
-    if (state.zoneRules != 1) return std::nullopt;
+    if (state.settings.zoneRules != 1) return std::nullopt;
     const std::optional<PlaceEntry> stored = storedPlace(state.workChart.place.trimmed().lower());
     if (!stored) return std::nullopt;
     ChartRecord chart = state.workChart;
@@ -234,7 +234,7 @@ std::optional<AtlasZone> previewLegalZone(const AppState& state) {
 }
 
 std::optional<StoredAtlasPlace> storedAtlasPlace(const AppState& state) {
-    if (state.zoneRules != 1) return std::nullopt;
+    if (state.settings.zoneRules != 1) return std::nullopt;
     const std::optional<PlaceEntry> stored = storedPlace(state.workChart.place.trimmed().lower());
     if (!stored) return std::nullopt;
     const std::optional<AtlasPlace> place = atlasPlaceOf(stored->place, stored->latitude, stored->longitude);
@@ -253,7 +253,7 @@ std::optional<AtlasZone> previewLegalZone(const ChartRecord& chart, const Stored
 }
 
 std::optional<AtlasZone> previewTakenLegalZone(const AppState& state) {
-    if (state.zoneRules != 1) return std::nullopt;
+    if (state.settings.zoneRules != 1) return std::nullopt;
     const ChartRecord& chart = state.workChart;
     return legalZoneAt(chart, chart.latitude, chart.longitude);
 }

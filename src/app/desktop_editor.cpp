@@ -164,7 +164,7 @@ DesktopEditorOffer offerDesktopEditor(const WindowDescriptor& owner, const std::
     AppState& state = appState();
     const std::string name = utf8ToCp437(editor->name), program = utf8ToCp437(editor->program);
     const std::string question = "Het bestand " + utf8ToCp437(path) + " kon niet worden geopend: de editor \"" +
-                                 state.editorProgram.trimmed().str() +
+                                 state.settings.editorProgram.trimmed().str() +
                                  "\" uit de opties is niet gevonden of kon niet starten.\nDe teksteditor van het "
                                  "bureaublad is " +
                                  name + " (" + program + "). Openen met " + name +
@@ -177,7 +177,7 @@ DesktopEditorOffer offerDesktopEditor(const WindowDescriptor& owner, const std::
                                            "\"Editor\" een andere teksteditor en probeer het opnieuw.");
         return DesktopEditorOffer::Failed;
     }
-    state.editorProgram = String(program);
+    state.settings.editorProgram = String(program);
     return DesktopEditorOffer::Opened;
 }
 

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "state/app_state.h"
 #include "runtime/window.h"
+#include "graphics/draw_surface.h"
 #include "base/draw_target.h"
 #include "base/strings.h"
 
@@ -39,17 +40,10 @@ void restoreProgramState(const std::shared_ptr<void>& saved) {
     // What belongs to the screen stays as it is now: the surface may have been
     // renewed and the window resized while the dialog was open.
     DrawTarget* const surface = state.drawSurface;
-    const std::int32_t toolbarWidth = state.toolbarWidth, clientWidth = state.clientWidth,
-                       clientHeight = state.clientHeight, scaleTenths = state.scaleTenths, originX = state.originX,
-                       originY = state.originY;
+    const PageMapping page = state.page;
     state = copy->state;
     state.drawSurface = surface;
-    state.toolbarWidth = toolbarWidth;
-    state.clientWidth = clientWidth;
-    state.clientHeight = clientHeight;
-    state.scaleTenths = scaleTenths;
-    state.originX = originX;
-    state.originY = originY;
+    state.page = page;
     state.surfaceStale = true;
     for (std::size_t i = 0; i < std::size(switchedCommands); ++i) enableCommand(switchedCommands[i], copy->enabled[i]);
     setMainWindowTitle(state.windowTitle.isAbsent() ? String("Velmaroon") : state.windowTitle);

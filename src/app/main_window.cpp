@@ -245,7 +245,7 @@ void editDataFile(const char* fileName) {
     std::filesystem::path path = std::filesystem::absolute(dataFilePath(fileName), error);
     if (error) path = dataFilePath(fileName);
     const std::string full = path.string();
-    if (startProgram(appState().editorProgram, String(full), true) >= 0) return;
+    if (startProgram(appState().settings.editorProgram, String(full), true) >= 0) return;
     // A desktop application cannot open a file that is not there yet; an empty data
     // file is what the program would read anyway.
     if (!std::filesystem::exists(path, error)) std::ofstream(path, std::ios::app);
@@ -253,18 +253,18 @@ void editDataFile(const char* fileName) {
     if (opened) return;
     // A desktop without an opener may still have a text editor: it is offered.
     if (!fallbackOpener() && offerDesktopEditor(mainWindow(), full) != DesktopEditorOffer::NoEditor) return;
-    showUserMessage("Geen editor", editorMissingText(appState().editorProgram, full));
+    showUserMessage("Geen editor", editorMissingText(appState().settings.editorProgram, full));
 }
 
 void showRelationshipChart(bool composite) {
     if (!partnersValid()) return;
     AppState& state = appState();
-    state.relationshipMethod = composite ? 1 : 0;
+    state.settings.relationshipMethod = composite ? 1 : 0;
     if (composite) {
         computeComposite(state.partnerChart1, state.partnerChart2, state.workChart);
         state.windowTitle = compositeTitle(state.partnerChart1, state.partnerChart2);
     } else {
-        computeRelationshipChart(state.partnerChart1, state.partnerChart2, state.houseSystem, state.workChart);
+        computeRelationshipChart(state.partnerChart1, state.partnerChart2, state.settings.houseSystem, state.workChart);
         state.windowTitle = relationshipTitle(state.partnerChart1, state.partnerChart2);
     }
     setMainWindowTitle(state.windowTitle);
@@ -433,7 +433,8 @@ void layoutToolStrip() {
 void onLoaded() {
     AppState& state = appState();
     Platform& p = *currentPlatform();
-    const Rect stored{state.savedX, state.savedY, state.savedWidth, state.savedHeight};
+    const Rect stored{state.settings.savedX, state.settings.savedY, state.settings.savedWidth,
+                      state.settings.savedHeight};
     const Rect place = mainWindowPlacement(stored, p.screenRects());
     setProperty(mainDescriptor, property::x, place.x);
     setProperty(mainDescriptor, property::y, place.y);
@@ -483,14 +484,7 @@ MessageResult mainProcedure(WindowHandle window, Message message, MessageParam f
 WindowDescriptor& mainWindow() { return mainDescriptor; }
 
 void computeGeometry(AppState& state, int width, int height, int toolbarWidth) {
-    PageMapping page;
-    setScreenMapping(page, ScreenGeometry{width, height, toolbarWidth});
-    state.clientWidth = page.clientWidth;
-    state.clientHeight = page.clientHeight;
-    state.toolbarWidth = page.toolbarWidth;
-    state.scaleTenths = page.scaleTenths;
-    state.originX = page.originX;
-    state.originY = page.originY;
+    setScreenMapping(state.page, ScreenGeometry{width, height, toolbarWidth});
 }
 
 namespace {

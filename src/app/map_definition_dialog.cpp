@@ -56,8 +56,8 @@ WindowDescriptor definitionControl(int id) { return findChild(definitionDescript
 void showDefinition() {
     const AppState& state = appState();
     for (int i = 0; i < 4; ++i)
-        setTextProperty(definitionControl(extentFields[i]), wholeNumberText(state.mapExtent[i]));
-    setTextProperty(definitionControl(fileField), state.mapBitmapFile);
+        setTextProperty(definitionControl(extentFields[i]), wholeNumberText(state.settings.mapExtent[i]));
+    setTextProperty(definitionControl(fileField), state.settings.mapBitmapFile);
 }
 
 // A picture file name with the extension ".bmp": appended to a name without '.',
@@ -98,7 +98,7 @@ void checkFileField() {
     AppState& state = appState();
     String name = getTextProperty(definitionControl(fileField));
     if (name.length() == 0) name = String("*");
-    state.mapBitmapFile = name == String("*") ? name : bitmapFileFor(name);
+    state.settings.mapBitmapFile = name == String("*") ? name : bitmapFileFor(name);
     // An unreadable file is told once: the field shows "*" afterwards.
     if (loadNamedMap(state, true)) readMapExtent(state);
     showDefinition();
@@ -107,7 +107,7 @@ void checkFileField() {
 void definitionLoaded() {
     AppState& state = appState();
     centreOverMainWindow(definitionDescriptor);
-    setTextProperty(definitionControl(fileField), state.mapBitmapFile);
+    setTextProperty(definitionControl(fileField), state.settings.mapBitmapFile);
     const ProfileHandle profile = openProfile(mapSettingsPath());
     String keys;
     if (profile) {
@@ -131,7 +131,7 @@ void definitionLoaded() {
 void definitionControlEvent(int id, int code) {
     AppState& state = appState();
     if (id == fileField && code == EN_CHANGE) {
-        state.mapBitmapFile = getTextProperty(definitionControl(fileField));
+        state.settings.mapBitmapFile = getTextProperty(definitionControl(fileField));
     } else if (id == fileField && code == EN_KILLFOCUS) {
         checkFileField();
     } else if (id == fileList && code == CBN_ENTER) {
@@ -140,13 +140,14 @@ void definitionControlEvent(int id, int code) {
         if (selected < 0) return;
         const String chosen = itemText(list, selected);
         setTextProperty(definitionControl(fileField), chosen);
-        state.mapBitmapFile = chosen;
+        state.settings.mapBitmapFile = chosen;
         loadNamedMap(state, true);
         readMapExtent(state);
         showDefinition();
     } else if (code == EN_CHANGE) {
         for (int i = 0; i < 4; ++i)
-            if (id == extentFields[i]) state.mapExtent[i] = readWholeNumber(getTextProperty(definitionControl(id)));
+            if (id == extentFields[i])
+                state.settings.mapExtent[i] = readWholeNumber(getTextProperty(definitionControl(id)));
     }
 }
 
@@ -156,19 +157,19 @@ void definitionCommand(int id) {
         const String chosen = fileOpenDialog("Open File", String("*.BMP"));
         if (chosen.isAbsent() || chosen.length() == 0) return;
         setTextProperty(definitionControl(fileField), chosen);
-        state.mapBitmapFile = chosen;
+        state.settings.mapBitmapFile = chosen;
         if (!loadNamedMap(state, true))
             for (int i = 0; i < 4; ++i)
-                setTextProperty(definitionControl(extentFields[i]), wholeNumberText(state.mapExtent[i]));
-        setTextProperty(definitionControl(fileField), state.mapBitmapFile);
+                setTextProperty(definitionControl(extentFields[i]), wholeNumberText(state.settings.mapExtent[i]));
+        setTextProperty(definitionControl(fileField), state.settings.mapBitmapFile);
     } else if (id == testButton) {
         testMap();
     } else if (id == okButton) {
-        state.mapBitmapFile = getTextProperty(definitionControl(fileField));
+        state.settings.mapBitmapFile = getTextProperty(definitionControl(fileField));
         const ProfileHandle profile = openProfile(mapSettingsPath());
         if (profile) {
             writeMapExtent(profile, state);
-            writeTexts(profile, mapApplication, bitmapKey, &state.mapBitmapFile, 1);
+            writeTexts(profile, mapApplication, bitmapKey, &state.settings.mapBitmapFile, 1);
             closeProfile(profile);
         }
         closeWindow(definitionDescriptor, 0);

@@ -35,8 +35,8 @@ bool loadPictureFile(AppState& state, const String& name) {
 
 // "*" and the built-in map's edges; the picture itself is left to the caller.
 void nameBuiltInMap(AppState& state) {
-    state.mapBitmapFile = String("*");
-    for (int i = 0; i < 4; ++i) state.mapExtent[i] = builtInMapExtent[i];
+    state.settings.mapBitmapFile = String("*");
+    for (int i = 0; i < 4; ++i) state.settings.mapExtent[i] = builtInMapExtent[i];
 }
 
 }  // namespace
@@ -47,18 +47,18 @@ void takeBuiltInMap(AppState& state) {
 }
 
 bool loadNamedMap(AppState& state, bool tell) {
-    if (state.mapBitmapFile == String("*") || !mapFileExists(state.mapBitmapFile)) {
+    if (state.settings.mapBitmapFile == String("*") || !mapFileExists(state.settings.mapBitmapFile)) {
         takeBuiltInMap(state);
         return false;
     }
-    if (loadPictureFile(state, state.mapBitmapFile)) return true;
+    if (loadPictureFile(state, state.settings.mapBitmapFile)) return true;
     // The box takes the focus from the name field, whose check would tell it again.
     static bool telling = false;
     if (tell && !telling) {
         telling = true;
         showUserMessage(
             "Kaart niet gelezen",
-            "De kaart \"" + state.mapBitmapFile.str() +
+            "De kaart \"" + state.settings.mapBitmapFile.str() +
                 "\" kan niet worden gelezen: het is geen bitmap (BMP) die Velmaroon kent, of het bestand is "
                 "beschadigd.\nDe ingebouwde kaart wordt gebruikt. Kies met \"Zoeken\" een ander bestand.");
         telling = false;
@@ -82,17 +82,17 @@ void packExtent(const std::int16_t (&extent)[4], unsigned char (&bytes)[8]) {
 
 void writeMapExtent(ProfileHandle profile, const AppState& state) {
     unsigned char bytes[8];
-    packExtent(state.mapExtent, bytes);
-    writeNumbers(profile, mapApplication, state.mapBitmapFile, bytes, 1, 8);
+    packExtent(state.settings.mapExtent, bytes);
+    writeNumbers(profile, mapApplication, state.settings.mapBitmapFile, bytes, 1, 8);
 }
 
 void readMapExtent(AppState& state) {
     const ProfileHandle profile = openProfile(mapSettingsPath());
     if (!profile) return;
     unsigned char bytes[8];
-    if (readNumbers(profile, mapApplication, state.mapBitmapFile, bytes, 1, 8) == 0)
+    if (readNumbers(profile, mapApplication, state.settings.mapBitmapFile, bytes, 1, 8) == 0)
         for (int i = 0; i < 4; ++i)
-            state.mapExtent[i] =
+            state.settings.mapExtent[i] =
                 static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8));
     closeProfile(profile);
 }
@@ -110,7 +110,7 @@ Image builtInMapImage() {
 void loadMapAtStart(AppState& state) {
     // The built-in map is decoded only when the map is first shown: most sessions
     // never open it, and its picture costs more than the whole main window.
-    if (state.mapBitmapFile == String("*") || !mapFileExists(state.mapBitmapFile)) {
+    if (state.settings.mapBitmapFile == String("*") || !mapFileExists(state.settings.mapBitmapFile)) {
         nameBuiltInMap(state);
         state.mapImage = Image();
         return;

@@ -63,7 +63,7 @@ void mapLoaded() {
     setProperty(mapDescriptor, property::height, size.height);
     centreOverMainWindow(mapDescriptor);
     drawMap();
-    if (openMap) openMap->scale = MapScale(state.mapExtent, size.width, size.height);
+    if (openMap) openMap->scale = MapScale(state.settings.mapExtent, size.width, size.height);
 }
 
 MessageResult mapInput(Message message, MessageParam first, MessageParam second, bool& handled) {

@@ -27,12 +27,12 @@ WindowDescriptor control(int id) { return findChild(optionsDialog, id, ""); }
 std::int16_t* toggledOption(int id) {
     AppState& state = appState();
     switch (id) {
-    case options::colourToggle: return &state.colourMode;
-    case options::hypotheticalsToggle: return &state.showHypotheticals;
-    case options::planetAspectsToggle: return &state.wheelPlanetAspectsOnly;
-    case options::precessedToggle: return &state.precessedReturns;
-    case options::progressedHousesToggle: return &state.progressedHouses;
-    case options::zoneRulesToggle: return &state.zoneRules;
+    case options::colourToggle: return &state.settings.colourMode;
+    case options::hypotheticalsToggle: return &state.settings.showHypotheticals;
+    case options::planetAspectsToggle: return &state.settings.wheelPlanetAspectsOnly;
+    case options::precessedToggle: return &state.settings.precessedReturns;
+    case options::progressedHousesToggle: return &state.settings.progressedHouses;
+    case options::zoneRulesToggle: return &state.settings.zoneRules;
     default: return nullptr;
     }
 }
@@ -45,14 +45,14 @@ void showToggle(int id) {
 // and in the chart being edited.
 void storeHouseSystem(std::int32_t word) {
     AppState& state = appState();
-    state.houseSystem = word;
+    state.settings.houseSystem = word;
     state.workChart.houseSystem = word;
 }
 
 void onLoaded() {
     AppState& state = appState();
     centreOverMainWindow(optionsDialog);
-    state.workChart.houseSystem = state.houseSystem;
+    state.workChart.houseSystem = state.settings.houseSystem;
 
     const WindowDescriptor houses = control(options::houseSystemBox);
     const WindowDescriptor zodiacs = control(options::zodiacBox);
@@ -63,8 +63,8 @@ void onLoaded() {
     showToggle(options::hypotheticalsToggle);
     showToggle(options::planetAspectsToggle);
 
-    selectItem(houses, state.houseSystem & 0xFF);
-    selectItem(zodiacs, (state.houseSystem >> 8) & 1);
+    selectItem(houses, state.settings.houseSystem & 0xFF);
+    selectItem(zodiacs, (state.settings.houseSystem >> 8) & 1);
 
     showToggle(options::precessedToggle);
     showToggle(options::progressedHousesToggle);
@@ -72,11 +72,11 @@ void onLoaded() {
 
     const WindowDescriptor methods = control(options::methodBox);
     for (const char* name : {"Dag voor jaar", "Graad voor jaar", "Naibod methode"}) insertItem(methods, name, listEnd);
-    selectItem(methods, state.solarArcMethod);
+    selectItem(methods, state.settings.solarArcMethod);
 
     const WindowDescriptor editor = control(options::editorField);
     setProperty(editor, property::textLimit, options::editorTextLimit);
-    setTextProperty(editor, state.editorProgram);
+    setTextProperty(editor, state.settings.editorProgram);
 }
 
 void onControl(int id, int code) {
@@ -85,9 +85,9 @@ void onControl(int id, int code) {
         const WindowDescriptor box = control(id);
         const int chosen = selectedItem(box);
         if (chosen < 0) return;
-        if (id == options::houseSystemBox) storeHouseSystem((state.houseSystem & ~0xFF) | chosen);
-        else if (id == options::zodiacBox) storeHouseSystem((state.houseSystem & ~0xFF00) | (chosen << 8));
-        else state.solarArcMethod = static_cast<std::int16_t>(chosen);
+        if (id == options::houseSystemBox) storeHouseSystem((state.settings.houseSystem & ~0xFF) | chosen);
+        else if (id == options::zodiacBox) storeHouseSystem((state.settings.houseSystem & ~0xFF00) | (chosen << 8));
+        else state.settings.solarArcMethod = static_cast<std::int16_t>(chosen);
         selectItem(box, chosen);
         return;
     }
@@ -99,7 +99,7 @@ void onControl(int id, int code) {
         return;
     }
     if (id == options::editorField && code == EN_CHANGE)
-        state.editorProgram = getTextProperty(control(options::editorField));
+        state.settings.editorProgram = getTextProperty(control(options::editorField));
 }
 
 void onCommand(int id) {
@@ -117,8 +117,8 @@ void onCommand(int id) {
     case options::mapButton: defineMap(); break;
     case options::okButton:
         for (ChartRecord* chart : {&state.workChart, &state.partnerChart1, &state.partnerChart2, &state.natalChart})
-            chart->houseSystem = state.houseSystem;
-        state.editorProgram = getTextProperty(control(options::editorField));
+            chart->houseSystem = state.settings.houseSystem;
+        state.settings.editorProgram = getTextProperty(control(options::editorField));
         closeWindow(optionsDialog, 0);
         break;
     default: break;  // the cancel command of Escape and of the close box among them

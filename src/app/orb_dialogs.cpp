@@ -21,7 +21,7 @@ WindowDescriptor harmonicDialog;
 WindowDescriptor harmonicControl(int id) { return findChild(harmonicDialog, id, ""); }
 
 void showHarmonicNumber() {
-    const std::int16_t n = appState().harmonicNumber;
+    const std::int16_t n = appState().settings.harmonicNumber;
     setProperty(harmonicControl(harmonic::spinner), property::position, n);
     setTextProperty(harmonicControl(harmonic::numberField), wholeNumberText(n));
 }
@@ -29,7 +29,7 @@ void showHarmonicNumber() {
 // The number is signed 16 bits; stepping past either end wraps as that number does.
 void stepHarmonicNumber(int delta) {
     AppState& state = appState();
-    state.harmonicNumber = static_cast<std::int16_t>(state.harmonicNumber + delta);
+    state.settings.harmonicNumber = static_cast<std::int16_t>(state.settings.harmonicNumber + delta);
     showHarmonicNumber();
 }
 
@@ -45,8 +45,8 @@ const WindowHandlers harmonicHandlers =
         .onControl([](int id, int code) {
             if (id != harmonic::numberField || code != EN_CHANGE) return;
             AppState& state = appState();
-            state.harmonicNumber = readWholeNumber(getTextProperty(harmonicControl(harmonic::numberField)));
-            setProperty(harmonicControl(harmonic::spinner), property::position, state.harmonicNumber);
+            state.settings.harmonicNumber = readWholeNumber(getTextProperty(harmonicControl(harmonic::numberField)));
+            setProperty(harmonicControl(harmonic::spinner), property::position, state.settings.harmonicNumber);
         })
         .onScroll([](int id, int command) {
             if (id != harmonic::spinner) return;
@@ -56,8 +56,8 @@ const WindowHandlers harmonicHandlers =
         .onCommand([](int id) {
             if (id != harmonic::okButton) return;
             AppState& state = appState();
-            state.harmonicNumber = readWholeNumber(getTextProperty(harmonicControl(harmonic::numberField)));
-            if (state.harmonicNumber < 0) state.harmonicNumber = 0;
+            state.settings.harmonicNumber = readWholeNumber(getTextProperty(harmonicControl(harmonic::numberField)));
+            if (state.settings.harmonicNumber < 0) state.settings.harmonicNumber = 0;
             closeWindow(harmonicDialog, 0);
         });
 
@@ -88,22 +88,22 @@ void refreshOrbFields() {
     AppState& state = appState();
     centreOverMainWindow(orbDialog);
     for (int f = 0; f < aspectFamilyCount; ++f)
-        setTextProperty(orbControl(orb::fields[f]), wholeNumberText(state.orbs[aspectFamilies[f].shownRow]));
+        setTextProperty(orbControl(orb::fields[f]), wholeNumberText(state.settings.orbs[aspectFamilies[f].shownRow]));
 }
 
 // A family's button: the harmonic dialog, titled with the family's name, asks for
 // the orb; harmonicNumber is only borrowed.
 void promptFamilyOrb(int family) {
     AppState& state = appState();
-    const std::int16_t remembered = state.harmonicNumber;
+    const std::int16_t remembered = state.settings.harmonicNumber;
     const WindowDescriptor field = orbControl(orb::fields[family]);
-    state.harmonicNumber = readWholeNumber(getTextProperty(field));
+    state.settings.harmonicNumber = readWholeNumber(getTextProperty(field));
     runHarmonicDialog(String(aspectFamilies[family].buttonText), String(orbPromptText));
-    int value = state.harmonicNumber;
+    int value = state.settings.harmonicNumber;
     value = std::clamp(value, 100, 1000);
     setTextProperty(field, wholeNumberText(value));
     setFamilyOrb(state, static_cast<AspectFamily>(family), value);
-    state.harmonicNumber = remembered;
+    state.settings.harmonicNumber = remembered;
 }
 
 const WindowHandlers orbHandlers = WindowHandlers(&orbDialog)

@@ -76,11 +76,11 @@ void showRelationship() {
         s.partnerChart2 = s.workChart;
         asked = true;
     }
-    if (s.relationshipMethod != 0) {
+    if (s.settings.relationshipMethod != 0) {
         computeComposite(s.partnerChart1, s.partnerChart2, s.workChart);
         s.windowTitle = compositeTitle(s.partnerChart1, s.partnerChart2);
     } else {
-        computeRelationshipChart(s.partnerChart1, s.partnerChart2, s.houseSystem, s.workChart);
+        computeRelationshipChart(s.partnerChart1, s.partnerChart2, s.settings.houseSystem, s.workChart);
         s.windowTitle = relationshipTitle(s.partnerChart1, s.partnerChart2);
     }
     // The title and the printed heading name the two persons, as they do when the

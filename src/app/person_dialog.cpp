@@ -124,11 +124,11 @@ const std::optional<AtlasZone>& previewedZone() {
     const AppState& s = appState();
     const ChartRecord& c = chart();
     ZonePreview& p = zonePreview;
-    if (!p.placeValid || p.placeName != c.place || p.zoneRules != s.zoneRules) {
+    if (!p.placeValid || p.placeName != c.place || p.zoneRules != s.settings.zoneRules) {
         p = ZonePreview{};
         p.placeValid = true;
         p.placeName = c.place;
-        p.zoneRules = s.zoneRules;
+        p.zoneRules = s.settings.zoneRules;
         p.place = storedAtlasPlace(s);
         ++work.placeLookups;
     }

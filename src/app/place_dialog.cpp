@@ -159,7 +159,7 @@ void showWarning() {
     if (const AtlasZone* legal = atlasZoneOf(chart())) text = legal->warning;
     const ChartRecord& c = chart();
     if (text.length() == 0 && c.latitude == defaultLatitude && c.longitude == defaultLongitude && !shownNameStored)
-        text = String(appState().zoneRules == 1 ? "Niet in velto.loc of de atlas: " : "Niet in velto.loc: ") +
+        text = String(appState().settings.zoneRules == 1 ? "Niet in velto.loc of de atlas: " : "Niet in velto.loc: ") +
                String(
                    "lengte en breedte zijn voorlopig (midden van Nederland). Verbeter de naam en druk op "
                    "Enter, of typ de co\x94rdinaten in of kies Lokatie.");

@@ -171,7 +171,7 @@ bool printCurrentView(AppState& state, PrintSpooler& spooler, const WindowDescri
     PrintHost host;
     host.runPrintDialog = [&](std::int16_t& colourMode) { return runPrintDialog(colourMode, spooler, mainWindow); };
     host.windowTitle = [&] { return getTextProperty(mainWindow); };
-    return printPage(spooler, host, viewsInputOf(state), state.colourMode);
+    return printPage(spooler, host, viewsInputOf(state), state.settings.colourMode);
 }
 
 }  // namespace velmaroon

@@ -31,7 +31,8 @@ namespace {
 
 WindowFrame mainWindowFrame(const AppState& state) {
     const WindowDescriptor& main = mainWindow();
-    if (!windowExists(main.window)) return {state.savedX, state.savedY, state.savedWidth, state.savedHeight};
+    if (!windowExists(main.window))
+        return {state.settings.savedX, state.settings.savedY, state.settings.savedWidth, state.settings.savedHeight};
     // A maximised window keeps the place and size it had before: the next start opens
     // it there, not at the size of the whole screen.
     const Rect normal = currentPlatform()->normalRect(main.window);
@@ -95,14 +96,12 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     setUpPrintingOnFirstUse(options.printBackend);  // the print queues when first printing
     initialiseState(state);
     strokeFont();
-    fillUnsetOrbs(state.orbs);  // the orbs are zero: they take the aspect table's defaults
-    Settings settings = settingsOf(state);
-    loadSettings(settings, dataFilePath(settingsFileName), rebuildProgramBands);
+    fillUnsetOrbs(state.settings.orbs);  // the orbs are zero: they take the aspect table's defaults
+    loadSettings(state.settings, dataFilePath(settingsFileName), rebuildProgramBands);
     // What this session found: at the end only what it changed is written over
     // what another session on the same folder may have saved meanwhile.
-    const Settings atStart = settings;
-    applySettings(settings, state);
-    state.workChart.houseSystem = state.houseSystem;
+    const Settings atStart = state.settings;
+    state.workChart.houseSystem = state.settings.houseSystem;
     for (ChartRecord* slot : {&state.partnerChart1, &state.partnerChart2, &state.natalChart, &state.solarReturnChart,
                               &state.lunarReturnChart})
         *slot = state.workChart;
@@ -111,14 +110,14 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     setImageScreenSize(desktop.width, desktop.height);
     // A pipe or a device where a file of the user should be is refused without
     // waiting; the user learns which and why before the window opens.
-    if (const std::string odd = oddFilesAtStartText(state.mapBitmapFile); !odd.empty())
+    if (const std::string odd = oddFilesAtStartText(state.settings.mapBitmapFile); !odd.empty())
         showUserMessage("Bestanden niet gebruikt", odd);
     loadMapAtStart(state);
 
     // The settings, with the window's last place and size. The house system is
     // saved as the options dialog left it in the work chart.
     const auto saveProfile = [&state, &atStart](Settings& saved) {
-        saved = settingsOf(state);
+        saved = state.settings;
         saved.houseSystem = state.workChart.houseSystem;
         return saveSettings(saved, dataFilePath(settingsFileName), mainWindowFrame(state), rebuildProgramBands,
                             &atStart);
@@ -144,8 +143,9 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     // is still there: the program ends right after, and the options of this
     // session would be lost unseen. At the end of the desktop's session nobody
     // would see a box: the error stream has it.
-    const int failed = saveProfile(settings);
-    applySettings(settings, state);
+    Settings saved;
+    const int failed = saveProfile(saved);
+    state.settings = saved;
     if (failed != 0 && endedBySystem) std::fprintf(stderr, "%s\n", settingsSaveFailureText(failed).c_str());
     else if (failed != 0) showUserMessage("Instellingen niet opgeslagen", settingsSaveFailureText(failed));
     releasePrinting();

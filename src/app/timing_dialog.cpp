@@ -254,12 +254,12 @@ void refreshTimingFields() {
 
 void askTimingStart(const String& title) {
     AppState& state = appState();
-    today(state.timingFromDay, state.timingFromMonth, state.timingFromYear);
+    today(state.timing.from.day, state.timing.from.month, state.timing.from.year);
 
     ChartRecord kept = state.workChart;
-    state.workChart.day = state.timingFromDay;
-    state.workChart.month = state.timingFromMonth;
-    state.workChart.year = state.timingFromYear;
+    state.workChart.day = state.timing.from.day;
+    state.workChart.month = state.timing.from.month;
+    state.workChart.year = state.timing.from.year;
 
     prepareWindow(timingDialog, timing::templateId, "Dialog", timingProcedure);
     if (loadWindow(timingDialog, mainWindowDescriptor())) {
@@ -270,15 +270,10 @@ void askTimingStart(const String& title) {
     }
 
     const ChartRecord& answer = state.workChart;
-    state.timingFromDay = answer.day;
-    state.timingFromMonth = answer.month;
-    state.timingFromYear = answer.year;
-    state.timingPlace = answer.place;
-    state.timingLatitude = answer.latitude;
-    state.timingLongitude = answer.longitude;
-    state.timingZoneOffset = answer.zoneOffset;
     const AtlasZone* zone = atlasZoneOf(answer);
-    state.timingZone = zone ? zone->zone : std::string();
+    state.timing = TimingChoices{TimingStart{answer.day, answer.month, answer.year},
+                                 TimingPlace{answer.place, answer.latitude, answer.longitude, answer.zoneOffset,
+                                             zone ? zone->zone : std::string()}};
     state.workChart = kept;
 }
 
@@ -307,15 +302,15 @@ void runTimingCommand(int commandId) {
                             : commandId == timing::solarReturnCommand ? "Zon return vanaf"
                                                                       : "Maan return vanaf";
         askTimingStart(title);
-        const TimingStart start{state.timingFromDay, state.timingFromMonth, state.timingFromYear};
+        const TimingStart start = state.timing.from;
         if (commandId == timing::progressedCommand) {
-            const ProgressionOptions options{state.solarArcMethod, state.progressedHouses};
+            const ProgressionOptions options{state.settings.solarArcMethod, state.settings.progressedHouses};
             storeTimingChart(state, progressedChart(state.natalChart, start, options, state.monthNames).chart);
         } else {
-            storeTimingChart(
-                state, returnChartForPlace(state.natalChart, start, timingPlaceOf(state), state.precessedReturns == 1,
-                                           commandId == timing::solarReturnCommand)
-                           .chart);
+            storeTimingChart(state, returnChartForPlace(state.natalChart, start, timingPlaceOf(state),
+                                                        state.settings.precessedReturns == 1,
+                                                        commandId == timing::solarReturnCommand)
+                                        .chart);
         }
         setMainWindowTitle(state.windowTitle);
         break;

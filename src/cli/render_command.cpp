@@ -10,7 +10,9 @@
 
 #include "aspects/aspects.h"
 #include "analysis/relationship.h"
+#include "analysis/view_options.h"
 #include "analysis/views.h"
+#include "data/settings.h"
 #include "text/text_forms.h"
 #include "cli/commands.h"
 #include "cli/timing_json.h"
@@ -31,34 +33,20 @@
 namespace velmaroon {
 namespace {
 
-// What a request draws: the view, its charts and the options the views read,
-// with the program's defaults where the input leaves them out.
+// What a request draws: the view, its charts, the options record the views read
+// (with the program's defaults where the input leaves them out) and the start
+// date and place of the timing list.
 struct RenderRequest {
     std::int16_t currentView = Start;
     ChartRecord workChart;
     ChartRecord partnerChart1;
     ChartRecord partnerChart2;
     ChartRecord natalChart;
-    std::int32_t houseSystem = Placidus;  // of a person read without one
-    std::int16_t showHypotheticals = 0;
-    std::int16_t wheelPlanetAspectsOnly = 0;
-    std::int16_t colourMode = 1;
-    std::int16_t precessedReturns = 0;
-    std::int16_t relationshipMethod = 0;
-    std::int16_t solarArcMethod = 0;
-    std::int16_t harmonicNumber = 1;
-    std::int16_t orbs[aspectKindCount] = {};  // all 0: the aspect table's own
-    std::int16_t aspectLineTypes[aspectKindCount] = {};
-    std::int16_t timingFromDay = 0;
-    std::int16_t timingFromMonth = 0;
-    std::int16_t timingFromYear = 0;
-    String timingPlace;
-    std::int16_t timingLatitude = 0;
-    std::int16_t timingLongitude = 0;
-    std::int16_t timingZoneOffset = 0;
+    Settings options;  // its houseSystem: of a person read without one; orbs all 0: the aspect table's own
+    TimingChoices timing;
 
     RenderRequest() {
-        std::copy(std::begin(defaultAspectLineTypes), std::end(defaultAspectLineTypes), aspectLineTypes);
+        std::copy(std::begin(defaultAspectLineTypes), std::end(defaultAspectLineTypes), options.aspectLineTypes);
     }
 };
 
@@ -105,16 +93,16 @@ std::string readFlag(const Json& options, std::string_view field, std::int16_t& 
     return "";
 }
 
-std::string readOptions(const Json& line, RenderRequest& state) {
+std::string readOptions(const Json& line, Settings& state) {
     const auto found = line.find("options");
     if (found == line.end()) return "";
     if (!found->is_object()) return "field \"options\" is not an object";
     const Json& options = *found;
-    for (auto [name, member] : {std::pair{"showHypotheticals", &RenderRequest::showHypotheticals},
-                                std::pair{"wheelPlanetAspectsOnly", &RenderRequest::wheelPlanetAspectsOnly},
-                                std::pair{"colourMode", &RenderRequest::colourMode},
-                                std::pair{"precessedReturns", &RenderRequest::precessedReturns},
-                                std::pair{"relationshipMethod", &RenderRequest::relationshipMethod}})
+    for (auto [name, member] :
+         {std::pair{"showHypotheticals", &Settings::showHypotheticals},
+          std::pair{"wheelPlanetAspectsOnly", &Settings::wheelPlanetAspectsOnly},
+          std::pair{"colourMode", &Settings::colourMode}, std::pair{"precessedReturns", &Settings::precessedReturns},
+          std::pair{"relationshipMethod", &Settings::relationshipMethod}})
         if (std::string error = readFlag(options, name, state.*member); !error.empty()) return error;
     if (std::string error = readFlag(options, "solarArcMethod", state.solarArcMethod, 0, 2); !error.empty())
         return error;
@@ -138,52 +126,14 @@ std::string readOptions(const Json& line, RenderRequest& state) {
     return "";
 }
 
-// Everything the view needs, read from the input object into state.
-// What the views read of the request, as the program fills it from its options.
+// What the views read of the request: the program's mapping of the options.
 [[maybe_unused]] ViewsInput viewsInputOf(const RenderRequest& state) {
-    const ChartRecord& chart = state.workChart;
-    const bool hypotheticals = state.showHypotheticals != 0;
-    const ChartHeading heading = chartHeading(chart, dutchMonthNames());
-    const std::string zodiac = zodiacName(chart.houseSystem);
-    const std::string houses = houseSystemName(chart.houseSystem);
-    ViewsInput input;
-    input.view = state.currentView;
-    input.workChart = &state.workChart;
-    input.partnerChart1 = &state.partnerChart1;
-    input.partnerChart2 = &state.partnerChart2;
-    input.natalChart = &state.natalChart;
-    input.report = {heading, zodiac, houses, hypotheticals};
-    input.wheel.heading = heading;
-    input.wheel.zodiacName = zodiac;
-    input.wheel.houseSystemName = houses;
-    input.wheel.showHypotheticals = hypotheticals;
-    input.wheel.planetAspectsOnly = state.wheelPlanetAspectsOnly != 0;
-    std::copy(std::begin(state.aspectLineTypes), std::end(state.aspectLineTypes),
-              std::begin(input.wheel.aspectLineTypes));
-    input.points = {hypotheticals};
-    input.harmonics = {state.harmonicNumber, hypotheticals};
-    input.timing.fromDay = state.timingFromDay;
-    input.timing.fromMonth = state.timingFromMonth;
-    input.timing.fromYear = state.timingFromYear;
-    input.timing.place = state.timingPlace;
-    input.timing.latitude = state.timingLatitude;
-    input.timing.longitude = state.timingLongitude;
-    input.timing.zoneOffset = state.timingZoneOffset;  // at every moment: no zone rules here
-    input.timing.solarArcMethod = state.solarArcMethod;
-    input.timing.precessedReturns = state.precessedReturns == 1;
-    input.timing.showHypotheticals = hypotheticals;
-    input.monthNames = &dutchMonthNames();
-    // The aspect table of the orbs asked for, in every view that finds aspects.
-    const AspectTable aspects = aspectTableOf(state.orbs);
-    input.report.aspects = aspects;
-    input.wheel.aspects = aspects;
-    input.points.aspects = aspects;
-    input.harmonics.aspects = aspects;
-    input.timing.aspects = aspects;
-    input.relationshipMethod = state.relationshipMethod;
-    return input;
+    const ViewCharts charts{state.currentView, &state.workChart, &state.partnerChart1, &state.partnerChart2,
+                            &state.natalChart};
+    return viewsInputOf(state.options, state.timing, charts, dutchMonthNames());
 }
 
+// Everything the view needs, read from the input object into state.
 [[maybe_unused]] std::string readInput(const Json& line, RenderRequest& state) {
     const auto view = line.find("view");
     if (view == line.end()) return "missing field \"view\"";
@@ -198,22 +148,22 @@ std::string readOptions(const Json& line, RenderRequest& state) {
         if (std::string error = readChoice(line, "view", 0, outputViewCount - 1, number); !error.empty()) return error;
         state.currentView = static_cast<std::int16_t>(number);
     }
-    if (std::string error = readOptions(line, state); !error.empty()) return error;
-    fillUnsetOrbs(state.orbs);
+    if (std::string error = readOptions(line, state.options); !error.empty()) return error;
+    fillUnsetOrbs(state.options.orbs);
 
     const int v = state.currentView;
     const bool partners = line.contains("partner1") || line.contains("partner2") || v == Relationship;
     if (partners) {
         for (auto [field, slot] :
              {std::pair{"partner1", &state.partnerChart1}, std::pair{"partner2", &state.partnerChart2}})
-            if (std::string error = readPerson(line, field, state.houseSystem, *slot); !error.empty())
+            if (std::string error = readPerson(line, field, state.options.houseSystem, *slot); !error.empty())
                 return v == Relationship && !line.contains(field)
                            ? error + " (the relationship view compares two persons)"
                            : error;
     }
     const bool needsChart = v != Start && v != Legend && v != Relationship;
     if (line.contains("chart") || (needsChart && (!partners || v == Timing))) {
-        if (std::string error = readPerson(line, "chart", state.houseSystem, state.workChart); !error.empty())
+        if (std::string error = readPerson(line, "chart", state.options.houseSystem, state.workChart); !error.empty())
             return needsChart && !line.contains("chart") ? error + " (view " + std::to_string(v) + " draws a chart)"
                                                          : error;
         state.natalChart = state.workChart;
@@ -221,10 +171,11 @@ std::string readOptions(const Json& line, RenderRequest& state) {
         // No chart of its own: the views of a chart show the relationship chart
         // or the composite of the two persons, as the relationship command does.
         state.workChart = state.partnerChart1;
-        if (state.relationshipMethod == 1) {
+        if (state.options.relationshipMethod == 1) {
             computeComposite(state.partnerChart1, state.partnerChart2, state.workChart);
         } else {
-            computeRelationshipChart(state.partnerChart1, state.partnerChart2, state.houseSystem, state.workChart);
+            computeRelationshipChart(state.partnerChart1, state.partnerChart2, state.options.houseSystem,
+                                     state.workChart);
         }
         state.workChart.status = validStatus;
     }
@@ -236,26 +187,23 @@ std::string readOptions(const Json& line, RenderRequest& state) {
         TimingStart start;
         if (std::string error = readTimingStart(*timing, state.natalChart, start); !error.empty())
             return "timing: " + error;
-        state.timingFromDay = start.day;
-        state.timingFromMonth = start.month;
-        state.timingFromYear = start.year;
-        // The place of the list defaults to the birth place.
-        state.timingPlace = state.natalChart.place;
-        state.timingLatitude = state.natalChart.latitude;
-        state.timingLongitude = state.natalChart.longitude;
-        state.timingZoneOffset = state.natalChart.zoneOffset;
-        if (std::string error = readText(*timing, "timingPlace", "timing: ", state.timingPlace); !error.empty())
-            return error;
-        for (auto [name, member] : {std::pair{"timingLatitude", &RenderRequest::timingLatitude},
-                                    std::pair{"timingLongitude", &RenderRequest::timingLongitude},
-                                    std::pair{"timingZoneOffset", &RenderRequest::timingZoneOffset}})
+        // The place of the list defaults to the birth place, its offset at every
+        // moment: no zone rules here.
+        TimingPlace& place = state.timing.place;
+        state.timing.from = start;
+        place = TimingPlace{state.natalChart.place, state.natalChart.latitude, state.natalChart.longitude,
+                            state.natalChart.zoneOffset, ""};
+        if (std::string error = readText(*timing, "timingPlace", "timing: ", place.place); !error.empty()) return error;
+        for (auto [name, member] : {std::pair{"timingLatitude", &TimingPlace::latitude},
+                                    std::pair{"timingLongitude", &TimingPlace::longitude},
+                                    std::pair{"timingZoneOffset", &TimingPlace::zoneOffset}})
             if (timing->contains(name))
-                if (std::string error = readInt16(*timing, name, state.*member); !error.empty())
+                if (std::string error = readInt16(*timing, name, place.*member); !error.empty())
                     return "timing: " + error;
         // The place of the list lies within the ranges of a birth place.
-        for (auto [name, value, low, high] : {std::tuple{"timingLatitude", int(state.timingLatitude), -5400, 5400},
-                                              std::tuple{"timingLongitude", int(state.timingLongitude), -10800, 10800},
-                                              std::tuple{"timingZoneOffset", int(state.timingZoneOffset), -1439, 1439}})
+        for (auto [name, value, low, high] : {std::tuple{"timingLatitude", int(place.latitude), -5400, 5400},
+                                              std::tuple{"timingLongitude", int(place.longitude), -10800, 10800},
+                                              std::tuple{"timingZoneOffset", int(place.zoneOffset), -1439, 1439}})
             if (std::string error = checkRange(name, value, low, high); !error.empty()) return "timing: " + error;
     }
     return "";
@@ -359,7 +307,7 @@ int runRender(std::span<const char* const> options, std::istream& in, std::ostre
     // has no tool strip, and its background is white.
     DrawContext draw;
     setScreenMapping(draw.page, ScreenGeometry{width, height, 0});
-    draw.colourMode = state.colourMode;
+    draw.colourMode = state.options.colourMode;
     draw.screenBackground = 0xFFFFFF;
     const ViewsInput views = viewsInputOf(state);
     const std::string error = writePictureFile(outFile, format, width, height, [&](DrawTarget& target) {

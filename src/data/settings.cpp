@@ -21,56 +21,47 @@ static_assert(std::endian::native == std::endian::little, "the settings layout i
 
 namespace {
 
-constexpr int storedAspectRows = 12;  // the 13th orb and line type are never stored
+using Part = SettingsKey::Part;
 
-bool read16(ProfileHandle h, const char* application, const char* key, std::int16_t& field) {
-    return readNumbers(h, application, key, &field, 2, 1) == 0;
+// The map's edges are kept under the name of its bitmap; "*" when the profile
+// names none (the built-in map).
+String keyOf(const SettingsKey& entry, const Settings& settings, bool bitmapRead) {
+    if (entry.key != nullptr) return String(entry.key);
+    return bitmapRead ? settings.mapBitmapFile : String("*");
 }
 
-void write16(ProfileHandle h, const char* application, const char* key, std::int16_t value) {
-    writeNumbers(h, application, key, &value, 2, 1);
+// Reads the keys of one part into settings in the table's order; each that fails
+// keeps its default. With allNeeded, stops at the first that fails and says so.
+bool readPart(ProfileHandle h, Part part, Settings& settings, bool allNeeded) {
+    bool lastRead = false;
+    for (const SettingsKey& entry : settingsKeys) {
+        if (entry.part != part) continue;
+        lastRead = entry.read(h, entry.application, keyOf(entry, settings, lastRead), settings);
+        if (allNeeded && !lastRead) return false;
+    }
+    return true;
 }
 
-// Reads every key after the window position; each that fails keeps its default.
-void readOptions(ProfileHandle h, Settings& settings) {
-    read16(h, "Options", "Hypoth", settings.showHypotheticals);
-    read16(h, "Options", "Plasp", settings.wheelPlanetAspectsOnly);
-    readNumbers(h, "Options", "Huis", &settings.houseSystem, 4, 1);
-    read16(h, "Options", "Solar", settings.solarArcMethod);
-    read16(h, "Options", "Precessed", settings.precessedReturns);
-    read16(h, "Options", "ProgHuizen", settings.progressedHouses);
-    read16(h, "Options", "Tijdzones", settings.zoneRules);
-    readTexts(h, "Options", "Editor", &settings.editorProgram, 1);
-    read16(h, "Options", "Kleurmode", settings.colourMode);
-    read16(h, "Param", "Harms", settings.harmonicNumber);
-    read16(h, "Param", "Relatie", settings.relationshipMethod);
-    readNumbers(h, "Aspect", "Range", settings.orbs, 2, storedAspectRows);
-    readNumbers(h, "Aspect", "LineType", settings.aspectLineTypes, 2, storedAspectRows);
-    // The extent is kept under the bitmap's own name; "*" is the built-in map.
-    const bool haveBitmap = readTexts(h, "Map", "Bitmap", &settings.mapBitmapFile, 1) == 0;
-    const String extentKey = haveBitmap ? settings.mapBitmapFile : String("*");
-    readNumbers(h, "Map", extentKey, settings.mapExtent, 2, 4);
-}
+void readOptions(ProfileHandle h, Settings& settings) { readPart(h, Part::Option, settings, false); }
 
-// An option this session left as it found it takes the value of the profile.
-template <class T>
-void takeUnchanged(T Settings::*field, const Settings& atStart, const Settings& onDisk, Settings& out) {
-    if (out.*field == atStart.*field) out.*field = onDisk.*field;
-}
-
-template <class T, std::size_t n>
-void takeUnchanged(T (Settings::*field)[n], const Settings& atStart, const Settings& onDisk, Settings& out) {
-    if (std::equal(std::begin(out.*field), std::end(out.*field), std::begin(atStart.*field)))
-        std::copy(std::begin(onDisk.*field), std::end(onDisk.*field), std::begin(out.*field));
+// The version of a profile, from the table's row of it.
+bool readVersion(ProfileHandle h, std::int16_t& version) {
+    for (const SettingsKey& entry : settingsKeys)
+        if (entry.part == Part::Version) {
+            Settings stored;
+            if (!entry.read(h, entry.application, entry.key, stored)) return false;
+            version = stored.settingsVersion;
+            return true;
+        }
+    return false;
 }
 
 // Whether the profile holds this program's settings: its version and the window
 // position, without which loadSettings uses none of its options.
 bool holdsSettings(ProfileHandle h, std::int16_t version) {
-    std::int16_t stored = 0, position = 0;
-    return read16(h, "Version", "No", stored) && stored == version && read16(h, "Positie", "X", position) &&
-           read16(h, "Positie", "Y", position) && read16(h, "Positie", "W", position) &&
-           read16(h, "Positie", "H", position);
+    std::int16_t stored = 0;
+    Settings window;
+    return readVersion(h, stored) && stored == version && readPart(h, Part::Window, window, true);
 }
 
 // Two sessions that end at once (a logout ends them all) save one after the
@@ -101,24 +92,19 @@ struct FolderLock {
 
 Settings mergedSettings(const Settings& atStart, const Settings& now, const Settings& onDisk) {
     Settings out = now;
-    takeUnchanged(&Settings::showHypotheticals, atStart, onDisk, out);
-    takeUnchanged(&Settings::wheelPlanetAspectsOnly, atStart, onDisk, out);
-    takeUnchanged(&Settings::houseSystem, atStart, onDisk, out);
-    takeUnchanged(&Settings::solarArcMethod, atStart, onDisk, out);
-    takeUnchanged(&Settings::precessedReturns, atStart, onDisk, out);
-    takeUnchanged(&Settings::progressedHouses, atStart, onDisk, out);
-    takeUnchanged(&Settings::colourMode, atStart, onDisk, out);
-    takeUnchanged(&Settings::zoneRules, atStart, onDisk, out);
-    takeUnchanged(&Settings::editorProgram, atStart, onDisk, out);
-    takeUnchanged(&Settings::harmonicNumber, atStart, onDisk, out);
-    takeUnchanged(&Settings::relationshipMethod, atStart, onDisk, out);
-    takeUnchanged(&Settings::orbs, atStart, onDisk, out);
-    takeUnchanged(&Settings::aspectLineTypes, atStart, onDisk, out);
-    const bool sameMap = now.mapBitmapFile == atStart.mapBitmapFile &&
-                         std::equal(std::begin(now.mapExtent), std::end(now.mapExtent), std::begin(atStart.mapExtent));
-    if (sameMap) {
-        out.mapBitmapFile = onDisk.mapBitmapFile;
-        std::copy(std::begin(onDisk.mapExtent), std::end(onDisk.mapExtent), std::begin(out.mapExtent));
+    // An option is one key with those kept with it below; one this session left
+    // as it found it takes the value of the profile.
+    const std::size_t count = std::size(settingsKeys);
+    for (std::size_t first = 0; first < count;) {
+        std::size_t end = first + 1;
+        while (end < count && settingsKeys[end].withKeyAbove) ++end;
+        if (settingsKeys[first].part == Part::Option) {
+            bool unchanged = true;
+            for (std::size_t k = first; k < end; ++k) unchanged = unchanged && settingsKeys[k].same(now, atStart);
+            if (unchanged)
+                for (std::size_t k = first; k < end; ++k) settingsKeys[k].copy(onDisk, out);
+        }
+        first = end;
     }
     return out;
 }
@@ -126,12 +112,10 @@ Settings mergedSettings(const Settings& atStart, const Settings& now, const Sett
 void loadSettings(Settings& settings, const std::string& profilePath, RebuildAspectBands rebuildBands) {
     const ProfileHandle h = openProfile(profilePath);
     std::int16_t version = 0;
-    if (h != 0 && read16(h, "Version", "No", version) && version == settings.settingsVersion) {
-        // A missing window position stops loading before any option is used.
-        if (read16(h, "Positie", "X", settings.savedX) && read16(h, "Positie", "Y", settings.savedY) &&
-            read16(h, "Positie", "W", settings.savedWidth) && read16(h, "Positie", "H", settings.savedHeight))
-            readOptions(h, settings);
-    }
+    // A missing window position stops loading before any option is used.
+    if (h != 0 && readVersion(h, version) && version == settings.settingsVersion &&
+        readPart(h, Part::Window, settings, true))
+        readOptions(h, settings);
     if (h != 0) closeProfile(h);
     if (rebuildBands != nullptr) rebuildBands(settings.orbs);
 }
@@ -158,32 +142,20 @@ int saveSettings(Settings& settings, const std::string& profilePath, const Windo
         settings = mergedSettings(*atStart, settings, onDisk);
     }
 
-    write16(h, "Positie", "X", window.x);
-    write16(h, "Positie", "Y", window.y);
-    write16(h, "Positie", "W", window.width);
-    write16(h, "Positie", "H", window.height);
-
-    write16(h, "Options", "Hypoth", settings.showHypotheticals);
-    write16(h, "Options", "Plasp", settings.wheelPlanetAspectsOnly);
-    writeNumbers(h, "Options", "Huis", &settings.houseSystem, 4, 1);
-    write16(h, "Options", "Solar", settings.solarArcMethod);
-    write16(h, "Options", "Precessed", settings.precessedReturns);
-    write16(h, "Options", "ProgHuizen", settings.progressedHouses);
-    write16(h, "Options", "Tijdzones", settings.zoneRules);
-    write16(h, "Options", "Kleurmode", settings.colourMode);
-    writeTexts(h, "Options", "Editor", &settings.editorProgram, 1);
-    write16(h, "Param", "Harms", settings.harmonicNumber);
-    write16(h, "Param", "Relatie", settings.relationshipMethod);
-
     if (rebuildBands != nullptr) rebuildBands(settings.orbs);
-    writeNumbers(h, "Aspect", "Range", settings.orbs, 2, storedAspectRows);
-    writeNumbers(h, "Aspect", "LineType", settings.aspectLineTypes, 2, storedAspectRows);
-    writeTexts(h, "Map", "Bitmap", &settings.mapBitmapFile, 1);
-    // A bitmap file called "Bitmap" would overwrite the name just written.
-    if (settings.mapBitmapFile != String("Bitmap"))
-        writeNumbers(h, "Map", settings.mapBitmapFile, settings.mapExtent, 2, 4);
+    // The window's frame is written as it is now; settings keeps the one read at
+    // the start.
+    Settings written = settings;
+    written.savedX = window.x;
+    written.savedY = window.y;
+    written.savedWidth = window.width;
+    written.savedHeight = window.height;
+    for (const SettingsKey& entry : settingsKeys) {
+        // A bitmap file called "Bitmap" would overwrite the name just written.
+        if (entry.key == nullptr && written.mapBitmapFile == String("Bitmap")) continue;
+        entry.write(h, entry.application, keyOf(entry, written, true), written);
+    }
 
-    write16(h, "Version", "No", settings.settingsVersion);
     // The reason is the one the failing step of the save left in errno.
     errno = 0;
     if (closeProfile(h) == 0) return 0;

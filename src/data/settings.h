@@ -2,32 +2,24 @@
 // The settings profile: the program's options and the main window's position
 // and size, kept in the profile file velto.ini of the data folder between runs.
 //
-//   application  key                      bytes  field
-//   "Version"    "No"                     2      must equal settingsVersion (25)
-//   "Positie"    "X" "Y" "W" "H"          2 each savedX, savedY, savedWidth, savedHeight
-//   "Options"    "Hypoth"                 2      showHypotheticals
-//                "Plasp"                  2      wheelPlanetAspectsOnly
-//                "Huis"                   4      houseSystem
-//                "Solar"                  2      solarArcMethod
-//                "Precessed"              2      precessedReturns
-//                "ProgHuizen"             2      progressedHouses (a profile without it keeps 0)
-//                "Tijdzones"              2      zoneRules (a profile without it keeps 1)
-//                "Kleurmode"              2      colourMode
-//                "Editor"                 n + 1  editorProgram, zero-terminated
-//   "Param"      "Harms"                  2      harmonicNumber
-//                "Relatie"                2      relationshipMethod
-//   "Aspect"     "Range"                  24     orbs 0..11
-//                "LineType"               24     aspectLineTypes 0..11
-//   "Map"        "Bitmap"                 n + 1  mapBitmapFile, zero-terminated
-//                <the bitmap file name>   8      mapExtent, so each bitmap keeps its own
+// Each option is written in one place: its field with its default in Settings,
+// and right below it its row of settingsKeys, which gives the application and
+// key it is kept under and how it is stored. Reading, writing and the merged
+// save of two sessions all go through that one table; see docs/ARCHITECTURE.md
+// for the steps of adding an option.
 //
-// Integers are stored as little-endian bytes (16-bit signed unless said). A value
-// is used only when its size is exactly the one above; otherwise the field keeps
-// its default.
+// Integers are stored as little-endian bytes, each the size of its field (16-bit
+// signed unless the field is wider); texts followed by one zero byte. A value is
+// used only when its size is exactly that; otherwise the field keeps its default.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "engine/chart_record.h"
+#include "base/profile.h"
 #include "base/strings.h"
 
 namespace velmaroon {
@@ -49,19 +41,112 @@ struct Settings {
     std::int16_t savedHeight = 0;
     std::int16_t showHypotheticals = 0;
     std::int16_t wheelPlanetAspectsOnly = 0;
-    std::int32_t houseSystem = Placidus;
+    std::int32_t houseSystem = Placidus;  // same layout as ChartRecord::houseSystem
     std::int16_t solarArcMethod = 0;
     std::int16_t precessedReturns = 0;
-    std::int16_t progressedHouses = 0;
+    std::int16_t progressedHouses = 0;  // 0 angles and cusps from the directed MC, 1 from the progressed moment
     std::int16_t colourMode = 1;
-    std::int16_t zoneRules = 1;  // 1 places from the atlas and zone offsets from the rules of the date
+    std::int16_t zoneRules = 1;  // 1 new places from the atlas, zone offsets from the time-zone
+                                 // rules of the date; 0 only velto.loc and what is typed
     String editorProgram = "E.EXE";
     std::int16_t harmonicNumber = 1;
-    std::int16_t relationshipMethod = 0;
-    std::int16_t orbs[settingsAspectRows] = {};
-    std::int16_t aspectLineTypes[settingsAspectRows] = {};
-    String mapBitmapFile = "*";
+    std::int16_t relationshipMethod = 0;                    // 1 composite, 0 relationship chart
+    std::int16_t orbs[settingsAspectRows] = {};             // the program fills them from the aspect table
+    std::int16_t aspectLineTypes[settingsAspectRows] = {};  // wheel line type per aspect kind, set at start
+    String mapBitmapFile = "*";                             // "*": the built-in map
     std::int16_t mapExtent[4] = {-192, -452, 3230, 3035};
+
+    friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+// How one key of the profile is kept.
+struct SettingsKey {
+    // The version and the window's frame decide whether a profile is this
+    // program's; the options follow them.
+    enum class Part { Version, Window, Option };
+
+    const char* application;
+    const char* key;  // nullptr: the name of the map's bitmap (the map's edges, one set per bitmap)
+    Part part;
+    // Kept as one option with the key above it in the merged save of two
+    // sessions: the map's edges go with its picture.
+    bool withKeyAbove;
+    bool (*read)(ProfileHandle, const String& application, const String& key, Settings&);
+    void (*write)(ProfileHandle, const String& application, const String& key, const Settings&);
+    bool (*same)(const Settings&, const Settings&);
+    void (*copy)(const Settings& from, Settings& to);
+};
+
+namespace settings_detail {
+
+template <auto field>
+using FieldType = std::remove_reference_t<decltype(std::declval<Settings&>().*field)>;
+
+// A number, a text, or the first `stored` numbers of an array (the whole field
+// takes part in the merged save).
+template <auto field, int stored>
+bool read(ProfileHandle h, const String& application, const String& key, Settings& s) {
+    using T = FieldType<field>;
+    if constexpr (std::is_same_v<T, String>) return readTexts(h, application, key, &(s.*field), 1) == 0;
+    else if constexpr (std::is_array_v<T>)
+        return readNumbers(h, application, key, s.*field, sizeof((s.*field)[0]), stored) == 0;
+    else return readNumbers(h, application, key, &(s.*field), sizeof(T), 1) == 0;
+}
+
+template <auto field, int stored>
+void write(ProfileHandle h, const String& application, const String& key, const Settings& s) {
+    using T = FieldType<field>;
+    if constexpr (std::is_same_v<T, String>) writeTexts(h, application, key, &(s.*field), 1);
+    else if constexpr (std::is_array_v<T>) writeNumbers(h, application, key, s.*field, sizeof((s.*field)[0]), stored);
+    else writeNumbers(h, application, key, &(s.*field), sizeof(T), 1);
+}
+
+template <auto field>
+bool same(const Settings& a, const Settings& b) {
+    if constexpr (std::is_array_v<FieldType<field>>)
+        return std::equal(std::begin(a.*field), std::end(a.*field), std::begin(b.*field));
+    else return a.*field == b.*field;
+}
+
+template <auto field>
+void copy(const Settings& from, Settings& to) {
+    if constexpr (std::is_array_v<FieldType<field>>)
+        std::copy(std::begin(from.*field), std::end(from.*field), std::begin(to.*field));
+    else to.*field = from.*field;
+}
+
+template <auto field, int stored = 1>
+constexpr SettingsKey key(const char* application, const char* name, SettingsKey::Part part = SettingsKey::Part::Option,
+                          bool withKeyAbove = false) {
+    return {application, name, part, withKeyAbove, read<field, stored>, write<field, stored>, same<field>, copy<field>};
+}
+
+}  // namespace settings_detail
+
+// Every key of the profile, in the order a new profile is written. The 13th orb
+// and line type are never stored. The map's edges are kept under the bitmap's own
+// name ("*" for the built-in map), so that each bitmap keeps its own.
+inline constexpr SettingsKey settingsKeys[] = {
+    settings_detail::key<&Settings::savedX>("Positie", "X", SettingsKey::Part::Window),
+    settings_detail::key<&Settings::savedY>("Positie", "Y", SettingsKey::Part::Window),
+    settings_detail::key<&Settings::savedWidth>("Positie", "W", SettingsKey::Part::Window),
+    settings_detail::key<&Settings::savedHeight>("Positie", "H", SettingsKey::Part::Window),
+    settings_detail::key<&Settings::showHypotheticals>("Options", "Hypoth"),
+    settings_detail::key<&Settings::wheelPlanetAspectsOnly>("Options", "Plasp"),
+    settings_detail::key<&Settings::houseSystem>("Options", "Huis"),
+    settings_detail::key<&Settings::solarArcMethod>("Options", "Solar"),
+    settings_detail::key<&Settings::precessedReturns>("Options", "Precessed"),
+    settings_detail::key<&Settings::progressedHouses>("Options", "ProgHuizen"),
+    settings_detail::key<&Settings::zoneRules>("Options", "Tijdzones"),
+    settings_detail::key<&Settings::colourMode>("Options", "Kleurmode"),
+    settings_detail::key<&Settings::editorProgram>("Options", "Editor"),
+    settings_detail::key<&Settings::harmonicNumber>("Param", "Harms"),
+    settings_detail::key<&Settings::relationshipMethod>("Param", "Relatie"),
+    settings_detail::key<&Settings::orbs, settingsAspectRows - 1>("Aspect", "Range"),
+    settings_detail::key<&Settings::aspectLineTypes, settingsAspectRows - 1>("Aspect", "LineType"),
+    settings_detail::key<&Settings::mapBitmapFile>("Map", "Bitmap"),
+    settings_detail::key<&Settings::mapExtent, 4>("Map", nullptr, SettingsKey::Part::Option, true),
+    settings_detail::key<&Settings::settingsVersion>("Version", "No", SettingsKey::Part::Version),
 };
 
 // Gives orbs not yet set (all 0) the aspect table's before they are used or

@@ -20,6 +20,8 @@ struct PageMapping {
     std::int32_t scaleTenths = 0;    // tenths of a device unit per virtual unit
     std::int32_t originX = 0;        // margins centring the 720 x 600 page
     std::int32_t originY = 0;
+
+    friend bool operator==(const PageMapping&, const PageMapping&) = default;
 };
 
 // What every drawing call is given: the device it draws on, how the page lies on

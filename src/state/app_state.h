@@ -8,7 +8,9 @@
 #include "analysis/output_view.h"
 #include "data/place_file.h"
 #include "data/settings.h"
+#include "graphics/draw_surface.h"
 #include "engine/chart_record.h"
+#include "timing/timing_start.h"
 #include "base/image.h"
 #include "base/strings.h"
 
@@ -30,36 +32,11 @@ struct AppState {
     bool surfaceStale = false;                  // the next drawing renews drawSurface first
     DrawTarget* drawSurface = nullptr;          // the main window's surface (the paint surface while painting)
     std::uint32_t screenBackground = 0xEEEEEE;  // RGB of the drawing area on screen
-    std::int32_t toolbarWidth = 60;             // tool strip width = left offset of the drawing area, device units
-    std::int32_t clientWidth = 0;               // whole frame width, device units
-    std::int32_t clientHeight = 0;              // whole frame height, device units
-    std::int32_t scaleTenths = 0;               // tenths of a device unit per virtual unit
-    std::int32_t originX = 0;                   // margins centring the 720 x 600 page, device units
-    std::int32_t originY = 0;
+    PageMapping page;                           // where the 720 x 600 page lies in the drawing area
 
-    // Options, kept in the settings profile.
-    std::int16_t showHypotheticals = 0;
-    std::int16_t wheelPlanetAspectsOnly = 0;
-    std::int32_t houseSystem = Placidus;  // same layout as ChartRecord::houseSystem
-    std::int16_t solarArcMethod = 0;
-    std::int16_t precessedReturns = 0;
-    std::int16_t progressedHouses = 0;  // 0 angles and cusps from the directed MC, 1 from the progressed moment
-    std::int16_t colourMode = 1;
-    std::int16_t zoneRules = 1;  // 1 new places from the atlas, zone offsets from the time-zone
-                                 // rules of the date; 0 only velto.loc and what is typed
-    String editorProgram = "E.EXE";
-    std::int16_t harmonicNumber = 1;
-    std::int16_t relationshipMethod = 0;                 // 1 composite, 0 relationship chart
-    std::int16_t orbs[aspectKindCount] = {};             // filled from the aspect table at start
-    std::int16_t aspectLineTypes[aspectKindCount] = {};  // wheel line type per aspect kind
-    String mapBitmapFile = "*";                          // "*": the built-in map
-    std::int16_t mapExtent[4] = {-192, -452, 3230, 3035};
-    Image mapImage;           // the loaded map picture; empty until the built-in map is loaded
-    std::int16_t savedX = 0;  // main-window position and size from the profile
-    std::int16_t savedY = 0;
-    std::int16_t savedWidth = 0;
-    std::int16_t savedHeight = 0;
-    std::int16_t settingsVersion = 25;  // a stored profile must carry this version
+    // Options and the main window's last place, kept in the settings profile.
+    Settings settings;
+    Image mapImage;  // the loaded map picture; empty until the built-in map is loaded
 
     // Name tables, filled at start.
     String monthNames[12];
@@ -71,17 +48,7 @@ struct AppState {
     std::int16_t latitudeSign = 1;   // +1 north, -1 south
     std::int16_t zoneSign = 1;       // -1 when the zone offset read is negative
     PlaceMemory placeMemory;         // what the place questions remember
-    std::int16_t timingFromDay = 0;
-    std::int16_t timingFromMonth = 0;
-    std::int16_t timingFromYear = 0;
-    String timingPlace;
-    std::int16_t timingLatitude = 0;
-    std::int16_t timingLongitude = 0;
-    std::int16_t timingZoneOffset = 0;
-    // The IANA zone of the timing place when its zone offset came from the zone
-    // rules: the returns are shown in the legal time of their moment there. "" when
-    // the offset was typed or came from a file: it holds at every moment.
-    std::string timingZone;
+    TimingChoices timing;            // the last answer of the timing dialog
 
     // The main window's title. The window shows whatever the commands put here.
     String windowTitle;
@@ -105,16 +72,13 @@ const String& houseSystemNameOf(const AppState& state, std::int32_t houseSystem)
 // in solarReturnChart or lunarReturnChart.
 void storeTimingChart(AppState& state, const ChartRecord& chart);
 
-// The options and window place of the state as the settings profile keeps them,
-// and back.
-Settings settingsOf(const AppState& state);
-void applySettings(const Settings& settings, AppState& state);
-
 // The place question of the chart being edited: workChart and placeMemory.
 inline PlaceQuestion placeQuestion(AppState& state) { return PlaceQuestion{state.workChart, state.placeMemory}; }
 
-// An orb of a family stored into state.orbs (setFamilyOrb).
-inline void setFamilyOrb(AppState& state, AspectFamily family, int value) { setFamilyOrb(state.orbs, family, value); }
+// An orb of a family stored into state.settings.orbs (setFamilyOrb).
+inline void setFamilyOrb(AppState& state, AspectFamily family, int value) {
+    setFamilyOrb(state.settings.orbs, family, value);
+}
 
 // Sets every default of the program state (called once at start-up).
 void initialiseState(AppState& state);

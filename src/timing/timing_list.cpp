@@ -52,10 +52,10 @@ namespace {
 // The returns are cast for the place of the dialog; the directions keep the natal
 // positions, which are not recomputed here.
 void castForTimingPlace(const TimingListOptions& options, ChartRecord& chart) {
-    chart.place = options.place;
-    chart.latitude = options.latitude;
-    chart.longitude = options.longitude;
-    chart.zoneOffset = options.zoneOffset;
+    chart.place = options.place.place;
+    chart.latitude = options.place.latitude;
+    chart.longitude = options.place.longitude;
+    chart.zoneOffset = options.place.zoneOffset;
 }
 
 std::string returnPrefix(const TimingListOptions& options) { return options.precessedReturns ? "Precessed " : ""; }
@@ -65,7 +65,7 @@ std::string returnPrefix(const TimingListOptions& options) { return options.prec
 // local time (its positions are not computed). Returns its year.
 int findListSolarReturn(const TimingListOptions& options, const ChartRecord& natal, ChartRecord& solar) {
     const int returnYear =
-        solarReturnYear(options.fromDay, options.fromMonth, options.fromYear, natal.day, natal.month);
+        solarReturnYear(options.from.day, options.from.month, options.from.year, natal.day, natal.month);
     solar.day = natal.day;
     solar.month = natal.month;
     solar.year = static_cast<std::int16_t>(returnYear);
@@ -81,7 +81,7 @@ TimingMoment momentOf(const ChartRecord& chart) { return {chart.day, chart.month
 
 // A return as the list shows it: in the legal time of the list's zone when it has one.
 TimingMoment shownMoment(ChartRecord chart, const TimingListOptions& options) {
-    takeLegalClockTime(chart, options.zone);
+    takeLegalClockTime(chart, options.place.zone);
     return momentOf(chart);
 }
 
@@ -91,7 +91,7 @@ TimingList computeTimingList(const ChartRecord& natal, const TimingListOptions& 
     TimingList list;
     // Everything below works on copies: the list leaves the chart slots alone.
     ChartRecord w = natal;
-    const int startDay = options.fromDay, startMonth = options.fromMonth, startYear = options.fromYear;
+    const int startDay = options.from.day, startMonth = options.from.month, startYear = options.from.year;
     list.start = {std::int16_t(startDay), std::int16_t(startMonth), std::int16_t(startYear), notSet};
     list.precessed = options.precessedReturns;
 
@@ -156,7 +156,7 @@ ChartRecord timingListChart(const ChartRecord& natal, const TimingListOptions& o
     castForTimingPlace(options, chart);
     ChartRecord solar = chart;
     findListSolarReturn(options, chart, solar);
-    takeLegalClockTime(solar, options.zone);  // the same moment, as the list shows it
+    takeLegalClockTime(solar, options.place.zone);  // the same moment, as the list shows it
     solar.status = validStatus;
     solar.kind = ChartKind::SolarReturn;  // the wheel and the report head it as one
     computeChart(solar);

@@ -11,6 +11,7 @@
 #include "aspects/aspects.h"
 #include "engine/chart_record.h"
 #include "engine/point_sets.h"
+#include "timing/timing_start.h"
 #include "base/strings.h"
 
 namespace velmaroon {
@@ -29,14 +30,8 @@ const char* directionMethodCaption(int method);
 // What the list is computed from besides the natal chart: the start date and the
 // place of the timing dialog, and the options it reads.
 struct TimingListOptions {
-    std::int16_t fromDay = 0;
-    std::int16_t fromMonth = 0;
-    std::int16_t fromYear = 0;
-    String place;
-    std::int16_t latitude = 0;
-    std::int16_t longitude = 0;
-    std::int16_t zoneOffset = 0;
-    std::string zone;        // the IANA zone whose legal time the returns are shown in; "": zoneOffset
+    TimingStart from;
+    TimingPlace place;       // its zone: the IANA zone whose legal time the returns are shown in; "": zoneOffset
     int solarArcMethod = 0;  // see directionMethodCaption
     bool precessedReturns = false;
     bool showHypotheticals = false;

@@ -13,6 +13,8 @@ struct TimingStart {
     std::int16_t day = 0;
     std::int16_t month = 0;
     std::int16_t year = 0;
+
+    friend bool operator==(const TimingStart&, const TimingStart&) = default;
 };
 
 // The place a return is cast for, as the return dialogs take it: a name, the
@@ -25,6 +27,16 @@ struct TimingPlace {
     std::int16_t longitude = 0;
     std::int16_t zoneOffset = 0;
     std::string zone;
+
+    friend bool operator==(const TimingPlace&, const TimingPlace&) = default;
+};
+
+// What the timing dialog was last answered: the start date, and the place the
+// returns are cast for, its zone the IANA zone when the offset came from the
+// zone rules ("" when it was typed or came from a file: it holds at every moment).
+struct TimingChoices {
+    TimingStart from;
+    TimingPlace place;
 };
 
 // A computed timing chart, named by its caption, and whether its date fitted a

@@ -1,94 +1,44 @@
 #include "view_inputs/view_inputs.h"
+#include "analysis/view_options.h"
 #include "engine/chart_record.h"
-
-#include <algorithm>
 
 namespace velmaroon {
 
 DrawContext drawContextOf(const AppState& state) {
     DrawContext draw;
     draw.target = state.drawSurface;
-    draw.page.toolbarWidth = state.toolbarWidth;
-    draw.page.clientWidth = state.clientWidth;
-    draw.page.clientHeight = state.clientHeight;
-    draw.page.scaleTenths = state.scaleTenths;
-    draw.page.originX = state.originX;
-    draw.page.originY = state.originY;
-    draw.colourMode = state.colourMode;
+    draw.page = state.page;
+    draw.colourMode = state.settings.colourMode;
     draw.screenBackground = state.screenBackground;
     return draw;
 }
 
 ChartHeading chartHeadingOf(const AppState& state, const ChartRecord& chart) {
-    return chartHeading(chart, state.monthNames);
+    return chartHeadingOf(chart, state.monthNames);
 }
 
 WheelOptions wheelOptionsOf(const AppState& state, const ChartRecord& chart) {
-    WheelOptions options;
-    options.heading = chartHeadingOf(state, chart);
-    options.zodiacName = zodiacNameOf(state, chart.houseSystem).str();
-    options.houseSystemName = houseSystemNameOf(state, chart.houseSystem).str();
-    options.showHypotheticals = state.showHypotheticals != 0;
-    options.planetAspectsOnly = state.wheelPlanetAspectsOnly != 0;
-    std::copy(std::begin(state.aspectLineTypes), std::end(state.aspectLineTypes), std::begin(options.aspectLineTypes));
-    options.aspects = aspectTableOf(state.orbs);
-    return options;
+    return wheelOptionsOf(state.settings, chart, state.monthNames);
 }
 
 ReportOptions reportOptionsOf(const AppState& state, const ChartRecord& chart) {
-    ReportOptions options;
-    options.heading = chartHeadingOf(state, chart);
-    options.zodiacName = zodiacNameOf(state, chart.houseSystem).str();
-    options.houseSystemName = houseSystemNameOf(state, chart.houseSystem).str();
-    options.showHypotheticals = state.showHypotheticals != 0;
-    options.aspects = aspectTableOf(state.orbs);
-    return options;
+    return reportOptionsOf(state.settings, chart, state.monthNames);
 }
 
-PointOptions pointOptionsOf(const AppState& state) { return {state.showHypotheticals != 0, aspectTableOf(state.orbs)}; }
+PointOptions pointOptionsOf(const AppState& state) { return pointOptionsOf(state.settings); }
 
-HarmonicOptions harmonicOptionsOf(const AppState& state) {
-    return {state.harmonicNumber, state.showHypotheticals != 0, aspectTableOf(state.orbs)};
-}
+HarmonicOptions harmonicOptionsOf(const AppState& state) { return harmonicOptionsOf(state.settings); }
 
-TimingPlace timingPlaceOf(const AppState& state) {
-    // The legal time of the zone only while the zone rules are on: the option may
-    // have been switched off since the dialog took the zone.
-    return {state.timingPlace, state.timingLatitude, state.timingLongitude, state.timingZoneOffset,
-            state.zoneRules == 1 ? state.timingZone : std::string()};
-}
+TimingPlace timingPlaceOf(const AppState& state) { return timingPlaceOf(state.settings, state.timing); }
 
 TimingListOptions timingListOptionsOf(const AppState& state) {
-    TimingListOptions options;
-    options.fromDay = state.timingFromDay;
-    options.fromMonth = state.timingFromMonth;
-    options.fromYear = state.timingFromYear;
-    options.place = state.timingPlace;
-    options.latitude = state.timingLatitude;
-    options.longitude = state.timingLongitude;
-    options.zoneOffset = state.timingZoneOffset;
-    options.zone = timingPlaceOf(state).zone;
-    options.solarArcMethod = state.solarArcMethod;
-    options.precessedReturns = state.precessedReturns == 1;
-    options.showHypotheticals = state.showHypotheticals != 0;
-    options.aspects = aspectTableOf(state.orbs);
-    return options;
+    return timingListOptionsOf(state.settings, state.timing);
 }
 
 ViewsInput viewsInputOf(const AppState& state) {
-    ViewsInput input;
-    input.view = state.currentView;
-    input.workChart = &state.workChart;
-    input.partnerChart1 = &state.partnerChart1;
-    input.partnerChart2 = &state.partnerChart2;
-    input.natalChart = &state.natalChart;
-    input.report = reportOptionsOf(state, state.workChart);
-    input.wheel = wheelOptionsOf(state, state.workChart);
-    input.points = pointOptionsOf(state);
-    input.harmonics = harmonicOptionsOf(state);
-    input.timing = timingListOptionsOf(state);
-    input.monthNames = &state.monthNames;
-    input.relationshipMethod = state.relationshipMethod;
+    const ViewCharts charts{state.currentView, &state.workChart, &state.partnerChart1, &state.partnerChart2,
+                            &state.natalChart};
+    ViewsInput input = viewsInputOf(state.settings, state.timing, charts, state.monthNames);
     input.surfaceStale = state.surfaceStale;
     return input;
 }

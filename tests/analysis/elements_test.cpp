@@ -108,7 +108,7 @@ TEST(Elements, StaircaseShowsDistancesAndTheExactConjunction) {
     EXPECT_TRUE(view.drewText(36 * 14 + 30, 80, glyph(pointGlyph(Vertex))));
 
     ViewRecorder all;
-    all.state.showHypotheticals = 1;
+    all.state.settings.showHypotheticals = 1;
     drawElementsAndAspects(drawContextOf(all.state), chart, pointOptionsOf(all.state));
     EXPECT_TRUE(all.drewText(0, 400 - 20 * 18, glyph(pointGlyph(Pars))));
     EXPECT_TRUE(all.target.hasLine(36 * 18 + 14, 423 - 20 * 18, 36 * 18 + 14, 20));

@@ -131,12 +131,12 @@ TEST(RelationshipChart, MeanMomentAndPlace) {
     for (const Case& c : cases) {
         AppState state;
         initialiseState(state);
-        state.houseSystem = Koch;
+        state.settings.houseSystem = Koch;
         ChartRecord one = person("Anna", c.day1, 1, 2000, c.time1, c.zone1);
         ChartRecord two = person("Bram", c.day2, 1, 2000, c.time2, c.zone2);
         two.latitude = 3000, two.longitude = -301;
         ChartRecord target;
-        computeRelationshipChart(one, two, state.houseSystem, target);
+        computeRelationshipChart(one, two, state.settings.houseSystem, target);
         EXPECT_EQ(target.day, c.day) << c.time1;
         EXPECT_EQ(target.month, 1);
         EXPECT_EQ(target.year, 2000);
@@ -160,7 +160,7 @@ TEST(RelationshipChart, MeanMomentAndPlace) {
 TEST(RelationshipAspects, GridReachesFurtherWithTheHypotheticalPoints) {
     for (int shown : {0, 1}) {
         ViewRecorder view;
-        view.state.showHypotheticals = static_cast<std::int16_t>(shown);
+        view.state.settings.showHypotheticals = static_cast<std::int16_t>(shown);
         const ChartRecord one = person("Anna", 3, 8, 1962, 300, -60), two = person("Bram", 21, 12, 1965, 1200, -60);
         drawRelationshipAspects(drawContextOf(view.state), one, two, pointOptionsOf(view.state));
         const int right = shown ? 720 : 590, bottom = shown ? 90 : 130, rows = shown ? 18 : 16;

@@ -213,7 +213,7 @@ TEST(Report, PointsListSkipsTheHypotheticalsOrTheMidheaven) {
     };
     for (const Case& c : cases) {
         ViewRecorder view;
-        view.state.showHypotheticals = c.hypotheticals;
+        view.state.settings.showHypotheticals = c.hypotheticals;
         drawReport(drawContextOf(view.state), chart, reportOptionsOf(view.state, chart));
         for (int n = 0; n < int(c.points.size()); ++n) {
             const int j = c.points[n];
@@ -248,7 +248,7 @@ TEST(Report, GridShowsAspectsAboveAndMidpointsBelowTheDiagonal) {
     chart.points[Pluto] = 15004;  // Neptune/Pluto midpoint 149.77° = 29°46' Leo
     chart.points[Jupiter] = 9000;
     chart.points[Saturn] = 9000;  // an exact conjunction
-    view.state.showHypotheticals = 1;
+    view.state.settings.showHypotheticals = 1;
     drawReport(drawContextOf(view.state), chart, reportOptionsOf(view.state, chart));
     const auto cell = [](int r, int c) { return std::pair{20 + 47 * c, 270 - 20 * r}; };
 
@@ -304,7 +304,7 @@ TEST(Report, GridTextsStayInsideTheirCells) {
 
 TEST(Report, LeavesTheColourAsItFoundIt) {
     ViewRecorder view;
-    view.state.colourMode = 1;
+    view.state.settings.colourMode = 1;
     view.target.setColour(0x123456);
     drawReport(drawContextOf(view.state), referenceChart(), reportOptionsOf(view.state, referenceChart()));
     EXPECT_EQ(view.target.colour(), 0x123456u);

@@ -40,7 +40,7 @@ TEST(UserText, AccentedLettersBecomeTheirBaseLetters) {
 
 TEST(UserText, DrawsTheNameWithoutSymbols) {
     ViewRecorder view;
-    view.state.colourMode = 1;
+    view.state.settings.colourMode = 1;
     drawUserText(drawContextOf(view.state), 100, 200, String("Dani\x89lle"));
     const std::vector<DrawOp> drawn = view.target.all(DrawOp::Line);
     const std::vector<DrawOp> plain = ViewRecorder::strokeLines(100, 200, "Danielle");

@@ -25,9 +25,9 @@ struct ViewRecorder {
     ViewRecorder() {
         initialiseState(state);
         state.drawSurface = &target;
-        state.scaleTenths = 10;
-        state.toolbarWidth = 0;
-        state.colourMode = 0;
+        state.page.scaleTenths = 10;
+        state.page.toolbarWidth = 0;
+        state.settings.colourMode = 0;
     }
 
     // The lines, in order, that drawStrokeText(x, y, text) makes.

@@ -55,9 +55,9 @@ struct Screen : ViewRecorder {
     RecordingWindow window;
     Screen() {
         window.state = &state;
-        state.clientWidth = 780;
-        state.clientHeight = 640;
-        state.toolbarWidth = 60;
+        state.page.clientWidth = 780;
+        state.page.clientHeight = 640;
+        state.page.toolbarWidth = 60;
     }
     std::vector<DrawOp> boxes() const { return target.all(DrawOp::Box); }
 };
@@ -90,7 +90,7 @@ TEST(ViewDispatcher, RelationshipMenuFollowsThePartnersAndTheMethod) {
         screen.state.currentView = Legend;
         screen.state.partnerChart1.status = static_cast<std::int16_t>(c.status1);
         screen.state.partnerChart2.status = static_cast<std::int16_t>(c.status2);
-        screen.state.relationshipMethod = static_cast<std::int16_t>(c.method);
+        screen.state.settings.relationshipMethod = static_cast<std::int16_t>(c.method);
         drawCurrentView(drawContextOf(screen.state), viewsInputOf(screen.state), &screen.window);
         EXPECT_EQ(screen.window.relationshipEnabled, c.enabled);
         EXPECT_EQ(screen.window.compositeChecked, c.compositeChecked);
@@ -127,7 +127,7 @@ TEST(ViewDispatcher, ClearsInTheBackgroundOnScreenButNotWhenPrinting) {
 
     // A printed page: no clearing, no menus; the legend is drawn all the same.
     Screen page;
-    page.state.toolbarWidth = 0;  // as the print command sets it
+    page.state.page.toolbarWidth = 0;  // as the print command sets it
     page.state.currentView = Legend;
     DrawContext pageDraw = drawContextOf(page.state);
     pageDraw.printing = true;
@@ -164,7 +164,7 @@ TEST(ViewDispatcher, TableCallsTheRendererOfEachView) {
         screen.state.natalChart = screen.state.workChart;
         screen.state.partnerChart1 = screen.state.workChart;
         screen.state.partnerChart2 = computedChart("Bram");
-        screen.state.timingFromDay = 1, screen.state.timingFromMonth = 3, screen.state.timingFromYear = 2020;
+        screen.state.timing.from.day = 1, screen.state.timing.from.month = 3, screen.state.timing.from.year = 2020;
         screen.state.currentView = static_cast<std::int16_t>(v);
         drawCurrentView(drawContextOf(screen.state), viewsInputOf(screen.state), &screen.window);
         const bool drew = !screen.target.all(DrawOp::Line).empty() || !screen.target.all(DrawOp::Text).empty();
@@ -192,14 +192,15 @@ TEST(ViewDispatcher, EveryViewOfAChartNamesThePersonAndTheKind) {
         screen.state.natalChart = computedChart("Carla");
         screen.state.partnerChart1 = screen.state.workChart;
         screen.state.partnerChart2 = computedChart("Bram");
-        screen.state.timingFromDay = 1, screen.state.timingFromMonth = 3, screen.state.timingFromYear = 2020;
+        screen.state.timing.from.day = 1, screen.state.timing.from.month = 3, screen.state.timing.from.year = 2020;
         screen.state.currentView = static_cast<std::int16_t>(c.view);
         const DrawContext draw = drawContextOf(screen.state);
         drawCurrentView(draw, viewsInputOf(screen.state), &screen.window);
         // Drawn where the report draws its heading, on the window's page.
         ViewRecorder probe;
-        probe.state.scaleTenths = screen.state.scaleTenths, probe.state.toolbarWidth = screen.state.toolbarWidth;
-        probe.state.originX = screen.state.originX, probe.state.originY = screen.state.originY;
+        probe.state.page.scaleTenths = screen.state.page.scaleTenths,
+        probe.state.page.toolbarWidth = screen.state.page.toolbarWidth;
+        probe.state.page.originX = screen.state.page.originX, probe.state.page.originY = screen.state.page.originY;
         drawStrokeText(drawContextOf(probe.state), 1, headingTitleY, c.title);
         EXPECT_TRUE(screen.drewLines(probe.target.all(DrawOp::Line))) << c.title;
         if (c.view != Relationship) {
@@ -215,9 +216,10 @@ TEST(ViewDispatcher, EveryViewOfAChartNamesThePersonAndTheKind) {
 TEST(ViewDispatcher, TimingViewStartsAgainFromTheNatalChartAndChangesNoChartSlot) {
     Screen screen;
     screen.state.natalChart = computedChart("Anna");
-    screen.state.timingFromDay = 1, screen.state.timingFromMonth = 3, screen.state.timingFromYear = 2020;
-    screen.state.timingPlace = "Utrecht";
-    screen.state.timingLatitude = 3125, screen.state.timingLongitude = -307, screen.state.timingZoneOffset = -60;
+    screen.state.timing.from.day = 1, screen.state.timing.from.month = 3, screen.state.timing.from.year = 2020;
+    screen.state.timing.place.place = "Utrecht";
+    screen.state.timing.place.latitude = 3125, screen.state.timing.place.longitude = -307,
+    screen.state.timing.place.zoneOffset = -60;
     screen.state.currentView = Timing;
     // The chart a dialog is editing and the other slots, all different from the natal chart.
     screen.state.workChart = computedChart("Someone else");
@@ -253,9 +255,9 @@ TEST(ViewDispatcher, TimingViewStartsAgainFromTheNatalChartAndChangesNoChartSlot
 TEST(ViewDispatcher, EveryViewFindsAspectsWithTheOrbsOfTheOptions) {
     AppState state;
     initialiseState(state);
-    fillUnsetOrbs(state.orbs);
+    fillUnsetOrbs(state.settings.orbs);
     setFamilyOrb(state, AspectFamily::Trine, 200);
-    const AspectTable expected = aspectTableOf(state.orbs);
+    const AspectTable expected = aspectTableOf(state.settings.orbs);
     ASSERT_NE(expected, initialAspectTable);
     const ViewsInput input = viewsInputOf(state);
     const std::pair<const char*, const AspectTable*> given[] = {
@@ -305,9 +307,9 @@ TEST(StartScreen, PictureAndVersionTextScaleTheirPlaces) {
     } cases[] = {{10, 220, 120, 100, 500}, {20, 440, 240, 200, 1000}, {15, 330, 180, 150, 750}};
     for (const Case& c : cases) {
         ViewRecorder view;
-        view.state.scaleTenths = c.scale;
-        view.state.toolbarWidth = 60;  // not added: the start screen is placed without it
-        view.state.originX = 33;
+        view.state.page.scaleTenths = c.scale;
+        view.state.page.toolbarWidth = 60;  // not added: the start screen is placed without it
+        view.state.page.originX = 33;
         drawStartScreen(drawContextOf(view.state));
         const std::vector<DrawOp> images = view.target.all(DrawOp::DrawImage);
         ASSERT_EQ(images.size(), 1u);
@@ -330,7 +332,7 @@ TEST(StartScreen, TheVersionTextNeverRunsIntoThePictureOfALowWindow) {
     for (int scale = 3; scale <= 20; ++scale) {
         SCOPED_TRACE(scale);
         ViewRecorder view;
-        view.state.scaleTenths = scale;
+        view.state.page.scaleTenths = scale;
         drawStartScreen(drawContextOf(view.state));
         const std::vector<DrawOp> images = view.target.all(DrawOp::DrawImage);
         ASSERT_EQ(images.size(), 1u);

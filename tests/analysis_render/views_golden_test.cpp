@@ -36,9 +36,9 @@ QImage render(const ViewCase& view) {
     AppState state;
     initialiseState(state);
     state.drawSurface = &target;
-    state.scaleTenths = 20;
-    state.toolbarWidth = 0;
-    state.showHypotheticals = view.hypotheticals ? 1 : 0;
+    state.page.scaleTenths = 20;
+    state.page.toolbarWidth = 0;
+    state.settings.showHypotheticals = view.hypotheticals ? 1 : 0;
     state.workChart = referenceChart();
     view.draw(state);
     return target.image().copy();
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         ViewCase{"view_midpoints.png", true, [](AppState& s) { drawThroughDispatcher(s, Midpoints); }},
         ViewCase{"view_harmonics.png", false,
                  [](AppState& s) {
-                     s.harmonicNumber = 1;
+                     s.settings.harmonicNumber = 1;
                      drawThroughDispatcher(s, Harmonics);
                  }}),
     [](const auto& test) {

@@ -45,7 +45,7 @@ inline void freshState() {
     AppState& state = appState();
     state = AppState{};
     initialiseState(state);
-    fillUnsetOrbs(state.orbs);
+    fillUnsetOrbs(state.settings.orbs);
     state.partnerChart1 = state.workChart;
     state.partnerChart2 = state.workChart;
     state.natalChart = state.workChart;

@@ -78,7 +78,7 @@ TEST_F(DesktopEditorTest, TheEditorIsOfferedStartedWithTheFileAndKeptInTheOption
     desktop.application("b.desktop", "Type=Application\nName=Bloknoot\nExec=bloknoot %F\nMimeType=text/plain;\n");
     const std::string bloknoot = desktop.program("bloknoot");
     const std::string file = path("velto.bse");
-    appState().editorProgram = "E.EXE";
+    appState().settings.editorProgram = "E.EXE";
 
     ScriptedUser user;
     std::string question;
@@ -91,12 +91,12 @@ TEST_F(DesktopEditorTest, TheEditorIsOfferedStartedWithTheFileAndKeptInTheOption
         })
         .click(confirmation::confirmButton);
     EXPECT_EQ(offerDesktopEditor(mainWindowDescriptor(), file, desktop.folders()), DesktopEditorOffer::Declined);
-    EXPECT_EQ(appState().editorProgram, String("E.EXE"));
+    EXPECT_EQ(appState().settings.editorProgram, String("E.EXE"));
     EXPECT_EQ(offerDesktopEditor(mainWindowDescriptor(), file, desktop.folders()), DesktopEditorOffer::Opened);
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_NE(question.find("\"E.EXE\""), std::string::npos) << question;
     EXPECT_NE(question.find("Bloknoot (" + bloknoot + ")"), std::string::npos) << question;
-    EXPECT_EQ(appState().editorProgram, String(bloknoot));
+    EXPECT_EQ(appState().settings.editorProgram, String(bloknoot));
     const std::filesystem::path log = folder_ / "desktop" / "bloknoot.log";
     for (int i = 0; i < 200 && !std::filesystem::exists(log); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));

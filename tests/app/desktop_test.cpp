@@ -146,7 +146,7 @@ TEST_F(Desktop, TheToolStripKeepsAllTenButtonsVisibleAtAnySizeAndStaysAtTheTop) 
             }
         }
         // The drawing begins right of the strip, and the strip begins at the top.
-        EXPECT_GE(appState().toolbarWidth, right);
+        EXPECT_GE(appState().page.toolbarWidth, right);
         EXPECT_LE(client.height - highestTop, 20);
     }
     // Tall enough: one column, the person button first.
@@ -166,13 +166,15 @@ std::string fingerprint() {
             << ' ' << int(c->sex) << ' ' << c->houseSystem << ' ' << c->points[Sun] << ' ' << c->cusps[1] << '\n';
     }
     out << s.currentView << ' ' << s.windowTitle.str() << ' ' << getTextProperty(mainWindow()).str() << '\n';
-    out << s.showHypotheticals << s.wheelPlanetAspectsOnly << ' ' << s.houseSystem << ' ' << s.solarArcMethod
-        << s.precessedReturns << s.colourMode << ' ' << s.editorProgram.str() << ' ' << s.harmonicNumber << ' '
-        << s.relationshipMethod << ' ' << s.mapBitmapFile.str() << ' ' << s.mapExtent[0] << '\n';
-    for (std::int16_t orb : s.orbs) out << orb << ' ';
+    out << s.settings.showHypotheticals << s.settings.wheelPlanetAspectsOnly << ' ' << s.settings.houseSystem << ' '
+        << s.settings.solarArcMethod << s.settings.precessedReturns << s.settings.colourMode << ' '
+        << s.settings.editorProgram.str() << ' ' << s.settings.harmonicNumber << ' ' << s.settings.relationshipMethod
+        << ' ' << s.settings.mapBitmapFile.str() << ' ' << s.settings.mapExtent[0] << '\n';
+    for (std::int16_t orb : s.settings.orbs) out << orb << ' ';
     out << '\n'
-        << s.timingFromDay << '.' << s.timingFromMonth << '.' << s.timingFromYear << ' ' << s.timingPlace.str() << ' '
-        << s.placeMemory.lastAskedPlace.str() << ' ' << s.placeMemory.placeConfirmed << '\n';
+        << s.timing.from.day << '.' << s.timing.from.month << '.' << s.timing.from.year << ' '
+        << s.timing.place.place.str() << ' ' << s.placeMemory.lastAskedPlace.str() << ' '
+        << s.placeMemory.placeConfirmed << '\n';
     for (int id : {WheelButton, AspectsButton, RelationshipButton, PrintButton, ReportButton, TimingButton, MenuText,
                    MenuWheel, MenuPrint})
         out << commandEnabled(id);
@@ -281,25 +283,25 @@ TEST_F(DialogCancel, EscapeInTheOptionsOrbDialogKeepsWhatTheOptionsDialogChanged
     // A dialog opened from a dialog: its cancel goes back to where the outer one was,
     // and the outer one's OK keeps its own changes.
     AppState& s = appState();
-    const std::int16_t orbBefore = s.orbs[0];
+    const std::int16_t orbBefore = s.settings.orbs[0];
     ScriptedUser user;
     user.when(options::templateId)
         .click(options::hypotheticalsToggle)
         .click(options::orbsButton)
         .run([orbBefore] {
-            EXPECT_EQ(appState().showHypotheticals, 1);
-            EXPECT_EQ(appState().orbs[0], orbBefore);
+            EXPECT_EQ(appState().settings.showHypotheticals, 1);
+            EXPECT_EQ(appState().settings.orbs[0], orbBefore);
         })
         .click(options::okButton);
     user.when(orb::templateId)
         .clear(orb::fields[0])
         .type(orb::fields[0], "250")
-        .run([] { EXPECT_EQ(appState().orbs[0], 250); })
+        .run([] { EXPECT_EQ(appState().settings.orbs[0], 250); })
         .key(VK_ESC);
     command(MenuOptions);
     EXPECT_TRUE(user.ok()) << user.report();
-    EXPECT_EQ(s.showHypotheticals, 1);
-    EXPECT_EQ(s.orbs[0], orbBefore);
+    EXPECT_EQ(s.settings.showHypotheticals, 1);
+    EXPECT_EQ(s.settings.orbs[0], orbBefore);
 }
 
 TEST_F(DialogCancel, EscapeInTheMapDefinitionLeavesTheOptionsDialogOpen) {

@@ -75,13 +75,13 @@ TEST_F(Windows, AtItsFirstSizeTheWindowShowsTheWholeStartPicture) {
     registerStartPicture();
     const ImageSize picture = imageSize(imageFromResource(BitmapImage, startPictureId));
     const AppState& state = appState();
-    const int k = state.scaleTenths;
+    const int k = state.page.scaleTenths;
     const int left = (360 - picture.width / 2) * k / 10;
     const int bottom = (260 - picture.height / 2) * k / 10;
-    EXPECT_GE(left, state.toolbarWidth);
+    EXPECT_GE(left, state.page.toolbarWidth);
     EXPECT_GE(bottom, 0);
-    EXPECT_LE(left + picture.width, state.clientWidth);
-    EXPECT_LE(bottom + picture.height, state.clientHeight) << "scale " << k;
+    EXPECT_LE(left + picture.width, state.page.clientWidth);
+    EXPECT_LE(bottom + picture.height, state.page.clientHeight) << "scale " << k;
 }
 
 TEST_F(Windows, CommandsBeforeAPersonDoNothingAndTheLegendShowsAndEnablesPrinting) {
@@ -153,7 +153,7 @@ TEST_F(Windows, CompositeAndRelationshipNeedBothPartnersAndCarryTheCheckMark) {
     EXPECT_FALSE(enabled(MenuComposite));
     EXPECT_FALSE(enabled(MenuRelationship));
     command(MenuComposite);  // sent anyway: nothing happens
-    EXPECT_EQ(state.relationshipMethod, 0);
+    EXPECT_EQ(state.settings.relationshipMethod, 0);
     EXPECT_NE(state.workChart.status, validStatus);
 
     state.partnerChart2 = referenceChart();
@@ -165,13 +165,13 @@ TEST_F(Windows, CompositeAndRelationshipNeedBothPartnersAndCarryTheCheckMark) {
     EXPECT_TRUE(checked(MenuRelationship));
     EXPECT_FALSE(checked(MenuComposite));
     command(MenuComposite);
-    EXPECT_EQ(state.relationshipMethod, 1);
+    EXPECT_EQ(state.settings.relationshipMethod, 1);
     EXPECT_TRUE(checked(MenuComposite));
     EXPECT_FALSE(checked(MenuRelationship));
     EXPECT_EQ(state.workChart.points[Sun], (5520 + 15520) / 2);
     EXPECT_EQ(getTextProperty(mainWindow()), state.windowTitle);
     command(MenuRelationship);
-    EXPECT_EQ(state.relationshipMethod, 0);
+    EXPECT_EQ(state.settings.relationshipMethod, 0);
     EXPECT_TRUE(checked(MenuRelationship));
 }
 
@@ -200,17 +200,17 @@ TEST_F(Windows, PersonTwoFromTheMenuEnablesCompositeAndRelationshipAtOnce) {
 TEST_F(Windows, TheDrawingAreaIsFittedToTheWindowAndFollowsItsSize) {
     AppState probe;
     computeGeometry(probe, 1440, 720, 60);  // twice as wide as high: limited by the height
-    EXPECT_EQ(probe.scaleTenths, 12);
-    EXPECT_EQ(probe.originX, 288);
-    EXPECT_EQ(probe.originY, 0);
+    EXPECT_EQ(probe.page.scaleTenths, 12);
+    EXPECT_EQ(probe.page.originX, 288);
+    EXPECT_EQ(probe.page.originY, 0);
     computeGeometry(probe, 720, 1200, 60);  // limited by the width
-    EXPECT_EQ(probe.scaleTenths, 10);
-    EXPECT_EQ(probe.originX, 0);
-    EXPECT_EQ(probe.originY, 300);
+    EXPECT_EQ(probe.page.scaleTenths, 10);
+    EXPECT_EQ(probe.page.originX, 0);
+    EXPECT_EQ(probe.page.originY, 300);
 
     command(MenuLegend);
     processPendingEvents();
-    const int before = appState().scaleTenths;
+    const int before = appState().page.scaleTenths;
     const int menuHeight =
         getProperty(mainWindow(), property::height) - currentPlatform()->rect(mainWindow().client).height;
     setProperty(mainWindow(), property::width, 1200);
@@ -219,11 +219,12 @@ TEST_F(Windows, TheDrawingAreaIsFittedToTheWindowAndFollowsItsSize) {
     const Rect client = currentPlatform()->rect(mainWindow().client);
     ASSERT_EQ(client.width, 1200);
     ASSERT_EQ(client.height, 600);
-    EXPECT_EQ(appState().clientWidth, 1200);
-    EXPECT_EQ(appState().scaleTenths, 10);
-    EXPECT_NE(appState().scaleTenths, before);
-    EXPECT_EQ(appState().originX, 240);
-    EXPECT_EQ(appState().toolbarWidth, currentPlatform()->rect(childWithId(mainWindow().client, toolStripId)).width);
+    EXPECT_EQ(appState().page.clientWidth, 1200);
+    EXPECT_EQ(appState().page.scaleTenths, 10);
+    EXPECT_NE(appState().page.scaleTenths, before);
+    EXPECT_EQ(appState().page.originX, 240);
+    EXPECT_EQ(appState().page.toolbarWidth,
+              currentPlatform()->rect(childWithId(mainWindow().client, toolStripId)).width);
     // The repaint after the resize draws the legend at the new scale all over the area.
     const QImage picture = backing();
     EXPECT_EQ(picture.size(), QSize(1200, 600));
@@ -249,7 +250,7 @@ TEST_F(Windows, AViewIsDrawnOncePerRepaint) {
     // and the legend was there: dark strokes on the light drawing area
     int dark = 0;
     for (int y = 0; y < legend.height(); ++y)
-        for (int x = appState().toolbarWidth; x < legend.width(); ++x)
+        for (int x = appState().page.toolbarWidth; x < legend.width(); ++x)
             if (qGray(legend.pixel(x, y)) < 100) ++dark;
     EXPECT_GT(dark, 500);
 }
@@ -260,13 +261,13 @@ TEST_F(Windows, TheTimingListIsComputedWhenItsInputsChangeNotAtEveryRepaint) {
     AppState& state = appState();
     state.natalChart = referenceChart();
     state.workChart = referenceChart();
-    state.timingFromDay = 3;
-    state.timingFromMonth = 3;
-    state.timingFromYear = 2000;
-    state.timingPlace = String("Utrecht");
-    state.timingLatitude = 3125;
-    state.timingLongitude = -307;
-    state.timingZoneOffset = -60;
+    state.timing.from.day = 3;
+    state.timing.from.month = 3;
+    state.timing.from.year = 2000;
+    state.timing.place.place = String("Utrecht");
+    state.timing.place.latitude = 3125;
+    state.timing.place.longitude = -307;
+    state.timing.place.zoneOffset = -60;
     const auto computedBy = [](const std::function<void()>& change) {
         const MainWindowWork before = mainWindowWork();
         change();
@@ -282,8 +283,8 @@ TEST_F(Windows, TheTimingListIsComputedWhenItsInputsChangeNotAtEveryRepaint) {
     const QImage first = backing();
     EXPECT_EQ(computedBy([] {}), 0);
     EXPECT_TRUE(backing() == first);
-    EXPECT_EQ(computedBy([&] { state.timingFromYear = 2001; }), 1);
-    EXPECT_EQ(computedBy([&] { state.solarArcMethod = 1; }), 1);
+    EXPECT_EQ(computedBy([&] { state.timing.from.year = 2001; }), 1);
+    EXPECT_EQ(computedBy([&] { state.settings.solarArcMethod = 1; }), 1);
     EXPECT_EQ(computedBy([&] { state.natalChart.points[Sun] += 100; }), 1);
     EXPECT_EQ(computedBy([] {}), 0);
 }
@@ -333,10 +334,10 @@ TEST_F(Windows, PrintAfterTheLegendPrintsThePageAndGivesTheScreenItsMappingBack)
     ASSERT_EQ(printer.pages.size(), 1u);
     EXPECT_FALSE(printer.pages[0]->all(DrawOp::Line).empty());
     const AppState& after = appState();
-    EXPECT_EQ(after.scaleTenths, before.scaleTenths);
-    EXPECT_EQ(after.originX, before.originX);
-    EXPECT_EQ(after.clientWidth, before.clientWidth);
-    EXPECT_EQ(after.clientHeight, before.clientHeight);
+    EXPECT_EQ(after.page.scaleTenths, before.page.scaleTenths);
+    EXPECT_EQ(after.page.originX, before.page.originX);
+    EXPECT_EQ(after.page.clientWidth, before.page.clientWidth);
+    EXPECT_EQ(after.page.clientHeight, before.page.clientHeight);
     EXPECT_EQ(after.drawSurface != nullptr, true);
     programSpooler().release();
 }
@@ -402,7 +403,7 @@ TEST_F(Windows, TheEditorGetsTheDataFilesFullPathAndTheDesktopStandsInForAMissin
         return true;
     });
 
-    appState().editorProgram = String(editor);
+    appState().settings.editorProgram = String(editor);
     command(MenuPlaces);
     ASSERT_TRUE(waitForFile(log));
     std::string argument;
@@ -410,7 +411,7 @@ TEST_F(Windows, TheEditorGetsTheDataFilesFullPathAndTheDesktopStandsInForAMissin
     EXPECT_EQ(argument, folder.file("velto.loc"));
     EXPECT_TRUE(opened.empty());
 
-    appState().editorProgram = "E.EXE";
+    appState().settings.editorProgram = "E.EXE";
     command(MenuNames);
     EXPECT_EQ(opened, std::vector<std::string>{folder.file("velto.bse")});
     EXPECT_TRUE(std::filesystem::exists(folder.file("velto.bse")));  // empty, for the desktop's editor
@@ -419,7 +420,7 @@ TEST_F(Windows, TheEditorGetsTheDataFilesFullPathAndTheDesktopStandsInForAMissin
 
 TEST_F(Windows, WithNoEditorAtAllNamenSaysWhichEditorWasTriedAndWhereToSetOne) {
     setFallbackFileOpener([](const std::string&) { return false; });  // the desktop has none either
-    appState().editorProgram = "E.EXE";
+    appState().settings.editorProgram = "E.EXE";
     ScriptedUser user;
     user.when(mainWindowTemplate).menu(MenuNames).menu(MenuExit);
     run(user);

@@ -57,7 +57,7 @@ protected:
 void mouse(Message message, int x, int y) { sendMessage(mapWindow().client, message, packParam(x, y)); }
 ChartRecord& chart() { return appState().workChart; }
 std::array<std::int16_t, 4> extent() {
-    const auto& e = appState().mapExtent;
+    const auto& e = appState().settings.mapExtent;
     return {e[0], e[1], e[2], e[3]};
 }
 
@@ -83,14 +83,14 @@ TEST_F(MapWindow, APressAndReleaseAtTheLowerLeftPixelStoresTheLowerLeftCorner) {
     EXPECT_EQ(chart().longitude, -192);
     EXPECT_EQ(chart().latitude, 3035);
     // The far edges of the picture are the other two corners.
-    const MapPoint corner = MapScale(appState().mapExtent, 520, 636).pointAt(520, 636);
+    const MapPoint corner = MapScale(appState().settings.mapExtent, 520, 636).pointAt(520, 636);
     EXPECT_EQ(corner.longitude, -452);
     EXPECT_EQ(corner.latitude, 3230);
 }
 
 TEST_F(MapWindow, AClickIsTruncatedTowardZero) {
     const std::int16_t edges[4] = {-200, -564, 3230, 3035};  // -0.7 arc minutes a pixel
-    std::copy(std::begin(edges), std::end(edges), appState().mapExtent);
+    std::copy(std::begin(edges), std::end(edges), appState().settings.mapExtent);
     ScriptedUser user;
     user.when(mapWindowId).run([] {
         mouse(WM_BUTTON1DOWN, 1, 0);
@@ -154,11 +154,11 @@ TEST_F(MapWindow, AMissingOrUnreadablePictureFileFallsBackToTheBuiltInMap) {
     writeFile("kapot.bmp", "BM no picture");
     for (const std::string& name : {path("weg.bmp"), path("kapot.bmp"), std::string("*")}) {
         SCOPED_TRACE(name);
-        s.mapBitmapFile = String(name);
-        s.mapExtent[0] = 1;
+        s.settings.mapBitmapFile = String(name);
+        s.settings.mapExtent[0] = 1;
         s.mapImage = Image();
         loadMapAtStart(s);
-        EXPECT_EQ(s.mapBitmapFile, String("*"));
+        EXPECT_EQ(s.settings.mapBitmapFile, String("*"));
         EXPECT_EQ(extent(), (std::array<std::int16_t, 4>{-192, -452, 3230, 3035}));
         // The map window shows the built-in picture, decoded when it opens if not before.
         ScriptedUser user;
@@ -174,11 +174,11 @@ TEST_F(MapWindow, AMissingOrUnreadablePictureFileFallsBackToTheBuiltInMap) {
         EXPECT_EQ(chart().latitude, 3035);
         EXPECT_EQ(imageSize(s.mapImage), (ImageSize{520, 636}));
     }
-    s.mapBitmapFile = String(pictureFile("eigen.bmp"));
-    s.mapExtent[0] = 1;
+    s.settings.mapBitmapFile = String(pictureFile("eigen.bmp"));
+    s.settings.mapExtent[0] = 1;
     loadMapAtStart(s);
-    EXPECT_EQ(s.mapBitmapFile, String(path("eigen.bmp")));
-    EXPECT_EQ(s.mapExtent[0], 1);  // the file keeps its own edges
+    EXPECT_EQ(s.settings.mapBitmapFile, String(path("eigen.bmp")));
+    EXPECT_EQ(s.settings.mapExtent[0], 1);  // the file keeps its own edges
 }
 
 TEST_F(MapDefinition, TheFileNameGetsTheBitmapExtensionAndAnUnknownOrEmptyNameGivesTheBuiltInMap) {
@@ -198,7 +198,7 @@ TEST_F(MapDefinition, TheFileNameGetsTheBitmapExtensionAndAnUnknownOrEmptyNameGi
         .type(fileField, String(base + ".gif"))
         .leave()
         .run([&] {
-            EXPECT_EQ(appState().mapBitmapFile, String(kaart));
+            EXPECT_EQ(appState().settings.mapBitmapFile, String(kaart));
             EXPECT_EQ(fieldText(mapDefinitionDialog(), fileField), String(kaart));
             EXPECT_EQ(extent(), (std::array<std::int16_t, 4>{-100, -500, 3300, 3000}));
             EXPECT_EQ(fieldText(mapDefinitionDialog(), rightField), String("-500"));
@@ -207,18 +207,18 @@ TEST_F(MapDefinition, TheFileNameGetsTheBitmapExtensionAndAnUnknownOrEmptyNameGi
         .type(fileField, String(path("nergens")))
         .leave()
         .run([] {
-            EXPECT_EQ(appState().mapBitmapFile, String("*"));
+            EXPECT_EQ(appState().settings.mapBitmapFile, String("*"));
             EXPECT_EQ(fieldText(mapDefinitionDialog(), fileField), String("*"));
             EXPECT_EQ(extent(), (std::array<std::int16_t, 4>{-192, -452, 3230, 3035}));
         })
         .clear(fileField)
         .type(fileField, String(base))  // no extension: ".bmp" appended
         .leave()
-        .run([&] { EXPECT_EQ(appState().mapBitmapFile, String(kaart)); })
+        .run([&] { EXPECT_EQ(appState().settings.mapBitmapFile, String(kaart)); })
         .clear(fileField)
         .type(fileField, String(dotted.substr(0, dotted.size() - 4)))  // a '.' in a folder's name is no extension
         .leave()
-        .run([&] { EXPECT_EQ(appState().mapBitmapFile, String(dotted)); })
+        .run([&] { EXPECT_EQ(appState().settings.mapBitmapFile, String(dotted)); })
         .clear(fileField)
         .leave()
         .run([] {
@@ -253,7 +253,7 @@ TEST_F(MapDefinition, NewEdgesAreStoredUnderTheFileAndTheListOffersOnlyExistingF
         .clear(bottomField)
         .type(bottomField, "2990")
         .click(okButton);
-    appState().mapExtent[0] = -192;  // the built-in map's edges go under "*" when the dialog opens
+    appState().settings.mapExtent[0] = -192;  // the built-in map's edges go under "*" when the dialog opens
     defineMap();
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(storedExtent(kaart), (std::array<std::int16_t, 4>{-150, -500, 3300, 2990}));
@@ -283,13 +283,13 @@ TEST_F(MapDefinition, ZoekenTakesTheChosenFileAsItIsNamedAndANameOfNoFileGivesTh
         .type(leftField, "-10")
         .click(searchButton)
         .run([&] {
-            EXPECT_EQ(appState().mapBitmapFile, String(chosen));
+            EXPECT_EQ(appState().settings.mapBitmapFile, String(chosen));
             EXPECT_EQ(fieldText(mapDefinitionDialog(), fileField), String(chosen));
-            EXPECT_EQ(appState().mapExtent[0], -10);  // the fields keep their values
+            EXPECT_EQ(appState().settings.mapExtent[0], -10);  // the fields keep their values
         })
         .click(searchButton)
         .run([] {
-            EXPECT_EQ(appState().mapBitmapFile, String("*"));
+            EXPECT_EQ(appState().settings.mapBitmapFile, String("*"));
             EXPECT_EQ(fieldText(mapDefinitionDialog(), leftField), String("-192"));
         })
         .click(okButton);
@@ -309,14 +309,14 @@ TEST_F(MapDefinition, AFileChosenWithZoekenKeepsItsCapitalExtensionWhenTheFieldI
         .focus(fileField)
         .leave()
         .run([&] {
-            EXPECT_EQ(appState().mapBitmapFile, String(chosen));
+            EXPECT_EQ(appState().settings.mapBitmapFile, String(chosen));
             EXPECT_EQ(fieldText(mapDefinitionDialog(), fileField), String(chosen));
             EXPECT_EQ(fieldText(mapDefinitionDialog(), leftField), String("-100"));  // its own edges
         })
         .clear(fileField)
         .type(fileField, String(chosen.substr(0, chosen.size() - 4)))  // typed without: only ".BMP" is there
         .leave()
-        .run([&] { EXPECT_EQ(appState().mapBitmapFile, String(chosen)); })
+        .run([&] { EXPECT_EQ(appState().settings.mapBitmapFile, String(chosen)); })
         .click(okButton);
     defineMap();
     EXPECT_TRUE(user.ok()) << user.report();
@@ -343,13 +343,13 @@ TEST_F(MapDefinition, AFileThatIsNoReadablePictureIsReportedEachWayItIsChosen) {
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        appState().mapBitmapFile = String("*");
+        appState().settings.mapBitmapFile = String("*");
         ScriptedUser user;
         ScriptedUser::Script& script = user.when(mapDefinitionId);
         way.choose(user, script);
         script.settle()
             .run([] {
-                EXPECT_EQ(appState().mapBitmapFile, String("*"));
+                EXPECT_EQ(appState().settings.mapBitmapFile, String("*"));
                 EXPECT_EQ(fieldText(mapDefinitionDialog(), fileField), String("*"));
             })
             .click(okButton);
@@ -371,11 +371,11 @@ TEST_F(MapDefinition, EscapeLeavesTheMapTheEdgesAndTheSettingsFileAsTheyWere) {
         .choose(fileList, 0)
         .clear(leftField)
         .type(leftField, "-150")
-        .run([&] { EXPECT_EQ(appState().mapBitmapFile, String(kaart)); })
+        .run([&] { EXPECT_EQ(appState().settings.mapBitmapFile, String(kaart)); })
         .key(VK_ESC);
     defineMap();
     EXPECT_TRUE(user.ok()) << user.report();
-    EXPECT_EQ(appState().mapBitmapFile, String("*"));
+    EXPECT_EQ(appState().settings.mapBitmapFile, String("*"));
     EXPECT_EQ(extent(), (std::array<std::int16_t, 4>{-192, -452, 3230, 3035}));
     EXPECT_EQ(readFile(settingsFileName), profileBefore);  // not even the edges written on opening
 }

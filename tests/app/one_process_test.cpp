@@ -42,13 +42,13 @@ TEST_F(OneProcess, ASecondStartBeginsFromTheDefaults) {
     first.when(mainWindowTemplate)
         .run([] {
             AppState& s = appState();
-            s.zoneRules = 0;
-            s.harmonicNumber = 7;
-            s.colourMode = 0;
-            s.editorProgram = "/usr/bin/vi";
+            s.settings.zoneRules = 0;
+            s.settings.harmonicNumber = 7;
+            s.settings.colourMode = 0;
+            s.settings.editorProgram = "/usr/bin/vi";
             s.placeMemory.lastAskedPlace = "utrecht";
             s.longitudeSign = -1;
-            s.timingPlace = "Utrecht";
+            s.timing.place.place = "Utrecht";
             s.windowTitle = "Velmaroon van Anna";
             s.natalChart.status = validStatus;
         })
@@ -60,13 +60,13 @@ TEST_F(OneProcess, ASecondStartBeginsFromTheDefaults) {
     second.when(mainWindowTemplate)
         .run([] {
             const AppState& s = appState();
-            EXPECT_EQ(s.zoneRules, 1);
-            EXPECT_EQ(s.harmonicNumber, 1);
-            EXPECT_EQ(s.colourMode, 1);
-            EXPECT_EQ(s.editorProgram, String("E.EXE"));
+            EXPECT_EQ(s.settings.zoneRules, 1);
+            EXPECT_EQ(s.settings.harmonicNumber, 1);
+            EXPECT_EQ(s.settings.colourMode, 1);
+            EXPECT_EQ(s.settings.editorProgram, String("E.EXE"));
             EXPECT_EQ(s.placeMemory.lastAskedPlace.str(), "");
             EXPECT_EQ(s.longitudeSign, 1);
-            EXPECT_EQ(s.timingPlace.str(), "");
+            EXPECT_EQ(s.timing.place.place.str(), "");
             EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon"));
             EXPECT_NE(s.natalChart.status, validStatus);
         })

@@ -14,7 +14,7 @@ using OptionsDialog = OptionsDialogTest;
 
 TEST_F(OptionsDialog, HouseSystemAndZodiacAreTheTwoBytesOfOneWord) {
     AppState& state = appState();
-    state.houseSystem = 256 + Placidus;
+    state.settings.houseSystem = 256 + Placidus;
     ScriptedUser user;
     user.when(options::templateId)
         .run([&] {
@@ -27,30 +27,30 @@ TEST_F(OptionsDialog, HouseSystemAndZodiacAreTheTwoBytesOfOneWord) {
         })
         .choose(options::houseSystemBox, Koch)
         .run([&] {
-            EXPECT_EQ(state.houseSystem, 261);
+            EXPECT_EQ(state.settings.houseSystem, 261);
             EXPECT_EQ(state.workChart.houseSystem, 261);
         })
         .choose(options::zodiacBox, 0)
-        .run([&] { EXPECT_EQ(state.houseSystem, Koch); })
+        .run([&] { EXPECT_EQ(state.settings.houseSystem, Koch); })
         .choose(options::methodBox, 2)
         .run([&] {
-            EXPECT_EQ(state.solarArcMethod, 2);
+            EXPECT_EQ(state.settings.solarArcMethod, 2);
             EXPECT_EQ(textOf(options::methodBox), String("Naibod methode"));
         })
         .click(options::okButton);
     openOptions();
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
-    EXPECT_EQ(state.houseSystem, 5);
+    EXPECT_EQ(state.settings.houseSystem, 5);
 }
 
 TEST_F(OptionsDialog, EachToggleFlipsItsOptionAndShowsIt) {
     AppState& state = appState();
-    state.colourMode = 1;
-    state.showHypotheticals = 0;
-    state.wheelPlanetAspectsOnly = 1;
-    state.precessedReturns = 0;
-    state.progressedHouses = 0;
+    state.settings.colourMode = 1;
+    state.settings.showHypotheticals = 0;
+    state.settings.wheelPlanetAspectsOnly = 1;
+    state.settings.precessedReturns = 0;
+    state.settings.progressedHouses = 0;
     ScriptedUser user;
     user.when(options::templateId)
         .run([] {
@@ -62,7 +62,7 @@ TEST_F(OptionsDialog, EachToggleFlipsItsOptionAndShowsIt) {
         })
         .click(options::colourToggle)
         .run([&] {
-            EXPECT_EQ(state.colourMode, 0);
+            EXPECT_EQ(state.settings.colourMode, 0);
             EXPECT_EQ(propertyOf(options::colourToggle, property::checkState), 0);
         })
         .click(options::colourToggle)
@@ -81,11 +81,11 @@ TEST_F(OptionsDialog, EachToggleFlipsItsOptionAndShowsIt) {
     openOptions();
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
-    EXPECT_EQ(state.colourMode, 1);
-    EXPECT_EQ(state.showHypotheticals, 1);
-    EXPECT_EQ(state.wheelPlanetAspectsOnly, 0);
-    EXPECT_EQ(state.precessedReturns, 1);
-    EXPECT_EQ(state.progressedHouses, 1);
+    EXPECT_EQ(state.settings.colourMode, 1);
+    EXPECT_EQ(state.settings.showHypotheticals, 1);
+    EXPECT_EQ(state.settings.wheelPlanetAspectsOnly, 0);
+    EXPECT_EQ(state.settings.precessedReturns, 1);
+    EXPECT_EQ(state.settings.progressedHouses, 1);
 }
 
 TEST_F(OptionsDialog, OkCopiesTheHouseSystemIntoFourChartSlotsAndTheChartIsComputedAgain) {
@@ -102,7 +102,7 @@ TEST_F(OptionsDialog, OkCopiesTheHouseSystemIntoFourChartSlotsAndTheChartIsCompu
     openOptions();
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
-    EXPECT_EQ(state.houseSystem, 256 + Placidus);
+    EXPECT_EQ(state.settings.houseSystem, 256 + Placidus);
     for (const ChartRecord* chart : {&state.workChart, &state.partnerChart1, &state.partnerChart2, &state.natalChart})
         EXPECT_EQ(chart->houseSystem, 256 + Placidus);
     EXPECT_EQ(state.solarReturnChart.houseSystem, Placidus);
@@ -125,7 +125,7 @@ TEST_F(OptionsDialog, ZoekenPutsTheChosenFilesFullPathIntoTheEditorField) {
         .click(options::searchButton)
         .run([&] {
             EXPECT_EQ(textOf(options::editorField), path);
-            EXPECT_EQ(state.editorProgram, path);
+            EXPECT_EQ(state.settings.editorProgram, path);
         })
         .click(options::searchButton)
         .click(options::okButton);
@@ -133,7 +133,7 @@ TEST_F(OptionsDialog, ZoekenPutsTheChosenFilesFullPathIntoTheEditorField) {
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(user.fileDialogTitles(), (std::vector<std::string>{"Editor kiezen", "Editor kiezen"}));
-    EXPECT_EQ(state.editorProgram, path);
+    EXPECT_EQ(state.settings.editorProgram, path);
 }
 
 TEST_F(OptionsDialog, TypedEditorAspectenAndKaart) {
@@ -142,7 +142,7 @@ TEST_F(OptionsDialog, TypedEditorAspectenAndKaart) {
     user.when(options::templateId)
         .clear(options::editorField)
         .type(options::editorField, "nano")
-        .run([&] { EXPECT_EQ(state.editorProgram, String("nano")); })
+        .run([&] { EXPECT_EQ(state.settings.editorProgram, String("nano")); })
         .click(options::orbsButton)
         .click(options::mapButton)
         .click(options::okButton);
@@ -151,8 +151,8 @@ TEST_F(OptionsDialog, TypedEditorAspectenAndKaart) {
     openOptions();
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
-    EXPECT_EQ(state.orbs[OutgoingSextile], 300);
-    EXPECT_EQ(state.editorProgram, String("nano"));
+    EXPECT_EQ(state.settings.orbs[OutgoingSextile], 300);
+    EXPECT_EQ(state.settings.editorProgram, String("nano"));
 }
 
 }  // namespace

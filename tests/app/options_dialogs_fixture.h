@@ -82,7 +82,7 @@ protected:
         state = AppState();
         initialiseState(state);
         state.surfaceStale = false;
-        fillUnsetOrbs(state.orbs);  // the orbs come from the aspect table at start
+        fillUnsetOrbs(state.settings.orbs);  // the orbs come from the aspect table at start
 
         makeDataFolder("velmaroon_");
     }

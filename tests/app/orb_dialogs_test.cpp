@@ -13,7 +13,7 @@ namespace {
 
 using OrbDialogs = OptionsDialogTest;
 
-const std::int16_t* orbs() { return appState().orbs; }
+const std::int16_t* orbs() { return appState().settings.orbs; }
 
 TEST_F(OrbDialogs, TypedOrbsAreStoredAtOnceClampedAndShownAgainWhenTheFieldIsLeft) {
     ScriptedUser user;
@@ -32,7 +32,8 @@ TEST_F(OrbDialogs, TypedOrbsAreStoredAtOnceClampedAndShownAgainWhenTheFieldIsLef
         .leave()
         .run([] {
             EXPECT_EQ(textOf(orb::fields[0]), String("500"));
-            EXPECT_EQ(aspectTableOf(appState().orbs)[OutgoingConjunction].high, 500);  // the bands follow the orbs
+            EXPECT_EQ(aspectTableOf(appState().settings.orbs)[OutgoingConjunction].high,
+                      500);  // the bands follow the orbs
         })
         .clear(orb::fields[1])
         .type(orb::fields[1], "2000")
@@ -54,12 +55,12 @@ TEST_F(OrbDialogs, TypedOrbsAreStoredAtOnceClampedAndShownAgainWhenTheFieldIsLef
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(orbs()[Opposition], 1000);
-    const AspectTable table = aspectTableOf(appState().orbs);
+    const AspectTable table = aspectTableOf(appState().settings.orbs);
     EXPECT_EQ(table[OutgoingTrine].high - table[OutgoingTrine].low, 200);  // the bands follow the orbs
 }
 
 TEST_F(OrbDialogs, AFamilyButtonAsksWithTheHarmonicDialogTitledWithItsNameAndRestoresTheHarmonicNumber) {
-    appState().harmonicNumber = 7;
+    appState().settings.harmonicNumber = 7;
     ScriptedUser user;
     user.when(orb::templateId).click(orb::buttons[0]).click(orb::buttons[3]).click(orb::okButton);
     user.when(harmonic::templateId)
@@ -87,29 +88,29 @@ TEST_F(OrbDialogs, AFamilyButtonAsksWithTheHarmonicDialogTitledWithItsNameAndRes
     for (int row : {Conjunction, OutgoingConjunction, IncomingConjunction}) EXPECT_EQ(orbs()[row], 747) << row;
     EXPECT_EQ(orbs()[OutgoingSquare], 100);
     EXPECT_EQ(orbs()[IncomingSquare], 100);
-    EXPECT_EQ(appState().harmonicNumber, 7);
+    EXPECT_EQ(appState().settings.harmonicNumber, 7);
 }
 
 TEST_F(OrbDialogs, TheHarmonicNumberIsNotLimitedBySpinnerOrFieldButANegativeOneBecomesZeroOnOk) {
     AppState& state = appState();
-    state.harmonicNumber = 999;
+    state.settings.harmonicNumber = 999;
     ScriptedUser user;
     user.when(harmonic::templateId)
         .run([] { EXPECT_EQ(textOf(harmonic::promptText), String("Eerste harmonische, een geheel getal:")); })
         .spinUp(harmonic::spinner, 3)
         .run([&] {
-            EXPECT_EQ(state.harmonicNumber, 1002);
+            EXPECT_EQ(state.settings.harmonicNumber, 1002);
             EXPECT_EQ(textOf(harmonic::numberField), String("1002"));
             EXPECT_EQ(propertyOf(harmonic::spinner, property::rangeMaximum), 1000);
         })
         .clear(harmonic::numberField)
         .type(harmonic::numberField, "-5")
-        .run([&] { EXPECT_EQ(state.harmonicNumber, -5); })  // no clamping while typing
+        .run([&] { EXPECT_EQ(state.settings.harmonicNumber, -5); })  // no clamping while typing
         .click(harmonic::okButton);
     runHarmonicDialog();
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
-    EXPECT_EQ(state.harmonicNumber, 0);
+    EXPECT_EQ(state.settings.harmonicNumber, 0);
 }
 
 TEST_F(OrbDialogs, HarmonischenNeedsAChartAndThenShowsTheHarmonics) {
@@ -130,7 +131,7 @@ TEST_F(OrbDialogs, HarmonischenNeedsAChartAndThenShowsTheHarmonics) {
     showHarmonics();
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
-    EXPECT_EQ(state.harmonicNumber, 12);
+    EXPECT_EQ(state.settings.harmonicNumber, 12);
     EXPECT_EQ(state.currentView, Harmonics);
     EXPECT_TRUE(state.surfaceStale);
 }

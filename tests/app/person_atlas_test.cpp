@@ -371,7 +371,7 @@ TEST_F(PersonAtlas, AStoredPersonKeepsTheOffsetOnItsLine) {
 }
 
 TEST_F(PersonAtlas, WithTheOptionOffPlacesAreAsStoredAndANewTownIsAskedWithTheDefaults) {
-    appState().zoneRules = 0;
+    appState().settings.zoneRules = 0;
     writeFile("velto.loc", "Utrecht*3125,-307*-60\n");
     ScriptedUser user;
     typeBirth(user, "Nieuw", "Utrecht", "12-7-1980", "14:00")

@@ -57,10 +57,10 @@ TEST_F(PersonCommands, ANewPersonBecomesTheNatalChartAndTheRelationshipButtonAsk
     EXPECT_EQ(s.partnerChart2.status, validStatus);
     // The title names the chart on screen, not the person entered before.
     EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon van Voorbeeld relatie Jansen"));
-    s.relationshipMethod = 1;
+    s.settings.relationshipMethod = 1;
     showRelationship();
     EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon van Voorbeeld composiet Jansen"));
-    s.relationshipMethod = 0;
+    s.settings.relationshipMethod = 0;
 
     // Both set: no dialog.
     ScriptedUser quiet;

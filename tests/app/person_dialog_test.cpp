@@ -206,7 +206,7 @@ TEST_F(PersonDialog, ChangingOnlyTheLetterCaseOfThePlaceLooksItUpAgainOnOk) {
 }
 
 TEST_F(PersonDialog, APlaceConfirmedByHandIsNotLookedUpAndANewPlaceIsAskedForOnOk) {
-    appState().zoneRules = 0;  // without the atlas: a new place gets the default coordinates
+    appState().settings.zoneRules = 0;  // without the atlas: a new place gets the default coordinates
     ScriptedUser user;
     user.when(personDialogId)
         .type(nameField, "Jansen")
@@ -239,7 +239,7 @@ TEST_F(PersonDialog, APlaceConfirmedByHandIsNotLookedUpAndANewPlaceIsAskedForOnO
 // dialog, no chart computed for coordinates nobody confirmed, nothing stored; the
 // next "OK" asks again.
 TEST_F(PersonDialog, ACancelledPlaceDialogOnOkComputesNothing) {
-    appState().zoneRules = 0;
+    appState().settings.zoneRules = 0;
     ScriptedUser user;
     user.when(personDialogId)
         .type(nameField, "Nieuw")
@@ -287,7 +287,7 @@ TEST_F(PersonDialog, APlaceTypedAfterAnotherWasConfirmedIsLookedUpOnOk) {
 }
 
 TEST_F(PersonDialog, WithoutAPlaceFileOkStillAsksForTheCoordinates) {
-    appState().zoneRules = 0;  // without the atlas: a new place gets the default coordinates
+    appState().settings.zoneRules = 0;  // without the atlas: a new place gets the default coordinates
     std::filesystem::remove(path("velto.loc"));
     ScriptedUser user;
     user.when(personDialogId)
@@ -304,8 +304,8 @@ TEST_F(PersonDialog, WithoutAPlaceFileOkStillAsksForTheCoordinates) {
 }
 
 TEST_F(PersonDialog, SaveAppendsAnAccentedPersonWhoIsFoundAgainByName) {
-    appState().zoneRules = 0;          // without the atlas: a new place gets the default coordinates
-    const String name("Dani\x89lle");  // Daniëlle in code page 437
+    appState().settings.zoneRules = 0;  // without the atlas: a new place gets the default coordinates
+    const String name("Dani\x89lle");   // Daniëlle in code page 437
     const String place("'s-Hertogenbosch");
     ScriptedUser user;
     user.when(personDialogId)

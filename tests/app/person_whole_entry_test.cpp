@@ -58,7 +58,7 @@ int darkPixels() {
     if (!image) return 0;
     int dark = 0;
     for (int y = 0; y < image->height(); ++y)
-        for (int x = appState().toolbarWidth; x < image->width(); ++x)
+        for (int x = appState().page.toolbarWidth; x < image->width(); ++x)
             if (qGray(image->pixel(x, y)) < 100) ++dark;
     return dark;
 }

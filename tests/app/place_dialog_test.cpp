@@ -40,7 +40,7 @@ TEST_F(PlaceDialog, DefaultCoordinatesOfAPlaceFoundNowhereAreCalledAGuess) {
     writeFile("velto.loc", "Middelpunt*3120,-300*-60\n");
     for (const std::int16_t zoneRules : {std::int16_t(1), std::int16_t(0)}) {
         SCOPED_TRACE(zoneRules);
-        appState().zoneRules = zoneRules;
+        appState().settings.zoneRules = zoneRules;
         newPlace("Xyzzy");
         const std::string expected =
             std::string(zoneRules == 1 ? "Niet in velto.loc of de atlas: " : "Niet in velto.loc: ") +
@@ -208,7 +208,7 @@ TEST_F(PlaceDialog, EachFailedSaveSaysWhyAndLeavesTheFileAsItWas) {
 }
 
 TEST_F(PlaceDialog, APlaceNotInTheFileIsAskedWithOkOnceAndWithSaveStoredAndFoundAgain) {
-    appState().zoneRules = 0;  // without the atlas: a new place gets the default coordinates
+    appState().settings.zoneRules = 0;  // without the atlas: a new place gets the default coordinates
     const std::string stored = "Utrecht*3125,-307*-60\r\n";
     writeFile("velto.loc", stored);
     AppState& s = appState();
@@ -321,7 +321,7 @@ TEST_F(PlaceDialog, AClickOnTheMapAt174DegreesEastIsSavedAsItWasClicked) {
     registerMapWindowClass();
     appState().mapImage = builtInMapImage();
     const std::int16_t extent[4] = {-10440, -10800, -2000, -2220};  // a click at the lower left: 174 00 O, 37 00 Z
-    std::copy(std::begin(extent), std::end(extent), appState().mapExtent);
+    std::copy(std::begin(extent), std::end(extent), appState().settings.mapExtent);
     newPlace("Auckland");
     ScriptedUser user;
     user.when(placeDialogId)

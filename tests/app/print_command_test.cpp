@@ -39,7 +39,7 @@ protected:
         setProgramResources(resources);
         initialiseState(state);
         state.currentView = Legend;
-        state.colourMode = 1;
+        state.settings.colourMode = 1;
         backend.addQueue("Laser", "Zwart-wit", {2, {{"A4", 210, 297, 2400, 3300, true}}});
         backend.addQueue("Kleur", "", {256, {{"A4", 210, 297, 2480, 3508, true}}});
     }
@@ -75,7 +75,7 @@ TEST_F(PrintCommandTest, MonochromeQueueOpensWithTheColourToggleDisabledAndOff) 
             const WindowDescriptor toggle = dialogControl(printColourToggleId);
             EXPECT_EQ(getProperty(toggle, property::enabled), 0);
             EXPECT_EQ(getProperty(toggle, property::checkState), 0);
-            EXPECT_EQ(state.colourMode, 1);  // the dialog sets the page's colour, not the option
+            EXPECT_EQ(state.settings.colourMode, 1);  // the dialog sets the page's colour, not the option
             const WindowDescriptor list = dialogControl(printQueueListId);
             EXPECT_EQ(itemText(list, 0), String("Zwart-wit"));
             EXPECT_EQ(itemText(list, 1), String("Kleur"));  // no description: the queue's name
@@ -86,7 +86,7 @@ TEST_F(PrintCommandTest, MonochromeQueueOpensWithTheColourToggleDisabledAndOff) 
     EXPECT_TRUE(user.ok()) << user.report();
     ASSERT_EQ(backend.pages.size(), 1u);
     EXPECT_FALSE(pageInColour(*backend.pages[0]));
-    EXPECT_EQ(state.colourMode, 1);
+    EXPECT_EQ(state.settings.colourMode, 1);
 }
 
 TEST_F(PrintCommandTest, ColourQueueAndTheToggleClickedOnce) {
@@ -100,16 +100,16 @@ TEST_F(PrintCommandTest, ColourQueueAndTheToggleClickedOnce) {
         })
         .click(printColourToggleId)
         .run([this] {
-            EXPECT_EQ(state.colourMode, 0);
+            EXPECT_EQ(state.settings.colourMode, 0);
             EXPECT_EQ(getProperty(dialogControl(printColourToggleId), property::checkState), 0);
         })
         .click(printButtonId);
-    state.colourMode = 0;
+    state.settings.colourMode = 0;
     EXPECT_TRUE(printCurrentView(state, spooler, desktopDescriptor()));
     EXPECT_TRUE(user.ok()) << user.report();
     ASSERT_EQ(backend.pages.size(), 1u);
     EXPECT_FALSE(pageInColour(*backend.pages[0]));
-    EXPECT_EQ(state.colourMode, 0);
+    EXPECT_EQ(state.settings.colourMode, 0);
 }
 
 TEST_F(PrintCommandTest, MonochromeQueueChosenAfterColourKeepsTheToggleOn) {
@@ -158,7 +158,7 @@ TEST_F(PrintCommandTest, CancelPrintsNothingButKeepsTheChosenQueueAndEscapeAndTh
     EXPECT_TRUE(backend.pages.empty());
     EXPECT_EQ(spooler.currentQueue().queueName, String("Laser"));
     EXPECT_FALSE(spooler.listAttached());
-    EXPECT_EQ(state.colourMode, 1);
+    EXPECT_EQ(state.settings.colourMode, 1);
 
     user.when(printDialogTemplate)
         .run([] { EXPECT_EQ(selectedItem(dialogControl(printQueueListId)), 0); })
@@ -204,7 +204,7 @@ TEST_F(PrintCommandTest, ADialogThatCannotBeLoadedPrintsNothing) {
     EXPECT_FALSE(printCurrentView(state, spooler, desktopDescriptor()));
     EXPECT_EQ(user.errorBoxes().size(), 1u);  // the window runtime reports it
     EXPECT_TRUE(backend.pages.empty());
-    EXPECT_EQ(state.colourMode, 1);
+    EXPECT_EQ(state.settings.colourMode, 1);
 }
 
 TEST_F(PrintCommandTest, TheProgramSpoolerOnAGivenBackEnd) {

@@ -51,7 +51,7 @@ protected:
     Settings stored() const {
         AppState state;
         initialiseState(state);
-        Settings settings = settingsOf(state);
+        Settings settings = state.settings;
         loadSettings(settings, dataFolder + "/velto.ini", nullptr);
         return settings;
     }
@@ -59,7 +59,7 @@ protected:
         std::filesystem::create_directories(dataFolder);
         AppState state;
         initialiseState(state);
-        Settings settings = settingsOf(state);
+        Settings settings = state.settings;
         change(settings);
         saveSettings(settings, dataFolder + "/velto.ini", WindowFrame{10, 20, 700, 500}, nullptr);
     }
@@ -82,11 +82,11 @@ TEST_F(Startup, AFirstStartMakesTheDataFolderAndStartsFromTheDefaultsWhereverItI
                                             &state.natalChart, &state.solarReturnChart, &state.lunarReturnChart})
                 EXPECT_NE(slot->status, validStatus);
             EXPECT_EQ(state.workChart.houseSystem, Placidus);  // Placidus, tropical zodiac
-            EXPECT_EQ(state.houseSystem, Placidus);
+            EXPECT_EQ(state.settings.houseSystem, Placidus);
             const std::int16_t lineTypes[12] = {7, 7, 5, 3, 4, 7, 7, 7, 4, 3, 5, 7};
-            for (int k = 0; k < 12; ++k) EXPECT_EQ(state.aspectLineTypes[k], lineTypes[k]) << k;
-            for (int k = 0; k < 12; ++k) EXPECT_EQ(state.orbs[k], initialAspectTable[k].orb) << k;
-            EXPECT_EQ(state.mapBitmapFile, String("*"));
+            for (int k = 0; k < 12; ++k) EXPECT_EQ(state.settings.aspectLineTypes[k], lineTypes[k]) << k;
+            for (int k = 0; k < 12; ++k) EXPECT_EQ(state.settings.orbs[k], initialAspectTable[k].orb) << k;
+            EXPECT_EQ(state.settings.mapBitmapFile, String("*"));
             // The built-in map is decoded when the map is first shown, not at start-up.
             EXPECT_TRUE(state.mapImage.isEmpty());
             EXPECT_GT(imageScreenSize().width, 0);  // bitmap arrays are matched to this screen
@@ -117,8 +117,8 @@ TEST_F(Startup, TheSettingsAreSavedWhenTheWindowIsClosedAndWhenExitIsChosen) {
     for (const Way& way : ways) {
         ScriptedUser user;
         ScriptedUser::Script& script = user.when(mainWindowTemplate).run([harmonic] {
-            appState().harmonicNumber = static_cast<std::int16_t>(harmonic);
-            appState().relationshipMethod = 1;
+            appState().settings.harmonicNumber = static_cast<std::int16_t>(harmonic);
+            appState().settings.relationshipMethod = 1;
             appState().workChart.houseSystem = 0x0103;  // the options are saved as the work chart has them
         });
         way.end(script);
@@ -213,12 +213,12 @@ TEST_F(Startup, AStoredProfileIsUsedAndAProfileOfAnotherVersionIsIgnored) {
     ScriptedUser user;
     user.when(mainWindowTemplate)
         .run([] {
-            EXPECT_EQ(appState().harmonicNumber, 5);
-            EXPECT_EQ(appState().savedWidth, 700);
+            EXPECT_EQ(appState().settings.harmonicNumber, 5);
+            EXPECT_EQ(appState().settings.savedWidth, 700);
             // the map file went away: the built-in map and its extent
-            EXPECT_EQ(appState().mapBitmapFile, String("*"));
-            EXPECT_EQ(appState().mapExtent[0], -192);
-            EXPECT_EQ(appState().mapExtent[3], 3035);
+            EXPECT_EQ(appState().settings.mapBitmapFile, String("*"));
+            EXPECT_EQ(appState().settings.mapExtent[0], -192);
+            EXPECT_EQ(appState().settings.mapExtent[3], 3035);
         })
         .menu(MenuExit);
     start();
@@ -230,7 +230,7 @@ TEST_F(Startup, AStoredProfileIsUsedAndAProfileOfAnotherVersionIsIgnored) {
         s.harmonicNumber = 6;
     });
     ScriptedUser again;
-    again.when(mainWindowTemplate).run([] { EXPECT_EQ(appState().harmonicNumber, 1); }).menu(MenuExit);
+    again.when(mainWindowTemplate).run([] { EXPECT_EQ(appState().settings.harmonicNumber, 1); }).menu(MenuExit);
     start();
     EXPECT_TRUE(again.ok()) << again.report();
 }
@@ -263,7 +263,7 @@ private:
 // lost and why, and leaves the profile of the last good save in place.
 TEST_F(Startup, ASettingsSaveThatFailsAtTheEndSaysWhyAndLeavesTheProfileAsItWas) {
     ScriptedUser first;
-    first.when(mainWindowTemplate).run([] { appState().harmonicNumber = 3; }).menu(MenuExit);
+    first.when(mainWindowTemplate).run([] { appState().settings.harmonicNumber = 3; }).menu(MenuExit);
     EXPECT_EQ(start(), 0);
     EXPECT_TRUE(first.ok()) << first.report();
     EXPECT_TRUE(first.errorBoxes().empty()) << first.errorBoxes().front();  // a good save says nothing
@@ -300,7 +300,7 @@ TEST_F(Startup, ASettingsSaveThatFailsAtTheEndSaysWhyAndLeavesTheProfileAsItWas)
             FileSizeLimit limit;
             user.when(mainWindowTemplate)
                 .run([&] {
-                    appState().harmonicNumber = 7;
+                    appState().settings.harmonicNumber = 7;
                     c.inject(dataFolder, limit);
                 })
                 .menu(MenuExit);
@@ -333,7 +333,7 @@ TEST_F(Startup, FilesThatAreNoPlainFileAreNamedAtStartAndNeverWaitedFor) {
     {
         AppState state;
         initialiseState(state);
-        Settings settings = settingsOf(state);
+        Settings settings = state.settings;
         loadSettings(settings, dataFolder + "/velto.ini", nullptr);
         settings.mapBitmapFile = String(pipe);
         saveSettings(settings, dataFolder + "/velto.ini", WindowFrame{10, 20, 700, 500}, nullptr);

@@ -58,13 +58,13 @@ TEST_F(TimingDialog, OpensWithTodayAndTheChartsPlaceAndOkAtOnceKeepsTheChartsCoo
     askTimingStart("Zon return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
-    EXPECT_EQ(state.timingFromDay, now.day);
-    EXPECT_EQ(state.timingFromMonth, now.month);
-    EXPECT_EQ(state.timingFromYear, now.year);
-    EXPECT_EQ(state.timingPlace, String("Utrecht"));
-    EXPECT_EQ(state.timingLatitude, 3125);
-    EXPECT_EQ(state.timingLongitude, -307);
-    EXPECT_EQ(state.timingZoneOffset, -60);
+    EXPECT_EQ(state.timing.from.day, now.day);
+    EXPECT_EQ(state.timing.from.month, now.month);
+    EXPECT_EQ(state.timing.from.year, now.year);
+    EXPECT_EQ(state.timing.place.place, String("Utrecht"));
+    EXPECT_EQ(state.timing.place.latitude, 3125);
+    EXPECT_EQ(state.timing.place.longitude, -307);
+    EXPECT_EQ(state.timing.place.zoneOffset, -60);
     // The chart itself is as it was.
     EXPECT_EQ(state.workChart.day, 12);
     EXPECT_EQ(state.workChart.month, 5);
@@ -83,9 +83,9 @@ TEST_F(TimingDialog, APlaceLongerThanTheToolkitsDefaultFieldLengthKeepsItsCoordi
     askTimingStart("Zon return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
-    EXPECT_EQ(state.timingPlace, chart.place);
-    EXPECT_EQ(state.timingLongitude, -307);
-    EXPECT_EQ(state.timingZoneOffset, -60);
+    EXPECT_EQ(state.timing.place.place, chart.place);
+    EXPECT_EQ(state.timing.place.longitude, -307);
+    EXPECT_EQ(state.timing.place.zoneOffset, -60);
 }
 
 TEST_F(TimingDialog, TheSpinnersStepTheDayAroundWithinItsMonthAndTheYearWithoutBounds) {
@@ -112,9 +112,9 @@ TEST_F(TimingDialog, TheSpinnersStepTheDayAroundWithinItsMonthAndTheYearWithoutB
     askTimingStart("Progressed vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
-    EXPECT_EQ(state.timingFromDay, 3);
-    EXPECT_EQ(state.timingFromMonth, 3);
-    EXPECT_EQ(state.timingFromYear, 2000);
+    EXPECT_EQ(state.timing.from.day, 3);
+    EXPECT_EQ(state.timing.from.month, 3);
+    EXPECT_EQ(state.timing.from.year, 2000);
 }
 
 TEST_F(TimingDialog, ADayTypedBeyondTheMonthIsItsLastDayAndAMonthChosenLaterLeavesIt) {
@@ -138,8 +138,8 @@ TEST_F(TimingDialog, ADayTypedBeyondTheMonthIsItsLastDayAndAMonthChosenLaterLeav
     askTimingStart("Maan return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
-    EXPECT_EQ(state.timingFromDay, 9);
-    EXPECT_EQ(state.timingFromMonth, 2);
+    EXPECT_EQ(state.timing.from.day, 9);
+    EXPECT_EQ(state.timing.from.month, 2);
 }
 
 TEST_F(TimingDialog, TheMonthListHoldsTwelveNamesHoweverOftenTheFocusMoves) {
@@ -162,7 +162,7 @@ TEST_F(TimingDialog, TheMonthListHoldsTwelveNamesHoweverOftenTheFocusMoves) {
 
 TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDialog) {
     AppState& state = appState();
-    state.zoneRules = 0;  // without the atlas: a new place gets the default coordinates
+    state.settings.zoneRules = 0;  // without the atlas: a new place gets the default coordinates
     enterPerson();
     writePlaceFile("Utrecht*3125,-307*-60\r\nAmersfoort*3129,-323*-60\r\n");
     ScriptedUser user;
@@ -178,9 +178,9 @@ TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDia
     askTimingStart("Zon return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
-    EXPECT_EQ(state.timingPlace, String("Amersfoort"));  // the spelling of the file
-    EXPECT_EQ(state.timingLatitude, 3129);
-    EXPECT_EQ(state.timingLongitude, -323);
+    EXPECT_EQ(state.timing.place.place, String("Amersfoort"));  // the spelling of the file
+    EXPECT_EQ(state.timing.place.latitude, 3129);
+    EXPECT_EQ(state.timing.place.longitude, -323);
     EXPECT_EQ(state.workChart.place, String("Utrecht"));
 
     WindowHandle timingWindow = 0;
@@ -205,18 +205,18 @@ TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDia
     askTimingStart("Zon return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
-    EXPECT_EQ(state.timingPlace, String("Zeist"));
+    EXPECT_EQ(state.timing.place.place, String("Zeist"));
     // As confirmed in the place dialog, not asked again on "OK".
-    EXPECT_EQ(state.timingLatitude, 3120);
-    EXPECT_EQ(state.timingLongitude, -300);
-    EXPECT_EQ(state.timingZoneOffset, -60);
+    EXPECT_EQ(state.timing.place.latitude, 3120);
+    EXPECT_EQ(state.timing.place.longitude, -300);
+    EXPECT_EQ(state.timing.place.zoneOffset, -60);
 }
 
 // Escape in the place dialog that "OK" opened for a new place: the date-and-place
 // dialog stays open, and its next "OK" asks again.
 TEST_F(TimingDialog, ACancelledPlaceDialogOnOkKeepsTheDialogOpen) {
     AppState& state = appState();
-    state.zoneRules = 0;
+    state.settings.zoneRules = 0;
     enterPerson();
     writePlaceFile("Utrecht*3125,-307*-60\r\n");
     ScriptedUser user;
@@ -236,8 +236,8 @@ TEST_F(TimingDialog, ACancelledPlaceDialogOnOkKeepsTheDialogOpen) {
     askTimingStart("Zon return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(placeDialogs, 2);
-    EXPECT_EQ(state.timingPlace, String("Zierikzee"));
-    EXPECT_EQ(state.timingLongitude, -300);
+    EXPECT_EQ(state.timing.place.place, String("Zierikzee"));
+    EXPECT_EQ(state.timing.place.longitude, -300);
 }
 
 // The place of the returns keeps the legal time of the start date: the person's
@@ -262,7 +262,7 @@ TEST_F(TimingDialog, ThePlaceGetsTheLegalOffsetOfTheStartDateAndANewTownComesFro
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.place ? c.place : "eigen plaats") + " " + c.day + "-" + std::to_string(c.month));
-        state.zoneRules = c.zoneRules;
+        state.settings.zoneRules = c.zoneRules;
         state.placeMemory.lastAskedPlace = String("*");
         enterPerson();
         ASSERT_EQ(state.workChart.zoneOffset, -60);
@@ -280,10 +280,10 @@ TEST_F(TimingDialog, ThePlaceGetsTheLegalOffsetOfTheStartDateAndANewTownComesFro
                 .click(placeControl::okButton);
         askTimingStart("Zon return vanaf");
         EXPECT_TRUE(user.ok()) << user.report();
-        EXPECT_EQ(state.timingLatitude, c.latitude);
-        EXPECT_EQ(state.timingLongitude, c.longitude);
-        EXPECT_EQ(state.timingZoneOffset, c.zone);
-        EXPECT_EQ(state.timingZone, c.zoneName);
+        EXPECT_EQ(state.timing.place.latitude, c.latitude);
+        EXPECT_EQ(state.timing.place.longitude, c.longitude);
+        EXPECT_EQ(state.timing.place.zoneOffset, c.zone);
+        EXPECT_EQ(state.timing.place.zone, c.zoneName);
         EXPECT_EQ(state.natalChart.zoneOffset, -60);  // the birth keeps its own
     }
 }
@@ -360,7 +360,7 @@ TEST_P(TimingCommand, AsksTheStartDateAndShowsItsChart) {
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.currentView, c.viewAfter);
     EXPECT_TRUE(state.surfaceStale);
-    EXPECT_EQ(state.timingFromYear, 2030);
+    EXPECT_EQ(state.timing.from.year, 2030);
     if (c.nameBegins) {
         EXPECT_EQ(state.workChart.name.view().substr(0, std::string_view(c.nameBegins).size()), c.nameBegins)
             << state.workChart.name.str();
@@ -438,9 +438,9 @@ TEST_F(TimingDialog, AStartBeforeTheBirthDateIsRefusedAndSaysWhy) {
         runTimingCommand(command);
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_EQ(user.errorBoxes().size(), 1u);
-        EXPECT_EQ(state.timingFromDay, 12) << command;
-        EXPECT_EQ(state.timingFromMonth, 5) << command;
-        EXPECT_EQ(state.timingFromYear, 1950) << command;
+        EXPECT_EQ(state.timing.from.day, 12) << command;
+        EXPECT_EQ(state.timing.from.month, 5) << command;
+        EXPECT_EQ(state.timing.from.year, 1950) << command;
     }
 }
 
@@ -478,8 +478,8 @@ TEST_F(TimingDialog, AYearTheChartCannotBeComputedForIsRefusedAndKeptAsTyped) {
         runTimingCommand(timing::solarReturnCommand);
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_EQ(user.errorBoxes().size(), 1u);
-        EXPECT_EQ(state.timingFromYear, 2030);
-        EXPECT_EQ(state.timingFromMonth, 1);
+        EXPECT_EQ(state.timing.from.year, 2030);
+        EXPECT_EQ(state.timing.from.month, 1);
     }
     // The last chart year is taken.
     ScriptedUser user;
@@ -487,7 +487,7 @@ TEST_F(TimingDialog, AYearTheChartCannotBeComputedForIsRefusedAndKeptAsTyped) {
     askTimingStart("Progressed vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
-    EXPECT_EQ(state.timingFromYear, 5000);
+    EXPECT_EQ(state.timing.from.year, 5000);
 }
 
 TEST_F(TimingDialog, TimingCommandsNeedAChart) {

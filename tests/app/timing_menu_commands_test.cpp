@@ -35,7 +35,7 @@ TEST_F(TimingMenus, TheToolStripAndTheMenusReachTheDialogsAndShowWhatTheyCompute
         .click(timing::timingListCommand)  // the timing button
         .run([&] {
             EXPECT_EQ(state.currentView, Timing);
-            EXPECT_EQ(state.timingFromYear, 2031);
+            EXPECT_EQ(state.timing.from.year, 2031);
             // The list leaves its solar return in workChart, and the title names it.
             EXPECT_EQ(mainTitle().str().rfind("Zon return in ", 0), 0u) << mainTitle().str();
             EXPECT_EQ(mainTitle(), state.workChart.name);
@@ -48,7 +48,7 @@ TEST_F(TimingMenus, TheToolStripAndTheMenusReachTheDialogsAndShowWhatTheyCompute
         .menu(MenuHarmonics)  // "Harmonischen"
         .run([&] {
             EXPECT_EQ(state.currentView, Harmonics);
-            EXPECT_EQ(state.harmonicNumber, 4);
+            EXPECT_EQ(state.settings.harmonicNumber, 4);
         })
         .click(OptionsButton)  // the options button
         .run([&] { EXPECT_TRUE(isSidereal(state.workChart.houseSystem)); })
@@ -85,7 +85,7 @@ TEST_F(TimingMenus, TheOptionsOverTheTimingListLeaveTheReturnTheListNames) {
     const auto listChart = [&state] {
         ChartRecord expected;
         expected = state.natalChart;
-        expected.houseSystem = state.houseSystem;
+        expected.houseSystem = state.settings.houseSystem;
         return timingListChart(expected, timingListOptionsOf(state));
     };
     ScriptedUser user;
@@ -94,7 +94,7 @@ TEST_F(TimingMenus, TheOptionsOverTheTimingListLeaveTheReturnTheListNames) {
         .run([&] { EXPECT_EQ(mainTitle(), String("Zon return in 2030 voor Anna")); })
         .click(OptionsButton)  // the options button: precessed returns on
         .run([&] {
-            EXPECT_EQ(state.precessedReturns, 1);
+            EXPECT_EQ(state.settings.precessedReturns, 1);
             EXPECT_EQ(state.currentView, Timing);
             EXPECT_EQ(mainTitle(), String("Precessed Zon return in 2030 voor Anna"));
             const ChartRecord expected = listChart();
@@ -105,11 +105,11 @@ TEST_F(TimingMenus, TheOptionsOverTheTimingListLeaveTheReturnTheListNames) {
         })
         .click(OptionsButton)  // and off again, with another house system
         .run([&] {
-            EXPECT_EQ(state.precessedReturns, 0);
+            EXPECT_EQ(state.settings.precessedReturns, 0);
             EXPECT_EQ(mainTitle(), String("Zon return in 2030 voor Anna"));
             const ChartRecord expected = listChart();
             EXPECT_EQ(state.workChart.localTime, expected.localTime);
-            EXPECT_EQ(state.workChart.houseSystem, state.houseSystem);
+            EXPECT_EQ(state.workChart.houseSystem, state.settings.houseSystem);
             EXPECT_EQ(state.workChart.cusps[1], expected.cusps[1]);
         })
         .menu(MenuExit);

@@ -313,6 +313,25 @@ TEST_F(SettingsFile, SessionsSavingAtOnceEachKeepWhatTheOthersChanged) {
     }
 }
 
+// The map's picture and its edges are one option: a session that moved only the
+// edges of its map keeps its picture with them, and one that changed neither
+// takes both from the other session.
+TEST_F(SettingsFile, TheMapsPictureAndEdgesMergeAsOneOption) {
+    const Settings atStart;
+    Settings other;
+    other.mapBitmapFile = "europa.bmp";
+    other.mapExtent[0] = -900;
+    Settings movedEdges;
+    movedEdges.mapExtent[2] = 4000;
+    const Settings mine = mergedSettings(atStart, movedEdges, other);
+    EXPECT_EQ(mine.mapBitmapFile, atStart.mapBitmapFile);
+    EXPECT_EQ(mine.mapExtent[0], atStart.mapExtent[0]);
+    EXPECT_EQ(mine.mapExtent[2], 4000);
+    const Settings untouched = mergedSettings(atStart, atStart, other);
+    EXPECT_EQ(untouched.mapBitmapFile, String("europa.bmp"));
+    EXPECT_EQ(untouched.mapExtent[0], -900);
+}
+
 TEST_F(SettingsFile, WithoutTheStartOfTheSessionEveryOptionIsWritten) {
     Settings other;
     other.houseSystem = Koch;

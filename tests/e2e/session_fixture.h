@@ -91,11 +91,11 @@ inline RecordingTarget recordCurrentView() {
     RecordingTarget target;
     AppState copy = appState();
     copy.drawSurface = &target;
-    copy.toolbarWidth = 0;
-    copy.clientWidth = 720;
-    copy.clientHeight = 600;
-    copy.scaleTenths = 10;
-    copy.originX = copy.originY = 0;
+    copy.page.toolbarWidth = 0;
+    copy.page.clientWidth = 720;
+    copy.page.clientHeight = 600;
+    copy.page.scaleTenths = 10;
+    copy.page.originX = copy.page.originY = 0;
     copy.surfaceStale = false;
     drawCurrentView(drawContextOf(copy), viewsInputOf(copy));
     return target;
@@ -107,8 +107,8 @@ inline bool viewShows(std::string_view text) {
     AppState probeState;
     initialiseState(probeState);
     probeState.drawSurface = &probe;
-    probeState.scaleTenths = 10;
-    probeState.toolbarWidth = 0;
+    probeState.page.scaleTenths = 10;
+    probeState.page.toolbarWidth = 0;
     drawStrokeText(drawContextOf(probeState), 0, 0, text);
     const std::vector<DrawOp> want = probe.all(DrawOp::Line);
     const std::vector<DrawOp> have = recordCurrentView().all(DrawOp::Line);
@@ -134,7 +134,7 @@ inline int darkPixels() {
     if (!image) return 0;
     int dark = 0;
     for (int y = 0; y < image->height(); ++y)
-        for (int x = appState().toolbarWidth; x < image->width(); ++x)
+        for (int x = appState().page.toolbarWidth; x < image->width(); ++x)
             if (qGray(image->pixel(x, y)) < 100) ++dark;
     return dark;
 }

@@ -64,7 +64,7 @@ TEST_F(Session, FirstStartLegendOptionsANewPersonInANewPlaceEveryViewAndAPrinted
         });
     main.menu(menuHarmonics).run([] {
         EXPECT_EQ(appState().currentView, Harmonics);
-        EXPECT_EQ(appState().harmonicNumber, 4);
+        EXPECT_EQ(appState().settings.harmonicNumber, 4);
     });
     printToPdf(user, main);
     main.run([this] {
@@ -115,7 +115,7 @@ TEST_F(Session, ASecondPersonTheRelationshipViewsAndTheirCheckMarks) {
         .menu(menuComposite)
         .run([] {
             const AppState& s = appState();
-            EXPECT_EQ(s.relationshipMethod, 1);
+            EXPECT_EQ(s.settings.relationshipMethod, 1);
             EXPECT_TRUE(menuChecked(menuComposite));
             EXPECT_FALSE(menuChecked(menuRelationship));
             // the composite: each point the midpoint of the two persons' points
@@ -125,7 +125,7 @@ TEST_F(Session, ASecondPersonTheRelationshipViewsAndTheirCheckMarks) {
         .run([] { EXPECT_EQ(appState().currentView, Wheel); })
         .menu(menuRelationship)
         .run([] {
-            EXPECT_EQ(appState().relationshipMethod, 0);
+            EXPECT_EQ(appState().settings.relationshipMethod, 0);
             EXPECT_TRUE(menuChecked(menuRelationship));
             EXPECT_FALSE(menuChecked(menuComposite));
         })
@@ -174,9 +174,9 @@ TEST_F(Session, ProgressionsReturnsAndTheTimingListForAnotherPlace) {
         .run([] {
             const AppState& s = appState();
             EXPECT_EQ(s.currentView, Timing);
-            EXPECT_EQ(s.timingPlace, String("Parijs"));
-            EXPECT_EQ(s.timingLatitude, 48 * 60 + 52);
-            EXPECT_EQ(s.timingLongitude, -(2 * 60 + 21));
+            EXPECT_EQ(s.timing.place.place, String("Parijs"));
+            EXPECT_EQ(s.timing.place.latitude, 48 * 60 + 52);
+            EXPECT_EQ(s.timing.place.longitude, -(2 * 60 + 21));
             EXPECT_TRUE(viewShows("Zon Arc routine vanaf"));
             EXPECT_GT(darkPixels(), 2000);
         })

@@ -26,13 +26,13 @@ TEST(VirtualPage, MapsWithTruncatingIntegerArithmetic) {
     };
     for (const Case& c : cases) {
         AppState state;
-        state.originX = c.originX, state.originY = c.originY, state.toolbarWidth = c.toolbar,
-        state.scaleTenths = c.scale;
+        state.page.originX = c.originX, state.page.originY = c.originY, state.page.toolbarWidth = c.toolbar,
+        state.page.scaleTenths = c.scale;
         EXPECT_EQ(toDevice(drawContextOf(state), c.p), c.expected) << c.p.x << "," << c.p.y << " at scale " << c.scale;
     }
     AppState state;
-    state.scaleTenths = 15;
-    state.toolbarWidth = 60;
+    state.page.scaleTenths = 15;
+    state.page.toolbarWidth = 60;
     EXPECT_EQ(toDeviceRadius(drawContextOf(state), 250), 375);  // no offset for a radius
     EXPECT_EQ(toDeviceRadius(drawContextOf(state), 125), 187);
 }
@@ -44,9 +44,9 @@ TEST(VirtualPage, GridLinesUseTheGridColourOnlyInColourMode) {
         target.clear();
         AppState state;
         state.drawSurface = &target;
-        state.scaleTenths = 10;
-        state.toolbarWidth = 0;
-        state.colourMode = std::int16_t(mode);
+        state.page.scaleTenths = 10;
+        state.page.toolbarWidth = 0;
+        state.settings.colourMode = std::int16_t(mode);
         drawGridLine(drawContextOf(state), {20, 33}, {630, 33});
         const auto lines = target.all(DrawOp::Line);
         ASSERT_EQ(lines.size(), 1u);
@@ -71,7 +71,7 @@ TEST(VirtualPage, ColourClasses) {
 
 TEST(VirtualPage, NoSurfaceDrawsNothing) {
     AppState state;
-    state.scaleTenths = 10;
+    state.page.scaleTenths = 10;
     drawLine(drawContextOf(state), {0, 0}, {10, 10});
     drawGridLine(drawContextOf(state), {0, 0}, {10, 10});
     SUCCEED();

@@ -39,11 +39,11 @@ AppState stateOn(DrawTarget& target, int scaleTenths, int originX = 0, int origi
     AppState state;
     initialiseState(state);
     state.drawSurface = &target;
-    state.scaleTenths = scaleTenths;
-    state.toolbarWidth = 0;
-    state.originX = originX;
-    state.originY = originY;
-    state.colourMode = 1;
+    state.page.scaleTenths = scaleTenths;
+    state.page.toolbarWidth = 0;
+    state.page.originX = originX;
+    state.page.originY = originY;
+    state.settings.colourMode = 1;
     return state;
 }
 

@@ -132,9 +132,9 @@ struct GlyphFixture : ::testing::Test {
     AppState state;
     void SetUp() override {
         state.drawSurface = &target;
-        state.scaleTenths = 10;
-        state.toolbarWidth = 0;
-        state.colourMode = 0;
+        state.page.scaleTenths = 10;
+        state.page.toolbarWidth = 0;
+        state.settings.colourMode = 0;
     }
 };
 
@@ -150,7 +150,7 @@ TEST_F(GlyphFixture, DrawsTheStrokesRelativeToThePenAndAdvances) {
 }
 
 TEST_F(GlyphFixture, ACodeWithoutCharacterDrawsNothingAndKeepsThePen) {
-    state.colourMode = 1;
+    state.settings.colourMode = 1;
     for (int code : {0, 96, 124, 126, 147, 162, 177, 255}) {
         VirtualPoint pen{50, 60};
         drawGlyph(drawContextOf(state), pen, GlyphCode(code));
@@ -160,7 +160,7 @@ TEST_F(GlyphFixture, ACodeWithoutCharacterDrawsNothingAndKeepsThePen) {
 }
 
 TEST_F(GlyphFixture, ColourModeDrawsInTheClassColourAndRestores) {
-    state.colourMode = 1;
+    state.settings.colourMode = 1;
     target.setColour(0x000000);
     VirtualPoint pen{0, 0};
     for (int code : {65, 128, 150, 165}) drawGlyph(drawContextOf(state), pen, GlyphCode(code));

@@ -93,8 +93,8 @@ struct WheelFixture : ::testing::Test {
     void SetUp() override {
         initialiseState(state);
         state.drawSurface = &target;
-        state.scaleTenths = 10;
-        state.toolbarWidth = 0;
+        state.page.scaleTenths = 10;
+        state.page.toolbarWidth = 0;
         state.workChart = spreadChart();
     }
     // True when every stroke of the character was drawn from this pen position.
@@ -154,7 +154,7 @@ TEST_F(WheelFixture, RingWithAscendantAtZeroAriesStartsWithTaurusAndRepeatsIt) {
     EXPECT_TRUE(glyphAt(151, minus10(wheelPoint(4500, 230))));   // Taurus first, at 15° past 30°
     EXPECT_TRUE(glyphAt(150, minus10(wheelPoint(37500, 230))));  // Aries at the boundary a = 36000
     EXPECT_TRUE(glyphAt(161, minus10(wheelPoint(34500, 230))));  // Pisces
-    state.colourMode = 1;
+    state.settings.colourMode = 1;
     target.clear();
     drawStateWheel(state);
     int signs = 0;
@@ -314,8 +314,8 @@ TEST_F(WheelFixture, AspectLineSetsFollowTheOptions) {
         for (int i = 0; i < order.count; ++i)
             chart.points[order.entries[i].point] = at(chart, 1500 + 6000 * i + 50 * i);
         state.workChart = chart;
-        state.wheelPlanetAspectsOnly = c.planetsOnly;
-        state.showHypotheticals = c.hypotheticals;
+        state.settings.wheelPlanetAspectsOnly = c.planetsOnly;
+        state.settings.showHypotheticals = c.hypotheticals;
         target.clear();
         drawStateWheel(state);
         const WheelPlacement p = placeWheelPoints(chart, c.hypotheticals);
@@ -358,9 +358,9 @@ TEST_F(WheelFixture, EveryPlacedPointAndEveryAspectInOrbIsDrawn) {
         const std::string name = std::string(c.hypotheticals ? "hypotheticals" : "no hypotheticals") +
                                  (c.planetsOnly ? ", planets only" : "") + (c.colour ? ", colour" : "");
         state.workChart = everyAspectChart();
-        state.showHypotheticals = c.hypotheticals;
-        state.wheelPlanetAspectsOnly = c.planetsOnly;
-        state.colourMode = c.colour;
+        state.settings.showHypotheticals = c.hypotheticals;
+        state.settings.wheelPlanetAspectsOnly = c.planetsOnly;
+        state.settings.colourMode = c.colour;
         target.clear();
         drawStateWheel(state);
         const WheelPlacement p = placeWheelPoints(state.workChart, c.hypotheticals);
@@ -381,11 +381,11 @@ TEST_F(WheelFixture, EveryPlacedPointAndEveryAspectInOrbIsDrawn) {
         for (int i = 0; i < c.takingPart; ++i)
             for (int k = 0; k < c.takingPart; ++k) {
                 if (i == k) continue;
-                const int row =
-                    classifyAspect(std::abs(p.entries[i].trueAngle - p.entries[k].trueAngle), aspectTableOf(state.orbs))
-                        .kind;
+                const int row = classifyAspect(std::abs(p.entries[i].trueAngle - p.entries[k].trueAngle),
+                                               aspectTableOf(state.settings.orbs))
+                                    .kind;
                 if (row < 1) continue;
-                const int type = state.aspectLineTypes[row];
+                const int type = state.settings.aspectLineTypes[row];
                 expected.insert(line(wheelPoint(p.entries[i].displayAngle, aspectCircleRadius),
                                      wheelPoint(p.entries[k].displayAngle, aspectCircleRadius),
                                      c.colour ? aspectLineColour(type) : std::uint32_t(type)));
@@ -435,7 +435,7 @@ TEST_F(WheelFixture, ExactOppositionAndExactConjunctionAreDrawn) {
 }
 
 TEST_F(WheelFixture, ColourModeColoursAspectLinesAndKeepsTheLineType) {
-    state.colourMode = 1;
+    state.settings.colourMode = 1;
     target.setColour(0x000000);
     target.clear();
     drawStateWheel(state);
@@ -455,7 +455,7 @@ TEST_F(WheelFixture, ColourModeColoursAspectLinesAndKeepsTheLineType) {
 }
 
 TEST_F(WheelFixture, WithoutColourAspectLinesShowTheirLineTypes) {
-    state.colourMode = 0;
+    state.settings.colourMode = 0;
     target.setColour(0x123456);
     target.clear();
     drawStateWheel(state);
@@ -466,18 +466,18 @@ TEST_F(WheelFixture, WithoutColourAspectLinesShowTheirLineTypes) {
     for (int i = 0; i < p.count; ++i)
         for (int k = 0; k < p.count; ++k) {
             if (i == k) continue;
-            const int row =
-                classifyAspect(std::abs(p.entries[i].trueAngle - p.entries[k].trueAngle), aspectTableOf(state.orbs))
-                    .kind;
+            const int row = classifyAspect(std::abs(p.entries[i].trueAngle - p.entries[k].trueAngle),
+                                           aspectTableOf(state.settings.orbs))
+                                .kind;
             if (row < 1) continue;
             const VirtualPoint a = wheelPoint(p.entries[i].displayAngle, aspectCircleRadius),
                                b = wheelPoint(p.entries[k].displayAngle, aspectCircleRadius);
             bool found = false;
             for (const DrawOp& op : aspectLines())
                 found |= op.x1 == a.x && op.y1 == a.y && op.x2 == b.x && op.y2 == b.y &&
-                         op.lineType == state.aspectLineTypes[row];
+                         op.lineType == state.settings.aspectLineTypes[row];
             EXPECT_TRUE(found) << "entries " << i << ", " << k << " row " << row;
-            types.insert(state.aspectLineTypes[row]);
+            types.insert(state.settings.aspectLineTypes[row]);
         }
     EXPECT_TRUE(types.count(LineDashDot) && types.count(LineDoubleDot) && types.count(LineLongDash));
     EXPECT_EQ(target.ops.back().kind, DrawOp::SetColour);
@@ -487,7 +487,7 @@ TEST_F(WheelFixture, WithoutColourAspectLinesShowTheirLineTypes) {
 
 TEST_F(WheelFixture, PrinterPageHasThreeMoreCirclesAndThickLinesAfterThem) {
     for (bool printing : {false, true}) {
-        state.scaleTenths = 20;
+        state.page.scaleTenths = 20;
         target.clear();
         drawStateWheel(state, {}, printing);
         std::vector<int> radii;
@@ -545,7 +545,7 @@ TEST_F(WheelFixture, AStelliumIsSpreadClearOfOneAnotherAndOfTheCusps) {
     for (int j = 0; j < pointCount; ++j) chart.points[j] = at(chart, 8500 + 90 * (j % 13));
     for (bool hypotheticals : {false, true}) {
         state.workChart = chart;
-        state.showHypotheticals = hypotheticals;
+        state.settings.showHypotheticals = hypotheticals;
         target.clear();
         drawStateWheel(state);
         const WheelPlacement p = placeWheelPoints(chart, hypotheticals);

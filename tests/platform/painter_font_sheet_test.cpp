@@ -27,22 +27,22 @@ QImage renderFontSheet() {
     AppState state;
     initialiseState(state);
     state.drawSurface = &target;
-    state.scaleTenths = 10 * scale;
-    state.toolbarWidth = 0;
+    state.page.scaleTenths = 10 * scale;
+    state.page.toolbarWidth = 0;
     int slot = 0;
     for (int code = 0; code < 256; ++code) {
         if (!strokeFont().has(GlyphCode(code))) continue;
         VirtualPoint pen = cellOrigin(slot++);
         const int advance = strokeFont()[GlyphCode(code)].advance;
-        state.colourMode = 0;
+        state.settings.colourMode = 0;
         target.setColour(0xC0C0C0);
         drawLine(drawContextOf(state), {pen.x, pen.y + 8}, {pen.x + advance, pen.y + 8});
         drawLine(drawContextOf(state), {pen.x, pen.y + 19}, {pen.x + advance, pen.y + 19});
         target.setColour(0x000000);
-        state.colourMode = 1;
+        state.settings.colourMode = 1;
         drawGlyph(drawContextOf(state), pen, GlyphCode(code));
     }
-    state.colourMode = 0;
+    state.settings.colourMode = 0;
     drawStrokeText(drawContextOf(state), 4, 40, "Velmaroon van Jan de Vries, 12 Mei 1950");
     drawStrokeText(drawContextOf(state), 4, 12, "The quick brown fox? 02:30 Pm  52'05N");
     return target.image().copy();

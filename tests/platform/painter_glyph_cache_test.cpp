@@ -96,10 +96,10 @@ AppState pageState(DrawTarget& target, int scaleTenths, int originX, int originY
     AppState state;
     initialiseState(state);
     state.drawSurface = &target;
-    state.scaleTenths = scaleTenths;
-    state.toolbarWidth = 0;
-    state.originX = originX;
-    state.originY = originY;
+    state.page.scaleTenths = scaleTenths;
+    state.page.toolbarWidth = 0;
+    state.page.originX = originX;
+    state.page.originY = originY;
     return state;
 }
 
@@ -107,7 +107,7 @@ AppState pageState(DrawTarget& target, int scaleTenths, int originX, int originY
 // sub-unit phases in x and y.
 void drawFontSweep(PainterTarget& target, int scaleTenths, int originX, int originY, int colourMode) {
     AppState state = pageState(target, scaleTenths, originX, originY);
-    state.colourMode = colourMode;
+    state.settings.colourMode = colourMode;
     int slot = 0;
     for (int code = 0; code < 256; ++code) {
         if (!strokeFont().has(GlyphCode(code))) continue;
@@ -358,7 +358,7 @@ TEST_F(GlyphCacheFixture, DeclinedWhereTheDeviceIsNotAPlainPixelGrid) {
 // through them all) and the y phases of rows, drawn over one another.
 void drawPhaseSweep(PainterTarget& target, int rows) {
     AppState state = pageState(target, 43, 0, 0);
-    state.colourMode = 1;
+    state.settings.colourMode = 1;
     for (int code = 0; code < 256; ++code) {
         if (!strokeFont().has(GlyphCode(code))) continue;
         for (int row = 0; row < rows; ++row)

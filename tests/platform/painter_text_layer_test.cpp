@@ -75,11 +75,11 @@ std::string viewAsPdf(const char* name, int view, const ChartRecord& chart, bool
     state.workChart = chart;
     state.natalChart = chart;
     state.currentView = view;
-    state.showHypotheticals = hypotheticals ? 1 : 0;
-    state.colourMode = 1;
+    state.settings.showHypotheticals = hypotheticals ? 1 : 0;
+    state.settings.colourMode = 1;
     DrawContext draw;
     setScreenMapping(draw.page, ScreenGeometry{1440, 1200, 0});
-    draw.colourMode = state.colourMode;
+    draw.colourMode = state.settings.colourMode;
     draw.screenBackground = 0xFFFFFF;
     const std::string file = scratchPath(name);
     const std::string error = writePictureFile(file, PictureFormat::Pdf, 1440, 1200, [&](DrawTarget& target) {

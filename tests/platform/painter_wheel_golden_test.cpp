@@ -20,10 +20,10 @@ QImage renderWheel(bool colour, bool hypotheticals) {
     AppState state;
     initialiseState(state);
     state.drawSurface = &target;
-    state.scaleTenths = 15;
-    state.toolbarWidth = 0;
-    state.colourMode = colour ? 1 : 0;
-    state.showHypotheticals = hypotheticals ? 1 : 0;
+    state.page.scaleTenths = 15;
+    state.page.toolbarWidth = 0;
+    state.settings.colourMode = colour ? 1 : 0;
+    state.settings.showHypotheticals = hypotheticals ? 1 : 0;
     state.workChart = referenceChart();
     drawWheel(drawContextOf(state), state.workChart, wheelOptionsOf(state, state.workChart));
     return target.image().copy();

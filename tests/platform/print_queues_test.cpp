@@ -73,7 +73,7 @@ bool printWheelOn(PrintSpooler& spooler, const std::string& queue, AppState& sta
         printDialogPrintClicked(spooler, d);
         return d.result;
     };
-    return printPage(spooler, host, viewsInputOf(state), state.colourMode);
+    return printPage(spooler, host, viewsInputOf(state), state.settings.colourMode);
 }
 
 // Checks the page of a PDF: the wheel's outer circle lies where the page mapping of

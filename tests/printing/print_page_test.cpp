@@ -49,9 +49,9 @@ class PrintPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         initialiseState(state);
-        state.colourMode = 1;  // the user's option
+        state.settings.colourMode = 1;  // the user's option
         state.drawSurface = &screen;
-        state.toolbarWidth = 50;
+        state.page.toolbarWidth = 50;
         backend.addQueue("Laser", "Zwart-wit", {2, {{"A4", 210, 297, 2400, 3300, true}}});
         backend.addQueue("Kleur", "Kleurenprinter", {256, {{"A4", 210, 297, 2480, 3508, true}}});
         backend.defaultSetting = "Kleur";
@@ -60,16 +60,16 @@ protected:
         // The screen's page: the main window of 1440 x 600 with its tool strip.
         PageMapping screenPage;
         setScreenMapping(screenPage, {1440, 600, 50});
-        state.clientWidth = screenPage.clientWidth;
-        state.clientHeight = screenPage.clientHeight;
-        state.scaleTenths = screenPage.scaleTenths;
-        state.originX = screenPage.originX;
-        state.originY = screenPage.originY;
+        state.page.clientWidth = screenPage.clientWidth;
+        state.page.clientHeight = screenPage.clientHeight;
+        state.page.scaleTenths = screenPage.scaleTenths;
+        state.page.originX = screenPage.originX;
+        state.page.originY = screenPage.originY;
         state.currentView = Legend;
     }
 
     // The print command: the current view of state, from the user's colour option.
-    bool print(PrintSpooler& on) { return printPage(on, host, viewsInputOf(state), state.colourMode); }
+    bool print(PrintSpooler& on) { return printPage(on, host, viewsInputOf(state), state.settings.colourMode); }
 
     // The dialog as a user works it: loaded, then the actions, then a close button.
     void script(std::function<void(FakeDialog&)> actions) {
@@ -117,7 +117,7 @@ TEST_F(PrintPageTest, PrintsTitleAndViewOnThePageAndRestoresTheScreen) {
     AppState expectedState = state;
     RecordingTarget expected;
     expectedState.drawSurface = &expected;
-    expectedState.colourMode = 0;  // a monochrome queue
+    expectedState.settings.colourMode = 0;  // a monochrome queue
     DrawContext expectedPage = drawContextOf(expectedState);
     expectedPage.printing = true;
     setPageMapping(expectedPage.page, 2400, 3300);
@@ -143,11 +143,11 @@ TEST_F(PrintPageTest, PrintsTitleAndViewOnThePageAndRestoresTheScreen) {
 
     // The screen is as before.
     EXPECT_EQ(state.drawSurface, &screen);
-    EXPECT_EQ(state.colourMode, 1);
-    EXPECT_EQ(state.scaleTenths, 10);
-    EXPECT_EQ(state.originX, 360);
-    EXPECT_EQ(state.toolbarWidth, 50);
-    EXPECT_EQ(state.clientWidth, 1440);
+    EXPECT_EQ(state.settings.colourMode, 1);
+    EXPECT_EQ(state.page.scaleTenths, 10);
+    EXPECT_EQ(state.page.originX, 360);
+    EXPECT_EQ(state.page.toolbarWidth, 50);
+    EXPECT_EQ(state.page.clientWidth, 1440);
     EXPECT_TRUE(screen.ops.empty());
     EXPECT_FALSE(laser.listAttached());
 }
@@ -164,7 +164,7 @@ TEST_F(PrintPageTest, TitleWithAccentedNamesPrintsBaseLetters) {
     AppState expectedState = state;
     RecordingTarget expected;
     expectedState.drawSurface = &expected;
-    expectedState.colourMode = 0;
+    expectedState.settings.colourMode = 0;
     DrawContext expectedPage = drawContextOf(expectedState);
     expectedPage.printing = true;
     setPageMapping(expectedPage.page, 2400, 3300);
@@ -183,7 +183,7 @@ TEST_F(PrintPageTest, MonochromeQueueDisablesAndClearsTheColourToggle) {
     PrintSpooler laser;
     ASSERT_TRUE(laser.setUp(backend));
     FakeDialog d;
-    std::int16_t colourMode = state.colourMode;
+    std::int16_t colourMode = state.settings.colourMode;
     printDialogLoaded(colourMode, laser, d);
     EXPECT_FALSE(d.toggleEnabled);
     EXPECT_FALSE(d.toggleOn);
@@ -200,10 +200,10 @@ TEST_F(PrintPageTest, ColourQueueWithTheToggleClickedPrintsWithoutColour) {
         EXPECT_FALSE(d.toggleOn);
         printDialogPrintClicked(spooler, d);
     });
-    state.colourMode = 0;  // the user's option is off: the dialog still starts with colour on
+    state.settings.colourMode = 0;  // the user's option is off: the dialog still starts with colour on
     EXPECT_TRUE(print(spooler));
     EXPECT_FALSE(hasColour(*backend.pages[0]));
-    EXPECT_EQ(state.colourMode, 0);
+    EXPECT_EQ(state.settings.colourMode, 0);
 }
 
 TEST_F(PrintPageTest, MonochromeQueueChosenAfterColourKeepsColourOn) {
@@ -213,11 +213,11 @@ TEST_F(PrintPageTest, MonochromeQueueChosenAfterColourKeepsColourOn) {
         EXPECT_TRUE(d.toggleOn);
         printDialogPrintClicked(spooler, d);
     });
-    state.colourMode = 0;
+    state.settings.colourMode = 0;
     EXPECT_TRUE(print(spooler));
     EXPECT_EQ(backend.opened[0].logicalAddress, String("Laser"));
     EXPECT_TRUE(hasColour(*backend.pages[0]));
-    EXPECT_EQ(state.colourMode, 0);  // the user's option again
+    EXPECT_EQ(state.settings.colourMode, 0);  // the user's option again
 }
 
 TEST_F(PrintPageTest, CancelPrintsNothingButKeepsTheChosenQueue) {
@@ -225,11 +225,11 @@ TEST_F(PrintPageTest, CancelPrintsNothingButKeepsTheChosenQueue) {
         choose(d, 0);
         printDialogCancelClicked(d);
     });
-    const std::int32_t scaleBefore = state.scaleTenths;
+    const std::int32_t scaleBefore = state.page.scaleTenths;
     EXPECT_FALSE(print(spooler));
     EXPECT_TRUE(backend.pages.empty());
-    EXPECT_EQ(state.colourMode, 1);
-    EXPECT_EQ(state.scaleTenths, scaleBefore);
+    EXPECT_EQ(state.settings.colourMode, 1);
+    EXPECT_EQ(state.page.scaleTenths, scaleBefore);
     EXPECT_EQ(spooler.currentQueue().queueName, String("Laser"));
     EXPECT_FALSE(spooler.listAttached());
 
@@ -256,8 +256,8 @@ TEST_F(PrintPageTest, FailedDocumentDrawsNothingAndRestoresTheScreen) {
     EXPECT_FALSE(print(spooler));
     EXPECT_TRUE(screen.ops.empty());  // nothing went to the screen in the page's place
     EXPECT_EQ(state.drawSurface, &screen);
-    EXPECT_EQ(state.scaleTenths, 10);
-    EXPECT_EQ(state.colourMode, 1);
+    EXPECT_EQ(state.page.scaleTenths, 10);
+    EXPECT_EQ(state.settings.colourMode, 1);
 }
 
 TEST_F(PrintPageTest, WithoutAPrinterTheDialogIsEmptyAndPrintGivesNothing) {
@@ -276,7 +276,7 @@ TEST_F(PrintPageTest, WithoutAPrinterTheDialogIsEmptyAndPrintGivesNothing) {
     EXPECT_FALSE(print(notReady));
     EXPECT_TRUE(backend.pages.empty());
     EXPECT_TRUE(screen.ops.empty());
-    EXPECT_EQ(state.colourMode, 1);
+    EXPECT_EQ(state.settings.colourMode, 1);
 }
 
 TEST_F(PrintPageTest, PrintedWheelHasItsPrinterCircles) {

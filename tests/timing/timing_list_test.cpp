@@ -71,14 +71,14 @@ struct SixtyYears {
         for (int j = 0; j < pointCount; ++j) natal.points[j] = 20000;
         natal.points[Sun] = 1000;
         natal.points[Moon] = moon;
-        view.state.solarArcMethod = static_cast<std::int16_t>(method);
-        view.state.timingFromDay = start.day;
-        view.state.timingFromMonth = start.month;
-        view.state.timingFromYear = start.year;
-        view.state.timingPlace = "Utrecht";
-        view.state.timingLatitude = 3125;   // 52°05' N
-        view.state.timingLongitude = -307;  // 5°07' E
-        view.state.timingZoneOffset = -60;
+        view.state.settings.solarArcMethod = static_cast<std::int16_t>(method);
+        view.state.timing.from.day = start.day;
+        view.state.timing.from.month = start.month;
+        view.state.timing.from.year = start.year;
+        view.state.timing.place.place = "Utrecht";
+        view.state.timing.place.latitude = 3125;   // 52°05' N
+        view.state.timing.place.longitude = -307;  // 5°07' E
+        view.state.timing.place.zoneOffset = -60;
         chart = natal;
         drawTimingList(drawContextOf(view.state), computeTimingList(chart, timingListOptionsOf(view.state)),
                        view.state.monthNames);
@@ -152,10 +152,10 @@ TEST(TimingList, HypotheticalPointsTakePartOnlyWhenShown) {
         chart.points[Persephone] = 7050;  // where the directed Sun is heading
         chart.points[Pars] = 7050;
         const ChartRecord start = dateAfter(1, 1, 1960, 21915);
-        view.state.solarArcMethod = 1;
-        view.state.showHypotheticals = static_cast<std::int16_t>(shown);
-        view.state.timingFromDay = start.day, view.state.timingFromMonth = start.month;
-        view.state.timingFromYear = start.year;
+        view.state.settings.solarArcMethod = 1;
+        view.state.settings.showHypotheticals = static_cast<std::int16_t>(shown);
+        view.state.timing.from.day = start.day, view.state.timing.from.month = start.month;
+        view.state.timing.from.year = start.year;
         drawTimingList(drawContextOf(view.state), computeTimingList(chart, timingListOptionsOf(view.state)),
                        view.state.monthNames);
         EXPECT_EQ(placeOf(view, direction(Conjunction, Sun, Persephone)) >= 0, shown == 1) << shown;
@@ -172,12 +172,13 @@ TEST(TimingList, SolarReturnOfTheFirstBirthdayOnOrAfterTheStart) {
     for (const Case& c : cases) {
         for (int precessed : {0, 1}) {
             ViewRecorder view;
-            view.state.timingFromDay = static_cast<std::int16_t>(c.startDay);
-            view.state.timingFromMonth = 3;
-            view.state.timingFromYear = 2020;
-            view.state.precessedReturns = static_cast<std::int16_t>(precessed);
-            view.state.timingPlace = "Utrecht";
-            view.state.timingLatitude = 3125, view.state.timingLongitude = -307, view.state.timingZoneOffset = -60;
+            view.state.timing.from.day = static_cast<std::int16_t>(c.startDay);
+            view.state.timing.from.month = 3;
+            view.state.timing.from.year = 2020;
+            view.state.settings.precessedReturns = static_cast<std::int16_t>(precessed);
+            view.state.timing.place.place = "Utrecht";
+            view.state.timing.place.latitude = 3125, view.state.timing.place.longitude = -307,
+            view.state.timing.place.zoneOffset = -60;
             const ChartRecord natal = testing::natalChart("Anna", 5, 3, 1970, 600, -60);
             view.state.windowTitle = "Velmaroon van Anna";
             drawTimingList(drawContextOf(view.state), computeTimingList(natal, timingListOptionsOf(view.state)),
@@ -213,10 +214,10 @@ TEST(TimingList, SolarReturnOfTheFirstBirthdayOnOrAfterTheStart) {
 TEST(TimingList, ReturnsInTheLegalTimeOfTheirMoments) {
     const ChartRecord natal = testing::natalChart("Anna", 12, 5, 1950, 870, -60);
     TimingListOptions fixed;
-    fixed.fromDay = 25, fixed.fromMonth = 12, fixed.fromYear = 2026;
-    fixed.place = "Utrecht", fixed.latitude = 3125, fixed.longitude = -307, fixed.zoneOffset = -60;
+    fixed.from = {25, 12, 2026};
+    fixed.place = {"Utrecht", 3125, -307, -60, ""};
     TimingListOptions legal = fixed;
-    legal.zone = "Europe/Amsterdam";
+    legal.place.zone = "Europe/Amsterdam";
     const TimingList winterTime = computeTimingList(natal, fixed);
     const TimingList legalTime = computeTimingList(natal, legal);
     const auto minutes = [](const TimingMoment& m) {
@@ -244,9 +245,10 @@ TEST(TimingList, ReturnsInTheLegalTimeOfTheirMoments) {
 
 TEST(TimingList, TwelveLunarReturnsInSixRowsAboutAMonthApart) {
     ViewRecorder view;
-    view.state.timingFromDay = 1, view.state.timingFromMonth = 3, view.state.timingFromYear = 2020;
-    view.state.timingPlace = "Amsterdam";
-    view.state.timingLatitude = 3142, view.state.timingLongitude = -294, view.state.timingZoneOffset = -60;
+    view.state.timing.from.day = 1, view.state.timing.from.month = 3, view.state.timing.from.year = 2020;
+    view.state.timing.place.place = "Amsterdam";
+    view.state.timing.place.latitude = 3142, view.state.timing.place.longitude = -294,
+    view.state.timing.place.zoneOffset = -60;
     ChartRecord chart = testing::natalChart("Anna", 5, 3, 1970, 600, -60);
     drawTimingList(drawContextOf(view.state), computeTimingList(chart, timingListOptionsOf(view.state)),
                    view.state.monthNames);
@@ -284,7 +286,7 @@ TEST(TimingList, TwelveLunarReturnsInSixRowsAboutAMonthApart) {
 TEST(TimingList, RepeatedDrawingsOfTheNatalChartAreAlike) {
     ViewRecorder first, second;
     for (ViewRecorder* view : {&first, &second}) {
-        view->state.timingFromDay = 1, view->state.timingFromMonth = 3, view->state.timingFromYear = 2020;
+        view->state.timing.from.day = 1, view->state.timing.from.month = 3, view->state.timing.from.year = 2020;
         ChartRecord chart = testing::natalChart("Anna", 5, 3, 1970, 600, -60);
         drawTimingList(drawContextOf(view->state), computeTimingList(chart, timingListOptionsOf(view->state)),
                        view->state.monthNames);

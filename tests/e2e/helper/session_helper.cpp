@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         if (!window) return;
         if (!up) {
             up = true;
-            if (harmonic > 0) appState().harmonicNumber = static_cast<std::int16_t>(harmonic);
+            if (harmonic > 0) appState().settings.harmonicNumber = static_cast<std::int16_t>(harmonic);
             if (house >= 0) appState().workChart.houseSystem = house;
             window->showMinimized();
             report(base + ".up");

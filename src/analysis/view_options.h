@@ -1,0 +1,45 @@
+#pragma once
+// What the views are given, made from the options record: the one mapping from
+// the options to the views' inputs, used by the program (through view_inputs/,
+// from its state) and by velmaroon-cli render (from its request).
+#include "analysis/harmonics.h"
+#include "analysis/point_options.h"
+#include "analysis/report.h"
+#include "analysis/views.h"
+#include "data/settings.h"
+#include "graphics/wheel.h"
+#include "timing/timing_list.h"
+#include "timing/timing_start.h"
+#include "engine/chart_record.h"
+#include "base/strings.h"
+
+namespace velmaroon {
+
+// The view to draw and the charts it is drawn from, pointed at, not copied.
+struct ViewCharts {
+    int view = Start;  // an OutputView
+    const ChartRecord* workChart = nullptr;
+    const ChartRecord* partnerChart1 = nullptr;
+    const ChartRecord* partnerChart2 = nullptr;
+    const ChartRecord* natalChart = nullptr;
+};
+
+// The heading of a chart, its dates with monthNames.
+ChartHeading chartHeadingOf(const ChartRecord& chart, const String (&monthNames)[12]);
+WheelOptions wheelOptionsOf(const Settings& options, const ChartRecord& chart, const String (&monthNames)[12]);
+ReportOptions reportOptionsOf(const Settings& options, const ChartRecord& chart, const String (&monthNames)[12]);
+PointOptions pointOptionsOf(const Settings& options);
+HarmonicOptions harmonicOptionsOf(const Settings& options);
+// The place of the timing dialog as the returns are cast for it: in the legal
+// time of its zone only while the zone rules are on (the option may have been
+// switched off since the dialog took the zone).
+TimingPlace timingPlaceOf(const Settings& options, const TimingChoices& timing);
+// The start date and place of the timing dialog and the options of the list.
+TimingListOptions timingListOptionsOf(const Settings& options, const TimingChoices& timing);
+
+// The view with its charts and every option the views read. Good while the charts
+// and monthNames are.
+ViewsInput viewsInputOf(const Settings& options, const TimingChoices& timing, const ViewCharts& charts,
+                        const String (&monthNames)[12]);
+
+}  // namespace velmaroon
