@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::BoundedTarget target(-100, INT_MAX, -100, 700);
     DrawContext draw;
     draw.target = &target;
-    draw.colourMode = state.colourMode;
+    draw.colourMode = state.options.colourMode;
     draw.page.clientWidth = 720;
     draw.page.clientHeight = 600;
     draw.page.toolbarWidth = 0;

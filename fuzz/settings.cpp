@@ -55,7 +55,7 @@ struct StoredOptions {
 // Texts of the profile end at their first zero byte.
 String storedText(std::string_view bytes) { return String(bytes.substr(0, bytes.find('\0'))); }
 
-bool sameOptions(const AppState& a, const AppState& b) {
+bool sameOptions(const Settings& a, const Settings& b) {
     return a.showHypotheticals == b.showHypotheticals && a.wheelPlanetAspectsOnly == b.wheelPlanetAspectsOnly &&
            a.houseSystem == b.houseSystem && a.solarArcMethod == b.solarArcMethod &&
            a.precessedReturns == b.precessedReturns && a.colourMode == b.colourMode &&
@@ -70,7 +70,7 @@ void rebuildProgramBands(std::int16_t (&orbs)[settingsAspectRows]) { fillUnsetOr
 AppState freshState() {
     AppState state;
     initialiseState(state);
-    fillUnsetOrbs(state.orbs);  // the orbs start as the table's own
+    fillUnsetOrbs(state.settings.orbs);  // the orbs start as the table's own
     return state;
 }
 
@@ -112,19 +112,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     AppState state = freshState();
-    Settings loaded = settingsOf(state);
-    loadSettings(loaded, profilePath(), rebuildProgramBands);
-    applySettings(loaded, state);
-    if (state.houseSystem != stored.houseSystem || state.harmonicNumber != stored.harmonic ||
-        state.editorProgram != (editor.length() > 0 ? editor : String("E.EXE")) ||  // empty: the default stays
-        state.savedWidth != stored.frame[2])
+    loadSettings(state.settings, profilePath(), rebuildProgramBands);
+    const Settings& options = state.settings;
+    if (options.houseSystem != stored.houseSystem || options.harmonicNumber != stored.harmonic ||
+        options.editorProgram != (editor.length() > 0 ? editor : String("E.EXE")) ||  // empty: the default stays
+        options.savedWidth != stored.frame[2])
         std::abort();
 
     // A chart with these options, drawn in every view the options reach.
     fuzz::BoundedTarget target(-100, 1300, -100, 700);  // near the page
     state.drawSurface = &target;
-    state.scaleTenths = 10;
-    state.toolbarWidth = 0;
+    state.page.scaleTenths = 10;
+    state.page.toolbarWidth = 0;
     ChartRecord& chart = state.workChart;
     chart.name = "Anna";
     chart.day = 14;
@@ -134,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     chart.latitude = 52 * 60 + 22;
     chart.longitude = -(4 * 60 + 54);
     chart.zoneOffset = -60;
-    chart.houseSystem = state.houseSystem;
+    chart.houseSystem = options.houseSystem;
     computeChart(chart);
     const DrawContext draw = drawContextOf(state);
     drawWheel(draw, chart, wheelOptionsOf(state, chart));
@@ -144,25 +143,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     drawHarmonics(draw, chart, harmonicOptionsOf(state));
 
     state.natalChart = chart;
-    state.timingFromDay = 1;
-    state.timingFromMonth = 1;
-    state.timingFromYear = 2030;
-    const TimingStart start{state.timingFromDay, state.timingFromMonth, state.timingFromYear};
-    const bool precessed = state.precessedReturns == 1;
-    progressedChart(state.natalChart, start, ProgressionOptions{state.solarArcMethod, state.progressedHouses},
+    state.timing.from = TimingStart{1, 1, 2030};
+    const TimingStart start = state.timing.from;
+    const bool precessed = options.precessedReturns == 1;
+    progressedChart(state.natalChart, start, ProgressionOptions{options.solarArcMethod, options.progressedHouses},
                     state.monthNames);
     solarReturnChart(state.natalChart, start, precessed);
     lunarReturnChart(state.natalChart, start, precessed);
 
     // What is saved at the end loads back as the same options.
-    Settings saved = settingsOf(state);
-    saveSettings(saved, profilePath(), WindowFrame{stored.frame[0], stored.frame[1], stored.frame[2], stored.frame[3]},
-                 rebuildProgramBands);
-    applySettings(saved, state);
+    saveSettings(state.settings, profilePath(),
+                 WindowFrame{stored.frame[0], stored.frame[1], stored.frame[2], stored.frame[3]}, rebuildProgramBands);
     AppState again = freshState();
-    Settings reloaded = settingsOf(again);
-    loadSettings(reloaded, profilePath(), rebuildProgramBands);
-    applySettings(reloaded, again);
-    if (!sameOptions(state, again)) std::abort();
+    loadSettings(again.settings, profilePath(), rebuildProgramBands);
+    if (!sameOptions(state.settings, again.settings)) std::abort();
     return 0;
 }

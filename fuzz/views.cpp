@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     drawReport(draw, chart, reportOptionsOf(state, chart));
     drawElementsAndAspects(draw, chart, pointOptionsOf(state));
     drawMidpoints(draw, chart, pointOptionsOf(state));
-    state.harmonicNumber = birth[6];
+    state.settings.harmonicNumber = birth[6];
     drawHarmonics(draw, chart, harmonicOptionsOf(state));
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "support/input_reader.h"
 #include "engine/chart_record.h"
 #include "graphics/draw_surface.h"
+#include "timing/timing_start.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::BoundedTarget target(0, 1500, 0, 600);
     AppState state = fuzz::drawingState(target, options);
-    state.precessedReturns = (options >> 2) & 1;
-    state.houseSystem = houseSystems[1];
+    state.settings.precessedReturns = (options >> 2) & 1;
+    state.settings.houseSystem = houseSystems[1];
     ChartRecord one = chartOf(birth[0], houseSystems[0]);
     ChartRecord two = chartOf(birth[1], houseSystems[1]);
 
@@ -53,18 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ChartRecord target1 = one;
     computeComposite(one, two, target1);
     ChartRecord target2;
-    computeRelationshipChart(one, two, state.houseSystem, target2);
+    computeRelationshipChart(one, two, state.settings.houseSystem, target2);
     if (target2.localTime < 0 || target2.localTime >= 1440) __builtin_trap();
 
     // The timing list may run below the page; nothing else is bounded there.
     target.minY = -40000;
-    state.timingFromDay = timing[0];
-    state.timingFromMonth = timing[1];
-    state.timingFromYear = timing[2];
-    state.timingLatitude = timing[3];
-    state.timingLongitude = timing[4];
-    state.timingZoneOffset = timing[5];
-    state.solarArcMethod = timing[6];
+    state.timing.from = TimingStart{timing[0], timing[1], timing[2]};
+    state.timing.place.latitude = timing[3];
+    state.timing.place.longitude = timing[4];
+    state.timing.place.zoneOffset = timing[5];
+    state.settings.solarArcMethod = timing[6];
     const TimingListOptions timingOptions = timingListOptionsOf(state);
     drawTimingList(draw, computeTimingList(one, timingOptions), state.monthNames);
     // The chart the list leaves for the other views when the user asks for it.

@@ -14,10 +14,10 @@ inline AppState drawingState(DrawTarget& target, std::uint8_t options) {
     AppState state;
     initialiseState(state);
     state.drawSurface = &target;
-    state.scaleTenths = 10;
-    state.toolbarWidth = 0;
-    state.showHypotheticals = options & 1;
-    state.colourMode = (options >> 1) & 1;
+    state.page.scaleTenths = 10;
+    state.page.toolbarWidth = 0;
+    state.settings.showHypotheticals = options & 1;
+    state.settings.colourMode = (options >> 1) & 1;
     return state;
 }
 
