@@ -37,11 +37,11 @@ button() {   # the tool strip, from the top
              timing) i=5;; print) i=6;; options) i=7;; legend) i=8;; exit) i=9;; esac
   click 24 $((40 + 35 * i)) "${2:-0.8}"
 }
-person() {   # the person dialog, centred on the main window: the name, then OK
-  click 514 324 0.3
+person() {   # the person dialog opens with the focus in the name: the name, then Enter (OK)
   xdotool type --delay 20 "$1"
   sleep 0.3
-  click 573 435 1
+  xdotool key Return
+  sleep 1
 }
 
 shot start
@@ -50,8 +50,8 @@ button wheel; shot wheel
 button aspects; shot aspects
 click 115 8 0.5; click 140 51; shot midpoints
 click 115 8 0.5; click 155 73 1
-xdotool key BackSpace; xdotool type 5; click 400 404 1; shot harmonics
-button timing 1; click 639 420 1.5; shot timing
+xdotool key BackSpace; xdotool type 5; xdotool key Return; sleep 1; shot harmonics
+button timing 1; xdotool key Return; sleep 1.5; shot timing
 button legend; shot legend
 button relationship 1; person "Jan Jansen"; shot relationship
 button exit
