@@ -384,8 +384,14 @@ KeptIndex* currentIndex(const std::string& path) {
     }
     ++fileReads();
     if (found == kept.end()) {
-        // The program uses two files; a test may use many folders one after another.
-        if (kept.size() >= 4) kept.clear();
+        // The program uses two files of its data folder; after a change of data
+        // folder (or in a test, which uses many folders one after another) the
+        // files of other folders go, and the one of this folder stays kept.
+        if (kept.size() >= 4) {
+            const auto folderOf = [](const std::string& p) { return p.substr(0, p.rfind('/') + 1); };
+            std::erase_if(kept, [&](const auto& entry) { return folderOf(entry.first) != folderOf(path); });
+            if (kept.size() >= 4) kept.clear();
+        }
         found = kept.emplace(path, KeptIndex{}).first;
     }
     KeptIndex& k = found->second;

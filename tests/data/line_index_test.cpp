@@ -382,6 +382,29 @@ TEST_F(Index, AppendedNamesGoIntoTheKeptTableInTheirPlaceWithoutASort) {
         EXPECT_EQ(kept->rowsMatching(filter), sorted.rowsMatching(filter)) << filter;
 }
 
+// Reading the place file after the birth-data file does not push the latter out,
+// whatever files of other folders were read before (a change of data folder).
+// Four rounds of three new files each: a bound that cleared every kept index
+// when full would clear it once as the place file came in.
+TEST_F(Index, TheFilesOfOtherFoldersGoFirst) {
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        const std::string other = path(("other" + std::to_string(round)).c_str());
+        const std::string folder = path(("folder" + std::to_string(round)).c_str());
+        for (const std::string& f : {other, folder}) std::filesystem::create_directory(f);
+        writeFileBytes(other + "/velto.bse", "Kees*2\n");
+        writeFileBytes(folder + "/velto.bse", "Jan*1\n");
+        writeFileBytes(folder + "/velto.loc", "Ede*3122,-340*-60\n");
+        for (const char* name : {"/velto.bse", "/velto.loc"}) setAge(folder + name, 3600);
+        ASSERT_TRUE(findIndexedLine(other + "/velto.bse", "kees").fileRead);
+        ASSERT_TRUE(findIndexedLine(folder + "/velto.bse", "jan").fileRead);
+        ASSERT_TRUE(findIndexedLine(folder + "/velto.loc", "ede").fileRead);
+        const std::uint64_t reads = indexedFileReads();
+        EXPECT_FALSE(findIndexedLine(folder + "/velto.bse", "jan").line.isAbsent());
+        EXPECT_EQ(indexedFileReads(), reads);
+    }
+}
+
 TEST_F(Index, AnAppendAfterAMarkerIsFoundAsTheRepairedFileReads) {
     const std::string file = placeFilePath();
     writeFileBytes(file, "Ede*3122,-340*-60\n\x1a\nZeist*3125,-314*-60\n");
