@@ -3,6 +3,9 @@
 //   firstOpen   the list opened after the file changed: the file read and indexed,
 //               the names sorted and folded, the window made, filled and drawn;
 //   open        the list opened again, the file unchanged;
+//   afterSave   the list opened right after a person was saved (one line appended
+//               to the file by this program, not timed): the kept names take the
+//               new one, nothing is read or sorted again;
 //   keystroke   one filter typed into the open list's search field: the names
 //               searched, the list shown anew and drawn ("p" keeps every name,
 //               "9" about half, "12345" eleven, "jan dijk" none);
@@ -17,6 +20,7 @@
 // at most 100 bytes a person.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +41,7 @@
 #include "state/app_state.h"
 #include "data/birth_file.h"
 #include "data/data_folder.h"
+#include "data/data_lines.h"
 #include "data/line_index.h"
 #include "platform/qt_platform.h"
 #include "runtime/controls.h"
@@ -133,6 +138,25 @@ void open(benchmark::State& state) {
     for (auto _ : state) runNameList(mainWindowDescriptor());
 }
 
+void afterSave(benchmark::State& state) {
+    const std::string file = folderWith(state.range(0));
+    onNameList(nullptr);
+    runNameList(mainWindowDescriptor());
+    long saved = 0;
+    double saveSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string line = "Nieuw " + std::to_string(++saved) + "*1,1,1950*720*Ede*3122,-340*-60*V";
+        const auto start = std::chrono::steady_clock::now();
+        if (appendDataLine(file, line) != 0) state.SkipWithError("the line could not be appended");
+        saveSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.ResumeTiming();
+        runNameList(mainWindowDescriptor());
+    }
+    // What the append itself took, the names put into the kept table included.
+    state.counters["save_ms"] = 1e3 * saveSeconds / static_cast<double>(saved);
+}
+
 void keystroke(benchmark::State& state) {
     folderWith(state.range(0));
     const String filter(filters[state.range(1)]);
@@ -169,6 +193,7 @@ void registerAll() {
     for (long n : sizes) {
         benchmark::RegisterBenchmark("firstOpen", firstOpen)->Arg(n)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("open", open)->Arg(n)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("afterSave", afterSave)->Arg(n)->Unit(benchmark::kMillisecond);
         for (long f = 0; f < static_cast<long>(std::size(filters)); ++f)
             benchmark::RegisterBenchmark("keystroke", keystroke)->Args({n, f})->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("nameField", nameField)->Arg(n)->Unit(benchmark::kMillisecond);
@@ -190,12 +215,12 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\nthe list at a million persons: %.0f bytes a person on screen, peak %.0f bytes a person\n",
                     counters_["bytes_per_person"], counters_["peak_bytes_per_person"]);
-        std::printf("%10s %14s %9s", "persons", "first open ms", "open ms");
+        std::printf("%10s %14s %9s %15s", "persons", "first open ms", "open ms", "after save ms");
         for (const char* f : filters) std::printf(" %12s", ("\"" + std::string(f) + "\" ms").c_str());
         std::printf(" %15s\n", "name field ms");
         for (long n : sizes) {
             const std::string arg = "/" + std::to_string(n);
-            std::printf("%10ld %14.1f %9.1f", n, at("firstOpen" + arg), at("open" + arg));
+            std::printf("%10ld %14.1f %9.1f %15.1f", n, at("firstOpen" + arg), at("open" + arg), at("afterSave" + arg));
             for (std::size_t f = 0; f < std::size(filters); ++f)
                 std::printf(" %12.1f", at("keystroke" + arg + "/" + std::to_string(f)));
             std::printf(" %15.1f\n", at("nameField" + arg));

@@ -305,7 +305,7 @@ struct KeptIndex {
     // Shared with the name tables made of it, which keep it as it was: an index
     // that changes while a table holds it is copied first.
     std::shared_ptr<LineIndex> index;
-    std::shared_ptr<const NameTable> table;  // made when first asked for
+    std::shared_ptr<NameTable> table;  // made when first asked for; an append puts its names in
 };
 
 std::mutex& indexLock() {
@@ -384,8 +384,14 @@ KeptIndex* currentIndex(const std::string& path) {
     }
     ++fileReads();
     if (found == kept.end()) {
-        // The program uses two files; a test may use many folders one after another.
-        if (kept.size() >= 4) kept.clear();
+        // The program uses two files of its data folder; after a change of data
+        // folder (or in a test, which uses many folders one after another) the
+        // files of other folders go, and the one of this folder stays kept.
+        if (kept.size() >= 4) {
+            const auto folderOf = [](const std::string& p) { return p.substr(0, p.rfind('/') + 1); };
+            std::erase_if(kept, [&](const auto& entry) { return folderOf(entry.first) != folderOf(path); });
+            if (kept.size() >= 4) kept.clear();
+        }
         found = kept.emplace(path, KeptIndex{}).first;
     }
     KeptIndex& k = found->second;
@@ -450,7 +456,7 @@ std::shared_ptr<const NameTable> indexedNameTable(const std::string& path) {
     std::lock_guard<std::mutex> hold(indexLock());
     KeptIndex* k = currentIndex(path);
     if (k == nullptr) return nullptr;
-    if (!k->table) k->table = std::make_shared<const NameTable>(k->index);
+    if (!k->table) k->table = std::make_shared<NameTable>(k->index);
     return k->table;
 }
 
@@ -467,13 +473,19 @@ void noteAppendedBytes(const std::string& path, const FileStamp& before, std::si
         kept.erase(found);
         return;
     }
-    // The table no longer holds every name; a table still shown keeps the index it
-    // was made of.
-    k.table.reset();
-    if (k.index.use_count() > 1) k.index = std::make_shared<LineIndex>(*k.index);
+    // The kept table takes the new names; a table still shown keeps its rows and
+    // the index it was made of, so the kept one is then a copy.
+    std::shared_ptr<NameTable> table = std::move(k.table);
+    if (table && table.use_count() > 1) table = std::make_shared<NameTable>(*table);
+    if (k.index.use_count() > (table ? 2 : 1)) k.index = std::make_shared<LineIndex>(*k.index);
+    const int firstNew = k.index->entryCount();
     if (!k.index->extend(written)) {
         kept.erase(found);
         return;
+    }
+    if (table) {
+        table->takeAppended(k.index, firstNew);
+        k.table = std::move(table);
     }
     // The new stamp is settled as well: this program has just written these bytes
     // and knows them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 
 #include "atlas/search_key.h"
@@ -153,7 +154,14 @@ void appendFolded(std::string_view cp437, std::string& out) {
     for (char c : cp437) out += fold[static_cast<unsigned char>(c)];
 }
 
+std::atomic<std::uint64_t>& sorts() {
+    static std::atomic<std::uint64_t> count{0};
+    return count;
+}
+
 }  // namespace
+
+std::uint64_t nameTableSorts() { return sorts().load(); }
 
 std::string foldedName(std::string_view cp437) {
     std::string folded;
@@ -173,6 +181,7 @@ NameTable::NameTable(std::shared_ptr<const LineIndex> index) : index_(std::move(
         if (x.firstOfName(entry)) order_.push_back(static_cast<std::uint32_t>(entry));
     order_.shrink_to_fit();
     sortEntries(x, order_, 0, order_.size(), 0);
+    ++sorts();
     keyStarts_.reserve(order_.size() + 1);
     std::size_t bytes = 0;
     for (std::uint32_t entry : order_) bytes += x.name(static_cast<int>(entry)).size() + 1;
@@ -184,6 +193,28 @@ NameTable::NameTable(std::shared_ptr<const LineIndex> index) : index_(std::move(
     }
     keyStarts_.push_back(static_cast<std::uint32_t>(keys_.size()));
     keys_.shrink_to_fit();
+}
+
+void NameTable::takeAppended(std::shared_ptr<const LineIndex> index, int firstNew) {
+    index_ = std::move(index);
+    const LineIndex& x = *index_;
+    for (int entry = firstNew; entry < x.entryCount(); ++entry) {
+        if (!x.firstOfName(entry)) continue;
+        const std::string_view name = x.name(entry);
+        // After every row that comes before it or is spelled the same.
+        const auto at = std::upper_bound(order_.begin(), order_.end(), name, [&](std::string_view n, std::uint32_t e) {
+            return comesBeforeInNameList(n, x.name(static_cast<int>(e)));
+        });
+        const auto row = static_cast<std::size_t>(at - order_.begin());
+        order_.insert(at, static_cast<std::uint32_t>(entry));
+        std::string key = foldedName(name);
+        key += '\n';
+        const std::uint32_t start = keyStarts_[row];
+        keys_.insert(start, key);
+        keyStarts_.insert(keyStarts_.begin() + static_cast<long>(row), start);
+        for (std::size_t r = row + 1; r < keyStarts_.size(); ++r)
+            keyStarts_[r] += static_cast<std::uint32_t>(key.size());
+    }
 }
 
 std::optional<std::vector<std::uint32_t>> NameTable::rowsMatching(std::string_view filter) const {

@@ -27,6 +27,11 @@ class NameTable {
 public:
     explicit NameTable(std::shared_ptr<const LineIndex> index);
 
+    // The lines the index gained at its end from `firstNew` on (an append), each
+    // put into its sorted place when it is the first line of its name; `index` is
+    // the one this table was made of, or a copy of it with the new lines.
+    void takeAppended(std::shared_ptr<const LineIndex> index, int firstNew);
+
     int size() const { return static_cast<int>(order_.size()); }
     // The name of a row as the file spells it (code page 437).
     std::string_view name(int row) const {
@@ -46,6 +51,10 @@ private:
     std::string keys_;                      // the folded names in row order, each followed by '\n'
     std::vector<std::uint32_t> keyStarts_;  // where each row's key begins; one more for the end
 };
+
+// How many times the names of an index have been sorted into a table since the
+// program started: an append puts its name into the kept table without a sort.
+std::uint64_t nameTableSorts();
 
 // The folded form of a code page 437 text, letters and digits only, as the atlas
 // compares place names: "\x90mile-Jan" gives "emilejan".

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/dialog_centring.h"
 #include "app/person_dialog.h"
 #include "app/pick_list.h"
@@ -131,6 +135,40 @@ TEST_F(NameList, AChosenPersonFillsTheDialogAndEnterThenIsOK) {
     runPersonDialog();
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_FALSE(windowExists(personDialog().window));
+}
+
+// A person saved while the names are kept is in the list at once, in its place,
+// and the names are not sorted again for it.
+TEST_F(NameList, APersonJustSavedIsInTheListInItsPlace) {
+    writeFile("velto.loc", "Goes*3090,-233*-60\n");
+    // A file last changed before this moment of the file clock, as one is that the
+    // user stored earlier: only then is the kept index trusted to take an append.
+    timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const timespec hourAgo[2] = {{now.tv_sec - 3600, 0}, {now.tv_sec - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path("velto.bse").c_str(), hourAgo, 0), 0);
+    ::usleep(20'000);  // past the change time that setting the time gave it
+    ScriptedUser user;
+    user.when(nameListTemplate).click(name_list::cancelButton);
+    runNameList(mainWindowDescriptor());
+    const std::uint64_t sorts = nameTableSorts();
+    user.when(personDialogId)
+        .type(person::nameField, "Bert Smit")
+        .type(person::placeField, "Goes")
+        .type(person::dateField, "1-2-1970")
+        .type(person::timeField, "10:00")
+        .click(person::saveButton);
+    runPersonDialog();
+    user.when(nameListTemplate)
+        .run([] {
+            EXPECT_EQ(shownNames(), (std::vector<std::string>{"Anna de Vries", "Bert Smit", "\x90mile Jansen",
+                                                              "Jan van Dijk", "Kees Jansen"}));
+            EXPECT_EQ(countLine(), "5 namen");
+        })
+        .click(name_list::cancelButton);
+    runNameList(mainWindowDescriptor());
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(nameTableSorts(), sorts);
 }
 
 TEST_F(NameList, WithoutStoredPersonsOrAReadableFileItSaysSoAndShowsNoList) {

@@ -15,6 +15,7 @@
 #include "data/data_lines.h"
 #include "data/name_table.h"
 #include "data/place_file.h"
+#include "support/file_bytes.h"
 #include "data_files_fixture.h"
 #include "base/strings.h"
 #include "engine/chart_record.h"
@@ -340,16 +341,68 @@ TEST_F(Index, TheNameTableTakesAnAppendedNameAndOneStillShownKeepsItsNames) {
     const std::shared_ptr<const NameTable> shown = indexedNameTable(file);
     ASSERT_EQ(shown->size(), 2);
     EXPECT_EQ(indexedNameTable(file), shown);  // kept while the file is unchanged
-    const std::uint64_t reads = indexedFileReads();
+    const std::uint64_t reads = indexedFileReads(), sorts = nameTableSorts();
     ASSERT_EQ(appendDataLine(file, "Bert*3"), 0);
     const std::shared_ptr<const NameTable> now = indexedNameTable(file);
     ASSERT_EQ(now->size(), 3);
     EXPECT_EQ(now->name(1), "Bert");
     EXPECT_EQ(indexedFileReads(), reads);
+    EXPECT_EQ(nameTableSorts(), sorts);
     // The table made before keeps the names it showed.
     ASSERT_EQ(shown->size(), 2);
     EXPECT_EQ(shown->name(0), "Anna");
     EXPECT_EQ(shown->name(1), "Jan");
+}
+
+// The kept table after appends is the table a sort of the whole file makes: each
+// new name in its place (accents and capitals as the list orders them, a later
+// line of a name already there left out) and found by a filter, without a sort.
+TEST_F(Index, AppendedNamesGoIntoTheKeptTableInTheirPlaceWithoutASort) {
+    const std::string file = birthFilePath();
+    writeFileBytes(file, "Jan*1\nanna*2\nZoe*3\n\x90mile*4\n");
+    setAge(file, 3600);
+    ASSERT_EQ(indexedNameTable(file)->size(), 4);
+    const std::uint64_t reads = indexedFileReads(), sorts = nameTableSorts();
+    for (const char* line : {"Anna*5", "Aaron*6", "JAN*7", "emile*8", "Zwaan*9", "Bert*10", "Anna*11", "Emil*12"})
+        ASSERT_EQ(appendDataLine(file, line), 0) << line;
+    const std::shared_ptr<const NameTable> kept = indexedNameTable(file);
+    EXPECT_EQ(nameTableSorts(), sorts);
+    EXPECT_EQ(indexedFileReads(), reads);
+
+    auto whole = std::make_shared<LineIndex>();
+    whole->assign(fileBytes(file));
+    const NameTable sorted(whole);
+    std::vector<std::string> keptNames, sortedNames;
+    for (int row = 0; row < kept->size(); ++row) keptNames.emplace_back(kept->name(row));
+    for (int row = 0; row < sorted.size(); ++row) sortedNames.emplace_back(sorted.name(row));
+    EXPECT_EQ(keptNames, sortedNames);
+    EXPECT_EQ(keptNames,
+              (std::vector<std::string>{"Aaron", "anna", "Bert", "Emil", "emile", "\x90mile", "Jan", "Zoe", "Zwaan"}));
+    for (const char* filter : {"an", "emil", "zw", "e", "aaron", "bert jan"})
+        EXPECT_EQ(kept->rowsMatching(filter), sorted.rowsMatching(filter)) << filter;
+}
+
+// Reading the place file after the birth-data file does not push the latter out,
+// whatever files of other folders were read before (a change of data folder).
+// Four rounds of three new files each: a bound that cleared every kept index
+// when full would clear it once as the place file came in.
+TEST_F(Index, TheFilesOfOtherFoldersGoFirst) {
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        const std::string other = path(("other" + std::to_string(round)).c_str());
+        const std::string folder = path(("folder" + std::to_string(round)).c_str());
+        for (const std::string& f : {other, folder}) std::filesystem::create_directory(f);
+        writeFileBytes(other + "/velto.bse", "Kees*2\n");
+        writeFileBytes(folder + "/velto.bse", "Jan*1\n");
+        writeFileBytes(folder + "/velto.loc", "Ede*3122,-340*-60\n");
+        for (const char* name : {"/velto.bse", "/velto.loc"}) setAge(folder + name, 3600);
+        ASSERT_TRUE(findIndexedLine(other + "/velto.bse", "kees").fileRead);
+        ASSERT_TRUE(findIndexedLine(folder + "/velto.bse", "jan").fileRead);
+        ASSERT_TRUE(findIndexedLine(folder + "/velto.loc", "ede").fileRead);
+        const std::uint64_t reads = indexedFileReads();
+        EXPECT_FALSE(findIndexedLine(folder + "/velto.bse", "jan").line.isAbsent());
+        EXPECT_EQ(indexedFileReads(), reads);
+    }
 }
 
 TEST_F(Index, AnAppendAfterAMarkerIsFoundAsTheRepairedFileReads) {
