@@ -3,6 +3,9 @@
 //   firstOpen   the list opened after the file changed: the file read and indexed,
 //               the names sorted and folded, the window made, filled and drawn;
 //   open        the list opened again, the file unchanged;
+//   prepared    the list opened after the file changed, once the person dialog
+//               has made the sorted names ready in its thread (not timed), as
+//               when "Naam" is pressed some 0.3 s after the dialog opened;
 //   afterSave   the list opened right after a person was saved (one line appended
 //               to the file by this program, not timed): the kept names take the
 //               new one, nothing is read or sorted again;
@@ -131,6 +134,19 @@ void firstOpen(benchmark::State& state) {
     }
 }
 
+void prepared(benchmark::State& state) {
+    const std::string file = folderWith(state.range(0));
+    onNameList(nullptr);
+    long step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        setTime(file, ++step);
+        prepareNameTable(file);
+        state.ResumeTiming();
+        runNameList(mainWindowDescriptor());
+    }
+}
+
 void open(benchmark::State& state) {
     folderWith(state.range(0));
     onNameList(nullptr);
@@ -192,6 +208,7 @@ void registerAll() {
     benchmark::RegisterBenchmark("memory", memory)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
     for (long n : sizes) {
         benchmark::RegisterBenchmark("firstOpen", firstOpen)->Arg(n)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("prepared", prepared)->Arg(n)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("open", open)->Arg(n)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("afterSave", afterSave)->Arg(n)->Unit(benchmark::kMillisecond);
         for (long f = 0; f < static_cast<long>(std::size(filters)); ++f)
@@ -215,12 +232,13 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\nthe list at a million persons: %.0f bytes a person on screen, peak %.0f bytes a person\n",
                     counters_["bytes_per_person"], counters_["peak_bytes_per_person"]);
-        std::printf("%10s %14s %9s %15s", "persons", "first open ms", "open ms", "after save ms");
+        std::printf("%10s %14s %11s %9s %15s", "persons", "first open ms", "prepared ms", "open ms", "after save ms");
         for (const char* f : filters) std::printf(" %12s", ("\"" + std::string(f) + "\" ms").c_str());
         std::printf(" %15s\n", "name field ms");
         for (long n : sizes) {
             const std::string arg = "/" + std::to_string(n);
-            std::printf("%10ld %14.1f %9.1f %15.1f", n, at("firstOpen" + arg), at("open" + arg), at("afterSave" + arg));
+            std::printf("%10ld %14.1f %11.1f %9.1f %15.1f", n, at("firstOpen" + arg), at("prepared" + arg),
+                        at("open" + arg), at("afterSave" + arg));
             for (std::size_t f = 0; f < std::size(filters); ++f)
                 std::printf(" %12.1f", at("keystroke" + arg + "/" + std::to_string(f)));
             std::printf(" %15.1f\n", at("nameField" + arg));

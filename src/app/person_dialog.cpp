@@ -1,6 +1,7 @@
 #include "app/person_dialog.h"
 
 #include <cstdlib>
+#include <future>
 #include <optional>
 
 #include "app/atlas_places.h"
@@ -363,7 +364,12 @@ void acceptPerson(Accept how) {
     closeWindow(personDescriptor, 0);
 }
 
+// The sorted names of velto.bse, made in a thread of their own while the dialog is
+// open, so that "Naam" finds them ready (see prepareNameTable).
+std::shared_future<void> namesPrepared;
+
 void chooseName() {
+    if (namesPrepared.valid()) namesPrepared.wait();
     const String chosen = runNameList(personDescriptor);
     if (chosen.isAbsent()) return;
     chart().name = chosen;
@@ -464,8 +470,12 @@ void runPersonDialog() {
     useProgramResources(ModuleResources{templates});
     prepareWindow(personDescriptor, personDialogId, "Dialog", personProcedure);
     if (!loadWindow(personDescriptor, mainWindowDescriptor())) return;
+    namesPrepared = std::async(std::launch::async, [file = birthFilePath()] { prepareNameTable(file); }).share();
     runModal(personDescriptor);
     destroyWindow(personDescriptor);
+    // The thread ends with the dialog.
+    namesPrepared.wait();
+    namesPrepared = {};
 }
 
 }  // namespace velmaroon

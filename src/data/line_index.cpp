@@ -460,6 +460,21 @@ std::shared_ptr<const NameTable> indexedNameTable(const std::string& path) {
     return k->table;
 }
 
+void prepareNameTable(const std::string& path) {
+    std::shared_ptr<const LineIndex> index;
+    {
+        std::lock_guard<std::mutex> hold(indexLock());
+        KeptIndex* k = currentIndex(path);
+        if (k == nullptr || k->table) return;
+        index = k->index;  // held here, an append copies the kept index instead of changing it
+    }
+    auto table = std::make_shared<NameTable>(index);
+    std::lock_guard<std::mutex> hold(indexLock());
+    auto& kept = keptIndexes();
+    const auto found = kept.find(path);
+    if (found != kept.end() && found->second.index == index && !found->second.table) found->second.table = table;
+}
+
 void noteAppendedBytes(const std::string& path, const FileStamp& before, std::size_t sizeBefore,
                        std::string_view written, bool repairedMarker, const FileStamp& after) {
     std::lock_guard<std::mutex> hold(indexLock());

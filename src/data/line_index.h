@@ -134,6 +134,14 @@ std::optional<std::vector<String>> indexedLineNames(const std::string& path);
 // until the file changes; nullptr when the file cannot be opened for reading.
 std::shared_ptr<const NameTable> indexedNameTable(const std::string& path);
 
+// Makes the kept name table of indexedNameTable(path) ahead of need, as a dialog
+// that may show the list calls it when it opens: the file is read under the
+// index's lock, as a look-up reads it, and the names are sorted outside it, so
+// that a look-up meanwhile does not wait for the sort. The table is kept only when
+// the kept index is still the one it was made of. Nothing when the table is kept
+// already or the file cannot be read. Safe to call from any thread.
+void prepareNameTable(const std::string& path);
+
 // Called by appendDataLine after it has put `written` at the end of the file,
 // which before the append was `before` and `sizeBefore` bytes long; `after` is
 // the file's stamp once the bytes are on the disk. An index made from the file as

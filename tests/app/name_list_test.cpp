@@ -171,6 +171,29 @@ TEST_F(NameList, APersonJustSavedIsInTheListInItsPlace) {
     EXPECT_EQ(nameTableSorts(), sorts);
 }
 
+// The person dialog sorts the names while it is open, in a thread of its own, so
+// that "Naam" opens the list without sorting them in the user's wait.
+TEST_F(NameList, ThePersonDialogSortsTheNamesWhileItIsOpenAndNaamFindsThemReady) {
+    // A file changed within the file clock's last step is read again at every
+    // look-up (its stamp cannot tell a change yet); this one is older.
+    struct stat file {};
+    ASSERT_EQ(::stat(path("velto.bse").c_str(), &file), 0);
+    for (timespec now{}; ::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 &&
+                         (now.tv_sec < file.st_ctim.tv_sec ||
+                          (now.tv_sec == file.st_ctim.tv_sec && now.tv_nsec <= file.st_ctim.tv_nsec));)
+        ::usleep(1000);
+    const std::uint64_t sorts = nameTableSorts();
+    ScriptedUser user;
+    user.when(personDialogId).key(VK_ESC);
+    runPersonDialog();
+    EXPECT_EQ(nameTableSorts(), sorts + 1) << "the names were not made ready while the dialog was open";
+    user.when(personDialogId).click(person::nameButton).key(VK_ESC);
+    user.when(nameListTemplate).run([] { EXPECT_EQ(countLine(), "4 namen"); }).click(name_list::cancelButton);
+    runPersonDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(nameTableSorts(), sorts + 1) << "the list sorted the names again";
+}
+
 TEST_F(NameList, WithoutStoredPersonsOrAReadableFileItSaysSoAndShowsNoList) {
     struct Case {
         const char* file;  // nullptr: none; "/": a folder
