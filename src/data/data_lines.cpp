@@ -21,10 +21,16 @@ namespace {
 
 constexpr char endOfFileMarker = 26;
 
-// Opens a data file without waiting (a pipe would hold the open until something
-// writes into it) and takes it only when it is a plain file; -1 with errno set
-// otherwise: ESPIPE for a pipe, a socket or a device, EISDIR for a folder.
-int openPlainFile(const std::string& path, int flags, mode_t mode = 0) {
+// What a read gives of the file; a failed read leaves what came before it.
+std::string readAll(int fd) {
+    std::string bytes;
+    readWholeFile(fd, bytes);
+    return bytes;
+}
+
+}  // namespace
+
+int openPlainFile(const std::string& path, int flags, mode_t mode) {
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
     if (fd < 0) return -1;
     struct stat info {};
@@ -37,21 +43,34 @@ int openPlainFile(const std::string& path, int flags, mode_t mode = 0) {
     return fd;
 }
 
-std::string readAll(int fd) {
-    std::string bytes;
-    char buffer[4096];
+bool readWholeFile(int fd, std::string& bytes) {
+    char buffer[65536];
     off_t offset = 0;
     for (;;) {
         const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0) return false;
+        if (n == 0) return true;
         bytes.append(buffer, static_cast<std::size_t>(n));
         offset += n;
     }
-    return bytes;
 }
 
-}  // namespace
+int writeWhole(int fd, std::string_view bytes, off_t offset) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            offset < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
+                       : ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return EIO;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
 
 std::optional<std::string> readPlainFile(const std::string& path, int* errorNumber) {
     const int fd = openPlainFile(path, O_RDONLY);
@@ -119,21 +138,6 @@ int& simulatedError() {
 bool failsAtOpening(int e) { return e == EACCES || e == EROFS || e == EPERM; }
 bool failsWhileWriting(int e) { return e == ENOSPC || e == EDQUOT || e == EFBIG; }
 
-// Writes all of `bytes` at `offset`; 0 or the error number.
-int writeAt(int fd, std::string_view bytes, off_t offset) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) return EIO;
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
 int flush(int fd) {
     if (const int e = simulatedError(); e != 0 && !failsAtOpening(e) && !failsWhileWriting(e)) return e;
     return ::fsync(fd) == 0 ? 0 : errno;
@@ -199,21 +203,6 @@ int openForAppend(const std::string& path, bool& created) {
     return -1;
 }
 
-// Writes all of `bytes` at the end of a file opened for appending; 0 or the error number.
-int writeAtEnd(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) return EIO;
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
 // Writing inside the file (the marker repair, the taking back of a failed append)
 // needs the file out of append mode, where every write goes to the end.
 void leaveAppendMode(int fd) {
@@ -249,15 +238,15 @@ int appendDataLine(const std::string& path, std::string_view line) {
 
     int error = 0;
     if (simulated != 0 && failsWhileWriting(simulated)) {
-        writeAtEnd(fd, std::string_view(text).substr(0, text.size() / 2));
+        writeWhole(fd, std::string_view(text).substr(0, text.size() / 2));
         error = simulated;
     } else {
-        error = writeAtEnd(fd, text);
+        error = writeWhole(fd, text);
     }
     if (error == 0) error = flush(fd);
     if (error == 0 && marker != std::string::npos) {
         leaveAppendMode(fd);
-        error = writeAt(fd, "\r", static_cast<off_t>(marker));
+        error = writeWhole(fd, "\r", static_cast<off_t>(marker));
         if (error == 0) error = flush(fd);
     }
     if (error == 0 && created) error = flushFolderOf(target);
@@ -267,7 +256,8 @@ int appendDataLine(const std::string& path, std::string_view line) {
         if (!created) {
             leaveAppendMode(fd);
             if (::ftruncate(fd, oldSize) == 0) ::fsync(fd);
-            if (marker != std::string::npos) writeAt(fd, std::string(1, endOfFileMarker), static_cast<off_t>(marker));
+            if (marker != std::string::npos)
+                writeWhole(fd, std::string(1, endOfFileMarker), static_cast<off_t>(marker));
         } else {
             ::unlink(target.c_str());
         }
@@ -290,7 +280,7 @@ void removeEndOfFileMarker(const std::string& path) {
     if (lockFile(fd, LOCK_EX) == 0) {
         const std::string bytes = readAll(fd);
         const std::size_t marker = bytes.find(endOfFileMarker);
-        if (marker != std::string::npos) writeAt(fd, "\r", static_cast<off_t>(marker));
+        if (marker != std::string::npos) writeWhole(fd, "\r", static_cast<off_t>(marker));
     }
     ::close(fd);
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/types.h>
+
 #include "base/strings.h"
 
 namespace velmaroon {
@@ -22,6 +24,21 @@ inline constexpr int lineBufferSize = 80;
 // for a folder. Such files are refused without waiting: a pipe is never opened
 // for a read that would wait for a writer, a device never read without end.
 std::optional<std::string> readPlainFile(const std::string& path, int* errorNumber = nullptr);
+
+// Opens a data file without waiting (a pipe would hold the open until something
+// writes into it) and takes it only when it is a plain file: the descriptor, or -1
+// with errno set, ESPIPE for a pipe, a socket or a device, EISDIR for a folder.
+// `flags` as open(2) takes them (O_RDONLY, O_RDWR | O_APPEND | O_CREAT, ...).
+int openPlainFile(const std::string& path, int flags, mode_t mode = 0);
+
+// Appends the bytes of the open file `fd`, from its start, to `bytes`; false when
+// a read failed (what came before it stays in `bytes`).
+bool readWholeFile(int fd, std::string& bytes);
+
+// Writes all of `bytes` to `fd`: at `offset`, or where the file stands (its end in
+// append mode) when offset is -1. 0, or the error number that stopped it (EIO for
+// a write that wrote nothing).
+int writeWhole(int fd, std::string_view bytes, off_t offset = -1);
 
 // All lines of a file, in file order, without their line breaks; nullopt when the
 // file cannot be opened for reading or is no plain file (see readPlainFile). A line ends at a line feed, at a carriage

@@ -15,6 +15,7 @@
 #include "data/birth_file.h"
 #include "data/line_index.h"
 #include "data/place_file.h"
+#include "data/data_lines.h"
 
 namespace velmaroon {
 
@@ -105,30 +106,6 @@ std::string rewritten(const std::string& b, const LineSpan& span, std::optional<
     return out;
 }
 
-bool readAll(int fd, std::string& bytes) {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-}
-
-int writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) return EIO;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return 0;
-}
-
 std::string folderOf(const std::string& path) {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -145,10 +122,10 @@ int writeTemporary(const std::string& target, mode_t mode, std::string_view byte
     if (fd < 0) return errno;
     int error = ::fchmod(fd, mode & 07777) == 0 ? 0 : errno;
     if (error == 0 && simulated != 0 && failsWhileWriting(simulated)) {
-        writeAll(fd, bytes.substr(0, bytes.size() / 2));
+        writeWhole(fd, bytes.substr(0, bytes.size() / 2));
         error = simulated;
     }
-    if (error == 0) error = writeAll(fd, bytes);
+    if (error == 0) error = writeWhole(fd, bytes);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error != 0) ::unlink(temporary.c_str());
@@ -175,20 +152,16 @@ RewriteResult rewriteNamedLine(const std::string& path, const String& key,
     if (target.empty()) return failed(ELOOP, false);
     // A few rounds at most: another program that keeps changing the file wins.
     for (int round = 0; round < 5; ++round) {
-        const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        const int fd = openPlainFile(target, O_RDONLY);
         if (fd < 0) return failed(errno, false);
         struct stat info {};
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            const int error = S_ISDIR(info.st_mode) ? EISDIR : ESPIPE;
-            ::close(fd);
-            return failed(error, false);
-        }
+        ::fstat(fd, &info);  // the permissions the new file takes over
         // Another session of the program that takes the same lock waits until the
         // new file is in place.
         ::flock(fd, LOCK_EX);
         const std::optional<FileStamp> before = fileStampOf(fd);
         std::string bytes;
-        if (!before || !readAll(fd, bytes)) {
+        if (!before || !readWholeFile(fd, bytes)) {
             const int error = errno != 0 ? errno : EIO;
             ::close(fd);
             return failed(error, false);

@@ -324,18 +324,6 @@ std::uint64_t& fileReads() {
 }
 
 // The file opened for reading; -1 when it cannot be.
-// The file opened for reading, or -1: without waiting, since a pipe would hold the
-// open until something writes into it, and only a plain file, since a device (a
-// link to /dev/zero) would be read without end.
-int openForReading(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    struct stat info {};
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 // All bytes from the file's position on, fed to the index a piece at a time: the
 // file's bytes are never all in memory at once. False when reading fails (a
@@ -368,7 +356,7 @@ KeptIndex* currentIndex(const std::string& path) {
     }
     if (found != kept.end() && found->second.settled && found->second.stamp == *now) return &found->second;
 
-    const int fd = openForReading(path);
+    const int fd = openPlainFile(path, O_RDONLY);
     if (fd < 0) {
         if (found != kept.end()) kept.erase(found);
         return nullptr;
@@ -406,7 +394,7 @@ KeptIndex* currentIndex(const std::string& path) {
 // has that line where the index has it (the file changed without its stamp
 // showing it).
 String readIndexedLine(const std::string& path, const LineIndex& index, int entry) {
-    const int fd = openForReading(path);
+    const int fd = openPlainFile(path, O_RDONLY);
     if (fd < 0) return String();
     char bytes[lineBufferSize];
     const auto length = static_cast<std::size_t>(index.lineLength(entry));
