@@ -33,6 +33,15 @@ enum PointIndex : int {
 };
 inline constexpr int pointCount = 20;
 
+// Points computed besides the twenty when the options ask for them, by index into
+// ChartRecord::extraPoints. Chiron needs an ephemeris that holds it; Lilith is
+// the mean lunar apogee.
+enum ExtraPointIndex : int {
+    Chiron = 0,
+    Lilith = 1,
+};
+inline constexpr int extraPointCount = 2;
+
 // Bits 0-3 of the houseSystem word.
 enum HouseSystem : int {
     Meridian = 0,
@@ -95,6 +104,12 @@ struct ChartRecord {
     std::int32_t cusps[15] = {};           // cusp k at entry k (1..12); 0, 13 and 14 unused
     std::int32_t points[pointCount] = {};  // by PointIndex
     std::int32_t retrogradeMask = 0;       // bit j: points[j] is retrograde (only 2..9 are ever set)
+    // The extra points, stored as points are; bit j of extraKnown: extraPoints[j]
+    // was computed (0 when the options did not ask for it or the ephemeris lacks it),
+    // bit j of extraRetrograde: it is retrograde.
+    std::int32_t extraPoints[extraPointCount] = {};
+    std::int8_t extraKnown = 0;
+    std::int8_t extraRetrograde = 0;
     std::int16_t status = 0;               // 5 = computed and valid
     ChartKind kind = ChartKind::Natal;
     String pairNames;  // composite and relationship chart: "Anna en Jan"
