@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <sys/mman.h>
+#include <utility>
 
 #include "platform/painter_glyph_cache.h"
 #include "platform/qt_text.h"
@@ -249,9 +251,33 @@ bool PainterTarget::glyph(const GlyphStrokes& strokes) {
     return true;
 }
 
+namespace {
+
+// The pixels of a large image in memory of their own, which the system is asked
+// to back with huge pages: a 3840 x 2160 picture is 33 MB, whose first touch
+// would otherwise take some 8000 page faults. Small images stay on the heap.
+constexpr std::size_t hugeImageBytes = std::size_t{8} << 20;
+
+void releasePixels(void* info) {
+    const auto* mapping = static_cast<std::pair<void*, std::size_t>*>(info);
+    munmap(mapping->first, mapping->second);
+    delete mapping;
+}
+
+QImage newImage(int width, int height) {
+    const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+    if (bytes < hugeImageBytes) return QImage(width, height, QImage::Format_RGB32);
+    void* pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pixels == MAP_FAILED) return QImage(width, height, QImage::Format_RGB32);
+    madvise(pixels, bytes, MADV_HUGEPAGE);
+    return QImage(static_cast<uchar*>(pixels), width, height, qsizetype(width) * 4, QImage::Format_RGB32, releasePixels,
+                  new std::pair<void*, std::size_t>(pixels, bytes));
+}
+
+}  // namespace
+
 PainterImageTarget::Holder::Holder(int width, int height, qreal ratio)
-    : image(std::max(1, int(std::lround(width * ratio))), std::max(1, int(std::lround(height * ratio))),
-            QImage::Format_RGB32) {
+    : image(newImage(std::max(1, int(std::lround(width * ratio))), std::max(1, int(std::lround(height * ratio))))) {
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     painter.begin(&image);

@@ -6,11 +6,13 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <thread>
 #include <vector>
 #include <zlib.h>
 
@@ -40,12 +42,16 @@ void ensureGuiApplication() {
 // PNG files as the program writes them: 8-bit RGB with the resolution of the
 // image, every row filtered by its difference to the row above ("Up") and
 // deflated at zlib level 4, in IDAT chunks of 64 KiB. The pictures are drawings
-// on white, where the row above predicts most bytes exactly; this writes them
-// some 2.5 times faster than the toolkit's writer, which tries every filter on
-// every row and compresses harder, at about the same size (within 2 % on the
-// views of the program). Memory stays at two rows and one chunk.
+// on white, where the row above predicts most bytes exactly. Bands of rows are
+// deflated at the same time, each on a thread of its own, and joined into the
+// one stream: each band but the last ends on a byte boundary, and the checksum
+// of the whole is combined from the bands'. A 3840 x 2160 wheel is written some
+// five times faster than by the toolkit's writer, which tries every filter on
+// every row on one thread, at about the same size (within 3 %).
 constexpr int pngCompressionLevel = 4;
 constexpr std::size_t pngChunkSize = 64 * 1024;
+constexpr int pngBandRows = 128;  // at least this many rows a band
+constexpr int pngMostBands = 8;
 
 void appendBigEndian(std::vector<unsigned char>& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(value >> shift));
@@ -63,9 +69,67 @@ bool writeChunk(QIODevice& file, const char* type, const unsigned char* data, st
     return file.write(reinterpret_cast<const char*>(chunk.data()), qint64(chunk.size())) == qint64(chunk.size());
 }
 
+// One band of rows, filtered and deflated without the stream's header and
+// checksum: what it adds to the stream and the Adler-32 of its filtered bytes.
+struct DeflatedBand {
+    std::unique_ptr<unsigned char[]> bytes;  // the first `size` are the band's
+    std::size_t size = 0;
+    uLong adler = 1;
+    std::size_t length = 0;  // filtered bytes
+    bool ok = false;
+};
+
+// Filters rows first..last-1 of an RGB32 image by "Up" (the row above the
+// first comes from the image; above row 0 stands a row of zeros) and deflates
+// them; the last band of the picture finishes the deflate stream, every other
+// one ends on a byte boundary so that the next can follow it.
+DeflatedBand deflateBand(const QImage& image, int first, int last, bool finish) {
+    DeflatedBand band;
+    z_stream z{};
+    if (deflateInit2(&z, pngCompressionLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return band;
+    const int width = image.width();
+    const std::size_t rowBytes = 3 * std::size_t(width);
+    std::vector<unsigned char> filtered(1 + rowBytes);
+    std::vector<unsigned char> zeros;
+    filtered[0] = 2;  // filter Up
+    // Room for the worst case, left untouched (and so unmapped) where the
+    // deflated band does not reach.
+    const std::size_t room = deflateBound(&z, uLong(last - first) * uLong(filtered.size())) + 64;
+    band.bytes.reset(new unsigned char[room]);
+    z.next_out = band.bytes.get();
+    z.avail_out = uInt(room);
+    if (first == 0) zeros.assign(4 * std::size_t(width), 0);
+    bool ok = true;
+    for (int y = first; y < last && ok; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const QRgb* above = y == 0 ? reinterpret_cast<const QRgb*>(zeros.data())
+                                   : reinterpret_cast<const QRgb*>(image.constScanLine(y - 1));
+        unsigned char* out = filtered.data() + 1;
+        for (int x = 0; x < width; ++x) {
+            const QRgb here = line[x], up = above[x];
+            out[3 * x] = static_cast<unsigned char>(qRed(here) - qRed(up));
+            out[3 * x + 1] = static_cast<unsigned char>(qGreen(here) - qGreen(up));
+            out[3 * x + 2] = static_cast<unsigned char>(qBlue(here) - qBlue(up));
+        }
+        band.adler = adler32(band.adler, filtered.data(), uInt(filtered.size()));
+        band.length += filtered.size();
+        z.next_in = filtered.data();
+        z.avail_in = uInt(filtered.size());
+        while (z.avail_in > 0 && ok) ok = deflate(&z, Z_NO_FLUSH) == Z_OK && z.avail_out > 0;
+    }
+    if (ok) ok = deflate(&z, finish ? Z_FINISH : Z_SYNC_FLUSH) == (finish ? Z_STREAM_END : Z_OK);
+    band.size = room - z.avail_out;
+    deflateEnd(&z);
+    band.ok = ok;
+    return band;
+}
+
 bool writePng(QIODevice& file, const QImage& picture) {
-    const QImage image =
-        picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    // Read in place: a copy of an image that a painter still draws on would copy
+    // every pixel.
+    QImage converted;
+    if (picture.format() != QImage::Format_RGB32) converted = picture.convertToFormat(QImage::Format_RGB32);
+    const QImage& image = picture.format() == QImage::Format_RGB32 ? picture : converted;
     if (image.isNull()) return false;
     const int width = image.width(), height = image.height();
 
@@ -84,48 +148,31 @@ bool writePng(QIODevice& file, const QImage& picture) {
         if (!writeChunk(file, "pHYs", resolution.data(), resolution.size())) return false;
     }
 
-    z_stream z{};
-    if (deflateInit(&z, pngCompressionLevel) != Z_OK) return false;
-    std::vector<unsigned char> chunk(pngChunkSize);
-    z.next_out = chunk.data();
-    z.avail_out = uInt(chunk.size());
-    bool ok = true;
-    // Deflates what is given (all of it, or to the end with finish) and writes
-    // every full chunk; with finish also the last one.
-    const auto deflateInto = [&](bool finish) {
-        while (ok) {
-            const int result = deflate(&z, finish ? Z_FINISH : Z_NO_FLUSH);
-            if (result == Z_STREAM_ERROR) ok = false;
-            const bool done = finish ? result == Z_STREAM_END : z.avail_in == 0;
-            if (z.avail_out == 0 || (done && finish)) {
-                ok = ok && writeChunk(file, "IDAT", chunk.data(), chunk.size() - z.avail_out);
-                z.next_out = chunk.data();
-                z.avail_out = uInt(chunk.size());
-            }
-            if (done) break;
-        }
-    };
+    // The bands: at most pngMostBands, each at least pngBandRows rows, so that
+    // a picture gives the same file on every machine; the first is deflated on
+    // this thread.
+    const int bands = std::clamp(height / pngBandRows, 1, pngMostBands);
+    std::vector<DeflatedBand> deflated(bands);
+    std::vector<std::thread> workers;
+    const auto rowOf = [&](int band) { return int(std::int64_t(height) * band / bands); };
+    for (int b = 1; b < bands; ++b)
+        workers.emplace_back([&, b] { deflated[b] = deflateBand(image, rowOf(b), rowOf(b + 1), b == bands - 1); });
+    deflated[0] = deflateBand(image, 0, rowOf(1), bands == 1);
+    for (std::thread& worker : workers) worker.join();
 
-    const std::size_t rowBytes = 3 * std::size_t(width);
-    std::vector<unsigned char> previous(rowBytes, 0), current(rowBytes), filtered(1 + rowBytes);
-    filtered[0] = 2;  // filter Up
-    for (int y = 0; y < height && ok; ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            current[3 * x] = static_cast<unsigned char>(qRed(line[x]));
-            current[3 * x + 1] = static_cast<unsigned char>(qGreen(line[x]));
-            current[3 * x + 2] = static_cast<unsigned char>(qBlue(line[x]));
-        }
-        for (std::size_t i = 0; i < rowBytes; ++i)
-            filtered[1 + i] = static_cast<unsigned char>(current[i] - previous[i]);
-        previous.swap(current);
-        z.next_in = filtered.data();
-        z.avail_in = uInt(filtered.size());
-        deflateInto(false);
+    // The zlib stream: its header (deflate, 32 KiB window, fastest), the bands,
+    // the Adler-32 of every filtered byte; cut into chunks.
+    std::vector<unsigned char> stream = {0x78, 0x01};
+    uLong adler = adler32(0, nullptr, 0);
+    for (const DeflatedBand& band : deflated) {
+        if (!band.ok) return false;
+        stream.insert(stream.end(), band.bytes.get(), band.bytes.get() + band.size);
+        adler = adler32_combine(adler, band.adler, z_off_t(band.length));
     }
-    deflateInto(true);
-    deflateEnd(&z);
-    return ok && writeChunk(file, "IEND", nullptr, 0);
+    appendBigEndian(stream, std::uint32_t(adler));
+    for (std::size_t at = 0; at < stream.size(); at += pngChunkSize)
+        if (!writeChunk(file, "IDAT", stream.data() + at, std::min(pngChunkSize, stream.size() - at))) return false;
+    return writeChunk(file, "IEND", nullptr, 0);
 }
 
 bool endsWith(std::string_view text, std::string_view suffix) {

@@ -35,8 +35,11 @@ void drawColours(DrawTarget& target) {
 
 TEST(PictureFile, APngHoldsExactlyThePixelsDrawn) {
     application();
-    // An odd width, so that rows are no multiple of four bytes, and a wide one.
-    for (auto [width, height] : {std::pair{73, 61}, std::pair{1440, 1200}}) {
+    // An odd width, so that rows are no multiple of four bytes; pictures deflated
+    // in two bands and in eight (the rows of one band deflated apart from the
+    // others and joined), one of 4K.
+    for (auto [width, height] :
+         {std::pair{73, 61}, std::pair{301, 257}, std::pair{1440, 1201}, std::pair{3840, 2160}}) {
         const std::string file = scratchPath("colours.png");
         ASSERT_EQ(writePictureFile(file, PictureFormat::Png, width, height, drawColours), "");
         PainterImageTarget expected(width, height);
