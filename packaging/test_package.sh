@@ -38,8 +38,13 @@ app=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  # A chroot is never mounted into, so removing it removes only its own files.
-  rm -rf "$work"
+  # The test mounts nothing into the chroot; debootstrap mounts /proc and /sys there while it
+  # works and unmounts them again, unless it was stopped. Whatever is still mounted under the
+  # scratch folder is unmounted first, and the removal stays on its file system regardless.
+  awk -v w="$work/" 'index($2, w) == 1 {print $2}' /proc/mounts | sort -r | while read -r m; do
+    umount -l "$m" || true
+  done
+  rm -rf --one-file-system "$work"
 }
 trap cleanup EXIT INT TERM
 
