@@ -160,6 +160,7 @@ mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 if [ "${VELMAROON_NO_CHROOT:-}" != 1 ] && [ "$(id -u)" -eq 0 ] &&
    echo "== a fresh Debian 12 (debootstrap --variant=minbase bookworm)" &&
    debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1; then
+  where="installs into a fresh Debian 12 and starts there"
   cp "$deb" "$root/tmp/"
   echo "== apt install ./$(basename "$deb") there"
   chroot "$root" apt-get update -q >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get update"; }
@@ -177,6 +178,7 @@ if [ "${VELMAROON_NO_CHROOT:-}" != 1 ] && [ "$(id -u)" -eq 0 ] &&
   fi
 else
   [ -f "$work/debootstrap.log" ] && tail -5 "$work/debootstrap.log"
+  where="unpacked into a scratch root starts (no fresh Debian could be made here)"
   echo "== no fresh Debian here: the package unpacked into a scratch root ($unpacked)"
   echo "== velmaroon-cli chart from there"
   check_chart "$(echo "$chart_input" | "$unpacked/usr/bin/velmaroon-cli" chart)"
@@ -189,4 +191,4 @@ if [ $failed -ne 0 ]; then
   echo "test-package: FAILED"
   exit 1
 fi
-echo "test-package: the package $(basename "$deb") is whole, installs and starts"
+echo "test-package: the package $(basename "$deb") is whole, and $where"
