@@ -7,12 +7,16 @@
 # make format-check  whether the C++ files are laid out as .clang-format says (changes nothing)
 # make layer-check   whether the includes and the CMake link lines keep the order of the layers,
 #                    and whether each file includes the program's headers whose types it names
+# make package  the Debian package build-package/velmaroon_<version>_amd64.deb
+# make test-package  the package checked (contents, lintian, metainfo, desktop entry) and
+#                    installed into a fresh Debian 12, where both programs must start
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+PACKAGE_BUILD ?= build-package
 # ON turns every compiler warning into an error (.ci/run sets it).
 VELMAROON_WERROR ?= OFF
 PACKAGES   := g++ cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
@@ -20,7 +24,8 @@ PACKAGES   := g++ cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libg
               qt6-svg-dev qt6-translations-l10n tzdata poppler-utils python3
 SUDO       := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: deps configure build run test test-whole bench fuzz test-asan install format-check layer-check
+.PHONY: deps configure build run test test-whole bench fuzz test-asan install package test-package \
+        format-check layer-check
 
 # Installs those of the Debian packages given that are not installed yet.
 define install-missing
@@ -81,6 +86,27 @@ test-asan: deps
 
 install: build
 	$(SUDO) cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+# The package is built on its own, with all of Debian's hardening flags (dpkg-buildflags)
+# and only the two programs and their files, not the tests.
+package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+package: deps
+	@$(call install-missing,dpkg-dev file)
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMAROON_BENCH=OFF \
+	  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target velmaroon velmaroon-cli velmaroon_package_files
+	rm -f $(PACKAGE_BUILD)/velmaroon_*.deb
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+
+# The package's files and fields, lintian, the metainfo and the desktop entry; then the
+# package installed with its dependencies into a fresh Debian 12 (debootstrap) where
+# velmaroon-cli computes a chart and the program starts from its desktop entry on an empty
+# data folder (a scratch root from dpkg -x where no chroot can be made). Run as root.
+test-package: package
+	@$(call install-missing,lintian appstream desktop-file-utils debootstrap xvfb xauth xdotool imagemagick)
+	sh packaging/test_package.sh $(PACKAGE_BUILD)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
