@@ -77,6 +77,9 @@ struct ReportOptions {
     std::string houseSystemName;  // "Placidus"
     bool showHypotheticals = false;
     AspectTable aspects = initialAspectTable;  // of the aspect grid
+    // Chiron and Lilith (those the chart holds) on a line of their own under the
+    // points, with chironMissingText where the chart lacks Chiron.
+    bool showExtraPoints = false;
 };
 // Draws the report of chart on draw.target (nothing without a target). The target
 // is expected to be cleared; its colour is left as it was found.
