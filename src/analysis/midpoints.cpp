@@ -66,12 +66,15 @@ std::string midpointText(const MidpointRecord& record) {
 void drawMidpoints(const DrawContext& draw, const ChartRecord& chart, const PointOptions& options) {
     if (!draw.target) return;
     const MidpointList list = buildMidpointList(chart, options.showHypotheticals, options.showExtraPoints);
-    // 26 lines of 20 units, or as many as six columns need within the same height.
+    // 26 lines of 20 units, or as many as six columns need within the same height,
+    // in a text as much smaller, so that the symbols of two lines do not touch.
     const int lines = std::max(26, (list.count + 5) / 6);
     const int step = lines == 26 ? 20 : 520 / lines;
-    for (int k = 0; k < list.count; ++k)
-        drawStrokeText(draw, midpointColumnWidth * (k / lines), 500 - step * (k % lines),
-                       midpointText(list.records[k]));
+    for (int k = 0; k < list.count; ++k) {
+        const int x = midpointColumnWidth * (k / lines), y = 500 - step * (k % lines);
+        if (lines == 26) drawStrokeText(draw, x, y, midpointText(list.records[k]));
+        else drawSmallText(draw, x, y, midpointText(list.records[k]), 100 * step / 20);
+    }
     if (isChironMissing(chart, options.showExtraPoints)) drawSmallText(draw, 1, 520, chironMissingText, 60);
 }
 

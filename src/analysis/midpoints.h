@@ -50,7 +50,7 @@ std::string midpointText(const MidpointRecord& record);
 // record k at x = midpointColumnWidth (k / 26), y = 500 - 20 (k mod 26). The
 // columns are wide enough for the widest record with a gap, and the sixth ends on
 // the page. A list longer than six columns of 26 (the extra points with the
-// hypothetical ones) keeps six columns with more and closer lines. Where the
+// hypothetical ones) keeps six columns with more and closer lines, in smaller text. Where the
 // options show the extra points and the chart lacks Chiron, chironMissingText
 // stands above the list.
 inline constexpr int midpointColumnWidth = 120;

@@ -143,9 +143,14 @@ TEST(ExtraPoints, TheMidpointsTakeEveryPairWithThemAndStayOnThePage) {
         const Drawn view(Midpoints, chart, true, hypotheticals);
         const int k = int(sunChiron - list.records);
         const int lines = std::max(26, (list.count + 5) / 6), step = lines == 26 ? 20 : 520 / lines;
-        EXPECT_TRUE(
-            view.drewText(midpointColumnWidth * (k / lines), 500 - step * (k % lines), midpointText(*sunChiron)))
-            << hypotheticals;
+        const int x = midpointColumnWidth * (k / lines), y = 500 - step * (k % lines);
+        if (lines == 26) {
+            EXPECT_TRUE(view.drewText(x, y, midpointText(*sunChiron))) << hypotheticals;
+        } else {
+            ViewRecorder probe;
+            drawSmallText(drawContextOf(probe.state), x, y, midpointText(*sunChiron), 100 * step / 20);
+            EXPECT_TRUE(view.drewLines(probe.target.all(DrawOp::Line))) << hypotheticals;
+        }
         EXPECT_EQ(view.linesIn(0, 0, 720, 600), int(view.target.all(DrawOp::Line).size())) << hypotheticals;
     }
 }
