@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -55,6 +57,8 @@ struct Drawn : ViewRecorder {
     Drawn(int view, const ChartRecord& chart, bool show, bool hypotheticals = false) {
         state.workChart = chart;
         state.natalChart = chart;
+        state.partnerChart1 = chart;
+        state.partnerChart2 = chart;
         state.currentView = view;
         state.settings.showExtraPoints = show ? 1 : 0;
         state.settings.showHypotheticals = hypotheticals ? 1 : 0;
@@ -80,7 +84,7 @@ struct Drawn : ViewRecorder {
     }
 };
 
-constexpr int chartViews[] = {Report, Wheel, Aspects, Midpoints, Legend};
+constexpr int chartViews[] = {Report, Wheel, Aspects, Midpoints, Legend, Relationship};
 
 TEST(ExtraPoints, WithTheOptionOffEveryViewDrawsAsWithoutThem) {
     ChartRecord without = chartWithExtraPoints();
@@ -180,6 +184,44 @@ TEST(ExtraPoints, TheWheelPlacesThemWithTheirDegreesAndNothingTouches) {
     EXPECT_EQ(wholeSigns.entries[13].point, Ascendant);
     EXPECT_EQ(wholeSigns.entries[14].point, Midheaven);
     EXPECT_FALSE(anyBoxesTouch(wholeSigns, chart));
+}
+
+TEST(ExtraPoints, TheRelationshipGridTakesThePointsBothChartsHold) {
+    const ChartRecord one = chartWithExtraPoints();
+    ChartRecord two = referenceChart();
+    two.extraPoints[Chiron] = one.points[Sun] + 12000;  // in trine to the Sun of the first
+    two.extraPoints[Lilith] = 100;
+    two.extraKnown = 0b11;
+    const auto drawn = [&](const ChartRecord& second, bool show, bool hypotheticals) {
+        auto view = std::make_unique<ViewRecorder>();
+        view->state.settings.showExtraPoints = show ? 1 : 0;
+        view->state.settings.showHypotheticals = hypotheticals ? 1 : 0;
+        view->state.partnerChart1 = one;
+        view->state.partnerChart2 = second;
+        view->state.currentView = Relationship;
+        viewRenderer(Relationship)(drawContextOf(view->state), viewsInputOf(view->state));
+        return view;
+    };
+    const AspectMatch trine =
+        classifyAspect(separationOf(one.points[Sun], two.extraPoints[Chiron]), initialAspectTable);
+    ASSERT_TRUE(isAspect(trine));
+    // The Sun's row (0), Chiron's column (16 without the hypothetical points, 18 with
+    // them, in columns of 33 then).
+    EXPECT_TRUE(drawn(two, true, false)->drewAspectCell(36 * 16 + 15, 450, std::abs(int(trine.deviation)), trine.kind));
+    const auto crowded = drawn(two, true, true);
+    EXPECT_TRUE(crowded->drewAspectCell(33 * 18 + 15, 450, std::abs(int(trine.deviation)), trine.kind));
+    EXPECT_EQ(crowded->linesIn(0, 0, 720, 600), int(crowded->target.all(DrawOp::Line).size()));
+    EXPECT_FALSE(
+        drawn(two, false, false)->drewAspectCell(36 * 16 + 15, 450, std::abs(int(trine.deviation)), trine.kind));
+    // A second chart without Chiron: its column is left out and the grid says so.
+    ChartRecord lilithOnly = two;
+    lilithOnly.extraKnown = 0b10;
+    const auto without = drawn(lilithOnly, true, false);
+    EXPECT_FALSE(without->drewAspectCell(36 * 16 + 15, 450, std::abs(int(trine.deviation)), trine.kind));
+    // 17 points: the grid ends at 453 - 20 * 16 - 23 = 110, the note 80 under it.
+    ViewRecorder probe;
+    drawSmallText(drawContextOf(probe.state), 10, 30, chironMissingText, 60);
+    EXPECT_TRUE(without->drewLines(probe.target.all(DrawOp::Line)));
 }
 
 TEST(ExtraPoints, TheLegendNamesThem) {
