@@ -120,7 +120,17 @@ void computeComposite(const ChartRecord& person1, ChartRecord& person2, ChartRec
     }
     for (int j = Sun; j <= Pars; ++j) target.points[j] = midpointOf(person1.points[j], person2.points[j]);
     for (int h = 1; h <= 12; ++h) target.cusps[h] = midpointOf(person1.cusps[h], person2.cusps[h]);
+    // Whole signs stay whole signs: the houses begin at the sign of the composite
+    // Ascendant, not midway between two signs.
+    if (houseSystemOf(target.houseSystem) == WholeSign)
+        for (int h = 1; h <= 12; ++h) target.cusps[h] = (target.points[Ascendant] / 3000 + h - 1) % 12 * 3000;
     target.retrogradeMask = person1.retrogradeMask & person2.retrogradeMask;
+    // The extra points where both charts hold them.
+    target.extraKnown = static_cast<std::int8_t>(person1.extraKnown & person2.extraKnown);
+    target.extraRetrograde = static_cast<std::int8_t>(person1.extraRetrograde & person2.extraRetrograde);
+    for (int e = 0; e < extraPointCount; ++e)
+        target.extraPoints[e] =
+            isExtraKnown(target, e) ? midpointOf(person1.extraPoints[e], person2.extraPoints[e]) : 0;
 
     target.place = "";
     target.day = noPerson;

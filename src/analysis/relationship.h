@@ -58,7 +58,10 @@ String relationshipTitle(const ChartRecord& person1, const ChartRecord& person2)
 // unset (day -1, place "", time, coordinates and zone 30000), so no birth data are
 // shown. A point is marked retrograde only when it is retrograde in both charts:
 // the composite point moves at the mean of the two speeds, which is certainly
-// backwards only then. Name, status and the other fields of target stay as they were.
+// backwards only then. The extra points (Chiron, Lilith) are the midpoints of
+// those both charts hold, the others not known. In whole-sign houses the cusps are
+// the signs from the composite Ascendant's. Name, status and the other fields of
+// target stay as they were.
 void computeComposite(const ChartRecord& person1, ChartRecord& person2, ChartRecord& target);
 
 // Fills target's birth data with the mean moment and the mean place of the two

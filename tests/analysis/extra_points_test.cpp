@@ -13,6 +13,7 @@
 
 #include "analysis/midpoints.h"
 #include "analysis/output_view.h"
+#include "analysis/relationship.h"
 #include "analysis/report.h"
 #include "analysis/views.h"
 #include "aspects/aspects.h"
@@ -222,6 +223,24 @@ TEST(ExtraPoints, TheRelationshipGridTakesThePointsBothChartsHold) {
     ViewRecorder probe;
     drawSmallText(drawContextOf(probe.state), 10, 30, chironMissingText, 60);
     EXPECT_TRUE(without->drewLines(probe.target.all(DrawOp::Line)));
+}
+
+TEST(ExtraPoints, TheCompositeTakesTheMidpointsOfThoseBothChartsHold) {
+    ChartRecord one = chartWithExtraPoints();
+    ChartRecord two = referenceChart();
+    two.extraPoints[Chiron] = one.extraPoints[Chiron] + 2000;
+    two.extraKnown = 0b01;
+    two.extraRetrograde = 0b01;
+    for (ChartRecord* chart : {&one, &two}) chart->houseSystem = WholeSign;
+    two.points[Ascendant] = one.points[Ascendant] + 4000;  // composite Ascendant 20° further
+    ChartRecord composite = one;
+    computeComposite(one, two, composite);
+    EXPECT_EQ(composite.extraKnown, 0b01);
+    EXPECT_EQ(composite.extraPoints[Chiron], one.extraPoints[Chiron] + 1000);
+    EXPECT_EQ(composite.extraRetrograde, 0b01);
+    EXPECT_EQ(composite.extraPoints[Lilith], 0);
+    const int sign = composite.points[Ascendant] / 3000;
+    for (int h = 1; h <= 12; ++h) EXPECT_EQ(composite.cusps[h], (sign + h - 1) % 12 * 3000) << h;
 }
 
 TEST(ExtraPoints, TheLegendNamesThem) {
