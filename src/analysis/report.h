@@ -69,7 +69,7 @@ inline constexpr ReportHousePlace reportHousePlaces[12] = {
 
 // What the report shows besides the chart: the heading, the names of the chart's
 // zodiac and house system, and the hypothetical points option. The zodiac line
-// names the zodiac the positions were computed in; a house system above 8 is
+// names the zodiac the positions were computed in; a house system above 9 is
 // shown without a name (an empty houseSystemName).
 struct ReportOptions {
     ChartHeading heading;

@@ -39,7 +39,7 @@ namespace {
 void drawHeader(const DrawContext& draw, const ChartRecord& chart, const WheelOptions& options) {
     drawStrokeText(draw, 1, headingTimeY, universalTimeLine(chart));
     drawStrokeText(draw, 1, 500, "Dierenriem: " + options.zodiacName + std::string(8, ' '));
-    // An index beyond the nine systems (a damaged word) shows no name.
+    // An index beyond the ten systems (a damaged word) shows no name.
     drawStrokeText(draw, 1, 480, "Huis is " + options.houseSystemName + std::string(12, ' '));
 }
 
