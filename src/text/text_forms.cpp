@@ -459,7 +459,7 @@ const char* zodiacName(std::int32_t houseSystem) {
                                                        "Siderisch Lahiri",
                                                        "Siderisch Raman",
                                                        "Siderisch Krishnamurti",
-                                                       "Siderisch Galact. centrum"};
+                                                       "Siderisch Gal. centrum"};
     return names[static_cast<int>(zodiacOf(houseSystem))];
 }
 

@@ -70,7 +70,7 @@ const char* houseSystemName(std::int32_t houseSystem);
 
 // The zodiac of a houseSystem word (bits 8-14, see zodiacOf): "Tropisch",
 // "Siderisch" (Fagan-Bradley), "Siderisch Lahiri", "Siderisch Raman", "Siderisch
-// Krishnamurti" or "Siderisch Galact. centrum".
+// Krishnamurti" or "Siderisch Gal. centrum".
 const char* zodiacName(std::int32_t houseSystem);
 
 // Reads a clock time on the 24-hour clock: hours and minutes separated by ":",

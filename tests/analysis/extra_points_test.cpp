@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "state/app_state.h"
 #include "support/recording_target.h"
 #include "support/reference_chart.h"
+#include "text/text_forms.h"
 #include "view_inputs/view_inputs.h"
 #include "view_recorder.h"
 
@@ -241,6 +243,16 @@ TEST(ExtraPoints, TheCompositeTakesTheMidpointsOfThoseBothChartsHold) {
     EXPECT_EQ(composite.extraPoints[Lilith], 0);
     const int sign = composite.points[Ascendant] / 3000;
     for (int h = 1; h <= 12; ++h) EXPECT_EQ(composite.cusps[h], (sign + h - 1) % 12 * 3000) << h;
+}
+
+TEST(ExtraPoints, EveryZodiacNameInTheWheelHeadingStaysClearOfTheRing) {
+    // The heading's line at 500 stands on its baseline 8 units up, where the
+    // printed ring of radius 252 around (320, 260) begins at x = 320 - 44.
+    const int ringAtBaseline = 320 - int(std::sqrt(252.0 * 252 - (508 - 260) * (508 - 260)));
+    for (int z = 0; z < zodiacCount; ++z) {
+        const std::string name = zodiacName(withZodiac(Placidus, static_cast<Zodiac>(z)));
+        EXPECT_LT(1 + strokeTextWidth("Dierenriem: " + name), ringAtBaseline) << name;
+    }
 }
 
 TEST(ExtraPoints, TheLegendNamesThem) {
