@@ -102,8 +102,9 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        static const char* names[velmaroon::houseSystemCount] = {
-            "Meridian", "Regiomontanus", "Porphyry", "Equal", "Morinus", "Koch", "Topocentric", "Campanus", "Placidus"};
+        static const char* names[velmaroon::houseSystemCount] = {"Meridian", "Regiomontanus", "Porphyry",    "Equal",
+                                                                 "Morinus",  "Koch",          "Topocentric", "Campanus",
+                                                                 "Placidus", "Hele tekens"};
         std::printf("\nmedians of %d repetitions, chart and floor measured in turn in one run\n", repetitions);
         std::printf("%-14s %9s %9s %7s %10s\n", "house system", "chart us", "floor us", "ratio", "calls");
         double slowest = 0;

@@ -42,27 +42,34 @@ void drawElementTable(const DrawContext& draw, const ChartRecord& chart, const P
 
 void drawStaircase(const DrawContext& draw, const ChartRecord& chart, const PointOptions& options) {
     const bool hypotheticals = options.showHypotheticals;
-    const StaircasePoints list = staircasePoints(hypotheticals);
-    const int bottom = hypotheticals ? 20 : 80;
+    StaircasePoints list = staircasePoints(hypotheticals);
+    appendExtraPoints(list, chart, options.showExtraPoints);
+    // Rows of 20 and columns of 36 units hold up to 19 points; the extra points
+    // with the hypothetical ones (21) take rows of 18 and columns of 33 to stay on
+    // the page.
+    const bool narrow = list.count > 19;
+    const int row = narrow ? 18 : 20, column = narrow ? 33 : 36;
+    const int bottom = 403 - row * (list.count - 1) - 23;
     for (int r = 0; r < list.count; ++r) {
         const int a = list.point[r];
-        drawGridLine(draw, {0, 403 - 20 * r}, {36 * r + 45, 403 - 20 * r});
-        drawGridLine(draw, {36 * r + 14, 423 - 20 * r}, {36 * r + 14, bottom});
+        drawGridLine(draw, {0, 403 - row * r}, {column * r + 45, 403 - row * r});
+        drawGridLine(draw, {column * r + 14, 403 + row - row * r}, {column * r + 14, bottom});
         if (r == 0) continue;
-        VirtualPoint pen{0, 400 - 20 * r};
+        VirtualPoint pen{0, 400 - row * r};
         drawGlyph(draw, pen, pointGlyph(a));
         for (int c = 0; c < r; ++c) {
             const int q = list.point[c];
-            const AspectMatch match = classifyAspect(separationOf(chart.points[a], chart.points[q]), options.aspects);
+            const AspectMatch match =
+                classifyAspect(separationOf(longitudeOf(chart, a), longitudeOf(chart, q)), options.aspects);
             if (!isAspect(match)) continue;
-            drawAspectCell(draw, 36 * c + 15, 400 - 20 * r, std::abs(int(match.deviation)), match.kind);
+            drawAspectCell(draw, column * c + 15, 400 - row * r, std::abs(int(match.deviation)), match.kind);
         }
     }
     // The column heads along the bottom line, one for every column that has a cell
     // (all points but the last). Each is drawn once: drawing an antialiased symbol
     // again at the same place only makes it heavier than the others.
     for (int c = 0; c + 1 < list.count; ++c) {
-        VirtualPoint head{36 * c + 30, bottom};
+        VirtualPoint head{column * c + 30, bottom};
         drawGlyph(draw, head, pointGlyph(list.point[c]));
     }
 }
@@ -125,6 +132,7 @@ void drawElementsAndAspects(const DrawContext& draw, const ChartRecord& chart, c
     const int index = communicationIndex(chart, options.showHypotheticals, options.aspects);
     drawStrokeText(draw, 240, 350, "Interne Communicatie Index = " + std::to_string(index));
     drawSmallText(draw, 240, 330, aspectCellLegend, 55);
+    if (isChironMissing(chart, options.showExtraPoints)) drawSmallText(draw, 240, 312, chironMissingText, 60);
 }
 
 }  // namespace velmaroon

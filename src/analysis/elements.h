@@ -23,7 +23,9 @@ int elementOf(std::int32_t longitude);
 int modeOf(std::int32_t longitude);
 
 // The points of the staircase in order: Sun to Pars, without Persephone, Hermes
-// and Demeter unless showHypotheticals is set (16 or 19 points).
+// and Demeter unless showHypotheticals is set (16 or 19 points). The view adds
+// the extra points the chart holds when the options show them; the index below
+// keeps to these points.
 using StaircasePoints = PointSet;
 StaircasePoints staircasePoints(bool showHypotheticals);
 

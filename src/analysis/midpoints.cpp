@@ -1,5 +1,6 @@
 #include "analysis/midpoints.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "analysis/report.h"
 #include "graphics/draw_surface.h"
 #include "graphics/stroke_font.h"
+#include "engine/point_sets.h"
 
 namespace velmaroon {
 
@@ -20,15 +22,18 @@ MidpointPoints midpointPoints(bool showHypotheticals) {
     return list;
 }
 
-MidpointList buildMidpointList(const ChartRecord& chart, bool showHypotheticals) {
+MidpointList buildMidpointList(const ChartRecord& chart, bool showHypotheticals, bool showExtraPoints) {
     MidpointList list;
-    const MidpointPoints points = midpointPoints(showHypotheticals);
+    MidpointPoints points = midpointPoints(showHypotheticals);
+    if (showExtraPoints)
+        for (int e = 0; e < extraPointCount; ++e)
+            if (isExtraKnown(chart, e)) points.point[points.count++] = pointCount + e;
     for (int ib = 0; ib < points.count; ++ib) {
         const int b = points.point[ib];
         for (int ia = 0; ia < ib; ++ia) {
             const int a = points.point[ia];
             list.records[list.count++] = {std::int16_t(a), std::int16_t(b),
-                                          midpointOf(chart.points[a], chart.points[b])};
+                                          midpointOf(longitudeOf(chart, a), longitudeOf(chart, b))};
         }
     }
     // Bubble sort: it swaps only neighbours that are out of order, so equal
@@ -60,9 +65,17 @@ std::string midpointText(const MidpointRecord& record) {
 
 void drawMidpoints(const DrawContext& draw, const ChartRecord& chart, const PointOptions& options) {
     if (!draw.target) return;
-    const MidpointList list = buildMidpointList(chart, options.showHypotheticals);
-    for (int k = 0; k < list.count; ++k)
-        drawStrokeText(draw, midpointColumnWidth * (k / 26), 500 - 20 * (k % 26), midpointText(list.records[k]));
+    const MidpointList list = buildMidpointList(chart, options.showHypotheticals, options.showExtraPoints);
+    // 26 lines of 20 units, or as many as six columns need within the same height,
+    // in a text as much smaller, so that the symbols of two lines do not touch.
+    const int lines = std::max(26, (list.count + 5) / 6);
+    const int step = lines == 26 ? 20 : 520 / lines;
+    for (int k = 0; k < list.count; ++k) {
+        const int x = midpointColumnWidth * (k / lines), y = 500 - step * (k % lines);
+        if (lines == 26) drawStrokeText(draw, x, y, midpointText(list.records[k]));
+        else drawSmallText(draw, x, y, midpointText(list.records[k]), 100 * step / 20);
+    }
+    if (isChironMissing(chart, options.showExtraPoints)) drawSmallText(draw, 1, 520, chironMissingText, 60);
 }
 
 }  // namespace velmaroon

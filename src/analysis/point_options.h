@@ -1,6 +1,7 @@
 #pragma once
 // The options every table of a chart reads: whether the hypothetical points
-// Persephone, Hermes and Demeter take part, and the aspect table of the orbs.
+// Persephone, Hermes and Demeter take part, whether the extra points Chiron and
+// Lilith do (those the chart holds), and the aspect table of the orbs.
 #include "aspects/aspects.h"
 
 namespace velmaroon {
@@ -8,6 +9,7 @@ namespace velmaroon {
 struct PointOptions {
     bool showHypotheticals = false;
     AspectTable aspects = initialAspectTable;
+    bool showExtraPoints = false;
 };
 
 }  // namespace velmaroon

@@ -10,6 +10,7 @@
 #include "analysis/report.h"
 #include "analysis/user_text.h"
 #include "engine/chart.h"
+#include "engine/point_sets.h"
 #include "graphics/draw_surface.h"
 #include "graphics/stroke_font.h"
 #include "base/numbers.h"
@@ -29,7 +30,7 @@ struct Cell {
 };
 
 Cell cellOf(const ChartRecord& person1, int a, const ChartRecord& person2, int q, const AspectTable& aspects) {
-    const AspectMatch match = classifyAspect(separationOf(person1.points[a], person2.points[q]), aspects);
+    const AspectMatch match = classifyAspect(separationOf(longitudeOf(person1, a), longitudeOf(person2, q)), aspects);
     Cell cell;
     if (!isAspect(match)) return cell;
     cell.shown = true;
@@ -53,9 +54,19 @@ RelationshipPoints relationshipPoints(bool showHypotheticals) {
 void drawRelationshipAspects(const DrawContext& draw, const ChartRecord& person1, const ChartRecord& person2,
                              const PointOptions& options) {
     const bool hypotheticals = options.showHypotheticals;
-    const RelationshipPoints set = relationshipPoints(hypotheticals);
-    const int bottom = hypotheticals ? 90 : 130;
-    const int right = hypotheticals ? 720 : 590;
+    RelationshipPoints set = relationshipPoints(hypotheticals);
+    // The extra points that both charts hold.
+    if (options.showExtraPoints)
+        for (int e = 0; e < extraPointCount; ++e)
+            if (isExtraKnown(person1, e) && isExtraKnown(person2, e)) set.point[set.count++] = pointCount + e;
+    // Rows of 20 and columns of 36 units hold up to 18 points; 19 and 20 take rows
+    // of 18 and columns of 33 to stay on the page.
+    const bool narrow = set.count > 18;
+    const int rowStep = narrow ? 18 : 20, columnStep = narrow ? 33 : 36;
+    const int bottom = 453 - rowStep * (set.count - 1) - 23;
+    const int right = set.count > 16 ? 720 : 590;
+    const bool chironMissing =
+        isChironMissing(person1, options.showExtraPoints) || isChironMissing(person2, options.showExtraPoints);
 
     drawChartHeading(draw, relationshipGridHeading(person1, person2));
     drawGridLine(draw, {0, 473}, {right, 473});
@@ -63,9 +74,9 @@ void drawRelationshipAspects(const DrawContext& draw, const ChartRecord& person1
     std::int32_t sum = 0;
     for (int r = 0; r < set.count; ++r) {
         const int a = set.point[r];
-        drawGridLine(draw, {0, 453 - 20 * r}, {right, 453 - 20 * r});
-        drawGridLine(draw, {36 * r + 14, 473}, {36 * r + 14, bottom});
-        VirtualPoint rowHead{0, 450 - 20 * r};
+        drawGridLine(draw, {0, 453 - rowStep * r}, {right, 453 - rowStep * r});
+        drawGridLine(draw, {columnStep * r + 14, 473}, {columnStep * r + 14, bottom});
+        VirtualPoint rowHead{0, 450 - rowStep * r};
         drawGlyph(draw, rowHead, pointGlyph(a));
         for (int c = 0; c < set.count; ++c) {
             const int q = set.point[c];
@@ -73,18 +84,19 @@ void drawRelationshipAspects(const DrawContext& draw, const ChartRecord& person1
             // for every row they would stand in the same place, only heavier on
             // an antialiased surface, at 16 to 18 times the strokes.
             if (r == 0) {
-                VirtualPoint columnHead{36 * c + 30, bottom};
+                VirtualPoint columnHead{columnStep * c + 30, bottom};
                 drawGlyph(draw, columnHead, pointGlyph(q));
             }
             const Cell cell = cellOf(person1, a, person2, q, options.aspects);
             if (!cell.shown) continue;
             sum += cell.orb - cell.absDeviation;
-            drawAspectCell(draw, 36 * c + 15, 450 - 20 * r, cell.absDeviation, cell.row);
+            drawAspectCell(draw, columnStep * c + 15, 450 - rowStep * r, cell.absDeviation, cell.row);
         }
     }
     drawGridLine(draw, {right, 473}, {right, bottom});
     drawStrokeText(draw, 10, bottom - 40, "Interne Communicatie Index = " + wholeNumberText((sum + 50) / 100).str());
     drawSmallText(draw, 10, bottom - 62, aspectCellLegend, 70);
+    if (chironMissing) drawSmallText(draw, 10, bottom - 80, chironMissingText, 60);
 }
 
 ChartHeading relationshipGridHeading(const ChartRecord& person1, const ChartRecord& person2) {
@@ -108,7 +120,17 @@ void computeComposite(const ChartRecord& person1, ChartRecord& person2, ChartRec
     }
     for (int j = Sun; j <= Pars; ++j) target.points[j] = midpointOf(person1.points[j], person2.points[j]);
     for (int h = 1; h <= 12; ++h) target.cusps[h] = midpointOf(person1.cusps[h], person2.cusps[h]);
+    // Whole signs stay whole signs: the houses begin at the sign of the composite
+    // Ascendant, not midway between two signs.
+    if (houseSystemOf(target.houseSystem) == WholeSign)
+        for (int h = 1; h <= 12; ++h) target.cusps[h] = (target.points[Ascendant] / 3000 + h - 1) % 12 * 3000;
     target.retrogradeMask = person1.retrogradeMask & person2.retrogradeMask;
+    // The extra points where both charts hold them.
+    target.extraKnown = static_cast<std::int8_t>(person1.extraKnown & person2.extraKnown);
+    target.extraRetrograde = static_cast<std::int8_t>(person1.extraRetrograde & person2.extraRetrograde);
+    for (int e = 0; e < extraPointCount; ++e)
+        target.extraPoints[e] =
+            isExtraKnown(target, e) ? midpointOf(person1.extraPoints[e], person2.extraPoints[e]) : 0;
 
     target.place = "";
     target.day = noPerson;

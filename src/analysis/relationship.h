@@ -19,8 +19,9 @@ namespace velmaroon {
 // The points of the grid, the same for rows and columns: Sun to Pluto, Node,
 // Ascendant, MC, East point, Vertex, Pars (16); with showHypotheticals Sun to MC,
 // Vertex and Pars (18, the East point left out).
+// The grid adds the extra points both charts hold when the options show them.
 struct RelationshipPoints {
-    int point[18];
+    int point[18 + extraPointCount];
     int count;
 };
 RelationshipPoints relationshipPoints(bool showHypotheticals);
@@ -34,7 +35,9 @@ ChartHeading relationshipGridHeading(const ChartRecord& person1, const ChartReco
 // (nothing without a surface), under relationshipGridHeading: person 1's points
 // head the rows at the left, person 2's the columns along the bottom. The grid
 // reaches from y = 473 down to 130 and x = 590 (16 points), or to 90 and 720 (18
-// points). The index under it sums, over every cell of the grid (the diagonal
+// points); 19 or 20 points with the extra points take rows of 18 and columns of
+// 33 and reach to 106 or 88. Where the options show the extra points and a chart
+// lacks Chiron, chironMissingText stands under the legend of the cells. The index under it sums, over every cell of the grid (the diagonal
 // included) that holds an aspect, the row's orb minus the absolute deviation, and
 // shows the sum in whole degrees (rounded): an exact conjunction adds its whole
 // orb, 7.50° with the initial orbs, a deviation of 2.50° in a row of 7.50° adds 5°.
@@ -55,7 +58,10 @@ String relationshipTitle(const ChartRecord& person1, const ChartRecord& person2)
 // unset (day -1, place "", time, coordinates and zone 30000), so no birth data are
 // shown. A point is marked retrograde only when it is retrograde in both charts:
 // the composite point moves at the mean of the two speeds, which is certainly
-// backwards only then. Name, status and the other fields of target stay as they were.
+// backwards only then. The extra points (Chiron, Lilith) are the midpoints of
+// those both charts hold, the others not known. In whole-sign houses the cusps are
+// the signs from the composite Ascendant's. Name, status and the other fields of
+// target stay as they were.
 void computeComposite(const ChartRecord& person1, ChartRecord& person2, ChartRecord& target);
 
 // Fills target's birth data with the mean moment and the mean place of the two

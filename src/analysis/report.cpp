@@ -10,6 +10,7 @@
 #include "graphics/draw_surface.h"
 #include "graphics/stroke_font.h"
 #include "engine/chart_record.h"
+#include "engine/point_sets.h"
 
 namespace velmaroon {
 
@@ -28,6 +29,25 @@ void drawCusps(const DrawContext& draw, const ChartRecord& chart) {
     }
 }
 
+// The symbol, position and retrograde mark of a point or extra point.
+std::string pointLine(const ChartRecord& chart, int j) {
+    std::string line(1, char(pointGlyph(j)));
+    line += ' ';
+    line += positionText(longitudeOf(chart, j)).view();
+    line += isRetrogradeOf(chart, j) ? char(retrogradeGlyph) : ' ';
+    return line;
+}
+
+// Chiron and Lilith on a seventh line under the columns of the points, which
+// leaves the three columns as they are with or without the hypothetical bodies.
+void drawExtraPoints(const DrawContext& draw, const ChartRecord& chart) {
+    PointSet extra{};
+    appendExtraPoints(extra, chart, true);
+    int x = 297;
+    for (int i = 0; i < extra.count; ++i, x += 120) drawStrokeText(draw, x, 320, pointLine(chart, extra.point[i]));
+    if (isChironMissing(chart, true)) drawSmallText(draw, x, 322, chironMissingText, 60);
+}
+
 void drawPointList(const DrawContext& draw, const ChartRecord& chart, bool hypotheticals) {
     drawStrokeText(draw, 330, 480, "Planeten en div. punten");
     int n = 0;
@@ -36,11 +56,7 @@ void drawPointList(const DrawContext& draw, const ChartRecord& chart, bool hypot
         // and without the MC, which the house layout shows as cusp 10 anyway.
         if (!hypotheticals && j == Persephone) j = Node;
         if (hypotheticals && j == Midheaven) j = EastPoint;
-        std::string line(1, char(pointGlyph(j)));
-        line += ' ';
-        line += positionText(chart.points[j]).view();
-        line += (chart.retrogradeMask >> j) & 1 ? char(retrogradeGlyph) : ' ';
-        drawStrokeText(draw, (n / 6) * 120 + 297, 440 - (n % 6) * 20, line);
+        drawStrokeText(draw, (n / 6) * 120 + 297, 440 - (n % 6) * 20, pointLine(chart, j));
         ++n;
     }
 }
@@ -180,6 +196,7 @@ void drawReport(const DrawContext& draw, const ChartRecord& chart, const ReportO
     drawHeader(draw, options);
     drawCusps(draw, chart);
     drawPointList(draw, chart, options.showHypotheticals);
+    if (options.showExtraPoints) drawExtraPoints(draw, chart);
     drawGrid(draw, chart, options.aspects);
     draw.target->setColour(colour);
 }

@@ -69,7 +69,7 @@ inline constexpr ReportHousePlace reportHousePlaces[12] = {
 
 // What the report shows besides the chart: the heading, the names of the chart's
 // zodiac and house system, and the hypothetical points option. The zodiac line
-// names the zodiac the positions were computed in; a house system above 8 is
+// names the zodiac the positions were computed in; a house system above 9 is
 // shown without a name (an empty houseSystemName).
 struct ReportOptions {
     ChartHeading heading;
@@ -77,6 +77,9 @@ struct ReportOptions {
     std::string houseSystemName;  // "Placidus"
     bool showHypotheticals = false;
     AspectTable aspects = initialAspectTable;  // of the aspect grid
+    // Chiron and Lilith (those the chart holds) on a line of their own under the
+    // points, with chironMissingText where the chart lacks Chiron.
+    bool showExtraPoints = false;
 };
 // Draws the report of chart on draw.target (nothing without a target). The target
 // is expected to be cleared; its colour is left as it was found.

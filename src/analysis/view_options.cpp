@@ -22,6 +22,7 @@ WheelOptions wheelOptionsOf(const Settings& options, const ChartRecord& chart, c
     std::copy(std::begin(options.aspectLineTypes), std::end(options.aspectLineTypes),
               std::begin(wheel.aspectLineTypes));
     wheel.aspects = aspectTableOf(options.orbs);
+    wheel.showExtraPoints = options.showExtraPoints != 0;
     return wheel;
 }
 
@@ -32,11 +33,12 @@ ReportOptions reportOptionsOf(const Settings& options, const ChartRecord& chart,
     report.houseSystemName = houseSystemName(chart.houseSystem);
     report.showHypotheticals = options.showHypotheticals != 0;
     report.aspects = aspectTableOf(options.orbs);
+    report.showExtraPoints = options.showExtraPoints != 0;
     return report;
 }
 
 PointOptions pointOptionsOf(const Settings& options) {
-    return {options.showHypotheticals != 0, aspectTableOf(options.orbs)};
+    return {options.showHypotheticals != 0, aspectTableOf(options.orbs), options.showExtraPoints != 0};
 }
 
 HarmonicOptions harmonicOptionsOf(const Settings& options) {

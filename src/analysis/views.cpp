@@ -33,7 +33,7 @@ void drawViewHeading(const DrawContext& draw, const ChartRecord& chart, const Vi
 void renderStart(const DrawContext& draw, const ViewsInput&) { drawStartScreen(draw); }
 void renderReport(const DrawContext& draw, const ViewsInput& in) { drawReport(draw, *in.workChart, in.report); }
 void renderWheel(const DrawContext& draw, const ViewsInput& in) { drawWheel(draw, *in.workChart, in.wheel); }
-void renderLegend(const DrawContext& draw, const ViewsInput&) { drawLegend(draw); }
+void renderLegend(const DrawContext& draw, const ViewsInput& input) { drawLegend(draw, input.points.showExtraPoints); }
 void renderAspects(const DrawContext& draw, const ViewsInput& in) {
     if (!draw.target) return;
     drawViewHeading(draw, *in.workChart, in, "Aspecten");
@@ -130,7 +130,7 @@ void clearDrawingArea(const DrawContext& draw) {
     target->setColour(0x000000);
 }
 
-void drawLegend(const DrawContext& draw) {
+void drawLegend(const DrawContext& draw, bool withExtraPoints) {
     for (int s = 0; s < 6; ++s) {
         const int y = 500 - 25 * s;
         drawLegendEntry(draw, 5, y, signGlyph(s), signLatinNames[s]);
@@ -153,6 +153,12 @@ void drawLegend(const DrawContext& draw) {
         for (int i = 0; i < column.count; ++i) {
             const int j = column.points[i];
             drawLegendEntry(draw, column.x, 325 - 25 * i, pointGlyph(j), pointNames[j]);
+        }
+    // The extra points below the four angles, in the room above the aspects.
+    if (withExtraPoints)
+        for (int e = 0; e < extraPointCount; ++e) {
+            const int j = pointCount + e;
+            drawLegendEntry(draw, 530, 225 - 25 * e, pointGlyph(j), pointNameOf(j));
         }
     static constexpr int leftAspects[6] = {Conjunction,    OutgoingConjunction, OutgoingSextile,
                                            OutgoingSquare, OutgoingTrine,       OutgoingOpposition};

@@ -118,8 +118,9 @@ void drawCurrentView(const DrawContext& draw, const ViewsInput& input, ViewWindo
 // on that background as the colours.
 void clearDrawingArea(const DrawContext& draw);
 
-// The legend of every sign, point and aspect symbol with its name. It reads no chart.
-void drawLegend(const DrawContext& draw);
+// The legend of every sign, point and aspect symbol with its name, with Chiron
+// and Lilith when withExtraPoints is set. It reads no chart.
+void drawLegend(const DrawContext& draw, bool withExtraPoints = false);
 
 // The line under the program's picture on the start screen and in the about box:
 // "Velmaroon berekeningen versie 2.5".

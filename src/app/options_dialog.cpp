@@ -33,12 +33,15 @@ std::int16_t* toggledOption(int id) {
     case options::precessedToggle: return &state.settings.precessedReturns;
     case options::progressedHousesToggle: return &state.settings.progressedHouses;
     case options::zoneRulesToggle: return &state.settings.zoneRules;
+    case options::extraPointsToggle: return &state.settings.showExtraPoints;
     default: return nullptr;
     }
 }
 
 void showToggle(int id) {
     if (const std::int16_t* option = toggledOption(id)) setProperty(control(id), property::checkState, *option == 1);
+    if (id == options::dayNightParsToggle)
+        setProperty(control(id), property::checkState, isDayNightPars(appState().settings.houseSystem));
 }
 
 // The house system and the zodiac are two bytes of one word, kept in the option
@@ -64,7 +67,9 @@ void onLoaded() {
     showToggle(options::planetAspectsToggle);
 
     selectItem(houses, state.settings.houseSystem & 0xFF);
-    selectItem(zodiacs, (state.settings.houseSystem >> 8) & 1);
+    selectItem(zodiacs, static_cast<int>(zodiacOf(state.settings.houseSystem)));
+    showToggle(options::dayNightParsToggle);
+    showToggle(options::extraPointsToggle);
 
     showToggle(options::precessedToggle);
     showToggle(options::progressedHousesToggle);
@@ -86,12 +91,17 @@ void onControl(int id, int code) {
         const int chosen = selectedItem(box);
         if (chosen < 0) return;
         if (id == options::houseSystemBox) storeHouseSystem((state.settings.houseSystem & ~0xFF) | chosen);
-        else if (id == options::zodiacBox) storeHouseSystem((state.settings.houseSystem & ~0xFF00) | (chosen << 8));
+        else if (id == options::zodiacBox)
+            storeHouseSystem(withZodiac(state.settings.houseSystem, static_cast<Zodiac>(chosen)));
         else state.settings.solarArcMethod = static_cast<std::int16_t>(chosen);
         selectItem(box, chosen);
         return;
     }
     if (code == BN_CLICKED) {
+        if (id == options::dayNightParsToggle) {
+            storeHouseSystem(state.settings.houseSystem ^ dayNightParsBit);
+            showToggle(id);
+        }
         if (std::int16_t* option = toggledOption(id)) {
             *option = *option == 1 ? 0 : 1;
             showToggle(id);

@@ -1,5 +1,6 @@
 #pragma once
-// The options dialog ("Options", template 1003): house system and zodiac, the
+// The options dialog ("Options", template 1003): house system, zodiac and
+// ayanamsa, the part of fortune by day and night, Chiron and Lilith, the
 // direction method, the hypothetical planets, the aspects of the wheel, precessed
 // returns, the progressed houses, the atlas and time-zone rules for places, colour drawing and the external editor, and the ways to the orb dialog
 // ("Aspecten") and the map definition ("Kaart"). Every change goes into appState()
@@ -11,8 +12,10 @@ namespace velmaroon {
 
 namespace options {
 inline constexpr int templateId = 1003;
-inline constexpr int houseSystemBox = 3027;          // the nine house systems: low byte of houseSystem
-inline constexpr int zodiacBox = 3028;               // "Tropisch", "Siderisch": second byte of houseSystem
+inline constexpr int houseSystemBox = 3027;          // the ten house systems: low byte of houseSystem
+inline constexpr int zodiacBox = 3028;               // "Tropisch", "Siderisch" and its ayanamsas: zodiacOf
+inline constexpr int dayNightParsToggle = 3051;      // "Pars dag en nacht": dayNightParsBit of houseSystem
+inline constexpr int extraPointsToggle = 3052;       // "Chiron en Lilith": showExtraPoints
 inline constexpr int colourToggle = 3036;            // colourMode
 inline constexpr int hypotheticalsToggle = 3030;     // showHypotheticals
 inline constexpr int planetAspectsToggle = 3031;     // wheelPlanetAspectsOnly
@@ -36,7 +39,7 @@ inline constexpr ControlTemplate optionsDialogControls[] = {
     {0, ControlKind::StaticText, "Huizen", 20, 122, 84, 8},
     {options::houseSystemBox, ControlKind::DropDownList, "", 15, 33, 115, 86, style::tabStop | style::group},
     {0, ControlKind::StaticText, "Dierenriem", 143, 121, 84, 8},
-    {options::zodiacBox, ControlKind::DropDownList, "", 142, 80, 103, 37, style::tabStop | style::group},
+    {options::zodiacBox, ControlKind::DropDownList, "", 142, 47, 103, 70, style::tabStop | style::group},
     {options::colourToggle, ControlKind::CheckBox, "Kleuren mode", 142, 70, 134, 10, style::tabStop | style::group},
     {options::hypotheticalsToggle, ControlKind::CheckBox, "Hypothetische Planeten", 141, 57, 134, 10,
      style::tabStop | style::group},
@@ -57,6 +60,10 @@ inline constexpr ControlTemplate optionsDialogControls[] = {
     {options::mapButton, ControlKind::PushButton, "Kaart", 142, 10, 49, 14, style::tabStop},
     {options::okButton, ControlKind::PushButton, "OK", 221, 12, 40, 14,
      style::tabStop | style::group | style::defaultButton},
+    {options::dayNightParsToggle, ControlKind::CheckBox, "Pars dag en nacht", 15, 150, 114, 10,
+     style::tabStop | style::group},
+    {options::extraPointsToggle, ControlKind::CheckBox, "Chiron en Lilith", 141, 150, 136, 10,
+     style::tabStop | style::group},
 };
 inline constexpr WindowTemplate optionsDialogTemplate{options::templateId,
                                                       TemplateKind::Dialog,
@@ -64,7 +71,7 @@ inline constexpr WindowTemplate optionsDialogTemplate{options::templateId,
                                                       58,
                                                       55,
                                                       278,
-                                                      153,
+                                                      165,
                                                       frame::titleBar | frame::systemMenu | frame::dialogBorder,
                                                       nullptr,
                                                       optionsDialogControls};

@@ -6,12 +6,14 @@
 //   32..125   ordinary characters
 //   127       retrograde mark
 //   128..146  points 0..18 of ChartRecord::points (point 19, the mean node, has none)
+//   147, 148  the extra points Chiron and Lilith (ids 20 and 21 of point_sets.h)
 //   150..161  zodiac signs 0..11
 //   165..176  aspect rows 0..11 of the aspect table
 #include <cstdint>
 
 #include "aspects/aspects.h"
 #include "engine/chart_record.h"
+#include "engine/point_sets.h"
 #include "base/strings.h"
 
 namespace velmaroon {
@@ -23,6 +25,8 @@ inline constexpr GlyphCode retrogradeGlyph = 127;
 inline constexpr GlyphCode firstPointGlyph = 128;
 inline constexpr GlyphCode firstSignGlyph = 150;
 inline constexpr GlyphCode firstAspectGlyph = 165;
+inline constexpr GlyphCode chironGlyph = 147;
+inline constexpr GlyphCode lilithGlyph = 148;
 inline constexpr GlyphCode noGlyph = 0;  // a point without a symbol
 
 inline constexpr int symbolPointCount = 19;  // points 0..18 have a symbol and a legend name
@@ -33,6 +37,12 @@ inline constexpr const char* pointNames[symbolPointCount] = {
     "Uranus",    "Neptunus",     "Pluto",     "Persephone", "Hermes", "Demeter", "Node",
     "Ascendant", "Medium Coeli", "Eastpoint", "Vertex",     "Pars",
 };
+
+// Legend names of the extra points Chiron and Lilith, by ExtraPointIndex.
+inline constexpr const char* extraPointNames[extraPointCount] = {"Chiron", "Lilith"};
+
+// What a view says once when it is to show the extra points and the chart lacks Chiron.
+inline constexpr char chironMissingText[] = "Chiron alleen met Swiss Ephemeris";
 
 // Latin and Dutch names of the signs 0 (Aries) .. 11 (Pisces).
 inline constexpr const char* signLatinNames[12] = {
@@ -60,12 +70,23 @@ inline constexpr const char* aspectNames[searchedAspectRows] = {
     "Ingaande conjunctie",
 };
 
-// True for the points that have a symbol (0..18).
-inline constexpr bool hasPointGlyph(int point) { return point >= 0 && point < symbolPointCount; }
+// True for the points that have a symbol (0..18, and the extra points 20 and 21).
+inline constexpr bool hasPointGlyph(int point) {
+    return (point >= 0 && point < symbolPointCount) || isExtraPoint(point);
+}
 
-// The symbol of point j: 128 + j for 0..18, noGlyph otherwise. Sun gives 128.
+// The symbol of point j: 128 + j for 0..18, 147 for Chiron (20), 148 for Lilith
+// (21), noGlyph otherwise. Sun gives 128.
 inline constexpr GlyphCode pointGlyph(int point) {
+    if (point == chironPoint) return chironGlyph;
+    if (point == lilithPoint) return lilithGlyph;
     return hasPointGlyph(point) ? static_cast<GlyphCode>(firstPointGlyph + point) : noGlyph;
+}
+
+// The legend name of point j: pointNames for 0..18, extraPointNames for 20, 21, "" otherwise.
+inline constexpr const char* pointNameOf(int point) {
+    if (isExtraPoint(point)) return extraPointNames[point - pointCount];
+    return point >= 0 && point < symbolPointCount ? pointNames[point] : "";
 }
 
 // The zodiac sign 0..11 of a longitude in 1/100 degree: (p / 100) / 30.

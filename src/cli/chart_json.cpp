@@ -1,7 +1,9 @@
 #include "cli/chart_json.h"
 #include "cli/place_json.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <istream>
 #include <limits>
 #include <ostream>
@@ -108,6 +110,7 @@ std::string readBirthData(const Json& object, ChartRecord& chart, BirthZone* zon
         if (!fromPlace(field))
             if (std::string error = readInt16(object, field.name, read.*field.member); !error.empty()) return error;
     if (std::string error = readInt32(object, "houseSystem", read.houseSystem); !error.empty()) return error;
+    if (std::string error = readChartChoices(object, read.houseSystem); !error.empty()) return error;
     BirthZone birthZone;
     if (byPlace) {
         if (std::string error = readPlaceField(object, read); !error.empty()) return error;
@@ -134,10 +137,32 @@ void writeBirthZone(const BirthZone& zone, Json& object) {
 }
 
 std::string checkHouseSystem(std::int32_t houseSystem) {
-    const std::int32_t system = houseSystem >= 256 ? houseSystem - 256 : houseSystem;
-    if (system >= 0 && system <= 8) return "";
-    return "field \"houseSystem\" must be 0..8 (Meridian to Placidus), or 256..264 for the same in the sidereal "
-           "zodiac";
+    // The system, the sidereal bit, the part by day and night and, only with the
+    // sidereal bit, one of the four ayanamsas besides Fagan-Bradley.
+    const std::int32_t system = houseSystem & 0xFF, zodiacBits = houseSystem & 0x7F00;
+    const std::int32_t ayanamsa = (houseSystem >> 17) & 7, rest = houseSystem & ~(0xFF | 0x7F00 | 0x10000 | 0xE0000);
+    const bool valid = system <= WholeSign && (zodiacBits == 0 || zodiacBits == 0x100) && rest == 0 &&
+                       (ayanamsa == 0 || (zodiacBits != 0 && ayanamsa + 1 < zodiacCount));
+    if (valid) return "";
+    return "field \"houseSystem\" must be 0..9 (Meridian to Placidus, 9 whole signs), or 256..265 for the same in "
+           "the sidereal zodiac (its ayanamsa in \"ayanamsa\", the part of fortune by day and night in "
+           "\"parsByDayAndNight\")";
+}
+
+std::string readChartChoices(const Json& object, std::int32_t& houseSystem) {
+    if (const auto found = object.find("ayanamsa"); found != object.end()) {
+        const std::string name = found->is_string() ? found->get<std::string>() : std::string();
+        const auto chosen = std::find(std::begin(ayanamsaNames), std::end(ayanamsaNames), name);
+        if (name.empty() || chosen == std::end(ayanamsaNames))
+            return "field \"ayanamsa\" must be one of \"fagan-bradley\", \"lahiri\", \"raman\", "
+                   "\"krishnamurti\", \"galactic-centre\"";
+        houseSystem = withZodiac(houseSystem, static_cast<Zodiac>(chosen - std::begin(ayanamsaNames) + 1));
+    }
+    if (const auto found = object.find("parsByDayAndNight"); found != object.end()) {
+        if (!found->is_boolean()) return "field \"parsByDayAndNight\" must be true or false";
+        houseSystem = found->get<bool>() ? houseSystem | dayNightParsBit : houseSystem & ~dayNightParsBit;
+    }
+    return "";
 }
 
 std::string checkRange(std::string_view field, int value, int low, int high, std::string_view unit) {

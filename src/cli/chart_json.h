@@ -56,9 +56,21 @@ inline constexpr int lastYear = 5000;
 std::string checkDate(int day, int month, int year, std::string_view dayField = "day",
                       std::string_view monthField = "month", std::string_view yearField = "year");
 
-// Whether a house-system word is one the program offers: 0..8 (Meridian to
-// Placidus), plus 256 for the sidereal zodiac. "" or the error naming the field.
+// Whether a house-system word is one the program offers: 0..9 (Meridian to
+// Placidus, whole signs), plus 256 for the sidereal zodiac, plus (only then) an
+// ayanamsa in bits 17-19 (see Zodiac), plus 65536 for the part of fortune by day
+// and night. "" or the error naming the field.
 std::string checkHouseSystem(std::int32_t houseSystem);
+
+// The names of the ayanamsas of the sidereal zodiac in "ayanamsa", by Zodiac from
+// FaganBradley on.
+inline constexpr std::string_view ayanamsaNames[zodiacCount - 1] = {"fagan-bradley", "lahiri", "raman", "krishnamurti",
+                                                                    "galactic-centre"};
+
+// Reads the optional chart choices beside "houseSystem" into its word: "ayanamsa"
+// (one of ayanamsaNames: the sidereal zodiac with that ayanamsa) and
+// "parsByDayAndNight" (true or false). "" or the error naming the field.
+std::string readChartChoices(const Json& object, std::int32_t& houseSystem);
 
 // Whether birth data lie in the ranges the program enters them in: the date as
 // checkDate, the house system as checkHouseSystem, localTime 0..1439, latitude -5400..5400 (90 degrees), longitude

@@ -102,7 +102,8 @@ std::string readOptions(const Json& line, Settings& state) {
          {std::pair{"showHypotheticals", &Settings::showHypotheticals},
           std::pair{"wheelPlanetAspectsOnly", &Settings::wheelPlanetAspectsOnly},
           std::pair{"colourMode", &Settings::colourMode}, std::pair{"precessedReturns", &Settings::precessedReturns},
-          std::pair{"relationshipMethod", &Settings::relationshipMethod}})
+          std::pair{"relationshipMethod", &Settings::relationshipMethod},
+          std::pair{"showExtraPoints", &Settings::showExtraPoints}})
         if (std::string error = readFlag(options, name, state.*member); !error.empty()) return error;
     if (std::string error = readFlag(options, "solarArcMethod", state.solarArcMethod, 0, 2); !error.empty())
         return error;
@@ -342,7 +343,8 @@ constexpr const char* renderHelp =
     "             8 \"timing\"\n"
     "  chart      the person: birth data as velmaroon-cli chart reads them (day,\n"
     "             month, year, localTime, latitude, longitude, zoneOffset; houseSystem\n"
-    "             optional, default 8 Placidus), \"name\" and \"place\" (texts,\n"
+    "             optional, default 8 Placidus; ayanamsa and parsByDayAndNight\n"
+    "             optional), \"name\" and \"place\" (texts,\n"
     "             optional). Needed by views 1, 2, 4, 5, 6 and 8.\n"
     "  partner1, partner2\n"
     "             two persons, as chart; needed by view 7. Without chart, views 1..6\n"
@@ -357,6 +359,7 @@ constexpr const char* renderHelp =
     "             colourMode 0/1 (1), harmonicNumber 0..32767 (1),\n"
     "             solarArcMethod 0..2 (0),\n"
     "             precessedReturns 0/1 (0), relationshipMethod 0/1 (0),\n"
+    "             showExtraPoints 0/1 (0: Chiron and Lilith, where computed),\n"
     "             orbs: 12 orbs of the aspect rows, 100..1000 hundredths of a degree\n"
     "             (all 750)\n"
     "\n"

@@ -49,6 +49,7 @@ struct Settings {
     std::int16_t zoneRules = 1;  // 1 new places from the atlas, zone offsets from the time-zone
                                  // rules of the date; 0 only velto.loc and what is typed
     String editorProgram = "E.EXE";
+    std::int16_t showExtraPoints = 0;  // 1: Chiron and Lilith in the views ("Chiron en Lilith")
     std::int16_t harmonicNumber = 1;
     std::int16_t relationshipMethod = 0;                    // 1 composite, 0 relationship chart
     std::int16_t orbs[settingsAspectRows] = {};             // the program fills them from the aspect table
@@ -140,6 +141,7 @@ inline constexpr SettingsKey settingsKeys[] = {
     settings_detail::key<&Settings::zoneRules>("Options", "Tijdzones"),
     settings_detail::key<&Settings::colourMode>("Options", "Kleurmode"),
     settings_detail::key<&Settings::editorProgram>("Options", "Editor"),
+    settings_detail::key<&Settings::showExtraPoints>("Options", "ChironLilith"),
     settings_detail::key<&Settings::harmonicNumber>("Param", "Harms"),
     settings_detail::key<&Settings::relationshipMethod>("Param", "Relatie"),
     settings_detail::key<&Settings::orbs, settingsAspectRows - 1>("Aspect", "Range"),

@@ -11,10 +11,70 @@ namespace velmaroon {
 
 namespace generic {
 
+namespace {
+
+// The mean part of the sidereal offset of Fagan and Bradley (precessionOffset
+// without its nutation terms), degrees:
+//   (84038.27" + 5025.64" T + 1.11" T²) / 3600, T from 1900 January 0.5.
+template <class Real>
+Real meanFaganBradleyOffset(Real T) {
+    return (Real(84038.27L) + (Real(5025.64L) + Real(1.11L) * T) * T) / 3600;
+}
+
+// Julian centuries of 36525 days from JD 2415020.0 of a Julian date.
+template <class Real>
+constexpr Real centuriesAt(Real julianDate) {
+    return (julianDate - 2415020) / 36525;
+}
+
+// How much the ayanamsa of a zodiac exceeds that of Fagan and Bradley, degrees.
+// Each ayanamsa is its published value at its reference epoch carried to any
+// date by the same precession (and nutation) as the one of Fagan and Bradley, so
+// it differs from that one by a constant:
+//   shift = A0 - F(T0), F the Fagan-Bradley offset at the epoch T0, with
+//   nutation where A0 is a true value (the apparent equinox), without it where
+//   A0 is a mean one.
+//   Lahiri: 23°15'00.658" true, 21 March 1956 0h (JD 2435553.5): the Indian
+//     Astronomical Ephemeris, as the Calendar Reform Committee fixed it (Spica at
+//     0° Libra); gives a mean 23°51'25" at 2000.0.
+//   Raman: (Y - 397) × 50 1/3" in year Y (B. V. Raman, the zodiacs coinciding in
+//     397): 75650" = 21°00'50" mean at 1900.0.
+//   Krishnamurti: 22°22'30" mean on 15 April 1900 (JD 2415124.5), with the zodiacs
+//     coinciding in 291 (K. S. Krishnamurti's Reader).
+//   Galactic centre at 0° Sagittarius: the centre of the IAU galactic coordinates
+//     at right ascension 266.40499°, declination -28.93617° (J2000) lies at
+//     ecliptic longitude 266.83952° of J2000 (obliquity 23.4392911°), so the
+//     mean ayanamsa of JD 2451545.0 is 26.83952°.
+template <class Real>
+Real zodiacShift(Zodiac zodiac) {
+    switch (zodiac) {
+    case Zodiac::Lahiri: {
+        const Real epoch = centuriesAt(Real(2435553.5L));
+        return (23 + Real(15) / 60 + Real(0.658L) / 3600) - precessionOffset(epoch);
+    }
+    case Zodiac::Raman: return Real(75650) / 3600 - meanFaganBradleyOffset(Real(0));
+    case Zodiac::Krishnamurti: {
+        const Real epoch = centuriesAt(Real(2415124.5L));
+        return (22 + Real(22) / 60 + Real(30) / 3600) - meanFaganBradleyOffset(epoch);
+    }
+    case Zodiac::GalacticCentre: return Real(26.83952L) - meanFaganBradleyOffset(centuriesAt(Real(2451545.0L)));
+    case Zodiac::Tropical:
+    case Zodiac::FaganBradley: break;
+    }
+    return 0;
+}
+
+}  // namespace
+
 template <class Real>
 Real siderealCorrection(Real t, std::int32_t houseSystem) {
     if (!isSidereal(houseSystem)) return 0;
-    Real correction = -precessionOffset(t);
+    Real offset = precessionOffset(t);
+    // Fagan-Bradley, the zodiac of every chart before the others could be chosen,
+    // is computed exactly as it always was.
+    const Zodiac zodiac = zodiacOf(houseSystem);
+    if (zodiac != Zodiac::FaganBradley) offset += zodiacShift<Real>(zodiac);
+    Real correction = -offset;
     if (correction < 0) correction += 360;
     return correction;
 }

@@ -34,7 +34,8 @@ std::int32_t storedLongitude(Real tropicalDegrees, Real ayanamsa) {
 // The sidereal correction (ayanamsa) for a time and a houseSystem word, in
 // degrees in [0, 360): 0 when bits 8-14 of the word are clear (the tropical
 // zodiac), otherwise 360° minus the sidereal offset with nutation in longitude
-// (about 335.96 in 1950). Every stored longitude of a chart is the tropical one
+// of the word's zodiac (Fagan-Bradley: about 335.96 in 1950; Lahiri about 336.14
+// in 2000, an ayanamsa of 23°51'). Every stored longitude of a chart is the tropical one
 // plus the correction of that chart, reduced into one turn.
 //   julianCenturies: Julian centuries of 36525 days from JD 2415020.0
 // At T = 0.5 in the sidereal zodiac: about 335.958 (an offset of 24.042°).
@@ -51,7 +52,7 @@ inline std::int32_t storedLongitude(double tropicalDegrees, double ayanamsa) {
 
 // Fills every derived field of a chart from its birth data and houseSystem:
 // julianCenturies, obliquity, gmtHours, ramc, latitudeRadians, all points, the
-// retrograde mask and cusps 1..12 (those only for house systems 0..8). Leaves
+// retrograde mask and cusps 1..12 (those only for house systems 0..9). Leaves
 // name, place, sex and status alone and reads no earlier result. The input is
 // not checked; any input gives defined, finite values. Returns the sidereal
 // correction the longitudes were stored with (siderealCorrection of the chart's

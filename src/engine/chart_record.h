@@ -53,8 +53,29 @@ enum HouseSystem : int {
     Topocentric = 6,
     Campanus = 7,
     Placidus = 8,
+    WholeSign = 9,  // each cusp at 0° of a sign, the first of the Ascendant's sign
 };
-inline constexpr int houseSystemCount = 9;
+inline constexpr int houseSystemCount = 10;
+
+// The zodiac of a chart: tropical while bits 8-14 of the houseSystem word are
+// clear, otherwise sidereal, with the ayanamsa that bits 17-19 give: 0
+// Fagan-Bradley (the only one a word could ask for before: any word without them
+// reads as it always did), 1 Lahiri, 2 Raman, 3 Krishnamurti, 4 the galactic
+// centre at 0° Sagittarius; 5..7 read as Fagan-Bradley.
+enum class Zodiac : int {
+    Tropical = 0,
+    FaganBradley = 1,
+    Lahiri = 2,
+    Raman = 3,
+    Krishnamurti = 4,
+    GalacticCentre = 5,  // the galactic centre at 0° Sagittarius
+};
+inline constexpr int zodiacCount = 6;
+
+// Bit 16 of the houseSystem word: the part of fortune by day and night
+// (Ascendant + Sun - Moon while the Sun is below the horizon). Clear: Ascendant +
+// Moon - Sun at every hour.
+inline constexpr std::int32_t dayNightParsBit = 0x10000;
 
 // Sentinels of birth data that has not been entered.
 inline constexpr std::int16_t noPerson = -1;    // in day
@@ -92,7 +113,7 @@ struct ChartRecord {
     std::int16_t latitude = notSet;       // arc minutes, north positive
     std::int16_t longitude = notSet;      // arc minutes, west positive, east negative
     std::int16_t zoneOffset = notSet;     // minutes: Greenwich time = localTime + zoneOffset
-    std::int32_t houseSystem = Placidus;  // bits 0-3 house system, bits 8-14 set: sidereal
+    std::int32_t houseSystem = Placidus;  // bits 0-3 house system, 8-14 and 17-19 the zodiac, 16 the Pars
     char sex = 0;                         // 'M' or 'V'
 
     double julianCenturies = 0;  // T: Julian centuries of 36525 days from JD 2415020.0
@@ -137,5 +158,22 @@ struct ChartAngles {
 inline int houseSystemOf(std::int32_t word) { return word & 0x0F; }
 // True when the word asks for the sidereal zodiac (any of bits 8-14).
 inline bool isSidereal(std::int32_t word) { return (word & 0x7F00) != 0; }
+// The zodiac of a houseSystem word: 8 gives Tropical, 0x100 + 8 and 0x7F00 + 8
+// FaganBradley, 0x100 + 0x20000 + 8 Lahiri.
+inline Zodiac zodiacOf(std::int32_t word) {
+    if (!isSidereal(word)) return Zodiac::Tropical;
+    const int ayanamsa = (word >> 17) & 7;
+    return ayanamsa + 1 < zodiacCount ? static_cast<Zodiac>(ayanamsa + 1) : Zodiac::FaganBradley;
+}
+// The word with its zodiac replaced (bits 8-14 and 17-19), the other bits kept:
+// withZodiac(Placidus, Zodiac::Lahiri) is 0x20108, withZodiac(0x108,
+// Zodiac::Tropical) is 8, withZodiac(8, Zodiac::FaganBradley) is 0x108.
+inline std::int32_t withZodiac(std::int32_t word, Zodiac zodiac) {
+    const int value = static_cast<int>(zodiac);
+    word &= ~(0x7F00 | 0xE0000);
+    return value == 0 ? word : word | 0x100 | ((value - 1) << 17);
+}
+// True when the word asks for the part of fortune by day and night (bit 16).
+inline bool isDayNightPars(std::int32_t word) { return (word & dayNightParsBit) != 0; }
 
 }  // namespace velmaroon

@@ -170,6 +170,23 @@ void placidus(const Sky<Real>& sky, Real latitude, Real obliquity, CuspSet<Real>
     }
 }
 
+// Whole signs: cusp 1 at 0° of the sign of the Ascendant as it is stored (so an
+// Ascendant shown at 0°00' Taurus starts the houses in Taurus, even where the
+// unrounded one lies at 29°59'59" Aries), each next cusp one sign further.
+template <class Real>
+void wholeSign(std::int32_t storedAscendant, CuspSet<Real>& cusps) {
+    const std::int32_t sign = (((storedAscendant % 36000) + 36000) % 36000) / 3000;
+    for (int k = 1; k <= 12; ++k) cusps.value[k] = ((sign + k - 1) % 12) * 3000;
+}
+
+// True when an ecliptic longitude lies below the horizon: in the half of the
+// ecliptic from the Ascendant on through the IC to the Descendant (houses 1 to
+// 6), both ends excluded (the Sun on the Ascendant has risen). Stored values.
+bool isBelowHorizon(std::int32_t longitude, std::int32_t ascendant) {
+    const std::int32_t past = (((longitude - ascendant) % 36000) + 36000) % 36000;
+    return past > 0 && past < 18000;
+}
+
 }  // namespace
 
 template <class Real>
@@ -248,7 +265,8 @@ void computeHouses(ChartRecord& chart, const ChartAngles<Real>& angles) {
     case Topocentric: topocentric(sky, latitude, obliquity, cusps); break;
     case Campanus: campanus(sky, std::cos(latitude), cusps); break;
     case Placidus: placidus(sky, latitude, obliquity, cusps); break;
-    default: computed = false; break;  // 9..15: the cusps stay as they are
+    case WholeSign: wholeSign(chart.points[Ascendant], cusps); break;
+    default: computed = false; break;  // 10..15: the cusps stay as they are
     }
     if (computed) {
         bool anyMissing = false;
@@ -263,8 +281,12 @@ void computeHouses(ChartRecord& chart, const ChartAngles<Real>& angles) {
         for (int k = 1; k <= 12; ++k) chart.cusps[k] = cusps.value[k];
     }
 
-    // Part of fortune from the stored values; whole hundredths, so exact.
-    const long long fortune = static_cast<long long>(chart.cusps[1]) + chart.points[Moon] - chart.points[Sun];
+    // Part of fortune from the stored values; whole hundredths, so exact. Whole-sign
+    // houses start at the sign and not at the Ascendant, which the part is reckoned from.
+    const std::int32_t from = houseSystemOf(chart.houseSystem) == WholeSign ? chart.points[Ascendant] : chart.cusps[1];
+    long long fortune = static_cast<long long>(from) + chart.points[Moon] - chart.points[Sun];
+    if (isDayNightPars(chart.houseSystem) && isBelowHorizon(chart.points[Sun], chart.points[Ascendant]))
+        fortune = static_cast<long long>(from) + chart.points[Sun] - chart.points[Moon];
     chart.points[Pars] = static_cast<std::int32_t>(((fortune % 36000) + 36000) % 36000);
 }
 

@@ -23,8 +23,11 @@ Real semiArcLongitude(Real startRightAscension, Real divisor, Real ramc, Real la
 // Fills points Ascendant, Midheaven and Pars and cusps 1..12 of a chart from its
 // ramc, obliquity, latitudeRadians and houseSystem (computeChart sets them
 // before), with the chart's sidereal correction ayanamsa in degrees.
-// The part of fortune uses the stored Sun and Moon, so the planets come first. A
-// house system above 8 leaves the cusps as they were. Where a Koch or Placidus
+// The part of fortune uses the stored Sun and Moon, so the planets come first:
+// Ascendant (cusp 1 but in whole-sign houses) + Moon - Sun, or + Sun - Moon
+// while the Sun is below the horizon when bit 16 of the word asks for the part by
+// day and night. Whole-sign houses (system 9) put cusp k at 0° of the k-th sign
+// from the Ascendant's. A house system above 9 leaves the cusps as they were. Where a Koch or Placidus
 // cusp has no solution (beyond the polar circles for part of the day) the
 // Porphyry cusp of the same chart is stored in its place. At the poles (and for
 // latitudes beyond them) the houses are those of 89°59' north or south.

@@ -13,6 +13,7 @@
 #include "graphics/stroke_font.h"
 #include "aspects/symbols.h"
 #include "base/draw_target.h"
+#include "engine/point_sets.h"
 
 namespace velmaroon {
 
@@ -38,7 +39,7 @@ namespace {
 void drawHeader(const DrawContext& draw, const ChartRecord& chart, const WheelOptions& options) {
     drawStrokeText(draw, 1, headingTimeY, universalTimeLine(chart));
     drawStrokeText(draw, 1, 500, "Dierenriem: " + options.zodiacName + std::string(8, ' '));
-    // An index beyond the nine systems (a damaged word) shows no name.
+    // An index beyond the ten systems (a damaged word) shows no name.
     drawStrokeText(draw, 1, 480, "Huis is " + options.houseSystemName + std::string(12, ' '));
 }
 
@@ -339,7 +340,7 @@ void keepApart(WheelEntry* entries, int n, std::int32_t gap) {
 
 VirtualPoint symbolPen(const WheelEntry& e) {
     // The middle of the symbol's strokes on its wheel point.
-    const VirtualBox g = glyphBounds(GlyphCode(firstPointGlyph + e.point));
+    const VirtualBox g = glyphBounds(pointGlyph(e.point));
     const VirtualPoint c = wheelPoint(e.displayAngle, e.inner ? innerSymbolRadius : outerSymbolRadius);
     return {c.x - (g.left + g.right) / 2, c.y - (g.bottom + g.top) / 2};
 }
@@ -359,13 +360,13 @@ void drawChartHeading(const DrawContext& draw, const ChartHeading& heading) {
 
 VirtualBox symbolBox(const WheelEntry& entry) {
     const VirtualPoint pen = symbolPen(entry);
-    const VirtualBox g = glyphBounds(GlyphCode(firstPointGlyph + entry.point));
+    const VirtualBox g = glyphBounds(pointGlyph(entry.point));
     return {pen.x + g.left, pen.y + g.bottom, pen.x + g.right, pen.y + g.top};
 }
 
 DegreeLabel pointLabel(const ChartRecord& chart, int point) {
-    DegreeLabel label = degreeLabel(chart.points[point]);
-    if ((chart.retrogradeMask >> point) & 1) label.minutes += char(retrogradeGlyph);
+    DegreeLabel label = degreeLabel(longitudeOf(chart, point));
+    if (isRetrogradeOf(chart, point)) label.minutes += char(retrogradeGlyph);
     return label;
 }
 
@@ -449,14 +450,25 @@ VirtualPoint wheelPoint(std::int32_t angle, int radius) {
     return {static_cast<int>(320.0 - radius * std::cos(theta)), static_cast<int>(260.0 - radius * std::sin(theta))};
 }
 
-WheelPlacement placeWheelPoints(const ChartRecord& chart, bool showHypotheticals) {
+WheelPlacement placeWheelPoints(const ChartRecord& chart, bool showHypotheticals, bool showExtraPoints) {
     WheelPlacement placement;
     const std::int32_t asc = chart.cusps[1];
 
+    PointSet listed{};
     for (int j = 0; j <= Pars; ++j) {
         if (!showHypotheticals && j == Persephone) j = Node;
         if (j == Ascendant) j = Vertex;
-        const std::int32_t a = relative(chart.points[j], asc);
+        listed.point[listed.count++] = j;
+    }
+    // After the others, so that the aspect lines keep to the same first entries.
+    if (houseSystemOf(chart.houseSystem) == WholeSign) {
+        listed.point[listed.count++] = Ascendant;
+        listed.point[listed.count++] = Midheaven;
+    }
+    appendExtraPoints(listed, chart, showExtraPoints);
+    for (int i = 0; i < listed.count; ++i) {
+        const int j = listed.point[i];
+        const std::int32_t a = relative(longitudeOf(chart, j), asc);
         placement.entries[placement.count++] = {j, a, false, a};
     }
 
@@ -515,7 +527,8 @@ void drawWheel(const DrawContext& draw, const ChartRecord& chart, const WheelOpt
     drawZodiacRing(draw, asc);
 
     const bool hypotheticals = options.showHypotheticals;
-    const WheelPlacement placement = placeWheelPoints(chart, hypotheticals);
+    const WheelPlacement placement = placeWheelPoints(chart, hypotheticals, options.showExtraPoints);
+    if (isChironMissing(chart, options.showExtraPoints)) drawSmallText(draw, 1, 462, chironMissingText, 60);
     std::vector<VirtualBox> boxes;
     for (int i = 0; i < placement.count; ++i) {
         boxes.push_back(symbolBox(placement.entries[i]));
@@ -536,7 +549,7 @@ void drawWheel(const DrawContext& draw, const ChartRecord& chart, const WheelOpt
     for (int i = 0; i < placement.count; ++i) {
         const WheelEntry& e = placement.entries[i];
         VirtualPoint pen = symbolPen(e);
-        drawGlyph(draw, pen, GlyphCode(firstPointGlyph + e.point));
+        drawGlyph(draw, pen, pointGlyph(e.point));
         const Pointer pointer = pointerOf(e);
         drawLineAround(draw, pointer.from, pointer.to, cuspTexts);
         // The degree and minute of the point, as astrologers read them off a wheel.

@@ -42,13 +42,13 @@ VirtualPoint wheelPoint(std::int32_t angle, int radius);
 
 // One point placed on the wheel.
 struct WheelEntry {
-    int point = 0;                  // index into ChartRecord::points, 0..18
+    int point = 0;                  // index into ChartRecord::points, 0..18, or an extra point 20, 21
     std::int32_t trueAngle = 0;     // from the Ascendant, where its pointer ends on the zodiac ring
     bool inner = false;             // inner layer (innerSymbolRadius) instead of outer
     std::int32_t displayAngle = 0;  // where its symbol is drawn; may pass 36000
 };
 
-inline constexpr int maxWheelEntries = 16;
+inline constexpr int maxWheelEntries = 20;
 
 // Spreading stops after this many sweeps even when the last one still moved a
 // point: in a crowded layer neighbours can push one another back and forth by a
@@ -72,8 +72,11 @@ struct WheelPlacement {
 
 // The points of chart placed in layers and spread apart. The list is Sun..Pluto,
 // the Node, Vertex and Pars, with Persephone, Hermes and Demeter after Pluto when
-// showHypotheticals is set; Ascendant, MC and East point are cusp lines, not points.
-WheelPlacement placeWheelPoints(const ChartRecord& chart, bool showHypotheticals);
+// showHypotheticals is set; Ascendant, MC and East point are cusp lines, not points,
+// except in whole-sign houses, where the Ascendant and the MC follow the list as
+// points. With showExtraPoints the extra points the chart holds (Chiron, Lilith)
+// come last.
+WheelPlacement placeWheelPoints(const ChartRecord& chart, bool showHypotheticals, bool showExtraPoints = false);
 
 // The degree label of a placed point stands just inside its symbol: the degree
 // within the sign over the arc minutes, in small text, the retrograde mark after
@@ -159,6 +162,9 @@ struct WheelOptions {
     bool planetAspectsOnly = false;                      // aspect lines among Sun..Pluto only
     std::int16_t aspectLineTypes[aspectKindCount] = {};  // line type per aspect kind
     AspectTable aspects = initialAspectTable;            // which lines are drawn
+    // Chiron and Lilith (those the chart holds) as points, without aspect lines;
+    // chironMissingText under the heading where the chart lacks Chiron.
+    bool showExtraPoints = false;
 };
 
 // Draws the whole wheel of chart on draw.target (nothing without a target), with

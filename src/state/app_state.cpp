@@ -12,7 +12,7 @@ AppState& appState() {
 }
 
 const String& zodiacNameOf(const AppState& state, std::int32_t houseSystem) {
-    return state.zodiacNames[isSidereal(houseSystem) ? 1 : 0];
+    return state.zodiacNames[static_cast<int>(zodiacOf(houseSystem))];
 }
 
 const String& houseSystemNameOf(const AppState& state, std::int32_t houseSystem) {
@@ -38,8 +38,7 @@ void initialiseState(AppState& state) {
     state.screenBackground = 0xEEEEEE;
     for (int i = 0; i < 12; ++i) state.monthNames[i] = dutchMonthNames()[i];
     for (int i = 0; i < houseSystemCount; ++i) state.houseSystemNames[i] = houseSystemName(i);
-    state.zodiacNames[0] = zodiacName(0);
-    state.zodiacNames[1] = zodiacName(0x100);
+    for (int i = 0; i < zodiacCount; ++i) state.zodiacNames[i] = zodiacName(withZodiac(0, static_cast<Zodiac>(i)));
 
     // A chart with no person entered (the record's own defaults), its texts empty.
     ChartRecord fresh;

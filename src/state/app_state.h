@@ -41,7 +41,7 @@ struct AppState {
     // Name tables, filled at start.
     String monthNames[12];
     String houseSystemNames[houseSystemCount];
-    String zodiacNames[2];
+    String zodiacNames[zodiacCount];  // by Zodiac
 
     // Dialog working state.
     std::int16_t longitudeSign = 1;  // +1 west, -1 east
@@ -57,13 +57,13 @@ struct AppState {
 // The program's one state record (the program is single-threaded).
 AppState& appState();
 
-// The zodiac name of a houseSystem word: "Siderisch" when any of bits 8-14 is set
-// (the zodiac the positions were computed in), else "Tropisch". 8 gives
-// "Tropisch", 256 + 8 and 512 + 8 give "Siderisch".
+// The zodiac name of a houseSystem word (the zodiac the positions were computed
+// in, see zodiacName): 8 gives "Tropisch", 256 + 8 and 512 + 8 give "Siderisch",
+// 0x20000 + 256 + 8 "Siderisch Lahiri".
 const String& zodiacNameOf(const AppState& state, std::int32_t houseSystem);
 
 // The house-system name of a houseSystem word (bits 0-3): 8 gives "Placidus". A
-// value above 8 names no system (no cusps were computed for it) and gives an empty
+// value above 9 names no system (no cusps were computed for it) and gives an empty
 // text.
 const String& houseSystemNameOf(const AppState& state, std::int32_t houseSystem);
 

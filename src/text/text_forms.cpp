@@ -446,13 +446,22 @@ const String (&dutchMonthNames())[12] {
 }
 
 const char* houseSystemName(std::int32_t houseSystem) {
-    static constexpr const char* names[houseSystemCount] = {
-        "Meridian", "Regiomontanus", "Porphyry", "Equal", "Morinus", "Koch", "Topocentric", "Campanus", "Placidus"};
+    static constexpr const char* names[houseSystemCount] = {"Meridian", "Regiomontanus", "Porphyry",    "Equal",
+                                                            "Morinus",  "Koch",          "Topocentric", "Campanus",
+                                                            "Placidus", "Hele tekens"};
     const int system = houseSystemOf(houseSystem);
     return system < houseSystemCount ? names[system] : "";
 }
 
-const char* zodiacName(std::int32_t houseSystem) { return isSidereal(houseSystem) ? "Siderisch" : "Tropisch"; }
+const char* zodiacName(std::int32_t houseSystem) {
+    static constexpr const char* names[zodiacCount] = {"Tropisch",
+                                                       "Siderisch",
+                                                       "Siderisch Lahiri",
+                                                       "Siderisch Raman",
+                                                       "Siderisch Krishnamurti",
+                                                       "Siderisch Gal. centrum"};
+    return names[static_cast<int>(zodiacOf(houseSystem))];
+}
 
 String universalTimeText(int localTime, int zoneOffset) {
     if (!isTimeSet(localTime) || localTime < 0 || !isZoneSet(zoneOffset)) return String("");

@@ -65,11 +65,12 @@ String formatDate(int day, int month, int year, const String (&monthNames)[12]);
 const String (&dutchMonthNames())[12];
 
 // The name of the house system of a houseSystem word (bits 0-3): 8 gives
-// "Placidus"; a value above 8 names no system and gives "".
+// "Placidus", 9 "Hele tekens"; a value above 9 names no system and gives "".
 const char* houseSystemName(std::int32_t houseSystem);
 
-// The zodiac of a houseSystem word: "Siderisch" when any of bits 8-14 is set,
-// else "Tropisch".
+// The zodiac of a houseSystem word (bits 8-14, see zodiacOf): "Tropisch",
+// "Siderisch" (Fagan-Bradley), "Siderisch Lahiri", "Siderisch Raman", "Siderisch
+// Krishnamurti" or "Siderisch Gal. centrum".
 const char* zodiacName(std::int32_t houseSystem);
 
 // Reads a clock time on the 24-hour clock: hours and minutes separated by ":",

@@ -18,7 +18,7 @@ TEST_F(OptionsDialog, HouseSystemAndZodiacAreTheTwoBytesOfOneWord) {
     ScriptedUser user;
     user.when(options::templateId)
         .run([&] {
-            EXPECT_EQ(propertyOf(options::houseSystemBox, property::itemCount), 9);
+            EXPECT_EQ(propertyOf(options::houseSystemBox, property::itemCount), houseSystemCount);
             EXPECT_EQ(propertyOf(options::houseSystemBox, property::firstSelected), Placidus);
             EXPECT_EQ(textOf(options::houseSystemBox), String("Placidus"));
             EXPECT_EQ(propertyOf(options::zodiacBox, property::firstSelected), 1);
@@ -42,6 +42,46 @@ TEST_F(OptionsDialog, HouseSystemAndZodiacAreTheTwoBytesOfOneWord) {
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.settings.houseSystem, 5);
+}
+
+TEST_F(OptionsDialog, WholeSignsTheAyanamsaTheNightParsAndTheExtraPointsAreChosenInTheDialog) {
+    AppState& state = appState();
+    state.settings.houseSystem = 256 + Placidus;
+    state.settings.showExtraPoints = 0;
+    ScriptedUser user;
+    user.when(options::templateId)
+        .run([&] {
+            EXPECT_EQ(propertyOf(options::zodiacBox, property::itemCount), zodiacCount);
+            EXPECT_EQ(propertyOf(options::dayNightParsToggle, property::checkState), 0);
+            EXPECT_EQ(propertyOf(options::extraPointsToggle, property::checkState), 0);
+        })
+        .choose(options::houseSystemBox, WholeSign)
+        .choose(options::zodiacBox, static_cast<int>(Zodiac::Lahiri))
+        .run([&] {
+            EXPECT_EQ(textOf(options::houseSystemBox), String("Hele tekens"));
+            EXPECT_EQ(textOf(options::zodiacBox), String("Siderisch Lahiri"));
+            EXPECT_EQ(state.settings.houseSystem, withZodiac(WholeSign, Zodiac::Lahiri));
+        })
+        .click(options::dayNightParsToggle)
+        .click(options::extraPointsToggle)
+        .run([&] {
+            EXPECT_EQ(propertyOf(options::dayNightParsToggle, property::checkState), 1);
+            EXPECT_EQ(propertyOf(options::extraPointsToggle, property::checkState), 1);
+            EXPECT_EQ(state.settings.houseSystem, withZodiac(WholeSign, Zodiac::Lahiri) | dayNightParsBit);
+            EXPECT_EQ(state.settings.showExtraPoints, 1);
+        })
+        // Another house system keeps the zodiac and the part by day and night.
+        .choose(options::houseSystemBox, Koch)
+        .run([&] { EXPECT_EQ(state.settings.houseSystem, withZodiac(Koch, Zodiac::Lahiri) | dayNightParsBit); })
+        .choose(options::zodiacBox, 0)
+        .click(options::dayNightParsToggle)
+        .click(options::okButton);
+    openOptions();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
+    EXPECT_EQ(state.settings.houseSystem, Koch);
+    EXPECT_EQ(state.workChart.houseSystem, Koch);
+    EXPECT_EQ(state.settings.showExtraPoints, 1);
 }
 
 TEST_F(OptionsDialog, EachToggleFlipsItsOptionAndShowsIt) {

@@ -98,8 +98,8 @@ TEST(BirthPlace, EveryCommandRefusesYearsAndHouseSystemsTheProgramDoesNotEnter) 
         {"chart", lineOf("chart", birth(32767, 8)), "field \"year\" must be -4712..5000"},
         {"return", lineOf("return", birth(5001, 8)), "natal: field \"year\" must be -4712..5000"},
         {"progress", lineOf("progress", birth(-4713, 8)), "natal: field \"year\" must be -4712..5000"},
-        {"return", lineOf("return", birth(1950, -1)), "natal: field \"houseSystem\" must be 0..8"},
-        {"progress", lineOf("progress", birth(1950, 2147483647)), "natal: field \"houseSystem\" must be 0..8"},
+        {"return", lineOf("return", birth(1950, -1)), "natal: field \"houseSystem\" must be 0..9"},
+        {"progress", lineOf("progress", birth(1950, 2147483647)), "natal: field \"houseSystem\" must be 0..9"},
         {"return",
          R"({"natal":{"name":"A",)" + birth(1950, 8) +
              R"(},"kind":"solar","timingFromDay":1,"timingFromMonth":1,"timingFromYear":32767,"precessedReturns":0})",

@@ -114,10 +114,21 @@ TEST(ChartCommand, BadLinesGetAnErrorAndTheNextLineIsRead) {
         {with("year", "-32768"), "field \"year\" must be -4712..5000"},
     };
     const std::string houseError =
-        "field \"houseSystem\" must be 0..8 (Meridian to Placidus), or 256..264 for the same in the sidereal zodiac";
+        "field \"houseSystem\" must be 0..9 (Meridian to Placidus, 9 whole signs), or 256..265 for the same in the "
+        "sidereal zodiac (its ayanamsa in \"ayanamsa\", the part of fortune by day and night in "
+        "\"parsByDayAndNight\")";
+    const std::string ayanamsaError =
+        "field \"ayanamsa\" must be one of \"fagan-bradley\", \"lahiri\", \"raman\", \"krishnamurti\", "
+        "\"galactic-centre\"";
     std::vector<Case> all(std::begin(cases), std::end(cases));
-    for (const char* houseSystem : {"-1", "9", "15", "255", "265", "512", "2147483647", "-2147483648"})
+    // 131080: an ayanamsa without the sidereal zodiac; 983304: a sixth ayanamsa.
+    for (const char* houseSystem :
+         {"-1", "10", "15", "255", "266", "512", "131080", "983304", "2147483647", "-2147483648"})
         all.push_back({with("houseSystem", houseSystem), houseError});
+    for (const char* ayanamsa : {R"("Lahiri")", R"("")", "2", "null"})
+        all.push_back({with("ayanamsa", ayanamsa), ayanamsaError});
+    for (const char* pars : {"1", R"("true")"})
+        all.push_back({with("parsByDayAndNight", pars), "field \"parsByDayAndNight\" must be true or false"});
     std::string input;
     for (const Case& c : all) input += c.line + "\n" + good + "\n";
     const ChartRun run = runChart(input);
@@ -150,6 +161,30 @@ TEST(ChartCommand, AcceptsTheWholeRangeAndSkipsBlankLines) {
     EXPECT_NE(sidereal["points"][0], 28038);  // the Sun moves by the sidereal correction
     EXPECT_EQ(Json::parse(run.lines[3])["houseSystem"], 256);
     EXPECT_EQ(Json::parse(run.lines[4])["houseSystem"], 0);
+
+    // Whole signs, an ayanamsa and the part of fortune by day and night, as fields
+    // beside the house system or in its word.
+    const auto withChoices = [&](const std::string& houseSystem, const std::string& choices) {
+        std::string l = line("2000", houseSystem);
+        return l.substr(0, l.size() - 1) + choices + "}";
+    };
+    const ChartRun choices = runChart(
+        withChoices("9", "") + "\n" + withChoices("265", "") + "\n" +
+        withChoices("8", R"(,"ayanamsa":"lahiri","parsByDayAndNight":true)") + "\n" + withChoices("196872", "") + "\n" +
+        withChoices("264", R"(,"ayanamsa":"fagan-bradley","parsByDayAndNight":false)") + "\n");
+    EXPECT_EQ(choices.status, 0);
+    ASSERT_EQ(choices.lines.size(), 5u);
+    const Json wholeSigns = Json::parse(choices.lines[0]);
+    EXPECT_EQ(wholeSigns["houseSystem"], 9);
+    EXPECT_EQ(wholeSigns["cusps"][1], 3000);  // the Ascendant at 5 41 Taurus
+    EXPECT_EQ(Json::parse(choices.lines[1])["houseSystem"], 265);
+    const Json lahiri = Json::parse(choices.lines[2]);
+    EXPECT_EQ(lahiri["houseSystem"], 0x100 | 0x20000 | 0x10000 | 8);
+    // About 23 51' before the tropical Sun at 280 22'.
+    EXPECT_NEAR(lahiri["points"][0].get<int>(), 28038 - 2385, 3);
+    EXPECT_EQ(Json::parse(choices.lines[3])["houseSystem"], 196872);  // the same in the word
+    EXPECT_EQ(Json::parse(choices.lines[3])["points"], lahiri["points"]);
+    EXPECT_EQ(Json::parse(choices.lines[4])["houseSystem"], 264);
 
     // The edges of every range the program enters.
     const std::string edges[] = {

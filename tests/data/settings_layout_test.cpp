@@ -4,6 +4,7 @@
 // same options saved into an empty folder give exactly these bytes.
 // VELMAROON_UPDATE_GOLDEN=1 writes the two profiles anew.
 #include "data/settings.h"
+#include "engine/chart_record.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -37,13 +38,14 @@ Settings everyOptionChanged() {
     s.savedHeight = 600;
     s.showHypotheticals = 1;
     s.wheelPlanetAspectsOnly = 1;
-    s.houseSystem = 0x0105;  // Koch, sidereal
+    s.houseSystem = withZodiac(WholeSign, Zodiac::Krishnamurti) | dayNightParsBit;
     s.solarArcMethod = 2;
     s.precessedReturns = 1;
     s.progressedHouses = 1;
     s.colourMode = 0;
     s.zoneRules = 0;
     s.editorProgram = "/usr/bin/gedit --new-window";
+    s.showExtraPoints = 1;
     s.harmonicNumber = 7;
     s.relationshipMethod = 1;
     for (int k = 0; k < 12; ++k) s.orbs[k] = static_cast<std::int16_t>(-300 + 77 * k);

@@ -150,7 +150,8 @@ TEST(Chart, SiderealZodiacShiftsEveryLongitudeAlike) {
             EXPECT_GE(shift, 2403) << "system " << system << " point " << j;
             EXPECT_LE(shift, 2405) << "system " << system << " point " << j;
         }
-        for (int k = 1; k <= 12; ++k) {
+        // Whole-sign cusps stay at the beginnings of the signs of their zodiac.
+        for (int k = 1; k <= 12 && system != WholeSign; ++k) {
             const int shift = ((tropical.cusps[k] - sidereal.cusps[k]) % 36000 + 36000) % 36000;
             EXPECT_GE(shift, 2403) << "system " << system << " cusp " << k;
             EXPECT_LE(shift, 2405) << "system " << system << " cusp " << k;
@@ -283,7 +284,7 @@ TEST(Chart, TheDoubleBuildStoresWhatTheLongDoubleReferenceStores) {
             ++charts;
         }
     }
-    EXPECT_EQ(charts, 7200);
+    EXPECT_EQ(charts, 800 * houseSystemCount);
 }
 
 TEST(Chart, ComputesWithoutAllocating) {

@@ -26,6 +26,7 @@ TEST(Houses, ReferenceCuspsOfEverySystem) {
         {35.69, 67.09, 86.46, 104.15, 124.39, 155.07, 215.69, 247.09, 266.46, 284.15, 304.39, 335.07},  // Topocentric
         {35.69, 83.26, 96.10, 104.15, 113.19, 132.78, 215.69, 263.26, 276.10, 284.15, 293.19, 312.78},  // Campanus
         {35.69, 67.74, 87.01, 104.15, 124.07, 155.01, 215.69, 247.74, 267.01, 284.15, 304.07, 335.01},  // Placidus
+        {30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330, 0},                                        // whole signs
     };
     for (int system = 0; system < houseSystemCount; ++system) {
         const ChartRecord chart = referenceChart(system);
@@ -36,15 +37,17 @@ TEST(Houses, ReferenceCuspsOfEverySystem) {
                 circularDistance(chart.cusps[k], static_cast<std::int32_t>(std::lround(expected[system][k - 1] * 100))),
                 1)
                 << "system " << system << " cusp " << k << " is " << chart.cusps[k];
-        // The part of fortune from cusp 1 of the system: East Point in Meridian, not the Ascendant in Morinus.
-        EXPECT_EQ(chart.points[Pars],
-                  ((chart.cusps[1] + chart.points[Moon] - chart.points[Sun]) % 36000 + 36000) % 36000);
+        // The part of fortune from cusp 1 of the system: East Point in Meridian, not the Ascendant in Morinus;
+        // from the Ascendant itself in whole signs, whose cusp 1 is the beginning of its sign.
+        const std::int32_t from = system == WholeSign ? chart.points[Ascendant] : chart.cusps[1];
+        EXPECT_EQ(chart.points[Pars], ((from + chart.points[Moon] - chart.points[Sun]) % 36000 + 36000) % 36000)
+            << system;
     }
     EXPECT_EQ(referenceChart(Meridian).cusps[1], referenceChart(Meridian).points[EastPoint]);
 }
 
-TEST(Houses, SystemAboveEightKeepsTheCuspsAndStillSetsTheAngles) {
-    for (int word : {9, 12, 15}) {
+TEST(Houses, SystemAboveNineKeepsTheCuspsAndStillSetsTheAngles) {
+    for (int word : {10, 12, 15}) {
         ChartRecord chart;
         chart.day = 1;
         chart.month = 1;
