@@ -1,5 +1,6 @@
 #include "analysis/relationship.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -9,7 +10,7 @@
 #include "analysis/elements.h"
 #include "analysis/report.h"
 #include "analysis/user_text.h"
-#include "engine/chart.h"
+#include "ephemeris/chart_ephemeris.h"
 #include "graphics/draw_surface.h"
 #include "graphics/stroke_font.h"
 #include "base/numbers.h"
@@ -104,11 +105,20 @@ void computeComposite(const ChartRecord& person1, ChartRecord& person2, ChartRec
     target.houseSystem = person1.houseSystem;
     if (person2.houseSystem != target.houseSystem) {
         person2.houseSystem = target.houseSystem;
-        computeChart(person2);
+        castChart(person2);
     }
     for (int j = Sun; j <= Pars; ++j) target.points[j] = midpointOf(person1.points[j], person2.points[j]);
     for (int h = 1; h <= 12; ++h) target.cusps[h] = midpointOf(person1.cusps[h], person2.cusps[h]);
     target.retrogradeMask = person1.retrogradeMask & person2.retrogradeMask;
+    // An extra point stands in the composite when both charts have it.
+    target.extraKnown = static_cast<std::int8_t>(person1.extraKnown & person2.extraKnown);
+    target.extraRetrograde =
+        static_cast<std::int8_t>(person1.extraRetrograde & person2.extraRetrograde & target.extraKnown);
+    for (int j = 0; j < extraPointCount; ++j)
+        target.extraPoints[j] =
+            (target.extraKnown >> j) & 1 ? midpointOf(person1.extraPoints[j], person2.extraPoints[j]) : 0;
+    target.choices = person1.choices;
+    target.source = std::max(person1.source, person2.source);
 
     target.place = "";
     target.day = noPerson;
@@ -148,7 +158,8 @@ void computeRelationshipChart(const ChartRecord& person1, const ChartRecord& per
     target.place = "~";
     target.kind = ChartKind::Relationship;
     target.pairNames = person1.name + " en " + person2.name;
-    computeChart(target);
+    target.choices = person1.choices;
+    castChart(target);
 }
 
 }  // namespace velmaroon

@@ -3,6 +3,7 @@
 #include "cli/timing_json.h"
 #include "timing/directions.h"
 #include "cli/chart_json.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 namespace {
@@ -13,11 +14,14 @@ int runArc(std::istream& in, std::ostream& out) {
         if (std::string error = readDate(line, "birth", birthDay, birthMonth, birthYear); !error.empty()) return error;
         if (std::string error = readDate(line, "start", startDay, startMonth, startYear); !error.empty()) return error;
         if (std::string error = readChoice(line, "solarArcMethod", 0, 2, method); !error.empty()) return error;
+        Ephemeris ephemeris = Ephemeris::Own;
+        if (std::string error = readEphemeris(line, ephemeris); !error.empty()) return error;
         if (std::string error =
                 startBeforeBirthError("start", startDay, startMonth, startYear, birthDay, birthMonth, birthYear);
             !error.empty())
             return error;
-        const DirectionArc arc = directionArc(birthDay, birthMonth, birthYear, startDay, startMonth, startYear, method);
+        const DirectionArc arc =
+            directionArc(birthDay, birthMonth, birthYear, startDay, startMonth, startYear, method, ephemeris);
         result["arc"] = static_cast<double>(arc.arc);
         result["increase"] = static_cast<double>(arc.increase);
         result["window"] = arc.window;

@@ -127,6 +127,21 @@ std::string readBirthData(const Json& object, ChartRecord& chart, BirthZone* zon
     return "";
 }
 
+std::string readEphemeris(const Json& line, Ephemeris& ephemeris) {
+    const auto found = line.find("ephemeris");
+    if (found == line.end()) return "";
+    const bool own = found->is_string() && found->get<std::string>() == "own";
+    const bool swiss = found->is_string() && found->get<std::string>() == "swiss";
+    if (!own && !swiss) return "field \"ephemeris\" must be \"own\" or \"swiss\"";
+    ephemeris = swiss ? Ephemeris::Swiss : Ephemeris::Own;
+    return "";
+}
+
+void writeEphemeris(const ChartRecord& chart, Json& object) {
+    if (chart.source == EphemerisSource::SwissFiles) object["ephemeris"] = "swiss";
+    else if (chart.source == EphemerisSource::SwissMoshier) object["ephemeris"] = "swiss-moshier";
+}
+
 void writeBirthZone(const BirthZone& zone, Json& object) {
     if (!zone.fromRules) return;
     object["ambiguous"] = zone.ambiguous;
@@ -199,6 +214,7 @@ void writeComputedFields(const ChartRecord& chart, Json& object) {
     for (std::int32_t point : chart.points) points.push_back(point);
     object["points"] = std::move(points);
     object["retrogradeMask"] = chart.retrogradeMask;
+    writeEphemeris(chart, object);
 }
 
 std::string errorLine(std::string_view message) {

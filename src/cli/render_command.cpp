@@ -77,6 +77,7 @@ std::string readPerson(const Json& line, std::string_view field, std::int32_t de
     if (person["name"].is_string()) person["name"] = programText(person["name"].get<std::string>());
     Json wrapped;
     wrapped[std::string(field)] = person;
+    if (const auto ephemeris = line.find("ephemeris"); ephemeris != line.end()) wrapped["ephemeris"] = *ephemeris;
     ChartRecord read;
     if (std::string error = readNatalChart(wrapped, field, read); !error.empty()) return error;
     if (std::string error = readText(person, "place", std::string(field) + ": ", read.place); !error.empty())

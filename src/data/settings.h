@@ -49,6 +49,7 @@ struct Settings {
     std::int16_t zoneRules = 1;  // 1 new places from the atlas, zone offsets from the time-zone
                                  // rules of the date; 0 only velto.loc and what is typed
     String editorProgram = "E.EXE";
+    std::int16_t ephemeris = 0;  // 0 the own theories, 1 Swiss Ephemeris (Ephemeris of chart_record.h)
     std::int16_t harmonicNumber = 1;
     std::int16_t relationshipMethod = 0;                    // 1 composite, 0 relationship chart
     std::int16_t orbs[settingsAspectRows] = {};             // the program fills them from the aspect table
@@ -140,6 +141,7 @@ inline constexpr SettingsKey settingsKeys[] = {
     settings_detail::key<&Settings::zoneRules>("Options", "Tijdzones"),
     settings_detail::key<&Settings::colourMode>("Options", "Kleurmode"),
     settings_detail::key<&Settings::editorProgram>("Options", "Editor"),
+    settings_detail::key<&Settings::ephemeris>("Options", "Efemeride"),
     settings_detail::key<&Settings::harmonicNumber>("Param", "Harms"),
     settings_detail::key<&Settings::relationshipMethod>("Param", "Relatie"),
     settings_detail::key<&Settings::orbs, settingsAspectRows - 1>("Aspect", "Range"),
@@ -191,5 +193,14 @@ int saveSettings(Settings& settings, const std::string& profilePath, const Windo
 // Started with house system Placidus and harmonic 1, ending with harmonic 5, over
 // a profile that another session saved with Koch: Koch and harmonic 5.
 Settings mergedSettings(const Settings& atStart, const Settings& now, const Settings& onDisk);
+
+// How the options ask for charts to be computed; every chart the program or
+// velmaroon-cli render computes takes these choices. A stored value other
+// than 1 is the own theories.
+inline ChartChoices chartChoicesOf(const Settings& settings) {
+    ChartChoices choices;
+    choices.ephemeris = settings.ephemeris == 1 ? Ephemeris::Swiss : Ephemeris::Own;
+    return choices;
+}
 
 }  // namespace velmaroon
