@@ -14,6 +14,7 @@ int runChart(std::istream& in, std::ostream& out) {
         if (std::string error = readBirthData(line, chart, &birthZone); !error.empty()) return error;
         if (std::string error = readEphemeris(line, chart.choices.ephemeris); !error.empty()) return error;
         castChart(chart);
+        if (std::string error = ephemerisReachError(chart); !error.empty()) return error;
         writeBirthData(chart, result);
         writeComputedFields(chart, result);
         writeBirthZone(birthZone, result);

@@ -137,9 +137,19 @@ std::string readEphemeris(const Json& line, Ephemeris& ephemeris) {
     return "";
 }
 
+std::string ephemerisReachError(const ChartRecord& chart) {
+    if (chart.source != EphemerisSource::SwissUnavailable) return "";
+    return "field \"ephemeris\": Swiss Ephemeris does not reach the year " + std::to_string(chart.year) +
+           " (it computes about 3000 BC to AD 3000); leave \"ephemeris\" out for the program's own theories";
+}
+
 void writeEphemeris(const ChartRecord& chart, Json& object) {
-    if (chart.source == EphemerisSource::SwissFiles) object["ephemeris"] = "swiss";
-    else if (chart.source == EphemerisSource::SwissMoshier) object["ephemeris"] = "swiss-moshier";
+    switch (chart.source) {
+    case EphemerisSource::SwissFiles: object["ephemeris"] = "swiss"; break;
+    case EphemerisSource::SwissMoshier: object["ephemeris"] = "swiss-moshier"; break;
+    case EphemerisSource::SwissUnavailable: object["ephemeris"] = "own"; break;
+    case EphemerisSource::Own: break;
+    }
 }
 
 void writeBirthZone(const BirthZone& zone, Json& object) {

@@ -46,9 +46,15 @@ std::string readBirthData(const Json& object, ChartRecord& chart, BirthZone* zon
 // unchanged.
 std::string readEphemeris(const Json& line, Ephemeris& ephemeris);
 
-// Writes "ephemeris" of a chart computed with Swiss Ephemeris: "swiss" when every
-// planet came from the data files, "swiss-moshier" when the library fell back on
-// its analytical theory; nothing for the own theories.
+// "" or, for a chart for which Swiss Ephemeris was chosen at a date it does not
+// reach (it was computed by the own theories), the error naming the field:
+// field "ephemeris": Swiss Ephemeris does not reach the year 3500 ...
+std::string ephemerisReachError(const ChartRecord& chart);
+
+// Writes "ephemeris" of a chart computed with Swiss Ephemeris chosen: "swiss" when
+// every planet came from the data files, "swiss-moshier" when the library fell
+// back on its analytical theory, "own" when the date lies beyond the library and
+// the own theories computed it; nothing when the own theories were chosen.
 void writeEphemeris(const ChartRecord& chart, Json& object);
 
 // Writes "ambiguous" and "nonexistent" of a birth zone from the zone rules;

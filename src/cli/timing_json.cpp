@@ -36,6 +36,7 @@ std::string readNatalChart(const Json& line, std::string_view field, ChartRecord
     read.place = "";
     if (error = readEphemeris(line, read.choices.ephemeris); !error.empty()) return error;
     castChart(read);
+    if (error = ephemerisReachError(read); !error.empty()) return prefix + error;
     read.status = validStatus;
     chart = read;
     return "";

@@ -59,12 +59,15 @@ struct ChartChoices {
 };
 
 // What a computed chart's planets came from: the own theories, Swiss Ephemeris
-// from its data files, or Swiss Ephemeris falling back on its analytical theory
-// (Moshier's) for a body or date its files do not hold.
+// from its data files, Swiss Ephemeris falling back on its analytical theory
+// (Moshier's) for a date its files do not hold, or the own theories because
+// Swiss Ephemeris was chosen for a date it does not reach at all (beyond about
+// 3000 BC and AD 3000).
 enum class EphemerisSource : std::int8_t {
     Own = 0,
     SwissFiles = 1,
     SwissMoshier = 2,
+    SwissUnavailable = 3,
 };
 
 // Bits 0-3 of the houseSystem word.

@@ -1,6 +1,9 @@
 #include "ephemeris/chart_ephemeris.h"
 
 #include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <utility>
 #include <limits>
 
 #include "engine/angles.h"
@@ -50,17 +53,29 @@ double computeSwissChart(ChartRecord& chart) {
     a.obliquity = sky.trueObliquity * radiansPerDegree;
     a.ramc = normaliseDegrees(sky.siderealDegrees - chart.longitude / 60.0) * radiansPerDegree;
     if (isSidereal(chart.houseSystem)) a.ayanamsa = normaliseDegrees(360.0 - swissFaganBradley(julianDay));
-    generic::storeAngles(chart, a);
 
+    BodyPosition positions[std::size(libraryPoints)];
     bool allFromFiles = true;
-    chart.retrogradeMask = 0;
-    for (const int point : libraryPoints) {
+    for (std::size_t k = 0; k < std::size(libraryPoints); ++k) {
         SwissBody body{};
-        swissBodyOf(point, body);
-        const BodyPosition p = swissPosition(body, julianDay);
-        allFromFiles = allFromFiles && p.fromFiles;
-        chart.points[point] = storedLongitude(p.longitude, a.ayanamsa);
-        if (p.speed < 0 && point >= Mercury && point <= Pluto) chart.retrogradeMask |= 1 << point;
+        swissBodyOf(libraryPoints[k], body);
+        positions[k] = swissPosition(body, julianDay);
+        if (!positions[k].known) {
+            // A date the library does not reach: the chart of the own theories,
+            // marked so that the program says it.
+            const double correction = computeChart(chart);
+            chart.source = EphemerisSource::SwissUnavailable;
+            return correction;
+        }
+        allFromFiles = allFromFiles && positions[k].fromFiles;
+    }
+
+    generic::storeAngles(chart, a);
+    chart.retrogradeMask = 0;
+    for (std::size_t k = 0; k < std::size(libraryPoints); ++k) {
+        const int point = libraryPoints[k];
+        chart.points[point] = storedLongitude(positions[k].longitude, a.ayanamsa);
+        if (positions[k].speed < 0 && point >= Mercury && point <= Pluto) chart.retrogradeMask |= 1 << point;
     }
     chart.points[Persephone] = hypotheticalLongitude(23500, 60, chart.day, chart.month, chart.year, a.ayanamsa);
     chart.points[Hermes] = hypotheticalLongitude(8500, 50, chart.day, chart.month, chart.year, a.ayanamsa);

@@ -25,7 +25,10 @@ double castChart(ChartRecord& chart);
 // less the library's Fagan-Bradley ayanamsa (with nutation), so the planets are
 // those of the library's sidereal mode. With choices.extraPoints, Chiron (where
 // the library's files hold it) and Lilith (the mean apogee). source says
-// whether every planet came from the data files.
+// whether every planet came from the data files (SwissFiles) or not
+// (SwissMoshier). For a date the library does not reach at all (beyond about
+// 3000 BC and AD 3000) the chart is that of computeChart, with source
+// SwissUnavailable.
 double computeSwissChart(ChartRecord& chart);
 
 // The Sun and the Moon of an ephemeris for the return searches and the true

@@ -49,7 +49,7 @@ struct BodyPosition {
 
 // The position of a body at a Julian day in universal time: the library turns
 // it into dynamical time with its own ΔT.
-// The Sun at JD 2433413.0625 (12 May 1950, 13:30 UT): 51.2473, 0.9655 a day.
+// The Sun at JD 2433414.0625 (12 May 1950, 13:30 UT): 51.2473, 0.9655 a day.
 BodyPosition swissPosition(SwissBody body, double julianDayUT);
 
 // The body of a point of the chart record: Sun..Pluto, the true node (Node) and
