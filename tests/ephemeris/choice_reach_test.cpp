@@ -89,21 +89,24 @@ TEST_F(ChoiceReach, ReturnsProgressionsTimingAndRelationshipChartsKeepTheChoice)
         returnChartForPlace(natal, start, TimingPlace{"Parijs", 2931, -140, -9, ""}, true, true).chart);
     expectSwissAtItsMoment(progressedChart(natal, start, ProgressionOptions{}, dutchMonthNames()).chart);
 
+    // A century and a half later, where the own Sun's error has changed by some
+    // four arc seconds: its return falls two minutes off.
+    const TimingStart late{1, 1, 2000};
     TimingListOptions options;
-    options.from = start;
+    options.from = late;
     options.place = TimingPlace{natal.place, natal.latitude, natal.longitude, natal.zoneOffset, ""};
     expectSwissAtItsMoment(timingListChart(natal, options));
     // The list's own search finds the same solar return as the return command.
     const TimingList list = computeTimingList(natal, options);
-    const ChartRecord solar = solarReturnChart(natal, start, false).chart;
+    const ChartRecord solar = solarReturnChart(natal, late, false).chart;
     EXPECT_EQ(list.solarReturn.localTime, solar.localTime);
     EXPECT_EQ(list.solarReturn.day, solar.day);
 
     const ChartRecord partner = swissNatal(1, 8, 1853, 300);
-    ChartRecord relationship = natal;
+    ChartRecord relationship;  // a fresh record: the choice comes from the first person
     computeRelationshipChart(natal, partner, natal.houseSystem, relationship);
     expectSwissAtItsMoment(relationship);
-    ChartRecord person2 = partner, composite = natal;
+    ChartRecord person2 = partner, composite;
     computeComposite(natal, person2, composite);
     EXPECT_EQ(composite.choices.ephemeris, Ephemeris::Swiss);
     EXPECT_EQ(composite.source, EphemerisSource::SwissFiles);
