@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/angles.h"
@@ -107,10 +108,18 @@ int main(int argc, char** argv) {
     }
 
     if (html) {
+        // Dutch decimals, as the page shows them.
+        const auto dutch = [](double v) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.3f", v);
+            for (char& c : text)
+                if (c == '.') c = ',';
+            return std::string(text);
+        };
         for (std::size_t b = 0; b < std::size(bodies); ++b) {
             std::printf("<tr><td>%s</td>", bodies[b].name);
             for (std::size_t p = 0; p < std::size(periods); ++p)
-                std::printf("<td>%.3f / %.3f</td>", table[b][p].median, table[b][p].largest);
+                std::printf("<td>%s / %s</td>", dutch(table[b][p].median).c_str(), dutch(table[b][p].largest).c_str());
             std::printf("</tr>\n");
         }
         return 0;
