@@ -6,7 +6,8 @@
 // of the report's line on the own theories (ownTheoryNote, analysis/report.cpp).
 //
 //   build/bench/bench_ephemeris_accuracy            the Markdown table
-//   build/bench/bench_ephemeris_accuracy --html     the rows of the help page
+//   build/bench/bench_ephemeris_accuracy --html     the rows of the help page (each cell the
+//                                                   median over the largest, in bold)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -119,7 +120,8 @@ int main(int argc, char** argv) {
         for (std::size_t b = 0; b < std::size(bodies); ++b) {
             std::printf("<tr><td>%s</td>", bodies[b].name);
             for (std::size_t p = 0; p < std::size(periods); ++p)
-                std::printf("<td>%s / %s</td>", dutch(table[b][p].median).c_str(), dutch(table[b][p].largest).c_str());
+                std::printf("<td>%s<br><b>%s</b></td>", dutch(table[b][p].median).c_str(),
+                            dutch(table[b][p].largest).c_str());
             std::printf("</tr>\n");
         }
         return 0;
