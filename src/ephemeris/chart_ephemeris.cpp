@@ -52,7 +52,9 @@ double computeSwissChart(ChartRecord& chart) {
     const SwissSky sky = swissSky(julianDay);
     a.obliquity = sky.trueObliquity * radiansPerDegree;
     a.ramc = normaliseDegrees(sky.siderealDegrees - chart.longitude / 60.0) * radiansPerDegree;
-    if (isSidereal(chart.houseSystem)) a.ayanamsa = normaliseDegrees(360.0 - swissFaganBradley(julianDay));
+    // The sidereal zodiac of the chart record is Fagan and Bradley's.
+    if (isSidereal(chart.houseSystem))
+        a.ayanamsa = normaliseDegrees(360.0 - swissAyanamsa(SwissAyanamsa::FaganBradley, julianDay));
 
     BodyPosition positions[std::size(libraryPoints)];
     bool allFromFiles = true;

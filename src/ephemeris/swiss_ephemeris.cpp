@@ -89,9 +89,9 @@ SwissSky swissSky(double julianDayUT) {
     return sky;
 }
 
-double swissFaganBradley(double julianDayUT) {
+double swissAyanamsa(SwissAyanamsa mode, double julianDayUT) {
     ensureFolder();
-    swe_set_sid_mode(SE_SIDM_FAGAN_BRADLEY, 0, 0);
+    swe_set_sid_mode(static_cast<int>(mode), 0, 0);
     double ayanamsa = 0;
     char error[AS_MAXCH] = {};
     swe_get_ayanamsa_ex_ut(julianDayUT, SEFLG_SWIEPH, &ayanamsa, error);

@@ -64,8 +64,19 @@ struct SwissSky {
 };
 SwissSky swissSky(double julianDayUT);
 
-// The Fagan-Bradley ayanamsa of the library at a moment, degrees, with nutation:
-// a tropical longitude less this is the library's sidereal longitude.
-double swissFaganBradley(double julianDayUT);
+// The ayanamsas of the library that the program's zodiacs correspond to, by the
+// library's numbers of them (SE_SIDM_...).
+enum class SwissAyanamsa : int {
+    FaganBradley = 0,
+    Lahiri = 1,
+    Raman = 3,
+    Krishnamurti = 5,
+    GalacticCentre = 17,  // the galactic centre at 0° Sagittarius
+};
+
+// An ayanamsa of the library at a moment, degrees, with nutation: a tropical
+// longitude less this is the library's sidereal longitude in that mode.
+// Fagan-Bradley on 12 May 1950, 13:30 UT: about 24.0462.
+double swissAyanamsa(SwissAyanamsa ayanamsa, double julianDayUT);
 
 }  // namespace velmaroon

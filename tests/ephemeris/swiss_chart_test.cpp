@@ -228,6 +228,24 @@ TEST_F(SwissChart, TheOwnTheoriesAreComputeChartExactly) {
     }
 }
 
+TEST_F(SwissChart, EachAyanamsaIsTheLibrarysSiderealMode) {
+    const double julianDay = 2433414.0625;
+    EXPECT_NEAR(swissAyanamsa(SwissAyanamsa::FaganBradley, julianDay), 24.0462, 1e-4);
+    for (const auto& [mode, library] :
+         {std::pair{SwissAyanamsa::FaganBradley, SE_SIDM_FAGAN_BRADLEY},
+          std::pair{SwissAyanamsa::Lahiri, SE_SIDM_LAHIRI}, std::pair{SwissAyanamsa::Raman, SE_SIDM_RAMAN},
+          std::pair{SwissAyanamsa::Krishnamurti, SE_SIDM_KRISHNAMURTI},
+          std::pair{SwissAyanamsa::GalacticCentre, SE_SIDM_GALCENT_0SAG}}) {
+        double tropical[6] = {}, sidereal[6] = {};
+        char error[AS_MAXCH] = {};
+        const double ayanamsa = swissAyanamsa(mode, julianDay);  // sets the library's mode
+        swe_calc_ut(julianDay, SE_MARS, SEFLG_SWIEPH, tropical, error);
+        swe_set_sid_mode(library, 0, 0);
+        swe_calc_ut(julianDay, SE_MARS, SEFLG_SWIEPH | SEFLG_SIDEREAL, sidereal, error);
+        EXPECT_NEAR(normaliseDegrees(tropical[0] - ayanamsa), sidereal[0], 1e-9) << library;
+    }
+}
+
 TEST_F(SwissChart, OneBodyAtAJulianDayGivesItsLongitudeAndSpeed) {
     const BodyPosition sun = swissPosition(SwissBody::Sun, 2433414.0625);
     ASSERT_TRUE(sun.known);
