@@ -194,9 +194,10 @@ int saveSettings(Settings& settings, const std::string& profilePath, const Windo
 // a profile that another session saved with Koch: Koch and harmonic 5.
 Settings mergedSettings(const Settings& atStart, const Settings& now, const Settings& onDisk);
 
-// How the options ask for charts to be computed; every chart the program or
-// velmaroon-cli render computes takes these choices. A stored value other
-// than 1 is the own theories.
+// How the options ask for charts to be computed: the person commands and the
+// options dialog give every chart they compute these choices (velmaroon-cli
+// reads its own field "ephemeris"). A stored ephemeris other than 1 is the own
+// theories.
 inline ChartChoices chartChoicesOf(const Settings& settings) {
     ChartChoices choices;
     choices.ephemeris = settings.ephemeris == 1 ? Ephemeris::Swiss : Ephemeris::Own;

@@ -65,8 +65,8 @@ inline std::int32_t storedLongitude(double tropicalDegrees, double ayanamsa) {
 // (those only for house systems 0..8), the extra points (Lilith only, and only
 // when choices.extraPoints is set; the extra fields are cleared otherwise) and
 // source (Own). Leaves name, place, sex, choices and status alone and reads no
-// earlier result. The input is
-// not checked; any input gives defined, finite values. Returns the sidereal
+// earlier result. The input is not checked; any input gives defined, finite
+// values. Returns the sidereal
 // correction the longitudes were stored with (siderealCorrection of the chart's
 // time and houseSystem).
 // 1 January 2000 12:00 Greenwich time at 52°22' N 4°54' E gives an MC of 28415.

@@ -71,7 +71,8 @@ struct ReturnTheory {
 };
 
 // The same searches on the longitudes of a theory: the natal target is the
-// theory's longitude at natalCenturies, and so is every daily position. With the
+// theory's longitude at natalCenturies, and so is every daily position (a
+// precessed target still moves by the program's own precessionOffset). With the
 // own theories they give exactly what the searches above give.
 double solarReturnSearch(const ReturnTheory& theory, double natalCenturies, double& searchDay, bool precessed);
 double lunarReturnSearch(const ReturnTheory& theory, double natalCenturies, double& searchDay, bool precessed);

@@ -12,6 +12,7 @@
 #include "engine/angles.h"
 #include "engine/calendar.h"
 #include "engine/chart_record.h"
+#include "engine/return_search.h"
 #include "ephemeris/chart_ephemeris.h"
 #include "ephemeris/swiss_ephemeris.h"
 #include "text/text_forms.h"
@@ -110,6 +111,20 @@ TEST_F(ChoiceReach, ReturnsProgressionsTimingAndRelationshipChartsKeepTheChoice)
     computeComposite(natal, person2, composite);
     EXPECT_EQ(composite.choices.ephemeris, Ephemeris::Swiss);
     EXPECT_EQ(composite.source, EphemerisSource::SwissFiles);
+}
+
+TEST_F(ChoiceReach, TheSearchesOnTheOwnTheoriesAreTheSearchesOfTheEngine) {
+    for (const double natal : {-0.5, 0.5, 1.2}) {
+        for (const bool precessed : {false, true}) {
+            double plain = 2451911.5 + natal * 1000, chosen = plain;
+            EXPECT_EQ(solarReturnSearch(returnTheory(Ephemeris::Own), natal, chosen, precessed),
+                      solarReturnSearch(natal, plain, precessed));
+            EXPECT_EQ(chosen, plain);
+            EXPECT_EQ(lunarReturnSearch(returnTheory(Ephemeris::Own), natal, chosen, precessed),
+                      lunarReturnSearch(natal, plain, precessed));
+            EXPECT_EQ(chosen, plain);
+        }
+    }
 }
 
 TEST_F(ChoiceReach, TheTrueSolarArcIsThatOfTheChosenSun) {
