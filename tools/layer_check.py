@@ -6,6 +6,7 @@ The layers, lowest first (each folder of src/ is one library, velmaroon_<folder>
     base         strings, code page, numbers, profile store, drawing primitives, images
     pictures     the start-screen picture, compiled in
     engine       chart computation
+    ephemeris    Swiss Ephemeris and the chart computed with the chosen ephemeris
     atlas        places of the world, their time zones, the legal offset of a date
     text         text forms of dates, times, angles and zones
     data         birth-data and place files, settings
@@ -52,7 +53,7 @@ import os
 import re
 import sys
 
-STACK = ["base", "pictures", "engine", "atlas", "text", "data", "aspects", "graphics", "timing", "analysis", "state",
+STACK = ["base", "pictures", "engine", "ephemeris", "atlas", "text", "data", "aspects", "graphics", "timing", "analysis", "state",
          "runtime", "printing", "view_inputs", "platform", "cli", "app"]
 QT_LAYER = "platform"
 QT_LAYER_USES = {"base", "runtime"}  # the only layers platform includes and links

@@ -1,5 +1,6 @@
 #include "analysis/relationship.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,7 @@
 #include "analysis/user_text.h"
 #include "engine/chart.h"
 #include "engine/point_sets.h"
+#include "ephemeris/chart_ephemeris.h"
 #include "graphics/draw_surface.h"
 #include "graphics/stroke_font.h"
 #include "base/numbers.h"
@@ -116,7 +118,7 @@ void computeComposite(const ChartRecord& person1, ChartRecord& person2, ChartRec
     target.houseSystem = person1.houseSystem;
     if (person2.houseSystem != target.houseSystem) {
         person2.houseSystem = target.houseSystem;
-        computeChart(person2);
+        castChart(person2);
     }
     for (int j = Sun; j <= Pars; ++j) target.points[j] = midpointOf(person1.points[j], person2.points[j]);
     for (int h = 1; h <= 12; ++h) target.cusps[h] = midpointOf(person1.cusps[h], person2.cusps[h]);
@@ -125,12 +127,15 @@ void computeComposite(const ChartRecord& person1, ChartRecord& person2, ChartRec
     if (houseSystemOf(target.houseSystem) == WholeSign)
         for (int h = 1; h <= 12; ++h) target.cusps[h] = (target.points[Ascendant] / 3000 + h - 1) % 12 * 3000;
     target.retrogradeMask = person1.retrogradeMask & person2.retrogradeMask;
-    // The extra points where both charts hold them.
+    // An extra point stands in the composite when both charts have it.
     target.extraKnown = static_cast<std::int8_t>(person1.extraKnown & person2.extraKnown);
-    target.extraRetrograde = static_cast<std::int8_t>(person1.extraRetrograde & person2.extraRetrograde);
-    for (int e = 0; e < extraPointCount; ++e)
-        target.extraPoints[e] =
-            isExtraKnown(target, e) ? midpointOf(person1.extraPoints[e], person2.extraPoints[e]) : 0;
+    target.extraRetrograde =
+        static_cast<std::int8_t>(person1.extraRetrograde & person2.extraRetrograde & target.extraKnown);
+    for (int j = 0; j < extraPointCount; ++j)
+        target.extraPoints[j] =
+            (target.extraKnown >> j) & 1 ? midpointOf(person1.extraPoints[j], person2.extraPoints[j]) : 0;
+    target.choices = person1.choices;
+    target.source = std::max(person1.source, person2.source);
 
     target.place = "";
     target.day = noPerson;
@@ -170,7 +175,8 @@ void computeRelationshipChart(const ChartRecord& person1, const ChartRecord& per
     target.place = "~";
     target.kind = ChartKind::Relationship;
     target.pairNames = person1.name + " en " + person2.name;
-    computeChart(target);
+    target.choices = person1.choices;
+    castChart(target);
 }
 
 }  // namespace velmaroon

@@ -1,5 +1,6 @@
 #include "analysis/report.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -113,7 +114,34 @@ std::string joined(std::initializer_list<std::string> parts) {
     return out;
 }
 
+// The largest difference of the own theories from Swiss Ephemeris per period, as
+// bench/ephemeris_accuracy measures it over 200 dates each (the help page
+// "Nauwkeurigheid" shows the whole table).
+struct OwnTheoryError {
+    int firstYear, lastYear;
+    const char* text;
+};
+constexpr OwnTheoryError ownTheoryErrors[] = {
+    {1600, 1799, "Neptunus tot 7,7` onnauwkeurig in 1600-1799"},
+    {1800, 1899, "Neptunus tot 1,7` onnauwkeurig in 1800-1899"},
+    {2001, 2100, "Pluto tot 1,4` onnauwkeurig in 2000-2100"},
+    {2101, 2400, "Pluto tot 16` onnauwkeurig in 2101-2400"},
+};
+
 }  // namespace
+
+std::string ephemerisNote(const ChartRecord& chart) {
+    switch (chart.source) {
+    case EphemerisSource::SwissFiles: return "Swiss Ephemeris";
+    case EphemerisSource::SwissMoshier: return "Swiss Ephemeris (Moshier)";
+    case EphemerisSource::SwissUnavailable: return "Swiss Ephemeris reikt niet tot dit jaar: eigen theorie";
+    case EphemerisSource::Own: break;
+    }
+    if (chart.day <= 0 || (chart.year >= 1900 && chart.year <= 2000)) return "";
+    for (const OwnTheoryError& e : ownTheoryErrors)
+        if (chart.year >= e.firstYear && chart.year <= e.lastYear) return std::string("Eigen theorie: ") + e.text;
+    return "Eigen theorie: ver buiten 1900-2000 niet gemeten en onnauwkeurig";
+}
 
 const char* chartKindName(ChartKind kind) {
     switch (kind) {
@@ -193,6 +221,11 @@ void drawReport(const DrawContext& draw, const ChartRecord& chart, const ReportO
     const std::uint32_t colour = draw.target->colour();
     drawChartHeading(draw, options.heading);
     drawStrokeText(draw, 1, headingTimeY, universalTimeLine(chart));
+    if (const std::string note = ephemerisNote(chart); !note.empty()) {
+        // Beside the zodiac, small enough to end inside the page.
+        const int width = strokeTextWidth(note);
+        drawSmallText(draw, 330, 502, note, std::min(70, 385 * 100 / std::max(width, 1)));
+    }
     drawHeader(draw, options);
     drawCusps(draw, chart);
     drawPointList(draw, chart, options.showHypotheticals);

@@ -81,6 +81,16 @@ struct ReportOptions {
     // points, with chironMissingText where the chart lacks Chiron.
     bool showExtraPoints = false;
 };
+// The line of the report's heading that says what the positions came from, in
+// the stroke font's bytes (degreeSign for °): "Swiss Ephemeris", "Swiss Ephemeris
+// (Moshier)" when the library fell back on its analytical theory, a line saying
+// that the own theories computed a year the library does not reach, and for the
+// own theories at a date outside 1900-2000 how far they are off there (the
+// largest difference from Swiss Ephemeris measured by bench/ephemeris_accuracy):
+// "Eigen theorie: Neptunus tot 1,7` onnauwkeurig in 1800-1899". Empty for the
+// own theories within 1900-2000, where the report stays as it always was.
+std::string ephemerisNote(const ChartRecord& chart);
+
 // Draws the report of chart on draw.target (nothing without a target). The target
 // is expected to be cleared; its colour is left as it was found.
 void drawReport(const DrawContext& draw, const ChartRecord& chart, const ReportOptions& options);

@@ -23,7 +23,9 @@ using about::okButton;
 constexpr ControlTemplate aboutControls[] = {
     {0, ControlKind::Bitmap, "#1010", 6, 6, 159, 96},
     {0, ControlKind::StaticText, programTitleLine, 8, 164, 300, 16, style::centred},
+    {0, ControlKind::StaticText, "Swiss Ephemeris van Astrodienst (astro.com/swisseph), AGPL-3.0", 8, 140, 300, 12},
     {0, ControlKind::StaticText, "Atlas: plaatsen uit GeoNames (geonames.org), CC BY 4.0", 8, 124, 240, 12},
+    {0, ControlKind::StaticText, "Licentie: GNU AGPL-3.0-or-later (zie LICENSE)", 8, 108, 240, 12},
     {okButton, ControlKind::PushButton, "OK", 256, 6, 49, 14, style::tabStop | style::defaultButton},
 };
 constexpr WindowTemplate aboutTemplates[] = {

@@ -7,7 +7,8 @@
 #include "view_inputs/view_inputs.h"
 #include "app/orb_dialogs.h"
 #include "state/app_state.h"
-#include "engine/chart.h"
+#include "ephemeris/chart_ephemeris.h"
+#include "data/settings.h"
 #include "runtime/controls.h"
 #include "runtime/window.h"
 #include "timing/timing_list.h"
@@ -44,6 +45,12 @@ void showToggle(int id) {
         setProperty(control(id), property::checkState, isDayNightPars(appState().settings.houseSystem));
 }
 
+void showEphemeris() {
+    const bool swiss = appState().settings.ephemeris == 1;
+    setProperty(control(options::ephemerisOwnButton), property::checkState, !swiss);
+    setProperty(control(options::ephemerisSwissButton), property::checkState, swiss);
+}
+
 // The house system and the zodiac are two bytes of one word, kept in the option
 // and in the chart being edited.
 void storeHouseSystem(std::int32_t word) {
@@ -74,6 +81,7 @@ void onLoaded() {
     showToggle(options::precessedToggle);
     showToggle(options::progressedHousesToggle);
     showToggle(options::zoneRulesToggle);
+    showEphemeris();
 
     const WindowDescriptor methods = control(options::methodBox);
     for (const char* name : {"Dag voor jaar", "Graad voor jaar", "Naibod methode"}) insertItem(methods, name, listEnd);
@@ -95,6 +103,11 @@ void onControl(int id, int code) {
             storeHouseSystem(withZodiac(state.settings.houseSystem, static_cast<Zodiac>(chosen)));
         else state.settings.solarArcMethod = static_cast<std::int16_t>(chosen);
         selectItem(box, chosen);
+        return;
+    }
+    if (code == BN_CLICKED && (id == options::ephemerisOwnButton || id == options::ephemerisSwissButton)) {
+        state.settings.ephemeris = id == options::ephemerisSwissButton ? 1 : 0;
+        showEphemeris();
         return;
     }
     if (code == BN_CLICKED) {
@@ -126,8 +139,16 @@ void onCommand(int id) {
     case options::orbsButton: runOrbDialog(); break;
     case options::mapButton: defineMap(); break;
     case options::okButton:
-        for (ChartRecord* chart : {&state.workChart, &state.partnerChart1, &state.partnerChart2, &state.natalChart})
+        for (ChartRecord* chart : {&state.workChart, &state.partnerChart1, &state.partnerChart2, &state.natalChart}) {
             chart->houseSystem = state.settings.houseSystem;
+            // A person's chart computed with the other ephemeris is computed
+            // again, so that what is cast from it later takes the new one too.
+            const ChartChoices chosen = chartChoicesOf(state.settings);
+            if (chart->choices == chosen) continue;
+            chart->choices = chosen;
+            if (chart != &state.workChart && chart->status == validStatus && chart->kind == ChartKind::Natal)
+                castChart(*chart);
+        }
         state.settings.editorProgram = getTextProperty(control(options::editorField));
         closeWindow(optionsDialog, 0);
         break;
@@ -163,7 +184,7 @@ void openOptions() {
         state.windowTitle = state.workChart.name;
         setMainWindowTitle(state.windowTitle);
     } else {
-        computeChart(state.workChart);
+        castChart(state.workChart);
     }
     state.surfaceStale = true;
     redrawCurrentView();

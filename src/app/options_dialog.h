@@ -2,7 +2,8 @@
 // The options dialog ("Options", template 1003): house system, zodiac and
 // ayanamsa, the part of fortune by day and night, Chiron and Lilith, the
 // direction method, the hypothetical planets, the aspects of the wheel, precessed
-// returns, the progressed houses, the atlas and time-zone rules for places, colour drawing and the external editor, and the ways to the orb dialog
+// returns, the progressed houses, the atlas and time-zone rules for places, colour drawing, the external editor,
+// the ephemeris ("Efemeride": the own theories or Swiss Ephemeris), and the ways to the orb dialog
 // ("Aspecten") and the map definition ("Kaart"). Every change goes into appState()
 // at once; the dialog closes only through "OK". The command itself, openOptions,
 // is declared with the other dialog commands in app/commands.h.
@@ -28,6 +29,8 @@ inline constexpr int searchButton = 3035;            // "Zoeken": the file dialo
 inline constexpr int orbsButton = 3008;              // "Aspecten": the orb dialog
 inline constexpr int mapButton = 3033;               // "Kaart": the map definition
 inline constexpr int okButton = 3023;
+inline constexpr int ephemerisOwnButton = 3053;    // "Eigen theorie": ephemeris 0
+inline constexpr int ephemerisSwissButton = 3054;  // "Swiss Ephemeris": ephemeris 1
 // The longest editor path the field keeps (the toolkit's default would cut a
 // path to 32 characters).
 inline constexpr int editorTextLimit = 260;
@@ -36,6 +39,10 @@ inline constexpr int editorTextLimit = 260;
 // The four on/off options are toggles whose state the program sets itself (the
 // toolkit does not check them on a click).
 inline constexpr ControlTemplate optionsDialogControls[] = {
+    {0, ControlKind::GroupBox, "Efemeride", 15, 163, 248, 30},
+    {options::ephemerisOwnButton, ControlKind::RadioButton, "Eigen theorie", 22, 171, 90, 10,
+     style::tabStop | style::group},
+    {options::ephemerisSwissButton, ControlKind::RadioButton, "Swiss Ephemeris", 130, 171, 110, 10},
     {0, ControlKind::StaticText, "Huizen", 20, 122, 84, 8},
     {options::houseSystemBox, ControlKind::DropDownList, "", 15, 33, 115, 86, style::tabStop | style::group},
     {0, ControlKind::StaticText, "Dierenriem", 143, 121, 84, 8},
@@ -71,7 +78,7 @@ inline constexpr WindowTemplate optionsDialogTemplate{options::templateId,
                                                       58,
                                                       55,
                                                       278,
-                                                      165,
+                                                      200,
                                                       frame::titleBar | frame::systemMenu | frame::dialogBorder,
                                                       nullptr,
                                                       optionsDialogControls};

@@ -7,7 +7,8 @@
 #include "app/main_window.h"
 #include "app/person_dialog.h"
 #include "state/app_state.h"
-#include "engine/chart.h"
+#include "ephemeris/chart_ephemeris.h"
+#include "data/settings.h"
 #include "timing/timing_list.h"
 #include "base/strings.h"
 #include "engine/chart_record.h"
@@ -18,7 +19,8 @@ namespace {
 // Shows the dialog over workChart and computes the chart it leaves there.
 void editWorkChart() {
     runPersonDialog();
-    computeChart(appState().workChart);
+    appState().workChart.choices = chartChoicesOf(appState().settings);
+    castChart(appState().workChart);
     appState().workChart.status = validStatus;
     // Whatever the slot held before, the dialog leaves a person's birth chart.
     appState().workChart.kind = ChartKind::Natal;

@@ -3,6 +3,7 @@
 #include "cli/timing_json.h"
 #include "timing/directions.h"
 #include "cli/chart_json.h"
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 namespace {
@@ -13,11 +14,14 @@ int runArc(std::istream& in, std::ostream& out) {
         if (std::string error = readDate(line, "birth", birthDay, birthMonth, birthYear); !error.empty()) return error;
         if (std::string error = readDate(line, "start", startDay, startMonth, startYear); !error.empty()) return error;
         if (std::string error = readChoice(line, "solarArcMethod", 0, 2, method); !error.empty()) return error;
+        Ephemeris ephemeris = Ephemeris::Own;
+        if (std::string error = readEphemeris(line, ephemeris); !error.empty()) return error;
         if (std::string error =
                 startBeforeBirthError("start", startDay, startMonth, startYear, birthDay, birthMonth, birthYear);
             !error.empty())
             return error;
-        const DirectionArc arc = directionArc(birthDay, birthMonth, birthYear, startDay, startMonth, startYear, method);
+        const DirectionArc arc =
+            directionArc(birthDay, birthMonth, birthYear, startDay, startMonth, startYear, method, ephemeris);
         result["arc"] = static_cast<double>(arc.arc);
         result["increase"] = static_cast<double>(arc.increase);
         result["window"] = arc.window;
@@ -38,6 +42,9 @@ constexpr const char* arcHelp =
     "  solarArcMethod     0 \"Dag voor een jaar\" (the true solar arc), 1 \"Graad voor\n"
     "                     een jaar\" (a degree a year), 2 \"Naibod methode\"\n"
     "                     (0.98564722 degrees a year)\n"
+    "  ephemeris          optional, \"own\" (the default) or \"swiss\": the Sun of the\n"
+    "                     true solar arc is that of the program's own theory or of\n"
+    "                     Swiss Ephemeris\n"
     "Both dates count from the Greenwich midnight that ends them; years -4712..5000.\n"
     "\n"
     "Each output line is {\"arc\": degrees, \"increase\": degrees in the coming year,\n"

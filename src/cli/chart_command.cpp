@@ -1,7 +1,7 @@
 // velmaroon-cli chart: computes a chart for every line of birth data.
 #include "cli/chart_json.h"
 #include "cli/commands.h"
-#include "engine/chart.h"
+#include "ephemeris/chart_ephemeris.h"
 #include "engine/chart_record.h"
 
 namespace velmaroon {
@@ -12,7 +12,9 @@ int runChart(std::istream& in, std::ostream& out) {
         ChartRecord chart;
         BirthZone birthZone;
         if (std::string error = readBirthData(line, chart, &birthZone); !error.empty()) return error;
-        computeChart(chart);
+        if (std::string error = readEphemeris(line, chart.choices.ephemeris); !error.empty()) return error;
+        castChart(chart);
+        if (std::string error = ephemerisReachError(chart); !error.empty()) return error;
         writeBirthData(chart, result);
         writeComputedFields(chart, result);
         writeBirthZone(birthZone, result);
@@ -46,7 +48,10 @@ constexpr const char* chartHelp =
     "                     while the Sun is below the horizon (default false)\n"
     "A text \"place\" may stand for latitude, longitude and zoneOffset (see\n"
     "velmaroon-cli place --help); when all three are given, \"place\" is only the\n"
-    "name of the place and is not looked up. Other fields are ignored.\n"
+    "name of the place and is not looked up. \"ephemeris\" (optional) is \"own\",\n"
+    "the program's own theories (the default), or \"swiss\", Swiss Ephemeris with\n"
+    "its data files (1800-2400) or else its analytical theory. Other fields are\n"
+    "ignored.\n"
     "\n"
     "Each output line repeats those fields and adds:\n"
     "  julianCenturies    Julian centuries of 36525 days from JD 2415020.0\n"
@@ -60,6 +65,9 @@ constexpr const char* chartHelp =
     "                     true node, Ascendant, MC, East Point, Vertex, part of\n"
     "                     fortune, mean node\n"
     "  retrogradeMask     bit j set: points[j] is retrograde\n"
+    "  ephemeris          only with \"ephemeris\":\"swiss\": \"swiss\" when every planet\n"
+    "                     came from the data files, \"swiss-moshier\" when the library\n"
+    "                     used its analytical theory (a date its files do not hold)\n"
     "  ambiguous, nonexistent\n"
     "                     only when zoneOffset came from the zone of the \"place\":\n"
     "                     true when the clock time occurred twice that day (the first\n"

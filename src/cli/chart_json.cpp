@@ -130,6 +130,31 @@ std::string readBirthData(const Json& object, ChartRecord& chart, BirthZone* zon
     return "";
 }
 
+std::string readEphemeris(const Json& line, Ephemeris& ephemeris) {
+    const auto found = line.find("ephemeris");
+    if (found == line.end()) return "";
+    const bool own = found->is_string() && found->get<std::string>() == "own";
+    const bool swiss = found->is_string() && found->get<std::string>() == "swiss";
+    if (!own && !swiss) return "field \"ephemeris\" must be \"own\" or \"swiss\"";
+    ephemeris = swiss ? Ephemeris::Swiss : Ephemeris::Own;
+    return "";
+}
+
+std::string ephemerisReachError(const ChartRecord& chart) {
+    if (chart.source != EphemerisSource::SwissUnavailable) return "";
+    return "field \"ephemeris\": Swiss Ephemeris does not reach the year " + std::to_string(chart.year) +
+           " (it computes about 3000 BC to AD 3000); leave \"ephemeris\" out for the program's own theories";
+}
+
+void writeEphemeris(const ChartRecord& chart, Json& object) {
+    switch (chart.source) {
+    case EphemerisSource::SwissFiles: object["ephemeris"] = "swiss"; break;
+    case EphemerisSource::SwissMoshier: object["ephemeris"] = "swiss-moshier"; break;
+    case EphemerisSource::SwissUnavailable: object["ephemeris"] = "own"; break;
+    case EphemerisSource::Own: break;
+    }
+}
+
 void writeBirthZone(const BirthZone& zone, Json& object) {
     if (!zone.fromRules) return;
     object["ambiguous"] = zone.ambiguous;
@@ -224,6 +249,7 @@ void writeComputedFields(const ChartRecord& chart, Json& object) {
     for (std::int32_t point : chart.points) points.push_back(point);
     object["points"] = std::move(points);
     object["retrogradeMask"] = chart.retrogradeMask;
+    writeEphemeris(chart, object);
 }
 
 std::string errorLine(std::string_view message) {

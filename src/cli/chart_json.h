@@ -40,6 +40,23 @@ struct BirthZone {
 // what the zone rules say of the birth time.
 std::string readBirthData(const Json& object, ChartRecord& chart, BirthZone* zone = nullptr);
 
+// Reads the optional text field "ephemeris" of a command's line: "own" (the
+// program's own theories, also when the field is left out) or "swiss" (Swiss
+// Ephemeris). Returns "" or the error naming the field; on failure ephemeris is
+// unchanged.
+std::string readEphemeris(const Json& line, Ephemeris& ephemeris);
+
+// "" or, for a chart for which Swiss Ephemeris was chosen at a date it does not
+// reach (it was computed by the own theories), the error naming the field:
+// field "ephemeris": Swiss Ephemeris does not reach the year 3500 ...
+std::string ephemerisReachError(const ChartRecord& chart);
+
+// Writes "ephemeris" of a chart computed with Swiss Ephemeris chosen: "swiss" when
+// every planet came from the data files, "swiss-moshier" when the library fell
+// back on its analytical theory, "own" when the date lies beyond the library and
+// the own theories computed it; nothing when the own theories were chosen.
+void writeEphemeris(const ChartRecord& chart, Json& object);
+
 // Writes "ambiguous" and "nonexistent" of a birth zone from the zone rules;
 // nothing for an offset given as a number.
 void writeBirthZone(const BirthZone& zone, Json& object);

@@ -16,6 +16,7 @@
 #include "text/text_forms.h"
 #include "cli/commands.h"
 #include "cli/timing_json.h"
+#include "ephemeris/chart_ephemeris.h"
 #include "engine/chart.h"
 #include "graphics/page_mapping.h"
 #include "base/codepage.h"
@@ -67,7 +68,8 @@ std::string readText(const Json& object, std::string_view field, std::string_vie
 // A person: birth data as velmaroon-cli chart reads them, "name" and "place"
 // (both optional, empty when left out) and houseSystem (optional, the program's
 // default house system when left out). The chart is computed and valid.
-std::string readPerson(const Json& line, std::string_view field, std::int32_t defaultHouseSystem, ChartRecord& chart) {
+std::string readPerson(const Json& line, std::string_view field, const Settings& options, ChartRecord& chart) {
+    const std::int32_t defaultHouseSystem = options.houseSystem;
     const auto found = line.find(std::string(field));
     if (found == line.end()) return "missing field \"" + std::string(field) + "\"";
     if (!found->is_object()) return "field \"" + std::string(field) + "\" is not an object";
@@ -77,10 +79,16 @@ std::string readPerson(const Json& line, std::string_view field, std::int32_t de
     if (person["name"].is_string()) person["name"] = programText(person["name"].get<std::string>());
     Json wrapped;
     wrapped[std::string(field)] = person;
+    if (const auto ephemeris = line.find("ephemeris"); ephemeris != line.end()) wrapped["ephemeris"] = *ephemeris;
     ChartRecord read;
     if (std::string error = readNatalChart(wrapped, field, read); !error.empty()) return error;
     if (std::string error = readText(person, "place", std::string(field) + ": ", read.place); !error.empty())
         return error;
+    // Chiron and Lilith are computed for the views that show them.
+    if (options.showExtraPoints == 1) {
+        read.choices.extraPoints = true;
+        castChart(read);
+    }
     chart = read;
     return "";
 }
@@ -157,14 +165,14 @@ std::string readOptions(const Json& line, Settings& state) {
     if (partners) {
         for (auto [field, slot] :
              {std::pair{"partner1", &state.partnerChart1}, std::pair{"partner2", &state.partnerChart2}})
-            if (std::string error = readPerson(line, field, state.options.houseSystem, *slot); !error.empty())
+            if (std::string error = readPerson(line, field, state.options, *slot); !error.empty())
                 return v == Relationship && !line.contains(field)
                            ? error + " (the relationship view compares two persons)"
                            : error;
     }
     const bool needsChart = v != Start && v != Legend && v != Relationship;
     if (line.contains("chart") || (needsChart && (!partners || v == Timing))) {
-        if (std::string error = readPerson(line, "chart", state.options.houseSystem, state.workChart); !error.empty())
+        if (std::string error = readPerson(line, "chart", state.options, state.workChart); !error.empty())
             return needsChart && !line.contains("chart") ? error + " (view " + std::to_string(v) + " draws a chart)"
                                                          : error;
         state.natalChart = state.workChart;
@@ -354,6 +362,9 @@ constexpr const char* renderHelp =
     "             start date, on or after the birth date); timingPlace,\n"
     "             timingLatitude, timingLongitude, timingZoneOffset (optional,\n"
     "             default the birth place; ranges as for a birth place)\n"
+    "  ephemeris  optional, \"own\" (the default, the program's own theories) or\n"
+    "             \"swiss\" (Swiss Ephemeris): every chart of the request is\n"
+    "             computed with it, and the report's heading names it\n"
     "  options    all optional, the program's defaults otherwise:\n"
     "             showHypotheticals 0/1 (0), wheelPlanetAspectsOnly 0/1 (0),\n"
     "             colourMode 0/1 (1), harmonicNumber 0..32767 (1),\n"

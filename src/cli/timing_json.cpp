@@ -1,7 +1,7 @@
 #include "cli/timing_json.h"
 
 #include "engine/calendar.h"
-#include "engine/chart.h"
+#include "ephemeris/chart_ephemeris.h"
 
 namespace velmaroon {
 
@@ -34,7 +34,9 @@ std::string readNatalChart(const Json& line, std::string_view field, ChartRecord
     if (!name->is_string()) return prefix + "field \"name\" is not a text";
     read.name = name->get<std::string>();
     read.place = "";
-    computeChart(read);
+    if (error = readEphemeris(line, read.choices.ephemeris); !error.empty()) return error;
+    castChart(read);
+    if (error = ephemerisReachError(read); !error.empty()) return prefix + error;
     read.status = validStatus;
     chart = read;
     return "";

@@ -14,7 +14,9 @@ namespace velmaroon {
 // Reads the object in `field` of line (birth data as for chart, plus the text
 // "name") into chart and computes it; the chart is then valid (status 5).
 // Returns "" or what is wrong, naming the field: natal: missing field "day".
-// zone, when given, receives what the zone rules say of the birth time.
+// zone, when given, receives what the zone rules say of the birth time. The
+// chart is computed with the ephemeris that "ephemeris" of line names
+// (readEphemeris).
 std::string readNatalChart(const Json& line, std::string_view field, ChartRecord& chart, BirthZone* zone = nullptr);
 
 // Reads timingFromDay, timingFromMonth and timingFromYear (16 bits each, a date

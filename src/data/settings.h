@@ -50,6 +50,7 @@ struct Settings {
                                  // rules of the date; 0 only velto.loc and what is typed
     String editorProgram = "E.EXE";
     std::int16_t showExtraPoints = 0;  // 1: Chiron and Lilith in the views ("Chiron en Lilith")
+    std::int16_t ephemeris = 0;  // 0 the own theories, 1 Swiss Ephemeris (Ephemeris of chart_record.h)
     std::int16_t harmonicNumber = 1;
     std::int16_t relationshipMethod = 0;                    // 1 composite, 0 relationship chart
     std::int16_t orbs[settingsAspectRows] = {};             // the program fills them from the aspect table
@@ -142,6 +143,7 @@ inline constexpr SettingsKey settingsKeys[] = {
     settings_detail::key<&Settings::colourMode>("Options", "Kleurmode"),
     settings_detail::key<&Settings::editorProgram>("Options", "Editor"),
     settings_detail::key<&Settings::showExtraPoints>("Options", "ChironLilith"),
+    settings_detail::key<&Settings::ephemeris>("Options", "Efemeride"),
     settings_detail::key<&Settings::harmonicNumber>("Param", "Harms"),
     settings_detail::key<&Settings::relationshipMethod>("Param", "Relatie"),
     settings_detail::key<&Settings::orbs, settingsAspectRows - 1>("Aspect", "Range"),
@@ -193,5 +195,17 @@ int saveSettings(Settings& settings, const std::string& profilePath, const Windo
 // Started with house system Placidus and harmonic 1, ending with harmonic 5, over
 // a profile that another session saved with Koch: Koch and harmonic 5.
 Settings mergedSettings(const Settings& atStart, const Settings& now, const Settings& onDisk);
+
+// How the options ask for charts to be computed: the person commands and the
+// options dialog give every chart they compute these choices (velmaroon-cli
+// reads its own fields "ephemeris" and "showExtraPoints"). A stored ephemeris
+// other than 1 is the own theories; Chiron and Lilith are computed when the
+// views show them.
+inline ChartChoices chartChoicesOf(const Settings& settings) {
+    ChartChoices choices;
+    choices.ephemeris = settings.ephemeris == 1 ? Ephemeris::Swiss : Ephemeris::Own;
+    choices.extraPoints = settings.showExtraPoints == 1;
+    return choices;
+}
 
 }  // namespace velmaroon

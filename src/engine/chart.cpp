@@ -104,7 +104,18 @@ Real vertexLongitude(Real ramc, Real obliquity, Real latitude) {
 }
 
 template <class Real>
-ChartAngles<Real> computeChart(ChartRecord& chart) {
+void computeOwnExtraPoints(ChartRecord& chart, const ChartAngles<Real>& a) {
+    chart.extraKnown = 0;
+    chart.extraRetrograde = 0;
+    for (std::int32_t& p : chart.extraPoints) p = 0;
+    if (!chart.choices.extraPoints) return;
+    // The own theories hold no Chiron; the mean apogee always moves forwards.
+    chart.extraPoints[Lilith] = storedLongitude(meanLunarApogee(a.julianCenturies), a.ayanamsa);
+    chart.extraKnown = 1 << Lilith;
+}
+
+template <class Real>
+ChartAngles<Real> chartAngles(const ChartRecord& chart) {
     // The time scale and the sidereal time are reckoned in long double whatever
     // the computing type, a handful of operations: the record's times and angles
     // are then the correctly rounded values (the sidereal time of a date far from
@@ -127,17 +138,29 @@ ChartAngles<Real> computeChart(ChartRecord& chart) {
     a.latitudeRadians = static_cast<Real>(latitude);
     a.ramc = static_cast<Real>(ramc);
     a.ayanamsa = siderealCorrection(a.julianCenturies, chart.houseSystem);
+    return a;
+}
 
-    chart.gmtHours = static_cast<double>(gmtHours);
-    chart.julianCenturies = static_cast<double>(t);
-    chart.obliquity = static_cast<double>(obliquity);
-    chart.latitudeRadians = static_cast<double>(latitude);
-    chart.ramc = static_cast<double>(ramc);
+template <class Real>
+void storeAngles(ChartRecord& chart, const ChartAngles<Real>& a) {
+    chart.gmtHours = static_cast<double>(a.gmtHours);
+    chart.julianCenturies = static_cast<double>(a.julianCenturies);
+    chart.obliquity = static_cast<double>(a.obliquity);
+    chart.latitudeRadians = static_cast<double>(a.latitudeRadians);
+    chart.ramc = static_cast<double>(a.ramc);
+}
+
+template <class Real>
+ChartAngles<Real> computeChart(ChartRecord& chart) {
+    const ChartAngles<Real> a = chartAngles<Real>(chart);
+    storeAngles(chart, a);
 
     chart.points[Vertex] = storedLongitude(vertexLongitude(a.ramc, a.obliquity, a.latitudeRadians), a.ayanamsa);
     chart.points[EastPoint] = storedLongitude(eastPointLongitude(a.ramc, a.obliquity), a.ayanamsa);
     computePlanets(chart, a.julianCenturies, a.ayanamsa);
     computeHouses(chart, a);
+    computeOwnExtraPoints(chart, a);
+    chart.source = EphemerisSource::Own;
     return a;
 }
 
@@ -147,6 +170,12 @@ template double vertexLongitude<double>(double, double, double);
 template long double vertexLongitude<long double>(long double, long double, long double);
 template double eastPointLongitude<double>(double, double);
 template long double eastPointLongitude<long double>(long double, long double);
+template void computeOwnExtraPoints<double>(ChartRecord&, const ChartAngles<double>&);
+template void computeOwnExtraPoints<long double>(ChartRecord&, const ChartAngles<long double>&);
+template ChartAngles<double> chartAngles<double>(const ChartRecord&);
+template ChartAngles<long double> chartAngles<long double>(const ChartRecord&);
+template void storeAngles<double>(ChartRecord&, const ChartAngles<double>&);
+template void storeAngles<long double>(ChartRecord&, const ChartAngles<long double>&);
 template ChartAngles<double> computeChart<double>(ChartRecord&);
 template ChartAngles<long double> computeChart<long double>(ChartRecord&);
 

@@ -23,6 +23,15 @@ template <class Real>
 Real eastPointLongitude(Real ramc, Real obliquity);
 template <class Real>
 ChartAngles<Real> computeChart(ChartRecord& chart);
+template <class Real>
+void computeOwnExtraPoints(ChartRecord& chart, const ChartAngles<Real>& angles);
+// The times and angles computeChart derives from the birth data and the
+// houseSystem, without storing them; storeAngles writes them into the chart as
+// double. julianCenturies is reckoned in universal time (no ΔT).
+template <class Real>
+ChartAngles<Real> chartAngles(const ChartRecord& chart);
+template <class Real>
+void storeAngles(ChartRecord& chart, const ChartAngles<Real>& angles);
 
 template <class Real>
 std::int32_t storedLongitude(Real tropicalDegrees, Real ayanamsa) {
@@ -50,11 +59,15 @@ inline std::int32_t storedLongitude(double tropicalDegrees, double ayanamsa) {
     return generic::storedLongitude(tropicalDegrees, ayanamsa);
 }
 
-// Fills every derived field of a chart from its birth data and houseSystem:
-// julianCenturies, obliquity, gmtHours, ramc, latitudeRadians, all points, the
-// retrograde mask and cusps 1..12 (those only for house systems 0..9). Leaves
-// name, place, sex and status alone and reads no earlier result. The input is
-// not checked; any input gives defined, finite values. Returns the sidereal
+// Fills every derived field of a chart from its birth data and houseSystem by the
+// program's own theories, whatever ephemeris its choices name (the layer above
+// the engine, ephemeris/, dispatches on that): julianCenturies, obliquity,
+// gmtHours, ramc, latitudeRadians, all points, the retrograde mask, cusps 1..12
+// (those only for house systems 0..9), the extra points (Lilith only, and only
+// when choices.extraPoints is set; the extra fields are cleared otherwise) and
+// source (Own). Leaves name, place, sex, choices and status alone and reads no
+// earlier result. The input is not checked; any input gives defined, finite
+// values. Returns the sidereal
 // correction the longitudes were stored with (siderealCorrection of the chart's
 // time and houseSystem).
 // 1 January 2000 12:00 Greenwich time at 52°22' N 4°54' E gives an MC of 28415.

@@ -42,6 +42,34 @@ enum ExtraPointIndex : int {
 };
 inline constexpr int extraPointCount = 2;
 
+// The ephemeris a chart's positions come from: the program's own theories (the
+// default, as the program has always computed them) or the Swiss Ephemeris library.
+enum class Ephemeris : std::int8_t {
+    Own = 0,
+    Swiss = 1,
+};
+
+// How a chart is to be computed besides its birth data. Set before the chart is
+// computed; every chart cast from it (progressed, return, relationship) copies it.
+struct ChartChoices {
+    Ephemeris ephemeris = Ephemeris::Own;
+    bool extraPoints = false;  // compute the extra points (Chiron, Lilith)
+
+    friend bool operator==(const ChartChoices&, const ChartChoices&) = default;
+};
+
+// What a computed chart's planets came from: the own theories, Swiss Ephemeris
+// from its data files, Swiss Ephemeris falling back on its analytical theory
+// (Moshier's) for a date its files do not hold, or the own theories because
+// Swiss Ephemeris was chosen for a date it does not reach at all (beyond about
+// 3000 BC and AD 3000).
+enum class EphemerisSource : std::int8_t {
+    Own = 0,
+    SwissFiles = 1,
+    SwissMoshier = 2,
+    SwissUnavailable = 3,
+};
+
 // Bits 0-3 of the houseSystem word.
 enum HouseSystem : int {
     Meridian = 0,
@@ -131,7 +159,9 @@ struct ChartRecord {
     std::int32_t extraPoints[extraPointCount] = {};
     std::int8_t extraKnown = 0;
     std::int8_t extraRetrograde = 0;
-    std::int16_t status = 0;  // 5 = computed and valid
+    std::int16_t status = 0;                        // 5 = computed and valid
+    ChartChoices choices;                           // how the chart is to be computed
+    EphemerisSource source = EphemerisSource::Own;  // what the computation took the planets from
     ChartKind kind = ChartKind::Natal;
     String pairNames;  // composite and relationship chart: "Anna en Jan"
 

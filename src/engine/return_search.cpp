@@ -49,8 +49,8 @@ struct Crossing {
 // First crossing after `from`, walking forward one day at a time: the first day
 // whose start finds the body short of the target and whose end finds it there or
 // past it. `atFrom` is the distance past the target at `from`.
-template <class Real>
-Crossing<Real> walkForward(Real (*theory)(Real), Real target, Real from, Real atFrom, int limit) {
+template <class Real, class Theory>
+Crossing<Real> walkForward(Theory theory, Real target, Real from, Real atFrom, int limit) {
     Real day = from;
     Real before = atFrom;
     for (int step = 0; step < limit; ++step) {
@@ -62,18 +62,16 @@ Crossing<Real> walkForward(Real (*theory)(Real), Real target, Real from, Real at
     return {};
 }
 
-}  // namespace
-
-template <class Real>
-Real solarReturnSearch(Real natalCenturies, Real& searchDay, bool precessed) {
-    const Real target = sunLongitude(natalCenturies);
+template <class Real, class Theory>
+Real solarSearch(Theory sun, Real natalCenturies, Real& searchDay, bool precessed) {
+    const Real target = sun(natalCenturies);
     const Real start = searchDay;
     if (!std::isfinite(target) || !std::isfinite(start)) return 0;
 
     // Back while the Sun at p is already at or past the target, then forward to
     // the day in which it reaches it.
     Real day = start;
-    Real here = pastTarget(sunLongitude(julianCenturiesAt(day)), target);
+    Real here = pastTarget(sun(julianCenturiesAt(day)), target);
     int steps = 1;
     bool haveNext = false;
     Real next = 0;
@@ -81,7 +79,7 @@ Real solarReturnSearch(Real natalCenturies, Real& searchDay, bool precessed) {
         next = here;
         haveNext = true;
         day -= 1;
-        here = pastTarget(sunLongitude(julianCenturiesAt(day)), target);
+        here = pastTarget(sun(julianCenturiesAt(day)), target);
         ++steps;
     }
     if (here < 0 && haveNext) {
@@ -90,7 +88,7 @@ Real solarReturnSearch(Real natalCenturies, Real& searchDay, bool precessed) {
         return crossingFraction(here, next, precessionShift(precessed, day + 1, natalCenturies));
     }
     if (here < 0) {
-        const Crossing<Real> c = walkForward(sunLongitude<Real>, target, day, here, solarSearchDayLimit - steps);
+        const Crossing<Real> c = walkForward(sun, target, day, here, solarSearchDayLimit - steps);
         if (c.found) {
             searchDay = c.day;
             return crossingFraction(c.before, c.after, precessionShift(precessed, c.day, natalCenturies));
@@ -100,8 +98,8 @@ Real solarReturnSearch(Real natalCenturies, Real& searchDay, bool precessed) {
     return 0;
 }
 
-template <class Real>
-Real lunarReturnSearch(Real natalCenturies, Real& searchDay, bool precessed) {
+template <class Real, class Theory>
+Real lunarSearch(Theory moon, Real natalCenturies, Real& searchDay, bool precessed) {
     const Real start = searchDay - Real(0.5);  // 0h Greenwich time of the start date
     searchDay = start + 1;
     // A precessed return is looked for at the natal longitude carried forward to
@@ -109,13 +107,13 @@ Real lunarReturnSearch(Real natalCenturies, Real& searchDay, bool precessed) {
     // found even when the plain return falls just before the start. The shift
     // grows by a few arc seconds more up to the return; the fraction takes that in.
     const Real shiftAtStart = precessionShift(precessed, start, natalCenturies);
-    const Real target = normaliseDegrees(moonLongitude(natalCenturies) + shiftAtStart);
+    const Real target = normaliseDegrees(moon(natalCenturies) + shiftAtStart);
     if (!std::isfinite(target) || !std::isfinite(start)) return 0;
 
-    const Real atStart = pastTarget(moonLongitude(julianCenturiesAt(start)), target);
+    const Real atStart = pastTarget(moon(julianCenturiesAt(start)), target);
     if (atStart == 0) {
         // The return falls on the start itself.
-        const Real after = pastTarget(moonLongitude(julianCenturiesAt(start + 1)), target);
+        const Real after = pastTarget(moon(julianCenturiesAt(start + 1)), target);
         if (!(after > 0)) return 0;  // a day too small to tell at this size of Julian date
         return crossingFraction(Real(0), after, precessionShift(precessed, start + 1, natalCenturies) - shiftAtStart);
     }
@@ -140,23 +138,35 @@ Real lunarReturnSearch(Real natalCenturies, Real& searchDay, bool precessed) {
     }
 
     // Daily steps with the full theory, never back before the start.
-    Real here = day == start ? atStart : pastTarget(moonLongitude(julianCenturiesAt(day)), target);
+    Real here = day == start ? atStart : pastTarget(moon(julianCenturiesAt(day)), target);
     int steps = 0;
     while (here >= 0 && day > start && steps < lunarSearchDayLimit) {
         day -= 1;
-        here = day == start ? atStart : pastTarget(moonLongitude(julianCenturiesAt(day)), target);
+        here = day == start ? atStart : pastTarget(moon(julianCenturiesAt(day)), target);
         ++steps;
     }
     Crossing<Real> c;
-    if (here < 0) c = walkForward(moonLongitude<Real>, target, day, here, lunarSearchDayLimit);
+    if (here < 0) c = walkForward(moon, target, day, here, lunarSearchDayLimit);
     if (!c.found || c.day - 1 > latest) {
         // The Moon had just passed the target at the start, or the coarse step went
         // a revolution too far: walk forward from the start itself.
-        c = walkForward(moonLongitude<Real>, target, start, atStart, lunarSearchDayLimit);
+        c = walkForward(moon, target, start, atStart, lunarSearchDayLimit);
     }
     if (!c.found) return 0;
     searchDay = c.day;
     return crossingFraction(c.before, c.after, precessionShift(precessed, c.day, natalCenturies) - shiftAtStart);
+}
+
+}  // namespace
+
+template <class Real>
+Real solarReturnSearch(Real natalCenturies, Real& searchDay, bool precessed) {
+    return solarSearch([](Real T) { return sunLongitude(T); }, natalCenturies, searchDay, precessed);
+}
+
+template <class Real>
+Real lunarReturnSearch(Real natalCenturies, Real& searchDay, bool precessed) {
+    return lunarSearch([](Real T) { return moonLongitude(T); }, natalCenturies, searchDay, precessed);
 }
 
 template double solarReturnSearch<double>(double, double&, bool);
@@ -165,5 +175,13 @@ template double lunarReturnSearch<double>(double, double&, bool);
 template long double lunarReturnSearch<long double>(long double, long double&, bool);
 
 }  // namespace generic
+
+double solarReturnSearch(const ReturnTheory& theory, double natalCenturies, double& searchDay, bool precessed) {
+    return generic::solarSearch(theory.sun, natalCenturies, searchDay, precessed);
+}
+
+double lunarReturnSearch(const ReturnTheory& theory, double natalCenturies, double& searchDay, bool precessed) {
+    return generic::lunarSearch(theory.moon, natalCenturies, searchDay, precessed);
+}
 
 }  // namespace velmaroon

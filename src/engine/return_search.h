@@ -61,4 +61,20 @@ inline double lunarReturnSearch(double natalCenturies, double& searchDay, bool p
     return generic::lunarReturnSearch(natalCenturies, searchDay, precessed);
 }
 
+// The longitudes a search follows: apparent geocentric longitudes of the Sun and
+// the Moon, degrees [0, 360), at T (Julian centuries of 36525 days from
+// JD 2415020.0, universal time). The own theories are sunLongitude and
+// moonLongitude of sun_moon.h; ephemeris/ gives those of the chosen ephemeris.
+struct ReturnTheory {
+    double (*sun)(double T);
+    double (*moon)(double T);
+};
+
+// The same searches on the longitudes of a theory: the natal target is the
+// theory's longitude at natalCenturies, and so is every daily position (a
+// precessed target still moves by the program's own precessionOffset). With the
+// own theories they give exactly what the searches above give.
+double solarReturnSearch(const ReturnTheory& theory, double natalCenturies, double& searchDay, bool precessed);
+double lunarReturnSearch(const ReturnTheory& theory, double natalCenturies, double& searchDay, bool precessed);
+
 }  // namespace velmaroon

@@ -263,12 +263,28 @@ Real precessionOffset(Real T) {
            3600;
 }
 
+template <class Real>
+Real meanLunarApogee(Real T) {
+    // Centuries from J2000, which lies exactly 36525 days after JD 2415020.0.
+    const Real t = T - 1;
+    const Real perigee = Real(83.3532465L) + Real(4069.0137287L) * t - Real(0.0103200L) * t * t -
+                         t * t * t / Real(80053) + t * t * t * t / Real(18999000);
+    const Real node = Real(125.0445479L) - Real(1934.1362891L) * t + Real(0.0020754L) * t * t +
+                      t * t * t / Real(467441) - t * t * t * t / Real(60616000);
+    // The apogee's distance from the node along the orbit, seen on the ecliptic.
+    const Real u = remainder360(perigee + 180 - node) * radiansPerDegree<Real>;
+    const Real alongEcliptic = std::atan2(std::sin(u) * cosDeg(Real(5.145396L)), std::cos(u)) * degreesPerRadian<Real>;
+    return reduce360(remainder360(node) + alongEcliptic);
+}
+
 template double sunLongitude<double>(double);
 template long double sunLongitude<long double>(long double);
 template double moonLongitude<double>(double);
 template long double moonLongitude<long double>(long double);
 template double precessionOffset<double>(double);
 template long double precessionOffset<long double>(long double);
+template double meanLunarApogee<double>(double);
+template long double meanLunarApogee<long double>(long double);
 
 }  // namespace generic
 

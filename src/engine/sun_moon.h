@@ -17,6 +17,8 @@ template <class Real>
 Real moonLongitude(Real T);
 template <class Real>
 Real precessionOffset(Real T);
+template <class Real>
+Real meanLunarApogee(Real T);
 
 }  // namespace generic
 
@@ -35,5 +37,15 @@ inline double moonLongitude(double T) { return generic::moonLongitude(T); }
 // precession of the equinoxes since the fiducial epoch, with nutation.
 // T = 0.5 (1950.0) gives 24.041.
 inline double precessionOffset(double T) { return generic::precessionOffset(T); }
+
+// The mean lunar apogee ("Lilith"), degrees [0, 360), referred to the mean
+// equinox of date: the mean perigee of the Moon plus 180° (Meeus, Astronomical
+// Algorithms, 2nd ed., eq. 47.7, after Chapront's ELP-2000/82) in the plane of
+// the mean lunar orbit, projected onto the ecliptic through the mean node
+// (eq. 47.7 as well) at the mean inclination 5.145396°, as the charts of
+// other references show it. Against Swiss Ephemeris (SE_MEAN_APOG, which adds
+// nutation) within some 20 arc seconds for 1800-2400.
+// T = 0.5 (1950.0) gives about 353.54.
+inline double meanLunarApogee(double T) { return generic::meanLunarApogee(T); }
 
 }  // namespace velmaroon

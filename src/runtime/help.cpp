@@ -23,11 +23,13 @@ constexpr HelpItem nameListItems[] = {{3091, 5009}, {3092, 5009}};
 constexpr HelpItem placeItems[] = {{3025, 5013}};
 constexpr HelpItem personItems[] = {{3050, 5009}, {3051, 5009}, {3052, 5010}, {3053, 5011}};
 constexpr HelpItem timingItems[] = {{3051, 5009}};
+// The two buttons of "Efemeride" in the options dialog: the page on the accuracy of each.
+constexpr HelpItem optionsItems[] = {{3053, 5035}, {3054, 5035}};
 
 // clang-format off
 constexpr HelpTableEntry table[] = {
     {3000, 4001, 5000, mainItems},  {3012, 4002, 5009, pickListItems},
-    {3014, 4003, 5012, placeItems}, {1003, 4004, 5008, {}},
+    {3014, 4003, 5012, placeItems}, {1003, 4004, 5008, optionsItems},
     {3037, 4005, 5010, {}},         {3043, 4006, 5003, personItems},
     {3055, 4007, 5019, {}},         {3056, 4008, 5020, {}},
     {3064, 4009, 5011, {}},         {3069, 4010, 5013, {}},

@@ -2,6 +2,7 @@
 
 #include "engine/calendar.h"
 #include "engine/sun_moon.h"
+#include "ephemeris/chart_ephemeris.h"
 
 namespace velmaroon {
 
@@ -16,7 +17,8 @@ double forwardMotion(double a, double b) {
 }  // namespace
 
 DirectionArc directionArc(int birthDay, int birthMonth, int birthYear, int startDay, int startMonth, int startYear,
-                          int method) {
+                          int method, Ephemeris ephemeris) {
+    double (*const sun)(double) = returnTheory(ephemeris).sun;
     const double start = dayNumber(startDay, startMonth, startYear) + 0.5;
     const double birth = dayNumber(birthDay, birthMonth, birthYear) + 0.5;
     const double years = (start - birth) / 365.25;
@@ -33,9 +35,9 @@ DirectionArc directionArc(int birthDay, int birthMonth, int birthYear, int start
         result.window = 99;
         break;
     default: {
-        const double natal = sunLongitude(julianCenturiesAt(birth));
-        const double progressed = sunLongitude(julianCenturiesAt(birth + years));
-        const double nextYear = sunLongitude(julianCenturiesAt(birth + (start + 365 - birth) / 365.25));
+        const double natal = sun(julianCenturiesAt(birth));
+        const double progressed = sun(julianCenturiesAt(birth + years));
+        const double nextYear = sun(julianCenturiesAt(birth + (start + 365 - birth) / 365.25));
         result.arc = forwardMotion(progressed, natal);
         result.increase = forwardMotion(nextYear, progressed);
         result.window = static_cast<int>(result.increase * 100 + 0.5);

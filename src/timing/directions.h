@@ -1,5 +1,6 @@
 #pragma once
 // The direction arc of the three direction methods of the timing list.
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 
@@ -28,9 +29,10 @@ struct DirectionArc {
 //   method 1: one degree a year, increase 1, window 100;
 //   method 2: 0.98564722° a year, increase 0.98564722, window 99.
 // Any other method value counts as method 0. Dates are day, month 1..12, year in full.
+// The Sun of the true solar arc is that of the ephemeris given (returnTheory).
 // Born 1 January 1960, started 1 January 2000 (40.0 years): method 1 gives 40,
 // method 2 gives 39.4259.
 DirectionArc directionArc(int birthDay, int birthMonth, int birthYear, int startDay, int startMonth, int startYear,
-                          int method);
+                          int method, Ephemeris ephemeris = Ephemeris::Own);
 
 }  // namespace velmaroon

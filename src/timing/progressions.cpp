@@ -8,6 +8,7 @@
 #include "engine/chart.h"
 #include "engine/houses.h"
 #include "engine/sun_moon.h"
+#include "ephemeris/chart_ephemeris.h"
 #include "text/text_forms.h"
 #include "timing/calendar_date.h"
 #include "timing/directions.h"
@@ -38,18 +39,19 @@ void directAngles(ChartRecord& chart, double ayanamsa, double natalMidheaven, do
 
 }  // namespace
 
-double progressedArc(int method, double natalCenturies, double progressedCenturies, double years) {
+double progressedArc(int method, double natalCenturies, double progressedCenturies, double years, Ephemeris ephemeris) {
+    double (*const sun)(double) = returnTheory(ephemeris).sun;
     switch (method) {
     case DegreeForAYear: return years;
     case Naibod: return years * naibodRate;
-    default: return normaliseDegrees(sunLongitude(progressedCenturies) - sunLongitude(natalCenturies));
+    default: return normaliseDegrees(sun(progressedCenturies) - sun(natalCenturies));
     }
 }
 
 TimedChart progressedChart(const ChartRecord& natal, TimingStart start, const ProgressionOptions& options,
                            const String (&monthNames)[12]) {
     ChartRecord natalComputed = natal;
-    computeChart(natalComputed);
+    castChart(natalComputed);
     // The natal MC in the tropical zodiac; the sidereal correction of the
     // progressed moment is added when the houses are stored.
     const double natalMidheaven = midheavenLongitude(natalComputed.ramc, natalComputed.obliquity);
@@ -72,11 +74,11 @@ TimedChart progressedChart(const ChartRecord& natal, TimingStart start, const Pr
 
     result.fits = calendarDate(date, chart);
     chart.localTime = static_cast<std::int16_t>(minutes);
-    const double ayanamsa = computeChart(chart);
+    const double ayanamsa = castChart(chart);
     if (options.progressedHouses == 0)
-        directAngles(
-            chart, ayanamsa, natalMidheaven,
-            progressedArc(options.solarArcMethod, natalComputed.julianCenturies, chart.julianCenturies, years));
+        directAngles(chart, ayanamsa, natalMidheaven,
+                     progressedArc(options.solarArcMethod, natalComputed.julianCenturies, chart.julianCenturies, years,
+                                   chart.choices.ephemeris));
     chart.kind = ChartKind::Progressed;
     return result;
 }

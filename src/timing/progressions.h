@@ -12,8 +12,10 @@ namespace velmaroon {
 //     (by the longer solar theory), 0..360;
 //   1, a degree a year: `years`; 2, Naibod: years · 0.98564722.
 // Any other method counts as 0. The centuries are those of the natal and the
-// progressed moment, years the years of life that the progression stands for.
-double progressedArc(int method, double natalCenturies, double progressedCenturies, double years);
+// progressed moment, years the years of life that the progression stands for;
+// the Sun is that of the ephemeris given (returnTheory).
+double progressedArc(int method, double natalCenturies, double progressedCenturies, double years,
+                     Ephemeris ephemeris = Ephemeris::Own);
 
 // The options of the progressed angles and cusps, as the options dialog sets them.
 struct ProgressionOptions {

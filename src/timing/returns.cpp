@@ -8,6 +8,7 @@
 #include "engine/chart.h"
 #include "atlas/zone_offset.h"
 #include "engine/return_search.h"
+#include "ephemeris/chart_ephemeris.h"
 #include "timing/calendar_date.h"
 #include "base/strings.h"
 
@@ -77,9 +78,9 @@ TimedChart solarReturnChart(const ChartRecord& natal, TimingStart start, bool pr
     if (year > INT16_MAX) year = INT16_MAX, result.fits = false;
     chart.year = static_cast<std::int16_t>(year);
     double day = dayNumber(chart.day, chart.month, year) + 0.5;  // the midnight ending the birthday
-    const double f = solarReturnSearch(chart.julianCenturies, day, precessed);
+    const double f = solarReturnSearch(returnTheory(chart.choices.ephemeris), chart.julianCenturies, day, precessed);
     result.fits = returnMoment(chart, f, day) && result.fits;
-    computeChart(chart);
+    castChart(chart);
     chart.name = caption(precessed, "Zon return in ", year, natal.name);
     chart.kind = ChartKind::SolarReturn;
     return result;
@@ -92,9 +93,9 @@ TimedChart lunarReturnChart(const ChartRecord& natal, TimingStart start, bool pr
     chart.month = start.month;
     chart.year = start.year;
     double day = dayNumber(chart.day, chart.month, chart.year);  // the search starts half a day earlier
-    const double f = lunarReturnSearch(chart.julianCenturies, day, precessed);
+    const double f = lunarReturnSearch(returnTheory(chart.choices.ephemeris), chart.julianCenturies, day, precessed);
     result.fits = returnMoment(chart, f, day);
-    computeChart(chart);
+    castChart(chart);
     chart.name = caption(precessed, "Maan return in ", start.year, natal.name);
     chart.kind = ChartKind::LunarReturn;
     return result;

@@ -8,6 +8,7 @@
 #include "engine/calendar.h"
 #include "engine/chart.h"
 #include "engine/return_search.h"
+#include "ephemeris/chart_ephemeris.h"
 #include "base/numbers.h"
 #include "timing/calendar_date.h"
 #include "timing/directions.h"
@@ -72,7 +73,8 @@ int findListSolarReturn(const TimingListOptions& options, const ChartRecord& nat
     solar.name =
         returnPrefix(options) + "Zon return in " + wholeNumberText(returnYear).str() + " voor " + natal.name.str();
     double searchDay = dayNumber(solar.day, solar.month, solar.year) + 0.5;
-    const double fraction = solarReturnSearch(natal.julianCenturies, searchDay, options.precessedReturns);
+    const double fraction = solarReturnSearch(returnTheory(natal.choices.ephemeris), natal.julianCenturies, searchDay,
+                                              options.precessedReturns);
     returnMoment(solar, fraction, searchDay);
     return returnYear;
 }
@@ -106,8 +108,8 @@ TimingList computeTimingList(const ChartRecord& natal, const TimingListOptions& 
     const double startMidnight = dayNumber(startDay, startMonth, startYear) + 0.5;
 
     list.method = options.solarArcMethod;
-    const DirectionArc arc =
-        directionArc(birthDay, birthMonth, birthYear, startDay, startMonth, startYear, list.method);
+    const DirectionArc arc = directionArc(birthDay, birthMonth, birthYear, startDay, startMonth, startYear, list.method,
+                                          natal.choices.ephemeris);
     list.arc = arc.arc;
 
     const TimingPoints set = timingPoints(options.showHypotheticals);
@@ -143,7 +145,8 @@ TimingList computeTimingList(const ChartRecord& natal, const TimingListOptions& 
     lunar.year = static_cast<std::int16_t>(startYear);
     for (TimingMoment& moment : list.lunarReturns) {
         double searchDay = dayNumber(lunar.day, lunar.month, lunar.year);
-        const double fraction = lunarReturnSearch(w.julianCenturies, searchDay, options.precessedReturns);
+        const double fraction = lunarReturnSearch(returnTheory(w.choices.ephemeris), w.julianCenturies, searchDay,
+                                                  options.precessedReturns);
         returnMoment(lunar, fraction, searchDay);
         moment = shownMoment(lunar, options);
         calendarDate(searchDay + 3, lunar);
@@ -159,7 +162,7 @@ ChartRecord timingListChart(const ChartRecord& natal, const TimingListOptions& o
     takeLegalClockTime(solar, options.place.zone);  // the same moment, as the list shows it
     solar.status = validStatus;
     solar.kind = ChartKind::SolarReturn;  // the wheel and the report head it as one
-    computeChart(solar);
+    castChart(solar);
     return solar;
 }
 

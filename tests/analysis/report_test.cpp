@@ -315,5 +315,46 @@ TEST(Report, LeavesTheColourAsItFoundIt) {
     EXPECT_TRUE(gridColoured);
 }
 
+TEST(ReportEphemeris, TheHeadingSaysWhatThePositionsCameFrom) {
+    struct Case {
+        EphemerisSource source;
+        int year;
+        std::string note;
+    } cases[] = {
+        {EphemerisSource::Own, 1950, ""},
+        {EphemerisSource::Own, 1900, ""},
+        {EphemerisSource::Own, 2000, ""},
+        {EphemerisSource::Own, 1899, "Eigen theorie: Neptunus tot 1,7` onnauwkeurig in 1800-1899"},
+        {EphemerisSource::Own, 2001, "Eigen theorie: Pluto tot 1,4` onnauwkeurig in 2000-2100"},
+        {EphemerisSource::Own, 1700, "Eigen theorie: Neptunus tot 7,7` onnauwkeurig in 1600-1799"},
+        {EphemerisSource::Own, 2300, "Eigen theorie: Pluto tot 16` onnauwkeurig in 2101-2400"},
+        {EphemerisSource::Own, 1200, "Eigen theorie: ver buiten 1900-2000 niet gemeten en onnauwkeurig"},
+        {EphemerisSource::SwissFiles, 1850, "Swiss Ephemeris"},
+        {EphemerisSource::SwissMoshier, 2600, "Swiss Ephemeris (Moshier)"},
+        {EphemerisSource::SwissUnavailable, 3500, "Swiss Ephemeris reikt niet tot dit jaar: eigen theorie"},
+    };
+    for (const Case& c : cases) {
+        ChartRecord chart = referenceChart();
+        chart.source = c.source;
+        chart.year = static_cast<std::int16_t>(c.year);
+        EXPECT_EQ(ephemerisNote(chart), c.note) << c.year;
+    }
+}
+
+TEST(ReportEphemeris, TheLineStandsBesideTheZodiacOnlyWhenThereIsSomethingToSay) {
+    const auto linesBesideTheZodiac = [](const ChartRecord& chart) {
+        ViewRecorder view;
+        drawReport(drawContextOf(view.state), chart, reportOptionsOf(view.state, chart));
+        return view.linesIn(330, 500, 720, 520);
+    };
+    ChartRecord chart = referenceChart();
+    EXPECT_EQ(linesBesideTheZodiac(chart), 0);
+    chart.year = 1850;
+    EXPECT_GT(linesBesideTheZodiac(chart), 20);
+    chart.year = 1950;
+    chart.source = EphemerisSource::SwissMoshier;
+    EXPECT_GT(linesBesideTheZodiac(chart), 20);
+}
+
 }  // namespace
 }  // namespace velmaroon

@@ -457,6 +457,11 @@ TEST_F(Windows, InfoShowsTheAboutBoxCentredAndItsOkMarksTheSurfaceStale) {
             EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
                 return label->text() == "Velmaroon berekeningen versie 2.5";
             }));
+            // The licence and the credits of the ephemeris and the atlas.
+            for (const char* credit : {"Swiss Ephemeris van Astrodienst", "GeoNames", "AGPL-3.0-or-later"})
+                EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+                    return label->text().contains(credit);
+                })) << credit;
             appState().surfaceStale = false;
         })
         .click(about::okButton);

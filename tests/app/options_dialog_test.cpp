@@ -154,6 +154,39 @@ TEST_F(OptionsDialog, OkCopiesTheHouseSystemIntoFourChartSlotsAndTheChartIsCompu
     EXPECT_TRUE(state.surfaceStale);
 }
 
+TEST_F(OptionsDialog, EfemerideChoosesTheEphemerisOfEveryChartComputedAfterwards) {
+    AppState& state = appState();
+    enterPerson();
+    state.partnerChart1 = state.natalChart;
+    ScriptedUser user;
+    user.when(options::templateId)
+        .run([] {
+            EXPECT_EQ(propertyOf(options::ephemerisOwnButton, property::checkState), 1);
+            EXPECT_EQ(propertyOf(options::ephemerisSwissButton, property::checkState), 0);
+        })
+        .click(options::ephemerisSwissButton)
+        .run([&] {
+            EXPECT_EQ(propertyOf(options::ephemerisOwnButton, property::checkState), 0);
+            EXPECT_EQ(propertyOf(options::ephemerisSwissButton, property::checkState), 1);
+            EXPECT_EQ(state.settings.ephemeris, 1);
+        })
+        .click(options::okButton);
+    openOptions();
+    EXPECT_TRUE(user.ok()) << user.report();
+    // The charts of the persons are computed again with the library.
+    for (const ChartRecord* chart : {&state.workChart, &state.natalChart, &state.partnerChart1}) {
+        EXPECT_EQ(chart->choices.ephemeris, Ephemeris::Swiss);
+        EXPECT_EQ(chart->source, EphemerisSource::SwissFiles);
+    }
+    ScriptedUser back;
+    back.when(options::templateId).click(options::ephemerisOwnButton).click(options::okButton);
+    openOptions();
+    EXPECT_TRUE(back.ok()) << back.report();
+    EXPECT_EQ(state.settings.ephemeris, 0);
+    EXPECT_EQ(state.natalChart.source, EphemerisSource::Own);
+    EXPECT_EQ(state.workChart.source, EphemerisSource::Own);
+}
+
 TEST_F(OptionsDialog, ZoekenPutsTheChosenFilesFullPathIntoTheEditorField) {
     AppState& state = appState();
     const String path = "/home/anna/Programma's/Teksteditors/bin/MijnEditor";  // longer than 32 characters

@@ -85,6 +85,21 @@ TEST_F(PersonCommands, ANewPersonBecomesTheNatalChartAndTheRelationshipButtonAsk
     EXPECT_EQ(s.partnerChart2.name, String("Voorbeeld"));
 }
 
+TEST_F(PersonCommands, EveryPersonEnteredTakesTheEphemerisOfTheOptions) {
+    AppState& s = appState();
+    s.settings.ephemeris = 1;
+    ScriptedUser user;
+    enter(user, "voorbeeld");
+    enterPerson();
+    enter(user, "Jansen");
+    showRelationship();
+    EXPECT_TRUE(user.ok()) << user.report();
+    for (const ChartRecord* chart : {&s.natalChart, &s.partnerChart1, &s.partnerChart2, &s.workChart}) {
+        EXPECT_EQ(chart->choices.ephemeris, Ephemeris::Swiss);
+        EXPECT_EQ(chart->source, EphemerisSource::SwissFiles);
+    }
+}
+
 // The first person entered on the start screen, with no other view shown before:
 // every command of the main window is enabled, printing among them, and stays so
 // through the repaint. Only "Composiet" and "Relatie" wait for both partners.

@@ -46,6 +46,7 @@ Settings everyOptionChanged() {
     s.zoneRules = 0;
     s.editorProgram = "/usr/bin/gedit --new-window";
     s.showExtraPoints = 1;
+    s.ephemeris = 1;
     s.harmonicNumber = 7;
     s.relationshipMethod = 1;
     for (int k = 0; k < 12; ++k) s.orbs[k] = static_cast<std::int16_t>(-300 + 77 * k);

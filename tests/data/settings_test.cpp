@@ -121,7 +121,7 @@ TEST_F(SettingsFile, RoundTripThroughTheFile) {
     EXPECT_EQ(huis[0], 0x05);
     EXPECT_EQ(huis[1], 0x01);
     EXPECT_EQ(listKeys(h, "Options"),
-              String("Hypoth,Plasp,Huis,Solar,Precessed,ProgHuizen,Tijdzones,Kleurmode,Editor,ChironLilith"));
+              String("Hypoth,Plasp,Huis,Solar,Precessed,ProgHuizen,Tijdzones,Kleurmode,Editor,ChironLilith,Efemeride"));
     closeProfile(h);
 }
 

@@ -66,9 +66,9 @@ TEST(Help, TheTableLinksControlsToPanelsAndElseToTheWindowsPanel) {
     const struct {
         int window, control, panel;
     } cases[] = {
-        {3000, 3002, 5007}, {3000, 2, 5022},    {3000, 2024, 5033}, {3000, 4711, 5000},
-        {3043, 3052, 5010}, {3043, 3044, 5003}, {3085, 3051, 5009}, {3012, 3013, 5009},
-        {3080, 3023, 0},    {1007, 0, 5017},    {9999, 1, 0},       {3090, 3091, 5009},
+        {3000, 3002, 5007}, {3000, 2, 5022},    {3000, 2024, 5033}, {3000, 4711, 5000}, {3043, 3052, 5010},
+        {3043, 3044, 5003}, {3085, 3051, 5009}, {3012, 3013, 5009}, {3080, 3023, 0},    {1007, 0, 5017},
+        {9999, 1, 0},       {3090, 3091, 5009}, {1003, 3053, 5035}, {1003, 3054, 5035}, {1003, 3023, 5008},
     };
     for (const auto& c : cases) EXPECT_EQ(helpPanelFor(c.window, c.control), c.panel) << c.window << " " << c.control;
     ASSERT_EQ(helpTable().size(), 15u);
@@ -84,7 +84,7 @@ TEST(Help, TheTableLinksControlsToPanelsAndElseToTheWindowsPanel) {
     EXPECT_EQ(words.back(), 0);
     EXPECT_EQ(helpSubtableWords(4006),
               (std::vector<std::uint16_t>{2, 3050, 5009, 3051, 5009, 3052, 5010, 3053, 5011, 0}));
-    EXPECT_EQ(helpSubtableWords(4004), (std::vector<std::uint16_t>{2, 0}));
+    EXPECT_EQ(helpSubtableWords(4004), (std::vector<std::uint16_t>{2, 3053, 5035, 3054, 5035, 0}));
     EXPECT_TRUE(helpSubtableWords(4012).empty());
     EXPECT_EQ(helpEntryFor(3000)->items.size(), 34u);
 }
