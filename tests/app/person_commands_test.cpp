@@ -85,9 +85,10 @@ TEST_F(PersonCommands, ANewPersonBecomesTheNatalChartAndTheRelationshipButtonAsk
     EXPECT_EQ(s.partnerChart2.name, String("Voorbeeld"));
 }
 
-TEST_F(PersonCommands, EveryPersonEnteredTakesTheEphemerisOfTheOptions) {
+TEST_F(PersonCommands, EveryPersonEnteredTakesTheEphemerisAndTheExtraPointsOfTheOptions) {
     AppState& s = appState();
     s.settings.ephemeris = 1;
+    s.settings.showExtraPoints = 1;
     ScriptedUser user;
     enter(user, "voorbeeld");
     enterPerson();
@@ -97,6 +98,7 @@ TEST_F(PersonCommands, EveryPersonEnteredTakesTheEphemerisOfTheOptions) {
     for (const ChartRecord* chart : {&s.natalChart, &s.partnerChart1, &s.partnerChart2, &s.workChart}) {
         EXPECT_EQ(chart->choices.ephemeris, Ephemeris::Swiss);
         EXPECT_EQ(chart->source, EphemerisSource::SwissFiles);
+        EXPECT_EQ(chart->extraKnown, (1 << Chiron) | (1 << Lilith));  // the views show them: computed
     }
 }
 

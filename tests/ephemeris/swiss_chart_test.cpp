@@ -246,6 +246,30 @@ TEST_F(SwissChart, EachAyanamsaIsTheLibrarysSiderealMode) {
     }
 }
 
+// A chart in each sidereal zodiac of the options (the ayanamsa bits of its
+// houseSystem word) holds the library's sidereal positions in that mode.
+TEST_F(SwissChart, AChartInEachSiderealZodiacHoldsTheLibrarysPositionsOfThatMode) {
+    const Birth& b = births[3];  // 1950 Utrecht
+    for (const auto& [zodiac, library] :
+         {std::pair{Zodiac::FaganBradley, SE_SIDM_FAGAN_BRADLEY}, std::pair{Zodiac::Lahiri, SE_SIDM_LAHIRI},
+          std::pair{Zodiac::Raman, SE_SIDM_RAMAN}, std::pair{Zodiac::Krishnamurti, SE_SIDM_KRISHNAMURTI},
+          std::pair{Zodiac::GalacticCentre, SE_SIDM_GALCENT_0SAG}}) {
+        SCOPED_TRACE(library);
+        ChartRecord chart = chartOf(b);
+        chart.houseSystem = withZodiac(Placidus, zodiac);
+        castChart(chart);
+        swe_set_sid_mode(library, 0, 0);
+        for (const auto& [point, body] :
+             {std::pair{Sun, SE_SUN}, std::pair{Moon, SE_MOON}, std::pair{Pluto, SE_PLUTO}}) {
+            double x[6] = {};
+            char error[AS_MAXCH] = {};
+            ASSERT_GE(swe_calc_ut(julianDayOf(b), body, SEFLG_SWIEPH | SEFLG_SIDEREAL, x, error), 0) << error;
+            EXPECT_TRUE(agrees(chart.points[point], x[0]))
+                << "point " << point << ": " << shown(chart.points[point], x[0]);
+        }
+    }
+}
+
 TEST_F(SwissChart, OneBodyAtAJulianDayGivesItsLongitudeAndSpeed) {
     const BodyPosition sun = swissPosition(SwissBody::Sun, 2433414.0625);
     ASSERT_TRUE(sun.known);
