@@ -331,48 +331,96 @@ double transitNatalLongitude(const TransitQuery& query, int natalPoint) {
     return natalLongitudes(query.natal).point[natalPoint];
 }
 
+namespace {
+
+// Why a query cannot be searched ("" when it can), and its period in Julian days.
+std::string queryProblem(const TransitQuery& query, double& begin, double& end) {
+    for (int b : query.bodies)
+        if (!isTransitingBody(b))
+            return "Lichaam " + std::to_string(b) +
+                   " kan geen transit maken: kies de Zon, de Maan, Mercurius tot en met Pluto of de Maansknoop.";
+    for (int p : query.natalPoints)
+        if (p < 0 || p >= transitPointCount || p == transitCuspBase)
+            return "Radixpunt " + std::to_string(p) + " bestaat niet: kies een punt van de horoscoop of een huisgrens.";
+    for (double a : query.aspects)
+        if (!(a >= 0 && a <= 180)) return "Een aspect is een hoek van 0 tot en met 180 graden; pas de aspecten aan.";
+    if (!(query.orb > 0 && query.orb <= 30))
+        return "De orb van een transit is groter dan 0 en ten hoogste 30 graden; pas de orb aan.";
+    if (!isDate(query.from) || !isDate(query.to))
+        return "De periode begint of eindigt op een datum die niet bestaat; verbeter de datum.";
+    ChartRecord next;
+    calendarDate(dayNumber(query.to.day, query.to.month, query.to.year) + 1, next);
+    begin = transitDayStart(query.clock, query.from);
+    end = transitDayStart(query.clock, TransitDate{next.day, next.month, next.year});
+    if (!(end > begin)) return "De periode eindigt voor ze begint; kies een einddatum na de begindatum.";
+    if (end - begin > transitLongestPeriodYears * 365.2425 + 1)
+        return "De periode is langer dan " + std::to_string(transitLongestPeriodYears) +
+               " jaar; kies een kortere periode.";
+    return "";
+}
+
+}  // namespace
+
+std::vector<Transit> scanTransits(const TransitQuery& query, double stepDays) {
+    std::vector<Transit> found;
+    double begin = 0, end = 0;
+    if (!queryProblem(query, begin, end).empty() || !(stepDays > 0)) return found;
+    const NatalLongitudes natal = natalLongitudes(query.natal);
+    struct Target {
+        int point;
+        double aspect, longitude;
+    };
+    std::vector<Target> targets;
+    for (int point : query.natalPoints)
+        for (double aspect : query.aspects) {
+            targets.push_back({point, aspect, reduced(natal.point[point] + aspect)});
+            if (aspect != 0 && aspect != 180) targets.push_back({point, aspect, reduced(natal.point[point] - aspect)});
+        }
+    const int steps = static_cast<int>(std::ceil((end - begin) / stepDays));
+    for (int body : query.bodies) {
+        double t0 = begin;
+        double l0 = transitLongitude(query, body, t0);
+        for (int k = 1; k <= steps; ++k) {
+            const double t1 = std::min(end, begin + k * stepDays);
+            const double l1 = transitLongitude(query, body, t1);
+            for (const Target& target : targets) {
+                const double d0 = centred(l0 - target.longitude), d1 = centred(l1 - target.longitude);
+                if ((d0 < 0) == (d1 < 0) || std::fabs(d0 - d1) > 90) continue;  // no change of side, or the far side
+                double a = t0, b = t1, da = d0;
+                while (b - a > 1e-6) {
+                    const double m = 0.5 * (a + b);
+                    const double dm = centred(transitLongitude(query, body, m) - target.longitude);
+                    if ((dm < 0) == (da < 0)) {
+                        a = m;
+                        da = dm;
+                    } else {
+                        b = m;
+                    }
+                }
+                Transit t;
+                t.body = body;
+                t.aspect = target.aspect;
+                t.natalPoint = target.point;
+                t.target = target.longitude;
+                t.exact = transitMoment(query.clock, 0.5 * (a + b));
+                t.retrograde = d1 < d0;
+                t.orbFrom = t.orbTo = t.exact.julianDay;
+                found.push_back(t);
+            }
+            t0 = t1;
+            l0 = l1;
+        }
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Transit& a, const Transit& b) { return a.exact.julianDay < b.exact.julianDay; });
+    return found;
+}
+
 TransitResult searchTransits(const TransitQuery& query) {
     TransitResult result;
-    for (int b : query.bodies)
-        if (!isTransitingBody(b)) {
-            result.error = "Lichaam " + std::to_string(b) +
-                           " kan geen transit maken: kies de Zon, de Maan, Mercurius "
-                           "tot en met Pluto of de Maansknoop.";
-            return result;
-        }
-    for (int p : query.natalPoints)
-        if (p < 0 || p >= transitPointCount || p == transitCuspBase) {
-            result.error = "Radixpunt " + std::to_string(p) +
-                           " bestaat niet: kies een punt van de horoscoop of een "
-                           "huisgrens.";
-            return result;
-        }
-    for (double a : query.aspects)
-        if (!(a >= 0 && a <= 180)) {
-            result.error = "Een aspect is een hoek van 0 tot en met 180 graden; pas de aspecten aan.";
-            return result;
-        }
-    if (!(query.orb > 0 && query.orb < 30)) {
-        result.error = "De orb van een transit ligt tussen 0 en 30 graden; pas de orb aan.";
-        return result;
-    }
-    if (!isDate(query.from) || !isDate(query.to)) {
-        result.error = "De periode begint of eindigt op een datum die niet bestaat; verbeter de datum.";
-        return result;
-    }
-    const double begin = transitDayStart(query.clock, query.from);
-    const double end = dayNumber(query.to.day, query.to.month, query.to.year) + 1 == 0
-                           ? 0
-                           : transitDayStart(query.clock, TransitDate{query.to.day, query.to.month, query.to.year}) + 1;
-    if (!(end > begin)) {
-        result.error = "De periode eindigt voor ze begint; kies een einddatum na de begindatum.";
-        return result;
-    }
-    if (end - begin > transitLongestPeriodYears * 365.25 + 2) {
-        result.error = "De periode is langer dan " + std::to_string(transitLongestPeriodYears) +
-                       " jaar; kies een kortere periode.";
-        return result;
-    }
+    double begin = 0, end = 0;
+    result.error = queryProblem(query, begin, end);
+    if (!result.error.empty()) return result;
     result.begin = begin;
     result.end = end;
 

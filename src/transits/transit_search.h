@@ -132,6 +132,15 @@ struct TransitResult {
 // begins or spans more than transitLongestPeriodYears give an error and no lists.
 TransitResult searchTransits(const TransitQuery& query);
 
+// The same exact transits found the plain way, as a reference for the search: the
+// body's longitude looked at every stepDays (1/24: every hour) through the period,
+// and every change of side of a target between two looks halved down to the
+// second. It misses what happens between two looks (two crossings near a station
+// within one step) and knows nothing of passes and orbs: pass and passes are 1,
+// orbFrom and orbTo the exact moment. Sorted by time; empty on the errors of
+// searchTransits.
+std::vector<Transit> scanTransits(const TransitQuery& query, double stepDays);
+
 // The local date and clock time of a moment on a clock.
 TransitMoment transitMoment(const TransitClock& clock, double julianDayUT);
 
