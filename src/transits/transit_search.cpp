@@ -97,7 +97,7 @@ public:
             double t = (ta * fb - tb * fa) / (fb - fa);
             if (!(t > ta && t < tb)) t = 0.5 * (ta + tb);
             const double f = unwrapped(t, near) - value;
-            if (std::fabs(f) < 1e-8 || tb - ta < 1e-7) return t;
+            if (std::fabs(f) < 1e-7 || tb - ta < 1e-5) return t;
             if ((f < 0) == (fa < 0)) {
                 ta = t;
                 fa = f;
@@ -203,20 +203,24 @@ struct Crossing {
     double value;          // the unwrapped longitude crossed
 };
 
-// Every crossing of the longitude `target` (degrees, any turn) by the path.
-std::vector<Crossing> crossingsOf(const BodyPath& path, double target) {
+// Every crossing of the longitude `target` (degrees, any turn) by the path, in
+// time order. Only those in an interval that reaches into [from, to) are found to
+// the second; the others (the passes of a loop beyond the period, counted but not
+// listed) stand at the start of their interval.
+std::vector<Crossing> crossingsOf(const BodyPath& path, double target, double from, double to) {
     std::vector<Crossing> found;
     const std::vector<PathPoint>& p = path.points();
     for (std::size_t i = 0; i + 1 < p.size(); ++i) {
         const double a = p[i].u, b = p[i + 1].u;
         if (a == b) continue;
         const double lo = std::min(a, b), hi = std::max(a, b);
-        // Every turn of the target in [lo, hi), half-open so that a value at a
-        // look is counted in one interval only.
-        double k = std::ceil((lo - target) / 360);
+        // Every turn of the target in the interval, the near end included and the
+        // far end not, so that a value at a point is counted in one interval only.
+        const double k = std::ceil((lo - target) / 360);
         for (double value = target + 360 * k; value <= hi; value += 360) {
             if (a < b ? value >= b : value <= b) continue;  // at the far end: the next interval has it
-            found.push_back({path.crossing(i, value), b < a, i, value});
+            const bool wanted = p[i + 1].t >= from && p[i].t < to;
+            found.push_back({wanted ? path.crossing(i, value) : p[i].t, b < a, i, value});
         }
     }
     return found;
@@ -439,7 +443,7 @@ TransitResult searchTransits(const TransitQuery& query) {
                     const int sides = (aspect == 0 || aspect == 180) ? 1 : 2;
                     for (int side = 0; side < sides; ++side) {
                         const double target = reduced(natal.point[point] + (side == 0 ? aspect : -aspect));
-                        const std::vector<Crossing> crossings = crossingsOf(path, target);
+                        const std::vector<Crossing> crossings = crossingsOf(path, target, begin, end);
                         // The passes of one loop: consecutive crossings in opposite directions.
                         std::size_t first = 0;
                         for (std::size_t k = 0; k < crossings.size(); ++k) {
@@ -495,7 +499,7 @@ TransitResult searchTransits(const TransitQuery& query) {
             }
             if (query.ingresses) {
                 for (int sign = 0; sign < 12; ++sign)
-                    for (const Crossing& c : crossingsOf(path, 30.0 * sign)) {
+                    for (const Crossing& c : crossingsOf(path, 30.0 * sign, begin, end)) {
                         if (!inPeriod(c.t)) continue;
                         TransitIngress in;
                         in.body = body;
@@ -506,7 +510,7 @@ TransitResult searchTransits(const TransitQuery& query) {
                         result.ingresses.push_back(in);
                     }
                 for (int house = 1; house <= 12; ++house)
-                    for (const Crossing& c : crossingsOf(path, natal.point[transitCusp(house)])) {
+                    for (const Crossing& c : crossingsOf(path, natal.point[transitCusp(house)], begin, end)) {
                         if (!inPeriod(c.t)) continue;
                         TransitIngress in;
                         in.body = body;
