@@ -146,6 +146,22 @@ TEST(TransitSearchTest, NumbersThePassesOfALoopWithTheirDirections) {
     EXPECT_LT(r.transits[0].exact.julianDay, turnsBack.moment.julianDay);
     EXPECT_GT(r.transits[2].exact.julianDay, turnsOn.moment.julianDay);
 
+    // A period that holds only some passes of the loop still counts them all.
+    const TransitMoment second = r.transits[1].exact;
+    TransitQuery cut = queryWithPoint(middle, Jupiter, {1, 1, 2025}, {second.day, second.month, second.year});
+    const TransitResult firstTwo = searchTransits(cut);
+    ASSERT_EQ(firstTwo.transits.size(), 2u);
+    cut.from = {second.day, second.month, second.year};
+    cut.to = {31, 12, 2026};
+    const TransitResult lastTwo = searchTransits(cut);
+    ASSERT_EQ(lastTwo.transits.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(firstTwo.transits[static_cast<std::size_t>(k)].pass, k + 1);
+        EXPECT_EQ(firstTwo.transits[static_cast<std::size_t>(k)].passes, 3);
+        EXPECT_EQ(lastTwo.transits[static_cast<std::size_t>(k)].pass, k + 2);
+        EXPECT_EQ(lastTwo.transits[static_cast<std::size_t>(k)].passes, 3);
+    }
+
     // Beyond the loop's reach Jupiter passes the point once.
     TransitQuery once = queryWithPoint(turnsBack.longitude + 5, Jupiter, {1, 1, 2025}, {31, 12, 2026});
     const TransitResult single = searchTransits(once);
