@@ -127,31 +127,86 @@ private:
             const double u = unwrapped(t, looks.back().u);
             looks.push_back({t, u, false});
         }
-        points_.reserve(looks.size() + 16);
-        points_.push_back(looks[0]);
+        // The turns the looks show: the motion between two looks changes sign.
+        std::vector<PathPoint> stations;
         int direction = 0;  // of the last motion seen: +1, -1
         for (std::size_t k = 1; k < looks.size(); ++k) {
             const double d = looks[k].u - looks[k - 1].u;
             const int now = d > 0 ? 1 : d < 0 ? -1 : direction;
-            if (direction != 0 && now != direction && k >= 2) {
-                // The body turned between looks k-2 and k.
-                const PathPoint s = station(looks[k - 2], looks[k], direction);
-                // Put the station in its place among the points already kept.
-                if (s.t < points_.back().t) {
-                    const PathPoint last = points_.back();
-                    points_.back() = s;
-                    points_.push_back(last);
-                } else if (s.t > points_.back().t) {
-                    points_.push_back(s);
-                } else {
-                    points_.back().station = true;
-                }
-            }
+            if (direction != 0 && now != direction && k >= 2)
+                stations.push_back(station(looks[k - 2], looks[k], direction));  // between looks k-2 and k
             if (now != 0) direction = now;
-            points_.push_back(looks[k]);
         }
-        // A station put before the last look it was found after keeps the order of
-        // the values: the point after it lies on the far side of the turn.
+        // The turns they hide: a body that slows down, stands, goes back a little and
+        // turns again between two looks (the true node does so for an hour now and
+        // then). Where the motion between looks is slowest and near enough to zero
+        // that the motion itself may reach zero in between, its slowest moment is
+        // found; a motion reversed there means a pair of stations around it.
+        for (std::size_t i = 1; i + 2 < looks.size(); ++i) {
+            const double m0 = looks[i].u - looks[i - 1].u, m1 = looks[i + 1].u - looks[i].u,
+                         m2 = looks[i + 2].u - looks[i + 1].u;
+            const int sense = m1 > 0 ? 1 : -1;
+            if (!(m0 * sense > 0 && m1 * sense > 0 && m2 * sense > 0)) continue;
+            if (!(std::fabs(m1) < std::fabs(m0) && std::fabs(m1) <= std::fabs(m2))) continue;
+            if (std::fabs(m1) > 2 * (std::fabs(m0 - m1) + std::fabs(m2 - m1))) continue;
+            const double slowest = slowestMoment(looks[i - 1].t, looks[i + 2].t, sense, looks[i].u);
+            const PathPoint middle{slowest, unwrapped(slowest, looks[i].u), false};
+            if (motionAt(slowest, middle.u) * sense >= 0) continue;
+            stations.push_back(station(looks[i - 1], middle, sense));
+            stations.push_back(station(middle, looks[i + 2], -sense));
+        }
+        std::sort(stations.begin(), stations.end(), [](const PathPoint& x, const PathPoint& y) { return x.t < y.t; });
+
+        // The looks and the stations in time order.
+        points_.reserve(looks.size() + stations.size());
+        std::size_t next = 0;
+        for (const PathPoint& look : looks) {
+            while (next < stations.size() && stations[next].t < look.t) {
+                if (!points_.empty() && stations[next].t <= points_.back().t) {
+                    points_.back().station = true;  // at the same moment as the point before
+                } else {
+                    points_.push_back(stations[next]);
+                }
+                ++next;
+            }
+            if (next < stations.size() && stations[next].t == look.t) {
+                points_.push_back({look.t, look.u, true});
+                ++next;
+            } else {
+                points_.push_back(look);
+            }
+        }
+    }
+
+    // The motion at t in degrees per day, from central differences (near: an
+    // unwrapped longitude close to the body's at t).
+    double motionAt(double t, double near) const {
+        constexpr double delta = 1e-3;  // days
+        return (unwrapped(t + delta, near) - unwrapped(t - delta, near)) / (2 * delta);
+    }
+
+    // The moment within [a, b] at which the motion in the direction sense is
+    // slowest, by golden-section search to a few seconds.
+    double slowestMoment(double a, double b, int sense, double near) const {
+        constexpr double ratio = 0.6180339887498949;
+        double x1 = b - ratio * (b - a), x2 = a + ratio * (b - a);
+        double f1 = sense * motionAt(x1, near), f2 = sense * motionAt(x2, near);
+        while (b - a > 5e-5) {
+            if (f1 < f2) {
+                b = x2;
+                x2 = x1;
+                f2 = f1;
+                x1 = b - ratio * (b - a);
+                f1 = sense * motionAt(x1, near);
+            } else {
+                a = x1;
+                x1 = x2;
+                f1 = f2;
+                x2 = a + ratio * (b - a);
+                f2 = sense * motionAt(x2, near);
+            }
+        }
+        return 0.5 * (a + b);
     }
 
     // The station between a and b, where the motion changes from `direction` to

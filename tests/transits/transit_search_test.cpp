@@ -215,6 +215,51 @@ TEST(TransitSearchTest, AGrazingStationIsNoCrossingAndOneJustBeyondIsTwo) {
     }
 }
 
+// A body that stands still and turns back for a few hours, in less time than the
+// search's step (the true node does so now and then): a point inside such a short
+// loop is crossed three times. The body here moves a degree a day with a wave of
+// ten days that brings it just below standing still once a wave, for 3.4 hours.
+constexpr double waveStart = 2460676.5;  // 1 January 2025
+constexpr double waveRate = 2 * 3.14159265358979323846 / 10;
+constexpr double waveAmplitude = 1.001 / waveRate;
+
+double wavyBody(const void*, int, double jd) {
+    const double x = jd - waveStart;
+    return std::fmod(100 + x + waveAmplitude * std::sin(waveRate * x) + 3600, 360);
+}
+
+TEST(TransitSearchTest, FindsTheCrossingsOfALoopShorterThanItsStep) {
+    for (int wave = 0; wave < 30; ++wave) {
+        // The middle of the loop, where the body moves backwards fastest.
+        const double middle = waveStart + 5 + 10 * wave;
+        SCOPED_TRACE("loop " + std::to_string(wave));
+        TransitQuery q = queryWithPoint(0, Node, {1, 1, 2025}, {31, 12, 2025});
+        q.ephemeris.longitude = wavyBody;
+        q.natal.points[Sun] = 0;
+        const double target = wavyBody(nullptr, Node, middle);
+        q.aspects = {target <= 180 ? target : 360 - target};
+        const TransitResult r = searchTransits(q);
+        std::vector<Transit> near;
+        for (const Transit& t : r.transits)
+            if (std::fabs(t.exact.julianDay - middle) < 1 && std::fabs(centred(t.target - target)) < 1e-9)
+                near.push_back(t);
+        ASSERT_EQ(near.size(), 3u);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(near[static_cast<std::size_t>(k)].pass, k + 1);
+            EXPECT_EQ(near[static_cast<std::size_t>(k)].passes, 3);
+            EXPECT_EQ(near[static_cast<std::size_t>(k)].retrograde, k == 1);
+        }
+        EXPECT_NEAR(near[1].exact.julianDay, middle, 1e-4);
+        // A point a little beyond the loop's reach is passed once.
+        const double beyond = target + 0.01;
+        q.aspects = {beyond <= 180 ? beyond : 360 - beyond};
+        int once = 0;
+        for (const Transit& t : searchTransits(q).transits)
+            if (std::fabs(t.exact.julianDay - middle) < 1 && std::fabs(centred(t.target - beyond)) < 1e-9) ++once;
+        EXPECT_EQ(once, 1);
+    }
+}
+
 // Every moment is told in the legal time of the clock: summer time in summer,
 // winter time in winter, the fixed offset when no zone is named.
 TEST(TransitSearchTest, TellsEachMomentInTheLegalTimeOfItsDate) {
