@@ -59,6 +59,22 @@ TransitQuery queryWithPoint(double longitude, int bodyOfInterest, TransitDate fr
     return q;
 }
 
+// At the birth moment the moving bodies stand on their natal places, in either
+// zodiac: the search reads the natal points as computed and the sky in the
+// chart's own zodiac.
+TEST(TransitSearchTest, TheSkyOfTheBirthMomentIsTheNatalChart) {
+    for (std::int32_t zodiac : {0, 0x100}) {
+        TransitQuery q;
+        q.natal = natalChart(30, 11, 1999, 15, -660, -2032, -9072, Placidus | zodiac);
+        const double birth = 2415020.0 + q.natal.julianCenturies * 36525;
+        for (int body : {Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto, Node}) {
+            SCOPED_TRACE("body " + std::to_string(body) + (zodiac ? ", sidereal" : ", tropical"));
+            EXPECT_LT(std::fabs(centred(transitLongitude(q, body, birth) - transitNatalLongitude(q, body))), 1e-6);
+            EXPECT_NEAR(transitNatalLongitude(q, body), q.natal.points[body] / 100.0, 0.005);
+        }
+    }
+}
+
 // Over several years and several natal charts the search finds exactly the
 // crossings an hourly scan finds, each to the minute, in the same direction, and
 // at each the longitude stands within 0.0005° of its target.
