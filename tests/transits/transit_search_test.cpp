@@ -122,6 +122,17 @@ TEST(TransitSearchTest, FindsWhatAnHourlyScanFindsAndNothingElse) {
             EXPECT_LT(std::fabs(centred(transitLongitude(q, f.body, f.exact.julianDay) - f.target)), 0.0005)
                 << describe(f);
             EXPECT_EQ(f.retrograde, motion(q, f.body, f.exact.julianDay) < 0) << describe(f);
+            // The orb stretch: at its ends the body stands one orb from the target,
+            // within it inside the orb, a minute beyond its ends outside.
+            const auto distance = [&](double t) {
+                return std::fabs(centred(transitLongitude(q, f.body, t) - f.target));
+            };
+            EXPECT_NEAR(distance(f.orbFrom), q.orb, 0.0005) << describe(f);
+            EXPECT_NEAR(distance(f.orbTo), q.orb, 0.0005) << describe(f);
+            EXPECT_GT(distance(f.orbFrom - 1.0 / 1440), q.orb - 0.0005) << describe(f);
+            EXPECT_GT(distance(f.orbTo + 1.0 / 1440), q.orb - 0.0005) << describe(f);
+            for (int k = 1; k < 16; ++k)
+                EXPECT_LT(distance(f.orbFrom + (f.orbTo - f.orbFrom) * k / 16), q.orb) << describe(f);
         }
     }
 }
