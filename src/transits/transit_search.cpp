@@ -69,9 +69,8 @@ struct PathPoint {
 
 class BodyPath {
 public:
-    BodyPath(const TransitQuery& query, double ayanamsaWord, int body, double begin, double end)
-        : query_(query), body_(body) {
-        (void)ayanamsaWord;
+    // The path from begin to end (Julian days, UT).
+    BodyPath(const TransitQuery& query, int body, double begin, double end) : query_(query), body_(body) {
         build(begin, end);
     }
 
@@ -81,8 +80,6 @@ public:
     double unwrapped(double t, double near) const { return near + centred(longitude(t) - near); }
 
     const std::vector<PathPoint>& points() const { return points_; }
-    double begin() const { return points_.front().t; }
-    double end() const { return points_.back().t; }
 
     // The moment within [points[i].t, points[i+1].t] at which the unwrapped
     // longitude is value (it lies between the two ends).
@@ -490,7 +487,7 @@ TransitResult searchTransits(const TransitQuery& query) {
         const BodyPace pace = paceOf(body);
         double margin = pace.margin + 2 * query.orb * (body == Moon ? 0.1 : body == Sun ? 1 : 10);
         for (int attempt = 0;; ++attempt) {
-            const BodyPath path(query, 0, body, begin - margin, end + margin);
+            const BodyPath path(query, body, begin - margin, end + margin);
             std::vector<Transit> found;
             bool complete = true;
             for (int point : query.natalPoints) {
@@ -532,24 +529,15 @@ TransitResult searchTransits(const TransitQuery& query) {
             result.transits.insert(result.transits.end(), found.begin(), found.end());
 
             if (query.stations && body >= Mercury && body <= Pluto) {
-                for (const PathPoint& p : path.points()) {
-                    if (!p.station || !inPeriod(p.t)) continue;
+                const std::vector<PathPoint>& ps = path.points();
+                for (std::size_t i = 1; i < ps.size(); ++i) {
+                    if (!ps[i].station || !inPeriod(ps[i].t)) continue;
                     TransitStation s;
                     s.body = body;
-                    s.moment = transitMoment(query.clock, p.t);
-                    s.longitude = reduced(p.u);
-                    // Turning retrograde: the longitude was growing before.
-                    s.retrograde = false;
+                    s.moment = transitMoment(query.clock, ps[i].t);
+                    s.longitude = reduced(ps[i].u);
+                    s.retrograde = ps[i - 1].u < ps[i].u;  // it was moving forwards up to here
                     result.stations.push_back(s);
-                }
-                // The direction of each station from the path around it.
-                const std::vector<PathPoint>& ps = path.points();
-                std::size_t next = result.stations.size();
-                for (std::size_t i = ps.size(); i-- > 0;) {
-                    if (!ps[i].station || !inPeriod(ps[i].t)) continue;
-                    --next;
-                    const double before = i > 0 ? ps[i - 1].u : ps[i].u;
-                    result.stations[next].retrograde = before < ps[i].u;
                 }
             }
             if (query.ingresses) {
