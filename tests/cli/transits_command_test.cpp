@@ -60,6 +60,34 @@ TEST(TransitsCommand, ListsTheTransitsOfAPeriodInLegalTime) {
     EXPECT_FALSE(r["ingresses"].empty());
 }
 
+// The clock of the moments: a "place" of its own, a zoneOffset of its own, or the
+// natal place (its zone when the birth data named a place, else the birth offset).
+TEST(TransitsCommand, TellsTheMomentsOnTheClockAskedFor) {
+    const std::string amsterdamBirth =
+        R"({"day":5,"month":3,"year":1970,"localTime":600,"place":"Amsterdam","houseSystem":8})";
+    struct Case {
+        const char* label;
+        std::string line;
+        int zoneOffset;
+    };
+    const Case cases[] = {
+        {"a place", R"({"natal":)" + birth + "," + summer2025 + R"(,"place":"New York"})", 240},
+        {"an offset", R"({"natal":)" + birth + "," + summer2025 + R"(,"place":"New York","zoneOffset":-330})", -330},
+        {"the natal place's zone", R"({"natal":)" + amsterdamBirth + "," + summer2025 + "}", -120},
+        {"the natal offset", R"({"natal":)" + birth + "," + summer2025 + "}", -60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        int status = 0;
+        const std::vector<std::string> lines = answer("transits", c.line + "\n", status);
+        ASSERT_EQ(status, 0) << lines[0];
+        const Json r = Json::parse(lines[0]);
+        ASSERT_FALSE(r["transits"].empty());
+        for (const char* list : {"transits", "stations", "ingresses"})
+            for (const Json& t : r[list]) EXPECT_EQ(t["zoneOffset"], c.zoneOffset) << list;
+    }
+}
+
 // A chart with "exact": its longitudes round to its points; a chart without it
 // has none.
 TEST(TransitsCommand, ChartGivesItsLongitudesBeforeRoundingWhenAsked) {
