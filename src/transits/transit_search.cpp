@@ -404,6 +404,13 @@ std::string queryProblem(const TransitQuery& query, double& begin, double& end) 
         return "De orb van een transit is groter dan 0 en ten hoogste 30 graden; pas de orb aan.";
     if (!isDate(query.from) || !isDate(query.to))
         return "De periode begint of eindigt op een datum die niet bestaat; verbeter de datum.";
+    if (!query.clock.zone.empty()) {
+        const ZoneOffset zone = zoneOffsetAt(query.clock.zone, query.from.day, query.from.month, query.from.year, 0);
+        if (!zone.known && zone.problem != ZoneProblem::NoSuchDate) {
+            const std::string why = zoneProblemText(zone, query.clock.zone);
+            return why.empty() ? "De tijdzone " + query.clock.zone + " is onbekend; kies een andere plaats." : why;
+        }
+    }
     ChartRecord next;
     calendarDate(dayNumber(query.to.day, query.to.month, query.to.year) + 1, next);
     begin = transitDayStart(query.clock, query.from);

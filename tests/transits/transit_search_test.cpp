@@ -383,6 +383,11 @@ TEST(TransitSearchTest, RefusesWhatItCannotSearchWithAReason) {
              q.to = {1, 1, 2226};
          },
          "200 jaar"},
+        {"the zone",
+         [](TransitQuery& q) {
+             q.clock = {"Nergens/Atlantis", -60};
+         },
+         "Nergens/Atlantis"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
