@@ -72,6 +72,7 @@ public:
     // The path from begin to end (Julian days, UT).
     BodyPath(const TransitQuery& query, int body, double begin, double end) : query_(query), body_(body) {
         build(begin, end);
+        index();
     }
 
     double longitude(double t) const { return transitLongitude(query_, body_, t); }
@@ -80,6 +81,25 @@ public:
     double unwrapped(double t, double near) const { return near + centred(longitude(t) - near); }
 
     const std::vector<PathPoint>& points() const { return points_; }
+
+    // The intervals (by the index of the point that begins them) that may hold
+    // the longitude target (degrees, [0, 360)), in time order: those whose lower
+    // end, reduced into one turn, lies at most their widest span below it.
+    void intervalsNear(double target, std::vector<std::size_t>& out) const {
+        out.clear();
+        constexpr double slack = 1e-7;
+        const auto take = [&](double from, double to) {
+            auto it = std::lower_bound(order_.begin(), order_.end(), from,
+                                       [](const Interval& x, double v) { return x.low < v; });
+            for (; it != order_.end() && it->low <= to; ++it) out.push_back(it->index);
+        };
+        const double from = target - widest_ - slack, to = target + slack;
+        take(std::max(from, 0.0), std::min(to, 360.0));
+        if (from < 0) take(from + 360, 360);
+        if (to > 360) take(0, to - 360);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
 
     // The moment within [points[i].t, points[i+1].t] at which the unwrapped
     // longitude is value (it lies between the two ends).
@@ -242,9 +262,29 @@ private:
         return {t, unwrapped(t, near), true};
     }
 
+    // The intervals between consecutive points, by their lower end reduced into
+    // one turn, and the widest of them.
+    void index() {
+        order_.reserve(points_.size());
+        for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
+            const double lo = std::min(points_[i].u, points_[i + 1].u), hi = std::max(points_[i].u, points_[i + 1].u);
+            if (lo == hi) continue;
+            order_.push_back({reduced(lo), i});
+            widest_ = std::max(widest_, hi - lo);
+        }
+        std::sort(order_.begin(), order_.end(), [](const Interval& x, const Interval& y) { return x.low < y.low; });
+    }
+
+    struct Interval {
+        double low;  // the lower end, degrees [0, 360)
+        std::size_t index;
+    };
+
     const TransitQuery& query_;
     int body_;
     std::vector<PathPoint> points_;
+    std::vector<Interval> order_;
+    double widest_ = 0;
 };
 
 // One crossing of a longitude by a body's path.
@@ -262,9 +302,10 @@ struct Crossing {
 std::vector<Crossing> crossingsOf(const BodyPath& path, double target, double from, double to) {
     std::vector<Crossing> found;
     const std::vector<PathPoint>& p = path.points();
-    for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+    std::vector<std::size_t> near;
+    path.intervalsNear(reduced(target), near);
+    for (std::size_t i : near) {
         const double a = p[i].u, b = p[i + 1].u;
-        if (a == b) continue;
         const double lo = std::min(a, b), hi = std::max(a, b);
         // Every turn of the target in the interval, the near end included and the
         // far end not, so that a value at a point is counted in one interval only.
