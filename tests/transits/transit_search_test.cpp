@@ -79,18 +79,30 @@ TEST(TransitSearchTest, TheSkyOfTheBirthMomentIsTheNatalChart) {
 // crossings an hourly scan finds, each to the minute, in the same direction, and
 // at each the longitude stands within 0.0005° of its target.
 TEST(TransitSearchTest, FindsWhatAnHourlyScanFindsAndNothingElse) {
+    const std::vector<int> planetsAndNode = {Sun, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto, Node};
     struct Case {
         const char* label;
         ChartRecord natal;
         TransitDate from, to;
+        std::vector<int> bodies;
     };
     const Case cases[] = {
-        {"Amsterdam 1975, 2019-2024", natalChart(14, 3, 1975, 510, -60, 3142, -294), {1, 1, 2019}, {31, 12, 2024}},
-        {"New York 1950, 1988-1992", natalChart(2, 8, 1950, 1250, 240, 2443, 4440), {1, 1, 1988}, {31, 12, 1992}},
+        {"Amsterdam 1975, 2019-2024",
+         natalChart(14, 3, 1975, 510, -60, 3142, -294),
+         {1, 1, 2019},
+         {31, 12, 2024},
+         planetsAndNode},
+        {"New York 1950, 1988-1992",
+         natalChart(2, 8, 1950, 1250, 240, 2443, 4440),
+         {1, 1, 1988},
+         {31, 12, 1992},
+         planetsAndNode},
         {"Sidereal Sydney 1999, 2030-2033",
          natalChart(30, 11, 1999, 15, -660, -2032, -9072, Placidus | 0x100),
          {1, 6, 2030},
-         {31, 5, 2033}},
+         {31, 5, 2033},
+         planetsAndNode},
+        {"The Moon, spring 2026", natalChart(14, 3, 1975, 510, -60, 3142, -294), {1, 3, 2026}, {31, 5, 2026}, {Moon}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -98,11 +110,11 @@ TEST(TransitSearchTest, FindsWhatAnHourlyScanFindsAndNothingElse) {
         q.natal = c.natal;
         q.from = c.from;
         q.to = c.to;
-        q.bodies = {Sun, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto, Node};
+        q.bodies = c.bodies;
         const TransitResult found = searchTransits(q);
         ASSERT_EQ(found.error, "");
         const std::vector<Transit> scanned = scanTransits(q, 1.0 / 24);
-        ASSERT_GT(scanned.size(), 1000u);
+        ASSERT_GT(scanned.size(), 300u);
         std::vector<bool> matched(found.transits.size(), false);
         for (const Transit& s : scanned) {
             bool hit = false;
