@@ -143,8 +143,8 @@ TEST(TransitSearchTest, FindsWhatAnHourlyScanFindsAndNothingElse) {
             EXPECT_NEAR(distance(f.orbTo), q.orb, 0.0005) << describe(f);
             EXPECT_GT(distance(f.orbFrom - 1.0 / 1440), q.orb - 0.0005) << describe(f);
             EXPECT_GT(distance(f.orbTo + 1.0 / 1440), q.orb - 0.0005) << describe(f);
-            for (int k = 1; k < 16; ++k)
-                EXPECT_LT(distance(f.orbFrom + (f.orbTo - f.orbFrom) * k / 16), q.orb) << describe(f);
+            for (int j = 1; j < 16; ++j)
+                EXPECT_LT(distance(f.orbFrom + (f.orbTo - f.orbFrom) * j / 16), q.orb) << describe(f);
         }
     }
 }
@@ -364,7 +364,9 @@ TEST(TransitSearchTest, ListsIngressesAndStationsInOrder) {
     ASSERT_GE(r.stations.size(), 6u);
     for (std::size_t k = 0; k < r.stations.size(); ++k) {
         EXPECT_EQ(r.stations[k].body, Mercury);
-        if (k > 0) EXPECT_NE(r.stations[k].retrograde, r.stations[k - 1].retrograde);
+        if (k > 0) {
+            EXPECT_NE(r.stations[k].retrograde, r.stations[k - 1].retrograde);
+        }
         EXPECT_LT(std::fabs(motion(q, Mercury, r.stations[k].moment.julianDay)), 0.01);
     }
 }
