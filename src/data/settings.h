@@ -50,7 +50,7 @@ struct Settings {
                                  // rules of the date; 0 only velto.loc and what is typed
     String editorProgram = "E.EXE";
     std::int16_t showExtraPoints = 0;  // 1: Chiron and Lilith in the views ("Chiron en Lilith")
-    std::int16_t ephemeris = 0;  // 0 the own theories, 1 Swiss Ephemeris (Ephemeris of chart_record.h)
+    std::int16_t ephemeris = 0;        // 0 the own theories, 1 Swiss Ephemeris (Ephemeris of chart_record.h)
     std::int16_t harmonicNumber = 1;
     std::int16_t relationshipMethod = 0;                    // 1 composite, 0 relationship chart
     std::int16_t orbs[settingsAspectRows] = {};             // the program fills them from the aspect table

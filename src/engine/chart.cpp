@@ -151,14 +151,20 @@ void storeAngles(ChartRecord& chart, const ChartAngles<Real>& a) {
 }
 
 template <class Real>
-ChartAngles<Real> computeChart(ChartRecord& chart) {
+ChartAngles<Real> computeChart(ChartRecord& chart, ExactLongitudes* exact) {
     const ChartAngles<Real> a = chartAngles<Real>(chart);
     storeAngles(chart, a);
 
-    chart.points[Vertex] = storedLongitude(vertexLongitude(a.ramc, a.obliquity, a.latitudeRadians), a.ayanamsa);
-    chart.points[EastPoint] = storedLongitude(eastPointLongitude(a.ramc, a.obliquity), a.ayanamsa);
-    computePlanets(chart, a.julianCenturies, a.ayanamsa);
-    computeHouses(chart, a);
+    const Real vertex = vertexLongitude(a.ramc, a.obliquity, a.latitudeRadians);
+    const Real eastPoint = eastPointLongitude(a.ramc, a.obliquity);
+    chart.points[Vertex] = storedLongitude(vertex, a.ayanamsa);
+    chart.points[EastPoint] = storedLongitude(eastPoint, a.ayanamsa);
+    if (exact) {
+        exact->points[Vertex] = static_cast<double>(normaliseDegrees(vertex + a.ayanamsa));
+        exact->points[EastPoint] = static_cast<double>(normaliseDegrees(eastPoint + a.ayanamsa));
+    }
+    computePlanets(chart, a.julianCenturies, a.ayanamsa, exact);
+    computeHouses(chart, a, exact);
     computeOwnExtraPoints(chart, a);
     chart.source = EphemerisSource::Own;
     return a;
@@ -176,11 +182,15 @@ template ChartAngles<double> chartAngles<double>(const ChartRecord&);
 template ChartAngles<long double> chartAngles<long double>(const ChartRecord&);
 template void storeAngles<double>(ChartRecord&, const ChartAngles<double>&);
 template void storeAngles<long double>(ChartRecord&, const ChartAngles<long double>&);
-template ChartAngles<double> computeChart<double>(ChartRecord&);
-template ChartAngles<long double> computeChart<long double>(ChartRecord&);
+template ChartAngles<double> computeChart<double>(ChartRecord&, ExactLongitudes*);
+template ChartAngles<long double> computeChart<long double>(ChartRecord&, ExactLongitudes*);
 
 }  // namespace generic
 
 double computeChart(ChartRecord& chart) { return generic::computeChart<double>(chart).ayanamsa; }
+
+double computeChart(ChartRecord& chart, ExactLongitudes& exact) {
+    return generic::computeChart<double>(chart, &exact).ayanamsa;
+}
 
 }  // namespace velmaroon

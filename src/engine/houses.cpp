@@ -221,7 +221,7 @@ Real semiArcLongitude(Real startRightAscension, Real divisor, Real ramc, Real la
 }
 
 template <class Real>
-void computeHouses(ChartRecord& chart, const ChartAngles<Real>& angles) {
+void computeHouses(ChartRecord& chart, const ChartAngles<Real>& angles, ExactLongitudes* exact) {
     const Real r = angles.ramc;
     // At a pole the horizon is the equator and the house circles are not defined
     // (the formulas meet 0 times infinity); the houses there are those of the
@@ -248,6 +248,10 @@ void computeHouses(ChartRecord& chart, const ChartAngles<Real>& angles) {
         degreesPerRadian<Real>;
     chart.points[Ascendant] = storedLongitude(ascendant, ayanamsa);
     sky.ascendant = normaliseDegrees(ascendant + ayanamsa);
+    if (exact) {
+        exact->points[Midheaven] = static_cast<double>(sky.mc);
+        exact->points[Ascendant] = static_cast<double>(sky.ascendant);
+    }
 
     CuspSet<Real> cusps;
     cusps.ayanamsa = ayanamsa;
@@ -288,6 +292,7 @@ void computeHouses(ChartRecord& chart, const ChartAngles<Real>& angles) {
     if (isDayNightPars(chart.houseSystem) && isBelowHorizon(chart.points[Sun], chart.points[Ascendant]))
         fortune = static_cast<long long>(from) + chart.points[Sun] - chart.points[Moon];
     chart.points[Pars] = static_cast<std::int32_t>(((fortune % 36000) + 36000) % 36000);
+    if (exact) exact->points[Pars] = chart.points[Pars] / 100.0;
 }
 
 template double midheavenLongitude<double>(double, double);
@@ -297,8 +302,8 @@ template long double poleLongitude<long double>(long double, long double, long d
 template double semiArcLongitude<double>(double, double, double, double, double, int);
 template long double semiArcLongitude<long double>(long double, long double, long double, long double, long double,
                                                    int);
-template void computeHouses<double>(ChartRecord&, const ChartAngles<double>&);
-template void computeHouses<long double>(ChartRecord&, const ChartAngles<long double>&);
+template void computeHouses<double>(ChartRecord&, const ChartAngles<double>&, ExactLongitudes*);
+template void computeHouses<long double>(ChartRecord&, const ChartAngles<long double>&, ExactLongitudes*);
 
 }  // namespace generic
 

@@ -13,7 +13,9 @@ namespace generic {
 // The functions below in any floating type, with the time and the sidereal
 // correction passed in.
 template <class Real>
-void computePlanets(ChartRecord& chart, Real julianCenturies, Real ayanamsa);
+void computePlanets(ChartRecord& chart, Real julianCenturies, Real ayanamsa, ExactLongitudes* exact = nullptr);
+template <class Real>
+Real bodyLongitude(PointIndex body, Real julianCenturies);
 template <class Real>
 std::int32_t hypotheticalLongitude(int baseCentidegrees, int rateCentidegreesPerYear, int day, int month, int year,
                                    Real ayanamsa);
@@ -29,6 +31,18 @@ inline void computePlanets(ChartRecord& chart, double ayanamsa) {
     generic::computePlanets(chart, chart.julianCenturies, ayanamsa);
 }
 
+// The tropical geocentric longitude of one body, degrees [0, 360), as
+// computePlanets computes it before the sidereal correction and the rounding:
+// Sun, Moon, Mercury .. Pluto, Node and MeanNode (any other index gives 0). The
+// planets come from the same orbits and corrections with the light time, the
+// Moon and the nodes from the same series; a planet costs the Earth's orbit and
+// its own, the Moon and the nodes one series.
+//   julianCenturies: T of the moment (centuries from JD 2415020.0, Greenwich time)
+// At T = 1, the Sun: 280.38 (stored 28038 above).
+inline double bodyLongitude(PointIndex body, double julianCenturies) {
+    return generic::bodyLongitude(body, julianCenturies);
+}
+
 // Stored longitude of a hypothetical body, hundredths of a degree 0..36000: the
 // longitude base + rate·Y degrees plus ayanamsa, Y being the years since 1800 in
 // years of 12 months of 30 days (the time of day does not count). Computed
@@ -39,6 +53,14 @@ inline void computePlanets(ChartRecord& chart, double ayanamsa) {
 inline std::int32_t hypotheticalLongitude(int baseCentidegrees, int rateCentidegreesPerYear, int day, int month,
                                           int year, double ayanamsa) {
     return generic::hypotheticalLongitude(baseCentidegrees, rateCentidegreesPerYear, day, month, year, ayanamsa);
+}
+
+// The same longitude before rounding, tropical, degrees (not reduced): what the
+// stored value is the rounding of, as velmaroon-cli chart's "exact" tells it.
+// Persephone (23500, 60) on 3 January 2000: 355.055.
+inline double hypotheticalDegrees(int baseCentidegrees, int rateCentidegreesPerYear, int day, int month, int year) {
+    const long long yearParts = 360LL * (year - 1800) + 30LL * month + day;
+    return (360.0 * baseCentidegrees + double(rateCentidegreesPerYear) * double(yearParts)) / 36000;
 }
 
 }  // namespace velmaroon

@@ -48,12 +48,12 @@ SwissAyanamsa swissAyanamsaOf(Zodiac zodiac) {
 
 }  // namespace
 
-double castChart(ChartRecord& chart) {
-    if (chart.choices.ephemeris == Ephemeris::Swiss) return computeSwissChart(chart);
-    return computeChart(chart);
+double castChart(ChartRecord& chart, ExactLongitudes* exact) {
+    if (chart.choices.ephemeris == Ephemeris::Swiss) return computeSwissChart(chart, exact);
+    return exact ? computeChart(chart, *exact) : computeChart(chart);
 }
 
-double computeSwissChart(ChartRecord& chart) {
+double computeSwissChart(ChartRecord& chart, ExactLongitudes* exact) {
     generic::ChartAngles<double> a = generic::chartAngles<double>(chart);
     // The moment as the library reads it: the Julian day of the Greenwich date
     // and time, in long double as the engine reckons it.
@@ -76,7 +76,7 @@ double computeSwissChart(ChartRecord& chart) {
         if (!positions[k].known) {
             // A date the library does not reach: the chart of the own theories,
             // marked so that the program says it.
-            const double correction = computeChart(chart);
+            const double correction = exact ? computeChart(chart, *exact) : computeChart(chart);
             chart.source = EphemerisSource::SwissUnavailable;
             return correction;
         }
@@ -88,15 +88,29 @@ double computeSwissChart(ChartRecord& chart) {
     for (std::size_t k = 0; k < std::size(libraryPoints); ++k) {
         const int point = libraryPoints[k];
         chart.points[point] = storedLongitude(positions[k].longitude, a.ayanamsa);
+        if (exact) exact->points[point] = normaliseDegrees(positions[k].longitude + a.ayanamsa);
         if (positions[k].speed < 0 && point >= Mercury && point <= Pluto) chart.retrogradeMask |= 1 << point;
     }
-    chart.points[Persephone] = hypotheticalLongitude(23500, 60, chart.day, chart.month, chart.year, a.ayanamsa);
-    chart.points[Hermes] = hypotheticalLongitude(8500, 50, chart.day, chart.month, chart.year, a.ayanamsa);
-    chart.points[Demeter] = hypotheticalLongitude(20000, 40, chart.day, chart.month, chart.year, a.ayanamsa);
+    const struct {
+        PointIndex point;
+        int base, rate;
+    } hypotheticals[] = {{Persephone, 23500, 60}, {Hermes, 8500, 50}, {Demeter, 20000, 40}};
+    for (const auto& h : hypotheticals) {
+        chart.points[h.point] = hypotheticalLongitude(h.base, h.rate, chart.day, chart.month, chart.year, a.ayanamsa);
+        if (exact)
+            exact->points[h.point] =
+                normaliseDegrees(hypotheticalDegrees(h.base, h.rate, chart.day, chart.month, chart.year) + a.ayanamsa);
+    }
 
-    chart.points[Vertex] = storedLongitude(vertexLongitude(a.ramc, a.obliquity, a.latitudeRadians), a.ayanamsa);
-    chart.points[EastPoint] = storedLongitude(eastPointLongitude(a.ramc, a.obliquity), a.ayanamsa);
-    generic::computeHouses(chart, a);
+    const double vertex = vertexLongitude(a.ramc, a.obliquity, a.latitudeRadians);
+    const double eastPoint = eastPointLongitude(a.ramc, a.obliquity);
+    chart.points[Vertex] = storedLongitude(vertex, a.ayanamsa);
+    chart.points[EastPoint] = storedLongitude(eastPoint, a.ayanamsa);
+    if (exact) {
+        exact->points[Vertex] = normaliseDegrees(vertex + a.ayanamsa);
+        exact->points[EastPoint] = normaliseDegrees(eastPoint + a.ayanamsa);
+    }
+    generic::computeHouses(chart, a, exact);
 
     chart.extraKnown = 0;
     chart.extraRetrograde = 0;

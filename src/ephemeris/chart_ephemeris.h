@@ -3,6 +3,7 @@
 // that ephemeris for the return searches and the solar arcs. Every layer above
 // computes charts through castChart, so that the choice a chart carries reaches
 // its progressions, returns, directions and relationship charts.
+#include "engine/chart.h"
 #include "engine/chart_record.h"
 #include "engine/return_search.h"
 
@@ -11,7 +12,9 @@ namespace velmaroon {
 // Computes a chart: by the own theories (computeChart of the engine, exactly)
 // when chart.choices.ephemeris is Own, by computeSwissChart when it is Swiss.
 // Returns the sidereal correction the longitudes were stored with, degrees.
-double castChart(ChartRecord& chart);
+// With exact, also the twenty points before rounding (velmaroon-cli chart's
+// "exact").
+double castChart(ChartRecord& chart, ExactLongitudes* exact = nullptr);
 
 // Fills the same fields as computeChart, by Swiss Ephemeris, in the chart's
 // conventions (geocentric, apparent, ecliptic and true equinox of date):
@@ -22,14 +25,14 @@ double castChart(ChartRecord& chart);
 // Ascendant, the MC, the cusps of every house system and Pars by the engine's
 // functions from those angles and positions; Persephone, Hermes and Demeter by
 // their own formulas. In the sidereal zodiac every longitude is the tropical one
-// less the library's Fagan-Bradley ayanamsa (with nutation), so the planets are
-// those of the library's sidereal mode. With choices.extraPoints, Chiron (where
+// less the library's ayanamsa of the chart's zodiac (with nutation), so the
+// planets are those of the library's sidereal mode. With choices.extraPoints, Chiron (where
 // the library's files hold it) and Lilith (the mean apogee). source says
 // whether every planet came from the data files (SwissFiles) or not
 // (SwissMoshier). For a date the library does not reach at all (beyond about
 // 3000 BC and AD 3000) the chart is that of computeChart, with source
 // SwissUnavailable.
-double computeSwissChart(ChartRecord& chart);
+double computeSwissChart(ChartRecord& chart, ExactLongitudes* exact = nullptr);
 
 // The Sun and the Moon of an ephemeris for the return searches and the true
 // solar arc: the engine's sunLongitude and moonLongitude for Own, the library's
