@@ -31,10 +31,10 @@ StaircasePoints staircasePoints(bool showHypotheticals);
 // whose separation falls into an aspect row (the exact conjunction of two points
 // at one longitude too), the orb of the row minus the absolute deviation. Three
 // aspects of orb 750 with deviations 0, 250 and 700 give 1300.
-std::int32_t communicationIndexSum(const ChartRecord& chart, bool showHypotheticals, const AspectTable& aspects);
+std::int32_t communicationIndexSum(const ChartRecord& chart, bool showHypotheticals, const AspectSet& aspects);
 
 // The index as shown: the sum in whole degrees, rounded half up (1300 gives 13).
-int communicationIndex(const ChartRecord& chart, bool showHypotheticals, const AspectTable& aspects);
+int communicationIndex(const ChartRecord& chart, bool showHypotheticals, const AspectSet& aspects);
 
 // The orb of a grid cell in degrees and arc minutes, with degreeSign for the degree
 // sign (drawn with drawSmallText): 250 gives "2`30", 1000 gives "10`00".

@@ -7,7 +7,7 @@ namespace velmaroon {
 
 struct PointOptions {
     bool showHypotheticals = false;
-    AspectTable aspects = initialAspectTable;
+    AspectSet aspects;
 };
 
 }  // namespace velmaroon

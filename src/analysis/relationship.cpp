@@ -28,8 +28,8 @@ struct Cell {
     int orb = 0;           // 1/100 degree
 };
 
-Cell cellOf(const ChartRecord& person1, int a, const ChartRecord& person2, int q, const AspectTable& aspects) {
-    const AspectMatch match = classifyAspect(separationOf(person1.points[a], person2.points[q]), aspects);
+Cell cellOf(const ChartRecord& person1, int a, const ChartRecord& person2, int q, const AspectSet& aspects) {
+    const AspectMatch match = classifyAspect(separationOf(person1.points[a], person2.points[q]), aspects, a, q);
     Cell cell;
     if (!isAspect(match)) return cell;
     cell.shown = true;

@@ -76,7 +76,7 @@ struct ReportOptions {
     std::string zodiacName;       // "Tropisch"
     std::string houseSystemName;  // "Placidus"
     bool showHypotheticals = false;
-    AspectTable aspects = initialAspectTable;  // of the aspect grid
+    AspectSet aspects;  // of the aspect grid
 };
 // Draws the report of chart on draw.target (nothing without a target). The target
 // is expected to be cleared; its colour is left as it was found.

@@ -8,6 +8,23 @@
 
 namespace velmaroon {
 
+static_assert(settingsMinorAspects == minorAspectCount && settingsExtraOrbPoints == extraOrbPointCount,
+              "the profile keeps an orb per minor aspect and an extra orb for the Sun and the Moon");
+
+AspectSet aspectSetOf(const Settings& options) {
+    AspectSet set = aspectTableOf(options.orbs);
+    set.minor = options.minorAspects == 1;
+    for (int m = 0; m < minorAspectCount; ++m) set.minorOrbs[m] = clampedMinorOrb(options.minorOrbs[m]);
+    for (int p = 0; p < extraOrbPointCount; ++p) set.extraOrbs[p] = clampedExtraOrb(options.extraOrbs[p]);
+    return set;
+}
+
+LegendOptions legendOptionsOf(const Settings& options) {
+    LegendOptions legend;
+    legend.minorAspects = options.minorAspects == 1;
+    return legend;
+}
+
 ChartHeading chartHeadingOf(const ChartRecord& chart, const String (&monthNames)[12]) {
     return chartHeading(chart, monthNames);
 }
@@ -21,7 +38,7 @@ WheelOptions wheelOptionsOf(const Settings& options, const ChartRecord& chart, c
     wheel.planetAspectsOnly = options.wheelPlanetAspectsOnly != 0;
     std::copy(std::begin(options.aspectLineTypes), std::end(options.aspectLineTypes),
               std::begin(wheel.aspectLineTypes));
-    wheel.aspects = aspectTableOf(options.orbs);
+    wheel.aspects = aspectSetOf(options);
     return wheel;
 }
 
@@ -31,16 +48,14 @@ ReportOptions reportOptionsOf(const Settings& options, const ChartRecord& chart,
     report.zodiacName = zodiacName(chart.houseSystem);
     report.houseSystemName = houseSystemName(chart.houseSystem);
     report.showHypotheticals = options.showHypotheticals != 0;
-    report.aspects = aspectTableOf(options.orbs);
+    report.aspects = aspectSetOf(options);
     return report;
 }
 
-PointOptions pointOptionsOf(const Settings& options) {
-    return {options.showHypotheticals != 0, aspectTableOf(options.orbs)};
-}
+PointOptions pointOptionsOf(const Settings& options) { return {options.showHypotheticals != 0, aspectSetOf(options)}; }
 
 HarmonicOptions harmonicOptionsOf(const Settings& options) {
-    return {options.harmonicNumber, options.showHypotheticals != 0, aspectTableOf(options.orbs)};
+    return {options.harmonicNumber, options.showHypotheticals != 0, aspectSetOf(options)};
 }
 
 TimingPlace timingPlaceOf(const Settings& options, const TimingChoices& timing) {
@@ -56,7 +71,7 @@ TimingListOptions timingListOptionsOf(const Settings& options, const TimingChoic
     list.solarArcMethod = options.solarArcMethod;
     list.precessedReturns = options.precessedReturns == 1;
     list.showHypotheticals = options.showHypotheticals != 0;
-    list.aspects = aspectTableOf(options.orbs);
+    list.aspects = aspectSetOf(options);
     return list;
 }
 
@@ -73,6 +88,7 @@ ViewsInput viewsInputOf(const Settings& options, const TimingChoices& timing, co
     input.points = pointOptionsOf(options);
     input.harmonics = harmonicOptionsOf(options);
     input.timing = timingListOptionsOf(options, timing);
+    input.legend = legendOptionsOf(options);
     input.monthNames = &monthNames;
     input.relationshipMethod = options.relationshipMethod;
     return input;

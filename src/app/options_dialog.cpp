@@ -33,6 +33,7 @@ std::int16_t* toggledOption(int id) {
     case options::precessedToggle: return &state.settings.precessedReturns;
     case options::progressedHousesToggle: return &state.settings.progressedHouses;
     case options::zoneRulesToggle: return &state.settings.zoneRules;
+    case options::minorAspectsToggle: return &state.settings.minorAspects;
     default: return nullptr;
     }
 }
@@ -69,6 +70,7 @@ void onLoaded() {
     showToggle(options::precessedToggle);
     showToggle(options::progressedHousesToggle);
     showToggle(options::zoneRulesToggle);
+    showToggle(options::minorAspectsToggle);
 
     const WindowDescriptor methods = control(options::methodBox);
     for (const char* name : {"Dag voor jaar", "Graad voor jaar", "Naibod methode"}) insertItem(methods, name, listEnd);

@@ -93,6 +93,23 @@ std::string readFlag(const Json& options, std::string_view field, std::int16_t& 
     return "";
 }
 
+// A list of count numbers, each low..high, into values; left as it is when the
+// field is absent.
+std::string readNumberList(const Json& options, const char* field, int count, int low, int high, std::int16_t* values) {
+    const auto found = options.find(field);
+    if (found == options.end()) return "";
+    if (!found->is_array() || int(found->size()) != count)
+        return "options: field \"" + std::string(field) + "\" must be a list of " + std::to_string(count) + " numbers";
+    for (int k = 0; k < count; ++k) {
+        const std::string name = std::string(field) + "[" + std::to_string(k) + "]";
+        const Json entry{{name, (*found)[k]}};
+        int value = 0;
+        if (std::string error = readChoice(entry, name, low, high, value); !error.empty()) return "options: " + error;
+        values[k] = static_cast<std::int16_t>(value);
+    }
+    return "";
+}
+
 std::string readOptions(const Json& line, Settings& state) {
     const auto found = line.find("options");
     if (found == line.end()) return "";
@@ -102,7 +119,8 @@ std::string readOptions(const Json& line, Settings& state) {
          {std::pair{"showHypotheticals", &Settings::showHypotheticals},
           std::pair{"wheelPlanetAspectsOnly", &Settings::wheelPlanetAspectsOnly},
           std::pair{"colourMode", &Settings::colourMode}, std::pair{"precessedReturns", &Settings::precessedReturns},
-          std::pair{"relationshipMethod", &Settings::relationshipMethod}})
+          std::pair{"relationshipMethod", &Settings::relationshipMethod},
+          std::pair{"minorAspects", &Settings::minorAspects}})
         if (std::string error = readFlag(options, name, state.*member); !error.empty()) return error;
     if (std::string error = readFlag(options, "solarArcMethod", state.solarArcMethod, 0, 2); !error.empty())
         return error;
@@ -123,6 +141,14 @@ std::string readOptions(const Json& line, Settings& state) {
         }
         state.orbs[SpareRow] = 0;
     }
+    if (std::string error =
+            readNumberList(options, "minorOrbs", minorAspectCount, minorOrbLow, minorOrbHigh, state.minorOrbs);
+        !error.empty())
+        return error;
+    if (std::string error =
+            readNumberList(options, "extraOrbs", extraOrbPointCount, extraOrbLow, extraOrbHigh, state.extraOrbs);
+        !error.empty())
+        return error;
     return "";
 }
 
@@ -358,7 +384,13 @@ constexpr const char* renderHelp =
     "             solarArcMethod 0..2 (0),\n"
     "             precessedReturns 0/1 (0), relationshipMethod 0/1 (0),\n"
     "             orbs: 12 orbs of the aspect rows, 100..1000 hundredths of a degree\n"
-    "             (all 750)\n"
+    "             (all 750),\n"
+    "             minorAspects 0/1 (0): also the semi-sextile, quincunx, semi-square,\n"
+    "             sesquiquadrate, quintile and bi-quintile,\n"
+    "             minorOrbs: their 6 orbs in that order, 50..500 hundredths of a\n"
+    "             degree (200, 300, 200, 200, 200, 200),\n"
+    "             extraOrbs: 2 numbers added to the orbs of the Sun's and the Moon's\n"
+    "             aspects, 0..500 hundredths of a degree (0, 0)\n"
     "\n"
     "Nothing is written on standard output. Bad input gets one message on standard\n"
     "error naming the field, and exit status 1; bad options exit with 2. The file\n"
