@@ -14,6 +14,7 @@
 #include "analysis/views.h"
 #include "data/settings.h"
 #include "text/text_forms.h"
+#include "cli/aspect_json.h"
 #include "cli/commands.h"
 #include "cli/timing_json.h"
 #include "engine/chart.h"
@@ -93,23 +94,6 @@ std::string readFlag(const Json& options, std::string_view field, std::int16_t& 
     return "";
 }
 
-// A list of count numbers, each low..high, into values; left as it is when the
-// field is absent.
-std::string readNumberList(const Json& options, const char* field, int count, int low, int high, std::int16_t* values) {
-    const auto found = options.find(field);
-    if (found == options.end()) return "";
-    if (!found->is_array() || int(found->size()) != count)
-        return "options: field \"" + std::string(field) + "\" must be a list of " + std::to_string(count) + " numbers";
-    for (int k = 0; k < count; ++k) {
-        const std::string name = std::string(field) + "[" + std::to_string(k) + "]";
-        const Json entry{{name, (*found)[k]}};
-        int value = 0;
-        if (std::string error = readChoice(entry, name, low, high, value); !error.empty()) return "options: " + error;
-        values[k] = static_cast<std::int16_t>(value);
-    }
-    return "";
-}
-
 std::string readOptions(const Json& line, Settings& state) {
     const auto found = line.find("options");
     if (found == line.end()) return "";
@@ -119,8 +103,7 @@ std::string readOptions(const Json& line, Settings& state) {
          {std::pair{"showHypotheticals", &Settings::showHypotheticals},
           std::pair{"wheelPlanetAspectsOnly", &Settings::wheelPlanetAspectsOnly},
           std::pair{"colourMode", &Settings::colourMode}, std::pair{"precessedReturns", &Settings::precessedReturns},
-          std::pair{"relationshipMethod", &Settings::relationshipMethod},
-          std::pair{"minorAspects", &Settings::minorAspects}})
+          std::pair{"relationshipMethod", &Settings::relationshipMethod}})
         if (std::string error = readFlag(options, name, state.*member); !error.empty()) return error;
     if (std::string error = readFlag(options, "solarArcMethod", state.solarArcMethod, 0, 2); !error.empty())
         return error;
@@ -130,25 +113,7 @@ std::string readOptions(const Json& line, Settings& state) {
             return "options: " + error;
         state.harmonicNumber = static_cast<std::int16_t>(harmonic);
     }
-    if (const auto orbs = options.find("orbs"); orbs != options.end()) {
-        if (!orbs->is_array() || orbs->size() != 12) return "options: field \"orbs\" must be a list of 12 numbers";
-        for (int k = 0; k < 12; ++k) {
-            const std::string name = "orbs[" + std::to_string(k) + "]";
-            const Json entry{{name, (*orbs)[k]}};
-            int orb = 0;
-            if (std::string error = readChoice(entry, name, 100, 1000, orb); !error.empty()) return "options: " + error;
-            state.orbs[k] = static_cast<std::int16_t>(orb);
-        }
-        state.orbs[SpareRow] = 0;
-    }
-    if (std::string error =
-            readNumberList(options, "minorOrbs", minorAspectCount, minorOrbLow, minorOrbHigh, state.minorOrbs);
-        !error.empty())
-        return error;
-    if (std::string error =
-            readNumberList(options, "extraOrbs", extraOrbPointCount, extraOrbLow, extraOrbHigh, state.extraOrbs);
-        !error.empty())
-        return error;
+    if (std::string error = readAspectChoices(options, state); !error.empty()) return "options: " + error;
     return "";
 }
 
