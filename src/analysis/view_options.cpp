@@ -19,12 +19,6 @@ AspectSet aspectSetOf(const Settings& options) {
     return set;
 }
 
-LegendOptions legendOptionsOf(const Settings& options) {
-    LegendOptions legend;
-    legend.minorAspects = options.minorAspects == 1;
-    return legend;
-}
-
 ChartHeading chartHeadingOf(const ChartRecord& chart, const String (&monthNames)[12]) {
     return chartHeading(chart, monthNames);
 }
@@ -88,7 +82,6 @@ ViewsInput viewsInputOf(const Settings& options, const TimingChoices& timing, co
     input.points = pointOptionsOf(options);
     input.harmonics = harmonicOptionsOf(options);
     input.timing = timingListOptionsOf(options, timing);
-    input.legend = legendOptionsOf(options);
     input.monthNames = &monthNames;
     input.relationshipMethod = options.relationshipMethod;
     return input;

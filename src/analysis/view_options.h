@@ -29,8 +29,6 @@ struct ViewCharts {
 // with their orbs, and the extra orbs of the Sun and the Moon (each orb brought
 // into its range).
 AspectSet aspectSetOf(const Settings& options);
-// What the legend lists besides the symbols it always shows.
-LegendOptions legendOptionsOf(const Settings& options);
 
 // The heading of a chart, its dates with monthNames.
 ChartHeading chartHeadingOf(const ChartRecord& chart, const String (&monthNames)[12]);

@@ -47,13 +47,6 @@ public:
 
 // Everything the views read, filled by the program from its state. The chart
 // pointers are never null for the view that reads them.
-// What the legend lists besides the signs, the points and the aspect rows: the
-// minor aspects and the extra points when the options show them.
-struct LegendOptions {
-    bool minorAspects = false;
-    bool extraPoints[extraPointCount] = {};  // by ExtraPointIndex
-};
-
 struct ViewsInput {
     int view = Start;                            // an OutputView
     const ChartRecord* workChart = nullptr;      // the report, wheel, aspects, midpoints and harmonics
@@ -65,7 +58,6 @@ struct ViewsInput {
     PointOptions points;                      // aspects, midpoints and relationship
     HarmonicOptions harmonics;
     TimingListOptions timing;
-    LegendOptions legend;
     TimingListMemo* timingLists = nullptr;     // keeps the timing list between drawings; none: computed each time
     const String (*monthNames)[12] = nullptr;  // the timing list's dates
     int relationshipMethod = 0;                // 1 composite, 0 relationship chart
@@ -127,9 +119,9 @@ void drawCurrentView(const DrawContext& draw, const ViewsInput& input, ViewWindo
 void clearDrawingArea(const DrawContext& draw);
 
 // The legend of every sign, point and aspect symbol with its name. It reads no
-// chart. The extra points of options go below the fourth column of points; with
-// the minor aspects the aspect lines stand closer, the minor ones below the others.
-void drawLegend(const DrawContext& draw, const LegendOptions& options = {});
+// chart. withMinorAspects (the options' minor aspects) sets the aspect lines closer
+// and lists the minor aspects below them.
+void drawLegend(const DrawContext& draw, bool withMinorAspects = false);
 
 // The line under the program's picture on the start screen and in the about box:
 // "Velmaroon berekeningen versie 2.5".

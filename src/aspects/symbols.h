@@ -6,7 +6,6 @@
 //   32..125   ordinary characters
 //   127       retrograde mark
 //   128..146  points 0..18 of ChartRecord::points (point 19, the mean node, has none)
-//   147, 148  the extra points Chiron and Lilith (ChartRecord::extraPoints 0, 1)
 //   150..161  zodiac signs 0..11
 //   165..176  aspect rows 0..11 of the aspect table
 //   178..183  the minor aspects 0..5 (kinds 13..18 of a match)
@@ -25,7 +24,6 @@ inline constexpr GlyphCode retrogradeGlyph = 127;
 inline constexpr GlyphCode firstPointGlyph = 128;
 inline constexpr GlyphCode firstSignGlyph = 150;
 inline constexpr GlyphCode firstAspectGlyph = 165;
-inline constexpr GlyphCode firstExtraPointGlyph = 147;
 inline constexpr GlyphCode firstMinorAspectGlyph = 178;
 inline constexpr GlyphCode noGlyph = 0;  // a point without a symbol
 
@@ -37,12 +35,6 @@ inline constexpr const char* pointNames[symbolPointCount] = {
     "Uranus",    "Neptunus",     "Pluto",     "Persephone", "Hermes", "Demeter", "Node",
     "Ascendant", "Medium Coeli", "Eastpoint", "Vertex",     "Pars",
 };
-
-// Legend names of the extra points, by ExtraPointIndex.
-inline constexpr const char* extraPointNames[extraPointCount] = {"Chiron", "Lilith"};
-
-// The symbol of extra point e (ExtraPointIndex): 147 + e. Chiron gives 147.
-inline constexpr GlyphCode extraPointGlyph(int extra) { return static_cast<GlyphCode>(firstExtraPointGlyph + extra); }
 
 // Latin and Dutch names of the signs 0 (Aries) .. 11 (Pisces).
 inline constexpr const char* signLatinNames[12] = {

@@ -277,7 +277,6 @@ TEST(ViewDispatcher, EveryViewFindsAspectsWithTheOrbsOfTheOptions) {
     EXPECT_EQ(classifyAspect(12201, input.points.aspects, Moon, Mars).kind, OutgoingTrine);
     EXPECT_EQ(classifyAspect(15150, input.points.aspects).kind, firstMinorKind + Quincunx);
     EXPECT_EQ(classifyAspect(15151, input.points.aspects).kind, noAspect);
-    EXPECT_TRUE(input.legend.minorAspects);
 }
 
 TEST(Legend, EntriesStandAtTheirPlaces) {
@@ -309,18 +308,14 @@ TEST(Legend, EntriesStandAtTheirPlaces) {
 }
 
 // Chosen in the options, the minor aspects stand below the others, which move
-// closer together, and Chiron and Lilith below the Eastpoint; without them
-// nothing is drawn below the oppositions.
-TEST(Legend, TheMinorAspectsAndTheExtraPointsWhenChosen) {
+// closer together; without them nothing is drawn below the oppositions.
+TEST(Legend, TheMinorAspectsWhenChosen) {
     ViewRecorder plain;
     drawLegend(drawContextOf(plain.state));
     EXPECT_EQ(plain.linesIn(0, 0, 720, 40), 0);
 
     ViewRecorder view;
-    LegendOptions options;
-    options.minorAspects = true;
-    options.extraPoints[Chiron] = options.extraPoints[Lilith] = true;
-    drawLegend(drawContextOf(view.state), options);
+    drawLegend(drawContextOf(view.state), true);
     struct Entry {
         int x, y;
         std::string text;
@@ -334,17 +329,17 @@ TEST(Legend, TheMinorAspectsAndTheExtraPointsWhenChosen) {
         {355, 35, glyph(181) + "  Anderhalfvierkant"},
         {5, 15, glyph(182) + "  Quintiel"},
         {355, 15, glyph(183) + "  Biquintiel"},
-        {530, 225, glyph(147) + "  Chiron"},
-        {530, 200, glyph(148) + "  Lilith"},
     };
     for (const Entry& e : entries) EXPECT_TRUE(view.drewText(e.x, e.y, e.text)) << e.text;
 
-    // Lilith alone takes the first free place.
-    ViewRecorder one;
-    LegendOptions lilith;
-    lilith.extraPoints[Lilith] = true;
-    drawLegend(drawContextOf(one.state), lilith);
-    EXPECT_TRUE(one.drewText(530, 225, glyph(148) + "  Lilith"));
+    // The legend view takes them from the options.
+    for (int minor : {0, 1}) {
+        ViewRecorder shown;
+        shown.state.currentView = Legend;
+        shown.state.settings.minorAspects = static_cast<std::int16_t>(minor);
+        drawCurrentView(drawContextOf(shown.state), viewsInputOf(shown.state));
+        EXPECT_EQ(shown.drewText(355, 55, glyph(179) + "  Quincunx"), minor == 1);
+    }
 }
 
 TEST(StartScreen, PictureAndVersionTextScaleTheirPlaces) {

@@ -173,7 +173,6 @@ TEST_F(OptionsDialog, KleineAspectenSwitchesTheMinorAspectsOfTheViews) {
     openOptions();
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(viewsInputOf(state).points.aspects.minor);
-    EXPECT_TRUE(viewsInputOf(state).legend.minorAspects);
 
     ScriptedUser again;
     again.when(options::templateId).click(options::minorAspectsToggle).click(options::okButton);
