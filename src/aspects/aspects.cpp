@@ -58,6 +58,15 @@ void setFamilyOrb(std::int16_t (&orbs)[aspectKindCount], AspectFamily family, in
     for (int row : aspectFamilies[f].rows) orbs[row] = static_cast<std::int16_t>(value);
 }
 
+static_assert(
+    [] {
+        const AspectSet set;
+        for (int m = 0; m < minorAspectCount; ++m)
+            if (set.minorOrbs[m] != defaultMinorOrbs[m]) return false;
+        return true;
+    }(),
+    "a new aspect set starts with the minor aspects' own orbs");
+
 int pairExtraOrb(const AspectSet& set, int a, int b) {
     const auto extraOf = [&set](int point) {
         return point >= 0 && point < extraOrbPointCount ? int(set.extraOrbs[point]) : 0;

@@ -262,6 +262,8 @@ TEST(ViewDispatcher, EveryViewFindsAspectsWithTheOrbsOfTheOptions) {
     state.settings.minorAspects = 1;
     state.settings.minorOrbs[Quincunx] = 150;
     state.settings.extraOrbs[Moon] = 100;
+    // A new profile holds the minor aspects' own orbs, and the set takes them as they are.
+    EXPECT_EQ(aspectSetOf(Settings{}), AspectSet());
     const AspectSet expected = aspectSetOf(state.settings);
     ASSERT_NE(expected.table, initialAspectTable);
     ASSERT_TRUE(expected.minor);
