@@ -4,6 +4,7 @@
 #include "analysis/views.h"
 #include "view_inputs/view_inputs.h"
 #include "analysis/view_options.h"
+#include "data/settings.h"
 
 #include <gtest/gtest.h>
 
