@@ -3,14 +3,23 @@
 
 Letters, digits and punctuation are taken from the public-domain Hershey simplex
 roman font and the planet and sign symbols from the Hershey astrology font (both in
-Debian's hershey-fonts-data); the aspect symbols, Libra, the monograms of the
-Ascendant, MC, East point and Vertex, the three hypothetical points and the
-retrograde mark are drawn here by hand. Every shape is scaled into the extents of
-its class and placed within the advance the report layouts rely on.
+Debian's hershey-fonts-data); the aspect symbols (the minor ones too), Libra, the
+monograms of the Ascendant, MC, East point and Vertex, the three hypothetical points,
+Chiron, Lilith and the retrograde mark are drawn here by hand. Every shape is scaled
+into the extents of its class and placed within the advance the report layouts rely on.
 
-Run by hand:  python3 tools/make_stroke_font.py > src/graphics/stroke_font_data.h
+Run by hand:  python3 tools/make_stroke_font.py src/graphics/stroke_font_data.h
+(or without the argument, to standard output).
+
+Without hershey-fonts-data installed, the characters taken from the Hershey fonts
+are read back from the committed src/graphics/stroke_font_data.h (they never change
+there) and only the shapes drawn here are drawn anew; the table is read whole before
+the file is written, so name it as the argument rather than redirecting into it.
 """
+import io
 import math
+import os
+import re
 import sys
 
 HERSHEY = "/usr/share/hershey-fonts"
@@ -26,10 +35,11 @@ ADVANCES = {
     110: 11, 111: 8, 112: 11, 113: 9, 114: 8, 115: 7, 116: 5, 117: 9, 118: 9, 119: 13, 120: 10, 121: 9,
     122: 8, 123: 5, 125: 5, 127: 14,
     128: 14, 129: 10, 130: 14, 131: 14, 132: 15, 133: 12, 134: 11, 135: 10, 136: 12, 137: 13, 138: 14,
-    139: 11, 140: 14, 141: 12, 142: 11, 143: 11, 144: 10, 145: 10, 146: 14,
+    139: 11, 140: 14, 141: 12, 142: 11, 143: 11, 144: 10, 145: 10, 146: 14, 147: 12, 148: 12,
     150: 14, 151: 13, 152: 11, 153: 15, 154: 13, 155: 19, 156: 15, 157: 20, 158: 16, 159: 14, 160: 15,
     161: 13,
     165: 7, 166: 9, 167: 12, 168: 13, 169: 12, 170: 7, 171: 9, 172: 8, 173: 11, 174: 12, 175: 13, 176: 6,
+    178: 10, 179: 10, 180: 11, 181: 12, 182: 11, 183: 14,
 }
 
 # Vertical extents of each class (virtual units above the pen).
@@ -186,6 +196,48 @@ def aspects():
     return {k: clean(v) for k, v in g.items()}
 
 
+def minor_aspects():
+    """The minor aspects 178..183, in the aspects' extents 8..19, y upwards."""
+    g = {}
+    # Semi-sextile: a fork standing on a line.
+    g[178] = [[(0.5, 9), (8.5, 9)], [(4.5, 9), (4.5, 14.5)], [(1, 19), (4.5, 14.5), (8, 19)]]
+    # Quincunx: the same fork hanging from a line.
+    g[179] = [[(0.5, 19), (8.5, 19)], [(4.5, 19), (4.5, 13.5)], [(1, 9), (4.5, 13.5), (8, 9)]]
+    # Semi-square: an angle of 45 degrees.
+    g[180] = [[(9.5, 9), (1, 9), (9, 18)]]
+    # Sesquiquadrate: a square with a stroke out of its upper corner.
+    g[181] = [[(0.5, 9), (6.5, 9), (6.5, 15), (0.5, 15), (0.5, 9)], [(6.5, 15), (10.5, 19)]]
+    # Quintile: a Q.
+    g[182] = [ring(5, 14, 4, 10), [(5.5, 11.5), (9.5, 8)]]
+    # Bi-quintile: a small b before the Q.
+    g[183] = [[(0.5, 17), (0.5, 9)], ring(2.5, 11.5, 2, 8), ring(9, 14, 4, 10), [(9.5, 11.5), (13.5, 8)]]
+    return {k: clean(v) for k, v in g.items()}
+
+
+def chiron():
+    # Chiron: a K on a stem that stands on a small circle.
+    return clean([ring(5, 7, 3, 8), [(5, 10), (5, 22)], [(10, 22), (5, 16), (10, 10.5)]])
+
+
+def lilith():
+    # Lilith, the black moon: a crescent with its horns to the right, filled with
+    # strokes so that it reads as dark, over a cross.
+    cx, cy, r = 6.5, 16, 5.5
+    horn = math.radians(62)
+    hx, hy = cx + r * math.cos(horn), r * math.sin(horn)
+
+    def through_horns(d, steps=8):
+        # The arc from horn to horn around a centre d to the right of the outer one.
+        ox = cx + d
+        a = math.degrees(math.atan2(hy, hx - ox))
+        rr = math.hypot(hx - ox, hy)
+        return arc(ox, cy, rr, rr, a, 360 - a, steps)
+
+    outline = through_horns(0, 10) + list(reversed(through_horns(3.0)))
+    fill = [through_horns(0.75), through_horns(1.5), through_horns(2.25)]
+    return clean([outline] + fill + [[(6, 10.5), (6, 3.5)], [(3, 7), (9, 7)]])
+
+
 def libra():
     # Two horizontal strokes, the upper one rising into an arch in the middle.
     top = [(1, 11), (4.5, 11)] + arc(7.5, 13.5, 3.5, 4.5, 225, -45, 8)[1:-1] + [(10.5, 11), (14, 11)]
@@ -250,7 +302,16 @@ def encode(strokes):
     return pts
 
 
-def build():
+PLANETS = {128: "#", 129: ";", 130: "$", 131: "%", 132: "'", 133: "*", 134: "+", 135: "-", 136: "/",
+           137: ":", 141: ">", 146: "&"}
+SIGNS = {150: "@", 151: "[", 152: "]", 153: "^", 154: "_", 155: "`", 157: "{", 158: "|", 159: "}",
+         160: "~", 161: "!"}
+COMMITTED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "graphics",
+                         "stroke_font_data.h")
+
+
+def hershey_glyphs():
+    """The characters taken from the Hershey fonts: text, the retrograde mark, planets, signs."""
     roman = parse_jhf(f"{HERSHEY}/rowmans.jhf")
     astro = parse_jhf(f"{HERSHEY}/astrology.jhf")
 
@@ -261,23 +322,39 @@ def build():
     for code in range(33, 126):
         if code in ADVANCES:
             glyphs[code] = encode(text_glyph(roman, code))
+    glyphs[127] = encode(retrograde(roman))
+    for code, ch in PLANETS.items():
+        glyphs[code] = encode(symbol_glyph(astro_char(ch), ADVANCES[code], PLANET_LOW, PLANET_HIGH))
+    for code, ch in SIGNS.items():
+        glyphs[code] = encode(symbol_glyph(astro_char(ch), ADVANCES[code], SIGN_LOW, SIGN_HIGH))
+    return glyphs
+
+
+def committed_glyphs():
+    """The same characters as the committed table holds them."""
+    glyphs = {}
+    for line in open(COMMITTED, encoding="ascii"):
+        m = re.match(r"\s+(\d+), (\d+), (\d+), (.*),$", line)
+        if not m:
+            continue
+        code, count = int(m.group(1)), int(m.group(3))
+        numbers = [int(v) for v in re.split(r"[ ,]+", m.group(4).strip())]
+        assert len(numbers) == 2 * count, code
+        if code in PLANETS or code in SIGNS or code == 127 or 33 <= code < 126:
+            glyphs[code] = list(zip(numbers[0::2], numbers[1::2]))
+    return glyphs
+
+
+def build():
+    glyphs = hershey_glyphs() if os.path.exists(f"{HERSHEY}/rowmans.jhf") else committed_glyphs()
     # A caret in place of the Hershey arrow.
     glyphs[94] = encode(clean([[(1, 15), (3.5, 19), (6, 15)]]))
-    glyphs[127] = encode(retrograde(roman))
-
-    planets = {128: "#", 129: ";", 130: "$", 131: "%", 132: "'", 133: "*", 134: "+", 135: "-", 136: "/",
-               137: ":", 141: ">", 146: "&"}
-    for code, ch in planets.items():
-        glyphs[code] = encode(symbol_glyph(astro_char(ch), ADVANCES[code], PLANET_LOW, PLANET_HIGH))
     for code, strokes in {**monograms(), **hypotheticals()}.items():
         glyphs[code] = encode(strokes)
-
-    signs = {150: "@", 151: "[", 152: "]", 153: "^", 154: "_", 155: "`", 157: "{", 158: "|", 159: "}",
-             160: "~", 161: "!"}
-    for code, ch in signs.items():
-        glyphs[code] = encode(symbol_glyph(astro_char(ch), ADVANCES[code], SIGN_LOW, SIGN_HIGH))
+    glyphs[147] = encode(chiron())
+    glyphs[148] = encode(lilith())
     glyphs[156] = encode(libra())
-    for code, strokes in aspects().items():
+    for code, strokes in {**aspects(), **minor_aspects()}.items():
         glyphs[code] = encode(strokes)
 
     # The fixed example entries.
@@ -290,7 +367,7 @@ def build():
 
 def main():
     glyphs = build()
-    out = sys.stdout
+    out = io.StringIO()
     out.write("#pragma once\n// Generated by tools/make_stroke_font.py; do not edit by hand.\n")
     out.write("// Per character: code, advance, number of points, then the points (x, y).\n")
     out.write("#include <cstdint>\n\nnamespace velmaroon::strokedata {\n\n")
@@ -303,6 +380,11 @@ def main():
         total += 3 + 2 * len(pts)
     out.write("};\n\n")
     out.write(f"inline constexpr int glyphCount = {len(glyphs)};\n\n}}  // namespace velmaroon::strokedata\n")
+    if len(sys.argv) > 1:
+        with open(sys.argv[1], "w", encoding="ascii") as f:
+            f.write(out.getvalue())
+    else:
+        sys.stdout.write(out.getvalue())
 
 
 if __name__ == "__main__":

@@ -60,7 +60,7 @@ void drawStaircase(const DrawContext& draw, const ChartRecord& chart, const Poin
         for (int c = 0; c < r; ++c) {
             const int q = list.point[c];
             const AspectMatch match =
-                classifyAspect(separationOf(longitudeOf(chart, a), longitudeOf(chart, q)), options.aspects);
+                classifyAspect(separationOf(longitudeOf(chart, a), longitudeOf(chart, q)), options.aspects, a, q);
             if (!isAspect(match)) continue;
             drawAspectCell(draw, column * c + 15, 400 - row * r, std::abs(int(match.deviation)), match.kind);
         }
@@ -108,20 +108,20 @@ int modeOf(std::int32_t longitude) {
 
 StaircasePoints staircasePoints(bool showHypotheticals) { return sunToPars(showHypotheticals); }
 
-std::int32_t communicationIndexSum(const ChartRecord& chart, bool showHypotheticals, const AspectTable& aspects) {
+std::int32_t communicationIndexSum(const ChartRecord& chart, bool showHypotheticals, const AspectSet& aspects) {
     const StaircasePoints list = staircasePoints(showHypotheticals);
     std::int32_t sum = 0;
     for (int r = 1; r < list.count; ++r) {
         for (int c = 0; c < r; ++c) {
-            const AspectMatch match =
-                classifyAspect(separationOf(chart.points[list.point[r]], chart.points[list.point[c]]), aspects);
+            const int a = list.point[r], b = list.point[c];
+            const AspectMatch match = classifyAspect(separationOf(chart.points[a], chart.points[b]), aspects, a, b);
             if (isAspect(match)) sum += match.orb - std::abs(int(match.deviation));
         }
     }
     return sum;
 }
 
-int communicationIndex(const ChartRecord& chart, bool showHypotheticals, const AspectTable& aspects) {
+int communicationIndex(const ChartRecord& chart, bool showHypotheticals, const AspectSet& aspects) {
     return (communicationIndexSum(chart, showHypotheticals, aspects) + 50) / 100;
 }
 

@@ -31,12 +31,13 @@ StaircasePoints staircasePoints(bool showHypotheticals);
 
 // The index in 1/100 degree before rounding: over every pair of staircase points
 // whose separation falls into an aspect row (the exact conjunction of two points
-// at one longitude too), the orb of the row minus the absolute deviation. Three
+// at one longitude too), or into a minor aspect when the set has them, the orb of
+// the match (with the pair's extra orb) minus the absolute deviation. Three
 // aspects of orb 750 with deviations 0, 250 and 700 give 1300.
-std::int32_t communicationIndexSum(const ChartRecord& chart, bool showHypotheticals, const AspectTable& aspects);
+std::int32_t communicationIndexSum(const ChartRecord& chart, bool showHypotheticals, const AspectSet& aspects);
 
 // The index as shown: the sum in whole degrees, rounded half up (1300 gives 13).
-int communicationIndex(const ChartRecord& chart, bool showHypotheticals, const AspectTable& aspects);
+int communicationIndex(const ChartRecord& chart, bool showHypotheticals, const AspectSet& aspects);
 
 // The orb of a grid cell in degrees and arc minutes, with degreeSign for the degree
 // sign (drawn with drawSmallText): 250 gives "2`30", 1000 gives "10`00".

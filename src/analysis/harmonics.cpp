@@ -41,7 +41,7 @@ void drawHarmonics(const DrawContext& draw, const ChartRecord& chart, const Harm
             const int j = list.point[i];
             const std::int32_t q = harmonicPosition(chart.points[j], h);
             drawStrokeText(draw, x, y, harmonicText(j, q));
-            const int row = classifyAspect(q, options.aspects).kind;
+            const int row = classifyAspect(q, options.aspects, j).kind;
             const char mark = row >= 0 ? char(aspectGlyph(row)) : ' ';
             drawStrokeText(draw, x + 80, y, std::string_view(&mark, 1));
             y -= 20;

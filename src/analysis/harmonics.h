@@ -37,7 +37,7 @@ std::string harmonicText(int point, std::int32_t position);
 struct HarmonicOptions {
     int harmonicNumber = 1;
     bool showHypotheticals = false;
-    AspectTable aspects = initialAspectTable;
+    AspectSet aspects;
 };
 void drawHarmonics(const DrawContext& draw, const ChartRecord& chart, const HarmonicOptions& options);
 

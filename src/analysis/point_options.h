@@ -8,7 +8,7 @@ namespace velmaroon {
 
 struct PointOptions {
     bool showHypotheticals = false;
-    AspectTable aspects = initialAspectTable;
+    AspectSet aspects;
     bool showExtraPoints = false;
 };
 

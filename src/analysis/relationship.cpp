@@ -31,8 +31,9 @@ struct Cell {
     int orb = 0;           // 1/100 degree
 };
 
-Cell cellOf(const ChartRecord& person1, int a, const ChartRecord& person2, int q, const AspectTable& aspects) {
-    const AspectMatch match = classifyAspect(separationOf(longitudeOf(person1, a), longitudeOf(person2, q)), aspects);
+Cell cellOf(const ChartRecord& person1, int a, const ChartRecord& person2, int q, const AspectSet& aspects) {
+    const AspectMatch match =
+        classifyAspect(separationOf(longitudeOf(person1, a), longitudeOf(person2, q)), aspects, a, q);
     Cell cell;
     if (!isAspect(match)) return cell;
     cell.shown = true;

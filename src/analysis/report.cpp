@@ -62,7 +62,7 @@ void drawPointList(const DrawContext& draw, const ChartRecord& chart, bool hypot
     }
 }
 
-void drawGrid(const DrawContext& draw, const ChartRecord& chart, const AspectTable& aspects) {
+void drawGrid(const DrawContext& draw, const ChartRecord& chart, const AspectSet& aspects) {
     drawStrokeText(draw, 550, 293, "Aspecten");
     drawGridLine(draw, {630, 33}, {630, 293});
     drawGridLine(draw, {20, 293}, {630, 293});
@@ -81,7 +81,7 @@ void drawGrid(const DrawContext& draw, const ChartRecord& chart, const AspectTab
                 cell += "\\";
                 left = x + (47 - strokeTextWidth(cell)) / 2;
             } else if (c > r) {
-                const int row = classifyAspect(separationOf(chart.points[a], chart.points[b]), aspects).kind;
+                const int row = classifyAspect(separationOf(chart.points[a], chart.points[b]), aspects, a, b).kind;
                 if (row == noAspect) continue;
                 cell = ' ';
                 cell += char(aspectGlyph(row));

@@ -76,7 +76,7 @@ struct ReportOptions {
     std::string zodiacName;       // "Tropisch"
     std::string houseSystemName;  // "Placidus"
     bool showHypotheticals = false;
-    AspectTable aspects = initialAspectTable;  // of the aspect grid
+    AspectSet aspects;  // of the aspect grid
     // Chiron and Lilith (those the chart holds) on a line of their own under the
     // points, with chironMissingText where the chart lacks Chiron.
     bool showExtraPoints = false;

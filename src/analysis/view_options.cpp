@@ -8,6 +8,17 @@
 
 namespace velmaroon {
 
+static_assert(settingsMinorAspects == minorAspectCount && settingsExtraOrbPoints == extraOrbPointCount,
+              "the profile keeps an orb per minor aspect and an extra orb for the Sun and the Moon");
+
+AspectSet aspectSetOf(const Settings& options) {
+    AspectSet set = aspectTableOf(options.orbs);
+    set.minor = options.minorAspects == 1;
+    for (int m = 0; m < minorAspectCount; ++m) set.minorOrbs[m] = clampedMinorOrb(options.minorOrbs[m]);
+    for (int p = 0; p < extraOrbPointCount; ++p) set.extraOrbs[p] = clampedExtraOrb(options.extraOrbs[p]);
+    return set;
+}
+
 ChartHeading chartHeadingOf(const ChartRecord& chart, const String (&monthNames)[12]) {
     return chartHeading(chart, monthNames);
 }
@@ -21,7 +32,7 @@ WheelOptions wheelOptionsOf(const Settings& options, const ChartRecord& chart, c
     wheel.planetAspectsOnly = options.wheelPlanetAspectsOnly != 0;
     std::copy(std::begin(options.aspectLineTypes), std::end(options.aspectLineTypes),
               std::begin(wheel.aspectLineTypes));
-    wheel.aspects = aspectTableOf(options.orbs);
+    wheel.aspects = aspectSetOf(options);
     wheel.showExtraPoints = options.showExtraPoints != 0;
     return wheel;
 }
@@ -32,17 +43,17 @@ ReportOptions reportOptionsOf(const Settings& options, const ChartRecord& chart,
     report.zodiacName = zodiacName(chart.houseSystem);
     report.houseSystemName = houseSystemName(chart.houseSystem);
     report.showHypotheticals = options.showHypotheticals != 0;
-    report.aspects = aspectTableOf(options.orbs);
+    report.aspects = aspectSetOf(options);
     report.showExtraPoints = options.showExtraPoints != 0;
     return report;
 }
 
 PointOptions pointOptionsOf(const Settings& options) {
-    return {options.showHypotheticals != 0, aspectTableOf(options.orbs), options.showExtraPoints != 0};
+    return {options.showHypotheticals != 0, aspectSetOf(options), options.showExtraPoints != 0};
 }
 
 HarmonicOptions harmonicOptionsOf(const Settings& options) {
-    return {options.harmonicNumber, options.showHypotheticals != 0, aspectTableOf(options.orbs)};
+    return {options.harmonicNumber, options.showHypotheticals != 0, aspectSetOf(options)};
 }
 
 TimingPlace timingPlaceOf(const Settings& options, const TimingChoices& timing) {
@@ -58,7 +69,7 @@ TimingListOptions timingListOptionsOf(const Settings& options, const TimingChoic
     list.solarArcMethod = options.solarArcMethod;
     list.precessedReturns = options.precessedReturns == 1;
     list.showHypotheticals = options.showHypotheticals != 0;
-    list.aspects = aspectTableOf(options.orbs);
+    list.aspects = aspectSetOf(options);
     return list;
 }
 

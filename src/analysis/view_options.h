@@ -4,6 +4,7 @@
 // from its state) and by velmaroon-cli render (from its request).
 #include "analysis/harmonics.h"
 #include "analysis/point_options.h"
+#include "aspects/aspects.h"
 #include "analysis/report.h"
 #include "analysis/views.h"
 #include "data/settings.h"
@@ -23,6 +24,11 @@ struct ViewCharts {
     const ChartRecord* partnerChart2 = nullptr;
     const ChartRecord* natalChart = nullptr;
 };
+
+// The program's aspect set: the table of the orbs, the minor aspects when chosen
+// with their orbs, and the extra orbs of the Sun and the Moon (each orb brought
+// into its range).
+AspectSet aspectSetOf(const Settings& options);
 
 // The heading of a chart, its dates with monthNames.
 ChartHeading chartHeadingOf(const ChartRecord& chart, const String (&monthNames)[12]);

@@ -33,7 +33,9 @@ void drawViewHeading(const DrawContext& draw, const ChartRecord& chart, const Vi
 void renderStart(const DrawContext& draw, const ViewsInput&) { drawStartScreen(draw); }
 void renderReport(const DrawContext& draw, const ViewsInput& in) { drawReport(draw, *in.workChart, in.report); }
 void renderWheel(const DrawContext& draw, const ViewsInput& in) { drawWheel(draw, *in.workChart, in.wheel); }
-void renderLegend(const DrawContext& draw, const ViewsInput& input) { drawLegend(draw, input.points.showExtraPoints); }
+void renderLegend(const DrawContext& draw, const ViewsInput& input) {
+    drawLegend(draw, input.points.showExtraPoints, input.points.aspects.minor);
+}
 void renderAspects(const DrawContext& draw, const ViewsInput& in) {
     if (!draw.target) return;
     drawViewHeading(draw, *in.workChart, in, "Aspecten");
@@ -130,7 +132,7 @@ void clearDrawingArea(const DrawContext& draw) {
     target->setColour(0x000000);
 }
 
-void drawLegend(const DrawContext& draw, bool withExtraPoints) {
+void drawLegend(const DrawContext& draw, bool withExtraPoints, bool withMinorAspects) {
     for (int s = 0; s < 6; ++s) {
         const int y = 500 - 25 * s;
         drawLegendEntry(draw, 5, y, signGlyph(s), signLatinNames[s]);
@@ -164,9 +166,15 @@ void drawLegend(const DrawContext& draw, bool withExtraPoints) {
                                            OutgoingSquare, OutgoingTrine,       OutgoingOpposition};
     static constexpr int rightAspects[6] = {Opposition,     IncomingConjunction, IncomingSextile,
                                             IncomingSquare, IncomingTrine,       IncomingOpposition};
+    const int step = withMinorAspects ? 20 : 25;
     for (int i = 0; i < 6; ++i) {
-        drawLegendEntry(draw, 5, 175 - 25 * i, aspectGlyph(leftAspects[i]), aspectNames[leftAspects[i]]);
-        drawLegendEntry(draw, 355, 175 - 25 * i, aspectGlyph(rightAspects[i]), aspectNames[rightAspects[i]]);
+        drawLegendEntry(draw, 5, 175 - step * i, aspectGlyph(leftAspects[i]), aspectNames[leftAspects[i]]);
+        drawLegendEntry(draw, 355, 175 - step * i, aspectGlyph(rightAspects[i]), aspectNames[rightAspects[i]]);
+    }
+    if (!withMinorAspects) return;
+    for (int m = 0; m < minorAspectCount; ++m) {
+        const int y = 175 - step * (6 + m / 2);
+        drawLegendEntry(draw, m % 2 == 0 ? 5 : 355, y, aspectGlyph(firstMinorKind + m), minorAspectNames[m]);
     }
 }
 

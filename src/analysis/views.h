@@ -119,8 +119,10 @@ void drawCurrentView(const DrawContext& draw, const ViewsInput& input, ViewWindo
 void clearDrawingArea(const DrawContext& draw);
 
 // The legend of every sign, point and aspect symbol with its name, with Chiron
-// and Lilith when withExtraPoints is set. It reads no chart.
-void drawLegend(const DrawContext& draw, bool withExtraPoints = false);
+// and Lilith when withExtraPoints is set. It reads no chart. withMinorAspects
+// (the options' minor aspects) sets the aspect lines closer and lists the minor
+// aspects below them.
+void drawLegend(const DrawContext& draw, bool withExtraPoints = false, bool withMinorAspects = false);
 
 // The line under the program's picture on the start screen and in the about box:
 // "Velmaroon berekeningen versie 2.5".

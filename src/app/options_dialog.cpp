@@ -35,6 +35,7 @@ std::int16_t* toggledOption(int id) {
     case options::progressedHousesToggle: return &state.settings.progressedHouses;
     case options::zoneRulesToggle: return &state.settings.zoneRules;
     case options::extraPointsToggle: return &state.settings.showExtraPoints;
+    case options::minorAspectsToggle: return &state.settings.minorAspects;
     default: return nullptr;
     }
 }
@@ -82,6 +83,7 @@ void onLoaded() {
     showToggle(options::progressedHousesToggle);
     showToggle(options::zoneRulesToggle);
     showEphemeris();
+    showToggle(options::minorAspectsToggle);
 
     const WindowDescriptor methods = control(options::methodBox);
     for (const char* name : {"Dag voor jaar", "Graad voor jaar", "Naibod methode"}) insertItem(methods, name, listEnd);

@@ -1,7 +1,7 @@
 #pragma once
 // The options dialog ("Options", template 1003): house system, zodiac and
 // ayanamsa, the part of fortune by day and night, Chiron and Lilith, the
-// direction method, the hypothetical planets, the aspects of the wheel, precessed
+// direction method, the hypothetical planets, the aspects of the wheel, the minor aspects, precessed
 // returns, the progressed houses, the atlas and time-zone rules for places, colour drawing, the external editor,
 // the ephemeris ("Efemeride": the own theories or Swiss Ephemeris), and the ways to the orb dialog
 // ("Aspecten") and the map definition ("Kaart"). Every change goes into appState()
@@ -24,6 +24,7 @@ inline constexpr int methodBox = 3029;               // solarArcMethod
 inline constexpr int precessedToggle = 3032;         // precessedReturns
 inline constexpr int progressedHousesToggle = 3037;  // progressedHouses
 inline constexpr int zoneRulesToggle = 3038;         // zoneRules
+inline constexpr int minorAspectsToggle = 3250;      // minorAspects: "Kleine aspecten"
 inline constexpr int editorField = 3034;             // editorProgram
 inline constexpr int searchButton = 3035;            // "Zoeken": the file dialog for the editor
 inline constexpr int orbsButton = 3008;              // "Aspecten": the orb dialog
@@ -65,6 +66,8 @@ inline constexpr ControlTemplate optionsDialogControls[] = {
     {options::searchButton, ControlKind::PushButton, "Zoeken", 54, 26, 76, 10, style::tabStop | style::group},
     {options::orbsButton, ControlKind::PushButton, "Aspecten", 142, 26, 49, 14, style::tabStop | style::group},
     {options::mapButton, ControlKind::PushButton, "Kaart", 142, 10, 49, 14, style::tabStop},
+    {options::minorAspectsToggle, ControlKind::CheckBox, "Kleine aspecten", 196, 29, 80, 10,
+     style::tabStop | style::group},
     {options::okButton, ControlKind::PushButton, "OK", 221, 12, 40, 14,
      style::tabStop | style::group | style::defaultButton},
     {options::dayNightParsToggle, ControlKind::CheckBox, "Pars dag en nacht", 15, 150, 114, 10,

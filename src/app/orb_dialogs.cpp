@@ -83,12 +83,32 @@ int familyOfButton(int id) {
     return -1;
 }
 
-// Centres the dialog and shows the orb of each family's first row.
+// The orb of a minor aspect, or an extra orb, that field id edits; value nullptr
+// for the other fields.
+struct FieldOrb {
+    std::int16_t* value = nullptr;
+    bool minor = false;  // a minor aspect's orb, else an extra orb
+};
+FieldOrb minorOrExtraOrb(int id) {
+    AppState& state = appState();
+    for (int m = 0; m < minorAspectCount; ++m)
+        if (orb::minorFields[m] == id) return {&state.settings.minorOrbs[m], true};
+    for (int p = 0; p < extraOrbPointCount; ++p)
+        if (orb::extraFields[p] == id) return {&state.settings.extraOrbs[p], false};
+    return {};
+}
+
+// Centres the dialog and shows the orb of each family's first row, of each minor
+// aspect and the Sun's and the Moon's extra orbs.
 void refreshOrbFields() {
     AppState& state = appState();
     centreOverMainWindow(orbDialog);
     for (int f = 0; f < aspectFamilyCount; ++f)
         setTextProperty(orbControl(orb::fields[f]), wholeNumberText(state.settings.orbs[aspectFamilies[f].shownRow]));
+    for (int m = 0; m < minorAspectCount; ++m)
+        setTextProperty(orbControl(orb::minorFields[m]), wholeNumberText(state.settings.minorOrbs[m]));
+    for (int p = 0; p < extraOrbPointCount; ++p)
+        setTextProperty(orbControl(orb::extraFields[p]), wholeNumberText(state.settings.extraOrbs[p]));
 }
 
 // A family's button: the harmonic dialog, titled with the family's name, asks for
@@ -109,6 +129,14 @@ void promptFamilyOrb(int family) {
 const WindowHandlers orbHandlers = WindowHandlers(&orbDialog)
                                        .onLoaded([] { refreshOrbFields(); })
                                        .onControl([](int id, int code) {
+                                           if (const FieldOrb edited = minorOrExtraOrb(id); edited.value) {
+                                               const int typed = readWholeNumber(getTextProperty(orbControl(id)));
+                                               if (code == EN_CHANGE)
+                                                   *edited.value =
+                                                       edited.minor ? clampedMinorOrb(typed) : clampedExtraOrb(typed);
+                                               else if (code == EN_KILLFOCUS) refreshOrbFields();
+                                               return;
+                                           }
                                            const int family = familyOfField(id);
                                            if (family < 0) return;
                                            if (code == EN_CHANGE) {

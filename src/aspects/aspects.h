@@ -104,6 +104,78 @@ AspectTable aspectTableOf(const std::int16_t (&orbs)[aspectKindCount]);
 // Other orbs stay as they are.
 void fillUnsetOrbs(std::int16_t (&orbs)[aspectKindCount]);
 
+// --- The minor aspects and the wider orbs of the Sun and the Moon ---------------------------
+//
+// Besides the table, the program's aspect set can hold six minor aspects and an
+// extra orb for the Sun and for the Moon. Both are chosen in the options; with
+// the minor aspects off and both extras 0 the set finds exactly what the table
+// finds. A minor aspect is searched only where no row of the table matched, on
+// both sides of the circle: the semi-sextile at 3000 and at 33000.
+
+enum MinorAspect : int {
+    SemiSextile = 0,
+    Quincunx = 1,
+    SemiSquare = 2,
+    Sesquiquadrate = 3,
+    Quintile = 4,
+    BiQuintile = 5
+};
+inline constexpr int minorAspectCount = 6;
+
+// AspectMatch::kind of minor aspect m is firstMinorKind + m (13..18), so that
+// the symbol codes follow the rows' (aspectGlyph).
+inline constexpr int firstMinorKind = 13;
+inline constexpr bool isMinorKind(int kind) {
+    return kind >= firstMinorKind && kind < firstMinorKind + minorAspectCount;
+}
+
+// The exact angles of the minor aspects, 1/100 degree, by MinorAspect.
+inline constexpr std::int32_t minorAspectAngles[minorAspectCount] = {3000, 15000, 4500, 13500, 7200, 14400};
+
+// Their orbs as the program starts, 1/100 degree: 2°, the quincunx 3°.
+inline constexpr std::int16_t defaultMinorOrbs[minorAspectCount] = {200, 300, 200, 200, 200, 200};
+
+// The orb the user may give a minor aspect, and the extra orb of the Sun or the
+// Moon, 1/100 degree.
+inline constexpr int minorOrbLow = 50, minorOrbHigh = 500;
+inline constexpr int extraOrbLow = 0, extraOrbHigh = 500;
+
+// The points that can have an extra orb: the Sun and the Moon (PointIndex 0, 1).
+inline constexpr int extraOrbPointCount = 2;
+inline constexpr int noAspectPoint = -1;  // a separation that is not of two points (the harmonics' 0° Aries)
+
+// Everything that decides which separations are aspects.
+struct AspectSet {
+    AspectTable table = initialAspectTable;
+    bool minor = false;                                                         // the minor aspects are searched
+    std::int16_t minorOrbs[minorAspectCount] = {200, 300, 200, 200, 200, 200};  // by MinorAspect, 1/100 degree
+    std::int16_t extraOrbs[extraOrbPointCount] = {};  // Sun, Moon: added to the orb of their aspects, 1/100 degree
+
+    AspectSet() = default;
+    AspectSet(const AspectTable& majors) : table(majors) {}  // the table alone: no minor aspects, no extras
+
+    friend bool operator==(const AspectSet&, const AspectSet&) = default;
+};
+
+// The extra orb of an aspect between points a and b (PointIndex, or any other
+// number for a point without one): the larger of the two points' extras. With
+// extras {200, 100} the Sun and the Moon give 200, the Moon and Mars 100.
+int pairExtraOrb(const AspectSet& set, int a, int b);
+
+// The row or minor aspect that the separation of points a and b falls into
+// (see classifyAspect above): the table's bands widened by the pair's extra orb
+// on the sides away from their exact angle, then the minor aspects when chosen,
+// each matching exact - orb .. exact + orb (its orb plus the pair's extra) at
+// its angle x and at 36000 - x. The orb returned includes the extra. With the
+// minor aspects on, 3150 gives {firstMinorKind + SemiSextile, -150, 200} and
+// 21100 {firstMinorKind + Quincunx, -100, 300}.
+AspectMatch classifyAspect(std::int32_t separation, const AspectSet& set, int a = noAspectPoint, int b = noAspectPoint);
+
+// A minor orb or an extra orb as the user typed it, brought into its range.
+// 20 gives 50 (minor) and 0 gives 0 (extra); 900 gives 500 for both.
+std::int16_t clampedMinorOrb(int value);
+std::int16_t clampedExtraOrb(int value);
+
 // The families in which the user sets orbs; each writes one value into three rows.
 enum class AspectFamily : int { Conjunction = 0, Opposition = 1, Sextile = 2, Square = 3, Trine = 4 };
 inline constexpr int aspectFamilyCount = 5;

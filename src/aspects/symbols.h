@@ -9,6 +9,7 @@
 //   147, 148  the extra points Chiron and Lilith (ids 20 and 21 of point_sets.h)
 //   150..161  zodiac signs 0..11
 //   165..176  aspect rows 0..11 of the aspect table
+//   178..183  the minor aspects 0..5 (kinds 13..18 of a match)
 #include <cstdint>
 
 #include "aspects/aspects.h"
@@ -27,6 +28,7 @@ inline constexpr GlyphCode firstSignGlyph = 150;
 inline constexpr GlyphCode firstAspectGlyph = 165;
 inline constexpr GlyphCode chironGlyph = 147;
 inline constexpr GlyphCode lilithGlyph = 148;
+inline constexpr GlyphCode firstMinorAspectGlyph = 178;
 inline constexpr GlyphCode noGlyph = 0;  // a point without a symbol
 
 inline constexpr int symbolPointCount = 19;  // points 0..18 have a symbol and a legend name
@@ -70,6 +72,18 @@ inline constexpr const char* aspectNames[searchedAspectRows] = {
     "Ingaande conjunctie",
 };
 
+// Legend names of the minor aspects, by MinorAspect.
+inline constexpr const char* minorAspectNames[minorAspectCount] = {
+    "Halfsextiel", "Quincunx", "Halfvierkant", "Anderhalfvierkant", "Quintiel", "Biquintiel",
+};
+
+// The name of a match's kind: a row 0..11 or a minor aspect 13..18; "" otherwise.
+inline constexpr const char* aspectKindName(int kind) {
+    if (kind >= 0 && kind < searchedAspectRows) return aspectNames[kind];
+    if (isMinorKind(kind)) return minorAspectNames[kind - firstMinorKind];
+    return "";
+}
+
 // True for the points that have a symbol (0..18, and the extra points 20 and 21).
 inline constexpr bool hasPointGlyph(int point) {
     return (point >= 0 && point < symbolPointCount) || isExtraPoint(point);
@@ -101,8 +115,10 @@ inline constexpr int zodiacSignOf(std::int32_t longitude) {
 // The symbol of sign s (0..11): 150 + s. Aries gives 150.
 inline constexpr GlyphCode signGlyph(int sign) { return static_cast<GlyphCode>(firstSignGlyph + sign); }
 
-// The symbol of aspect row k (0..11): 165 + k. Conjunction gives 165.
+// The symbol of aspect row k (0..11): 165 + k, and of a minor aspect's kind
+// (13..18): 178..183. Conjunction gives 165, firstMinorKind + Quincunx 179.
 inline constexpr GlyphCode aspectGlyph(int kind) { return static_cast<GlyphCode>(firstAspectGlyph + kind); }
+static_assert(firstAspectGlyph + firstMinorKind == firstMinorAspectGlyph, "minor kinds follow the rows' codes");
 
 // A text of one symbol, to put among other text: glyphText(pointGlyph(Sun))
 // + " - " gives the Sun's symbol followed by " - ".

@@ -1,7 +1,11 @@
 // velmaroon-cli chart: computes a chart for every line of birth data.
+#include "analysis/view_options.h"
+#include "aspects/aspects.h"
+#include "cli/aspect_json.h"
 #include "cli/chart_json.h"
 #include "cli/commands.h"
 #include "ephemeris/chart_ephemeris.h"
+#include "data/settings.h"
 #include "engine/chart.h"
 #include "engine/chart_record.h"
 
@@ -19,6 +23,15 @@ int runChart(std::istream& in, std::ostream& out) {
             if (!field->is_boolean()) return std::string("field \"exact\" must be true or false");
             exact = field->get<bool>();
         }
+        // Asked for, the aspects with the program's choices and orbs, unless the line changes them.
+        Settings aspectOptions;
+        const auto asked = line.find("aspects");
+        if (asked != line.end()) {
+            if (!asked->is_object()) return std::string("field \"aspects\" is not an object");
+            if (std::string error = readAspectChoices(*asked, aspectOptions); !error.empty())
+                return "aspects: " + error;
+            fillUnsetOrbs(aspectOptions.orbs);
+        }
         ExactLongitudes longitudes;
         castChart(chart, &longitudes);
         if (std::string error = ephemerisReachError(chart); !error.empty()) return error;
@@ -30,6 +43,7 @@ int runChart(std::istream& in, std::ostream& out) {
             for (double degrees : longitudes.points) list.push_back(degrees);
             result["longitudes"] = list;
         }
+        if (asked != line.end()) result["aspects"] = aspectsOf(chart, aspectSetOf(aspectOptions));
         return std::string();
     });
 }
@@ -80,6 +94,18 @@ constexpr const char* chartHelp =
     "  ephemeris          only with \"ephemeris\":\"swiss\": \"swiss\" when every planet\n"
     "                     came from the data files, \"swiss-moshier\" when the library\n"
     "                     used its analytical theory (a date its files do not hold)\n"
+    "  aspects            only when the line has an object \"aspects\": the aspects\n"
+    "                     among points 0..18, each pair once, as objects {\"a\", \"b\"\n"
+    "                     (the points), \"kind\" (0..11 the aspect rows, 13..18 the\n"
+    "                     minor aspects), \"name\", \"deviation\" (exact angle minus the\n"
+    "                     separation), \"orb\"}. The object may hold orbs (12 numbers\n"
+    "                     100..1000, default all 750), minorAspects 0/1 (default 0:\n"
+    "                     also semi-sextile, quincunx, semi-square, sesquiquadrate,\n"
+    "                     quintile, bi-quintile), minorOrbs (6 numbers 50..500 in that\n"
+    "                     order, default 200, 300, 200, 200, 200, 200) and extraOrbs (2\n"
+    "                     numbers 0..500 added to the orbs of the Sun's and the\n"
+    "                     Moon's aspects, default 0, 0); {} gives the program's own\n"
+    "                     aspects as a new profile has them\n"
     "  ambiguous, nonexistent\n"
     "                     only when zoneOffset came from the zone of the \"place\":\n"
     "                     true when the clock time occurred twice that day (the first\n"

@@ -14,6 +14,7 @@
 #include "analysis/views.h"
 #include "data/settings.h"
 #include "text/text_forms.h"
+#include "cli/aspect_json.h"
 #include "cli/commands.h"
 #include "cli/timing_json.h"
 #include "ephemeris/chart_ephemeris.h"
@@ -121,17 +122,7 @@ std::string readOptions(const Json& line, Settings& state) {
             return "options: " + error;
         state.harmonicNumber = static_cast<std::int16_t>(harmonic);
     }
-    if (const auto orbs = options.find("orbs"); orbs != options.end()) {
-        if (!orbs->is_array() || orbs->size() != 12) return "options: field \"orbs\" must be a list of 12 numbers";
-        for (int k = 0; k < 12; ++k) {
-            const std::string name = "orbs[" + std::to_string(k) + "]";
-            const Json entry{{name, (*orbs)[k]}};
-            int orb = 0;
-            if (std::string error = readChoice(entry, name, 100, 1000, orb); !error.empty()) return "options: " + error;
-            state.orbs[k] = static_cast<std::int16_t>(orb);
-        }
-        state.orbs[SpareRow] = 0;
-    }
+    if (std::string error = readAspectChoices(options, state); !error.empty()) return "options: " + error;
     return "";
 }
 
@@ -372,7 +363,13 @@ constexpr const char* renderHelp =
     "             precessedReturns 0/1 (0), relationshipMethod 0/1 (0),\n"
     "             showExtraPoints 0/1 (0: Chiron and Lilith, where computed),\n"
     "             orbs: 12 orbs of the aspect rows, 100..1000 hundredths of a degree\n"
-    "             (all 750)\n"
+    "             (all 750),\n"
+    "             minorAspects 0/1 (0): also the semi-sextile, quincunx, semi-square,\n"
+    "             sesquiquadrate, quintile and bi-quintile,\n"
+    "             minorOrbs: their 6 orbs in that order, 50..500 hundredths of a\n"
+    "             degree (200, 300, 200, 200, 200, 200),\n"
+    "             extraOrbs: 2 numbers added to the orbs of the Sun's and the Moon's\n"
+    "             aspects, 0..500 hundredths of a degree (0, 0)\n"
     "\n"
     "Nothing is written on standard output. Bad input gets one message on standard\n"
     "error naming the field, and exit status 1; bad options exit with 2. The file\n"

@@ -31,6 +31,11 @@ inline constexpr const char* settingsFileName = "velto.ini";
 // is never stored.
 inline constexpr int settingsAspectRows = 13;
 
+// The minor aspects and the points with an extra orb (the Sun and the Moon),
+// each kept under keys of their own beside the orbs of the aspect rows.
+inline constexpr int settingsMinorAspects = 6;
+inline constexpr int settingsExtraOrbPoints = 2;
+
 // Everything the profile keeps, with the defaults of a first start (the orbs all
 // zero: not yet set).
 struct Settings {
@@ -55,7 +60,12 @@ struct Settings {
     std::int16_t relationshipMethod = 0;                    // 1 composite, 0 relationship chart
     std::int16_t orbs[settingsAspectRows] = {};             // the program fills them from the aspect table
     std::int16_t aspectLineTypes[settingsAspectRows] = {};  // wheel line type per aspect kind, set at start
-    String mapBitmapFile = "*";                             // "*": the built-in map
+    std::int16_t minorAspects = 0;  // 1: the six minor aspects are searched and shown beside the others
+    // Orbs of the minor aspects (semi-sextile, quincunx, semi-square,
+    // sesquiquadrate, quintile, bi-quintile), 1/100 degree; those of the aspect set.
+    std::int16_t minorOrbs[settingsMinorAspects] = {200, 300, 200, 200, 200, 200};
+    std::int16_t extraOrbs[settingsExtraOrbPoints] = {};  // added to the orbs of the Sun's and the Moon's aspects
+    String mapBitmapFile = "*";                           // "*": the built-in map
     std::int16_t mapExtent[4] = {-192, -452, 3230, 3035};
 
     friend bool operator==(const Settings&, const Settings&) = default;
@@ -144,10 +154,13 @@ inline constexpr SettingsKey settingsKeys[] = {
     settings_detail::key<&Settings::editorProgram>("Options", "Editor"),
     settings_detail::key<&Settings::showExtraPoints>("Options", "ChironLilith"),
     settings_detail::key<&Settings::ephemeris>("Options", "Efemeride"),
+    settings_detail::key<&Settings::minorAspects>("Options", "KleineAsp"),
     settings_detail::key<&Settings::harmonicNumber>("Param", "Harms"),
     settings_detail::key<&Settings::relationshipMethod>("Param", "Relatie"),
     settings_detail::key<&Settings::orbs, settingsAspectRows - 1>("Aspect", "Range"),
     settings_detail::key<&Settings::aspectLineTypes, settingsAspectRows - 1>("Aspect", "LineType"),
+    settings_detail::key<&Settings::minorOrbs, settingsMinorAspects>("Aspect", "KleinRange"),
+    settings_detail::key<&Settings::extraOrbs, settingsExtraOrbPoints>("Aspect", "ZonMaan"),
     settings_detail::key<&Settings::mapBitmapFile>("Map", "Bitmap"),
     settings_detail::key<&Settings::mapExtent, 4>("Map", nullptr, SettingsKey::Part::Option, true),
     settings_detail::key<&Settings::settingsVersion>("Version", "No", SettingsKey::Part::Version),

@@ -2,8 +2,9 @@
 // The program's stroke font: every text of the views and every astrological symbol
 // is drawn as line segments on the virtual page. 256 entries by character code:
 // 32..125 the ASCII characters (not 96 and 124), 127 the retrograde mark, 128..146
-// the point symbols (128 + point index), 150..161 the signs (150 + sign, 0 = Aries),
-// 165..176 the aspect symbols (165 + aspect row). Letters stand on a baseline 8
+// the point symbols (128 + point index), 147 and 148 Chiron and Lilith, 150..161 the
+// signs (150 + sign, 0 = Aries), 165..176 the aspect symbols (165 + aspect row),
+// 178..183 the minor aspects. Letters stand on a baseline 8
 // units above the pen; capitals and digits reach 19, descenders 1; planet symbols
 // span 4..22, signs 6..19, aspects 8..19.
 #include <cstdint>

@@ -566,12 +566,19 @@ void drawWheel(const DrawContext& draw, const ChartRecord& chart, const WheelOpt
             if (i == k) continue;
             const WheelEntry& a = placement.entries[i];
             const WheelEntry& b = placement.entries[k];
-            const AspectMatch match = classifyAspect(std::abs(a.trueAngle - b.trueAngle), options.aspects);
+            const AspectMatch match =
+                classifyAspect(std::abs(a.trueAngle - b.trueAngle), options.aspects, a.point, b.point);
             if (!isAspect(match)) continue;
             const int row = match.kind;
-            const int type = options.aspectLineTypes[row];
-            if (draw.colourMode != 0) target->setColour(aspectLineColour(type));
-            else target->setLineType(type);
+            if (isMinorKind(row)) {
+                // The minor aspects all alike, fainter than the others.
+                if (draw.colourMode != 0) target->setColour(minorAspectLineColour);
+                else target->setLineType(minorAspectLineType);
+            } else {
+                const int type = options.aspectLineTypes[row];
+                if (draw.colourMode != 0) target->setColour(aspectLineColour(type));
+                else target->setLineType(type);
+            }
             drawLine(draw, wheelPoint(a.displayAngle, aspectCircleRadius),
                      wheelPoint(b.displayAngle, aspectCircleRadius));
         }

@@ -154,6 +154,11 @@ std::string universalTimeLine(const ChartRecord& chart);
 // zodiac and house system for the lines at the top left, and the options it reads.
 // Under the heading stands the Greenwich time the chart was computed for with its
 // zone (universalTimeLine).
+// How the wheel draws the line of a minor aspect: dotted, or in this colour
+// when colourMode is on.
+inline constexpr int minorAspectLineType = LineDot;
+inline constexpr std::uint32_t minorAspectLineColour = 0x8060A0;
+
 struct WheelOptions {
     ChartHeading heading;
     std::string zodiacName;       // "Tropisch"
@@ -161,7 +166,7 @@ struct WheelOptions {
     bool showHypotheticals = false;
     bool planetAspectsOnly = false;                      // aspect lines among Sun..Pluto only
     std::int16_t aspectLineTypes[aspectKindCount] = {};  // line type per aspect kind
-    AspectTable aspects = initialAspectTable;            // which lines are drawn
+    AspectSet aspects;                                   // which lines are drawn
     // Chiron and Lilith (those the chart holds) as points, without aspect lines;
     // chironMissingText under the heading where the chart lacks Chiron.
     bool showExtraPoints = false;

@@ -157,6 +157,11 @@ QString PainterTarget::textLayerText(std::string_view bytes) {
     // stands in for it.
     static const char* const aspects[12] = {"\u260C",  "\u260C-", "\u2736-", "\u25A1-", "\u25B3-", "\u260D",
                                             "\u260D-", "-\u260D", "-\u25B3", "-\u25A1", "-\u2736", "-\u260C"};
+    // Chiron and Lilith have their signs; the minor aspects 178 .. 183 have signs
+    // in none of the system's usual fonts, so they go in as the short names
+    // astrologers write.
+    static const char* const extraPoints[2] = {"\u26B7", "\u26B8"};
+    static const char* const minorAspects[6] = {"SSx", "Qcx", "SSq", "Ses", "Q", "bQ"};
     QString out;
     for (char c : bytes) {
         const auto code = static_cast<unsigned char>(c);
@@ -164,8 +169,10 @@ QString PainterTarget::textLayerText(std::string_view bytes) {
         else if (code >= 32 && code < 127) out += QLatin1Char(c);
         else if (code == 127) out += QChar(0x211E);  // retrograde
         else if (code >= 128 && code < 147) out += QString::fromUtf8(points[code - 128]);
+        else if (code >= 147 && code < 149) out += QString::fromUtf8(extraPoints[code - 147]);
         else if (code >= 150 && code < 162) out += QChar(char16_t(0x2648 + code - 150));  // Aries .. Pisces
         else if (code >= 165 && code < 177) out += QString::fromUtf8(aspects[code - 165]);
+        else if (code >= 178 && code < 184) out += QString::fromUtf8(minorAspects[code - 178]);
         else out += QLatin1Char(' ');
     }
     return out;

@@ -121,7 +121,7 @@ TimingList computeTimingList(const ChartRecord& natal, const TimingListOptions& 
             double s = directed - w.points[k] / 100.0;
             if (s < 0) s += 360.0;
             const auto separation = static_cast<std::int32_t>(s * 100.0 + 0.5);
-            const AspectMatch match = classifyAspect(separation, options.aspects);
+            const AspectMatch match = classifyAspect(separation, options.aspects, j, k);
             // Only aspects still ahead (the directed point has yet to travel the
             // deviation) and less than a year of direction away are listed.
             if (match.kind < 0 || match.deviation < 0 || match.deviation >= arc.window) continue;

@@ -35,7 +35,7 @@ struct TimingListOptions {
     int solarArcMethod = 0;  // see directionMethodCaption
     bool precessedReturns = false;
     bool showHypotheticals = false;
-    AspectTable aspects = initialAspectTable;
+    AspectSet aspects;
 
     friend bool operator==(const TimingListOptions&, const TimingListOptions&) = default;
 };

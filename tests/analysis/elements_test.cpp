@@ -73,6 +73,23 @@ TEST(Elements, IndexSumsTheDistancesInsideTheOrbs) {
     EXPECT_EQ(communicationIndexSum(chart, true, initialAspectTable), (18 * 17 / 2) * 750 + 18 * 750);
 }
 
+// With the minor aspects chosen the staircase shows them and the index counts
+// them: the Sun at 30° makes an exact semi-sextile with the 15 others.
+TEST(Elements, MinorAspectsTakePartWhenChosen) {
+    ChartRecord chart = chartAllAt(0);
+    chart.points[Sun] = 3000;
+    ViewRecorder plain;
+    drawElementsAndAspects(drawContextOf(plain.state), chart, pointOptionsOf(plain.state));
+    EXPECT_FALSE(plain.drewAspectCell(15, 380, 0, firstMinorKind + SemiSextile));
+    EXPECT_TRUE(plain.drewText(240, 350, "Interne Communicatie Index = " + std::to_string((105 * 750 + 50) / 100)));
+    ViewRecorder chosen;
+    chosen.state.settings.minorAspects = 1;
+    drawElementsAndAspects(drawContextOf(chosen.state), chart, pointOptionsOf(chosen.state));
+    EXPECT_TRUE(chosen.drewAspectCell(15, 380, 0, firstMinorKind + SemiSextile));
+    EXPECT_TRUE(
+        chosen.drewText(240, 350, "Interne Communicatie Index = " + std::to_string((105 * 750 + 15 * 200 + 50) / 100)));
+}
+
 // The orb of a cell reads as degrees and arc minutes ("`" is the degree sign).
 TEST(Elements, CellOrbsAreDegreesAndMinutes) {
     struct Case {

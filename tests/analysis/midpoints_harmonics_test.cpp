@@ -146,6 +146,25 @@ TEST(Harmonics, ColumnsShowPositionsAndTheirAspectToAries) {
     EXPECT_EQ(view.linesIn(0, 140, 720, 159), 0);
 }
 
+// With the minor aspects chosen, a harmonic position 30.5° from Aries is marked as
+// the semi-sextile; the Sun at 8.5° shows the conjunction only with its extra orb.
+TEST(Harmonics, MarksMinorAspectsAndTheSunsWiderOrbWhenChosen) {
+    ChartRecord chart = chartAllAt(20000);
+    chart.points[Moon] = 3050;
+    chart.points[Sun] = 850;
+    const auto marks = [&](int minor, int sunExtra) {
+        ViewRecorder view;
+        view.state.settings.minorAspects = static_cast<std::int16_t>(minor);
+        view.state.settings.extraOrbs[Sun] = static_cast<std::int16_t>(sunExtra);
+        drawHarmonics(drawContextOf(view.state), chart, harmonicOptionsOf(view.state));
+        return std::pair{view.drewText(80, 440, glyph(aspectGlyph(firstMinorKind + SemiSextile))),
+                         view.drewText(80, 460, glyph(aspectGlyph(OutgoingConjunction)))};
+    };
+    EXPECT_EQ(marks(0, 0), std::pair(false, false));
+    EXPECT_EQ(marks(1, 0), std::pair(true, false));
+    EXPECT_EQ(marks(0, 100), std::pair(false, true));
+}
+
 TEST(Harmonics, ZeroAndLargeHarmonics) {
     ViewRecorder view;
     view.state.settings.showHypotheticals = 1;

@@ -227,6 +227,25 @@ TEST(RelationshipAspects, CellsStayInsideTheGridAndTheIndexSumsThem) {
     EXPECT_TRUE(second.drewText(10, 90, "Interne Communicatie Index = 1880"));
 }
 
+// Chosen in the options, the grid shows the minor aspects between the two, and
+// the Moon of either reaches further with its extra orb.
+TEST(RelationshipAspects, MinorAspectsAndTheMoonsWiderOrbWhenChosen) {
+    ChartRecord one = chartAllAt(0), two = chartAllAt(4000);
+    one.name = "Grietje", two.name = "Kees";
+    two.points[Sun] = 3000;  // a semi-sextile with everything of person 1
+    two.points[Moon] = 850;  // 8.5° from everything of person 1
+    ViewRecorder plain;
+    drawRelationshipAspects(drawContextOf(plain.state), one, two, pointOptionsOf(plain.state));
+    EXPECT_FALSE(plain.drewAspectCell(36 * 0 + 15, 450 - 20 * 2, 0, firstMinorKind + SemiSextile));
+    EXPECT_FALSE(plain.drewAspectCell(36 * 1 + 15, 450 - 20 * 2, 850, OutgoingConjunction));
+    ViewRecorder chosen;
+    chosen.state.settings.minorAspects = 1;
+    chosen.state.settings.extraOrbs[Moon] = 100;
+    drawRelationshipAspects(drawContextOf(chosen.state), one, two, pointOptionsOf(chosen.state));
+    EXPECT_TRUE(chosen.drewAspectCell(36 * 0 + 15, 450 - 20 * 2, 0, firstMinorKind + SemiSextile)) << "Mercury, Sun";
+    EXPECT_TRUE(chosen.drewAspectCell(36 * 1 + 15, 450 - 20 * 2, 850, OutgoingConjunction)) << "Mercury, Moon";
+}
+
 TEST(RelationshipAspects, HeadingNamesBothAndTheSideEachRunsAlongInBaseLetters) {
     ViewRecorder view;
     ChartRecord one = chartAllAt(0), two = chartAllAt(0);

@@ -237,6 +237,29 @@ TEST(Report, RetrogradeMarkEndsTheLineOfARetrogradePoint) {
     EXPECT_FALSE(view.drewText(297, 440, pointLine(chart, Sun, true)));
 }
 
+// The grid shows a minor aspect only when chosen, and a conjunction 8.5° wide of
+// the Sun only with its extra orb.
+TEST(Report, GridShowsMinorAspectsAndTheSunsWiderOrbWhenChosen) {
+    ChartRecord chart = chartAllAt(0);
+    for (int j = 0; j < pointCount; ++j) chart.points[j] = 20000 + 300 * j;  // no aspects among them
+    chart.points[Sun] = 1000;
+    chart.points[Moon] = 4100;     // 31° from the Sun: a semi-sextile
+    chart.points[Mercury] = 1850;  // 8.5° from the Sun
+    const auto cellText = [&](int minor, int sunExtra, int column) {
+        ViewRecorder view;
+        view.state.settings.minorAspects = static_cast<std::int16_t>(minor);
+        view.state.settings.extraOrbs[Sun] = static_cast<std::int16_t>(sunExtra);
+        drawReport(drawContextOf(view.state), chart, reportOptionsOf(view.state, chart));
+        const int x = 20 + 47 * column, y = 270;  // Sun row
+        return std::pair{view.drewText(x, y, " " + glyph(aspectGlyph(firstMinorKind + SemiSextile))),
+                         view.drewText(x, y, " " + glyph(aspectGlyph(OutgoingConjunction)))};
+    };
+    EXPECT_FALSE(cellText(0, 0, 1).first);
+    EXPECT_TRUE(cellText(1, 0, 1).first);
+    EXPECT_FALSE(cellText(0, 0, 2).second);
+    EXPECT_TRUE(cellText(0, 100, 2).second);
+}
+
 TEST(Report, GridShowsAspectsAboveAndMidpointsBelowTheDiagonal) {
     ViewRecorder view;
     ChartRecord chart = chartAllAt(0);

@@ -3,6 +3,8 @@
 // screen.
 #include "analysis/views.h"
 #include "view_inputs/view_inputs.h"
+#include "analysis/view_options.h"
+#include "data/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -250,24 +252,34 @@ TEST(ViewDispatcher, TimingViewStartsAgainFromTheNatalChartAndChangesNoChartSlot
     }
 }
 
-// Every view that finds aspects is given the table of the orbs the user set, and
-// a change of an orb reaches them all without anything being rebuilt.
+// Every view that finds aspects is given the aspect set of the options (the
+// table of the orbs the user set, the minor aspects and the Sun's and Moon's
+// extra orbs), and a change of an orb reaches them all without anything being rebuilt.
 TEST(ViewDispatcher, EveryViewFindsAspectsWithTheOrbsOfTheOptions) {
     AppState state;
     initialiseState(state);
     fillUnsetOrbs(state.settings.orbs);
     setFamilyOrb(state, AspectFamily::Trine, 200);
-    const AspectTable expected = aspectTableOf(state.settings.orbs);
-    ASSERT_NE(expected, initialAspectTable);
+    state.settings.minorAspects = 1;
+    state.settings.minorOrbs[Quincunx] = 150;
+    state.settings.extraOrbs[Moon] = 100;
+    // A new profile holds the minor aspects' own orbs, and the set takes them as they are.
+    EXPECT_EQ(aspectSetOf(Settings{}), AspectSet());
+    const AspectSet expected = aspectSetOf(state.settings);
+    ASSERT_NE(expected.table, initialAspectTable);
+    ASSERT_TRUE(expected.minor);
     const ViewsInput input = viewsInputOf(state);
-    const std::pair<const char*, const AspectTable*> given[] = {
+    const std::pair<const char*, const AspectSet*> given[] = {
         {"report", &input.report.aspects},      {"wheel", &input.wheel.aspects},
         {"aspects", &input.points.aspects},     {"harmonics", &input.harmonics.aspects},
         {"timing list", &input.timing.aspects},
     };
-    for (const auto& [view, table] : given) EXPECT_EQ(*table, expected) << view;
+    for (const auto& [view, set] : given) EXPECT_EQ(*set, expected) << view;
     EXPECT_EQ(classifyAspect(12200, input.points.aspects).kind, OutgoingTrine);
     EXPECT_EQ(classifyAspect(12201, input.points.aspects).kind, noAspect);
+    EXPECT_EQ(classifyAspect(12201, input.points.aspects, Moon, Mars).kind, OutgoingTrine);
+    EXPECT_EQ(classifyAspect(15150, input.points.aspects).kind, firstMinorKind + Quincunx);
+    EXPECT_EQ(classifyAspect(15151, input.points.aspects).kind, noAspect);
 }
 
 TEST(Legend, EntriesStandAtTheirPlaces) {
@@ -296,6 +308,41 @@ TEST(Legend, EntriesStandAtTheirPlaces) {
     for (const Entry& e : entries) EXPECT_TRUE(view.drewText(e.x, e.y, e.text)) << e.x << " " << e.y;
     // The mean node has no symbol and no entry: nothing below the Eastpoint.
     EXPECT_EQ(view.linesIn(530, 205, 720, 245), 0);
+}
+
+// Chosen in the options, the minor aspects stand below the others, which move
+// closer together; without them nothing is drawn below the oppositions.
+TEST(Legend, TheMinorAspectsWhenChosen) {
+    ViewRecorder plain;
+    drawLegend(drawContextOf(plain.state));
+    EXPECT_EQ(plain.linesIn(0, 0, 720, 40), 0);
+
+    ViewRecorder view;
+    drawLegend(drawContextOf(view.state), false, true);
+    struct Entry {
+        int x, y;
+        std::string text;
+    } entries[] = {
+        {5, 175, glyph(aspectGlyph(Conjunction)) + "  Conjunctie"},
+        {5, 75, glyph(aspectGlyph(OutgoingOpposition)) + "  Uitgaande oppositie"},
+        {355, 75, glyph(aspectGlyph(IncomingOpposition)) + "  Ingaande oppositie"},
+        {5, 55, glyph(178) + "  Halfsextiel"},
+        {355, 55, glyph(179) + "  Quincunx"},
+        {5, 35, glyph(180) + "  Halfvierkant"},
+        {355, 35, glyph(181) + "  Anderhalfvierkant"},
+        {5, 15, glyph(182) + "  Quintiel"},
+        {355, 15, glyph(183) + "  Biquintiel"},
+    };
+    for (const Entry& e : entries) EXPECT_TRUE(view.drewText(e.x, e.y, e.text)) << e.text;
+
+    // The legend view takes them from the options.
+    for (int minor : {0, 1}) {
+        ViewRecorder shown;
+        shown.state.currentView = Legend;
+        shown.state.settings.minorAspects = static_cast<std::int16_t>(minor);
+        drawCurrentView(drawContextOf(shown.state), viewsInputOf(shown.state));
+        EXPECT_EQ(shown.drewText(355, 55, glyph(179) + "  Quincunx"), minor == 1);
+    }
 }
 
 TEST(StartScreen, PictureAndVersionTextScaleTheirPlaces) {

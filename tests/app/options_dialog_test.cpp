@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "engine/chart_record.h"
 #include "state/app_state.h"
+#include "view_inputs/view_inputs.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -226,6 +227,32 @@ TEST_F(OptionsDialog, TypedEditorAspectenAndKaart) {
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.settings.orbs[OutgoingSextile], 300);
     EXPECT_EQ(state.settings.editorProgram, String("nano"));
+}
+
+// "Kleine aspecten" is off at first; a click switches the minor aspects on for
+// every view at once, a second click off again.
+TEST_F(OptionsDialog, KleineAspectenSwitchesTheMinorAspectsOfTheViews) {
+    AppState& state = appState();
+    ASSERT_EQ(state.settings.minorAspects, 0);
+    ScriptedUser user;
+    user.when(options::templateId)
+        .run([] { EXPECT_EQ(propertyOf(options::minorAspectsToggle, property::checkState), 0); })
+        .click(options::minorAspectsToggle)
+        .run([&] {
+            EXPECT_EQ(state.settings.minorAspects, 1);
+            EXPECT_EQ(propertyOf(options::minorAspectsToggle, property::checkState), 1);
+        })
+        .click(options::okButton);
+    openOptions();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(viewsInputOf(state).points.aspects.minor);
+
+    ScriptedUser again;
+    again.when(options::templateId).click(options::minorAspectsToggle).click(options::okButton);
+    openOptions();
+    EXPECT_TRUE(again.ok()) << again.report();
+    EXPECT_EQ(state.settings.minorAspects, 0);
+    EXPECT_FALSE(viewsInputOf(state).wheel.aspects.minor);
 }
 
 }  // namespace

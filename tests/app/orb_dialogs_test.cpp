@@ -154,5 +154,42 @@ TEST_F(OrbDialogs, TheHarmonicDialogIsCentredOnTheMainWindow) {
     destroyMainWindow();
 }
 
+// The orbs of the minor aspects and the Sun's and the Moon's extra orbs are
+// shown, stored at once as typed, clamped, and shown again when the field is left.
+TEST_F(OrbDialogs, MinorOrbsAndTheExtraOrbsOfTheSunAndTheMoon) {
+    const auto& settings = appState().settings;
+    ScriptedUser user;
+    user.when(orb::templateId)
+        .run([] {
+            EXPECT_EQ(textOf(orb::minorFields[Quincunx]), String("300"));
+            EXPECT_EQ(textOf(orb::minorFields[BiQuintile]), String("200"));
+            EXPECT_EQ(textOf(orb::extraFields[Sun]), String("0"));
+            EXPECT_EQ(textOf(orb::extraFields[Moon]), String("0"));
+        })
+        .clear(orb::minorFields[Quintile])
+        .type(orb::minorFields[Quintile], "150")
+        .run([&] { EXPECT_EQ(settings.minorOrbs[Quintile], 150); })
+        .clear(orb::minorFields[SemiSextile])
+        .type(orb::minorFields[SemiSextile], "9")
+        .run([&] { EXPECT_EQ(settings.minorOrbs[SemiSextile], 50); })
+        .leave()
+        .run([] { EXPECT_EQ(textOf(orb::minorFields[SemiSextile]), String("50")); })
+        .clear(orb::extraFields[Sun])
+        .type(orb::extraFields[Sun], "200")
+        .clear(orb::extraFields[Moon])
+        .type(orb::extraFields[Moon], "800")
+        .leave()
+        .run([] { EXPECT_EQ(textOf(orb::extraFields[Moon]), String("500")); })
+        .click(orb::okButton);
+    runOrbDialog();
+    EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
+    EXPECT_EQ(settings.minorOrbs[Quintile], 150);
+    EXPECT_EQ(settings.minorOrbs[SemiSextile], 50);
+    EXPECT_EQ(settings.extraOrbs[Sun], 200);
+    EXPECT_EQ(settings.extraOrbs[Moon], 500);
+    for (int k = 0; k < searchedAspectRows; ++k) EXPECT_EQ(settings.orbs[k], initialAspectTable[k].orb) << k;
+}
+
 }  // namespace
 }  // namespace velmaroon::testing

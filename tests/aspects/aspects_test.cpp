@@ -1,6 +1,11 @@
 #include "aspects/aspects.h"
 
+#include <iterator>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include "engine/chart_record.h"
 
 namespace velmaroon {
 namespace {
@@ -115,6 +120,128 @@ TEST(AspectOrbs, TheTableDependsOnTheOrbsAlone) {
     EXPECT_EQ(table[OutgoingSextile].high, 6750);
     EXPECT_EQ(table[OutgoingConjunction].high, 750);
     EXPECT_EQ(aspectTableFor(orbs), initialAspectTable);
+}
+
+}  // namespace
+}  // namespace velmaroon
+
+namespace velmaroon {
+namespace {
+
+AspectSet withMinorAspects() {
+    AspectSet set;
+    set.minor = true;
+    return set;
+}
+
+// Each minor aspect at both ends of its orb, on both sides of the circle, and
+// just outside; the deviation is exact - separation as for the rows.
+TEST(MinorAspects, EachMatchesWithinItsOrbOnBothSides) {
+    const AspectSet set = withMinorAspects();
+    for (int m = 0; m < minorAspectCount; ++m) {
+        const int kind = firstMinorKind + m;
+        const std::int32_t orb = defaultMinorOrbs[m];
+        for (const std::int32_t exact : {minorAspectAngles[m], 36000 - minorAspectAngles[m]}) {
+            struct Case {
+                std::int32_t separation;
+                int kind;
+                int deviation;
+            };
+            const Case cases[] = {
+                {exact, kind, 0},
+                {exact - orb, kind, orb},
+                {exact + orb, kind, -orb},
+                {exact - orb - 1, noAspect, 0},
+                {exact + orb + 1, noAspect, 0},
+            };
+            for (const Case& c : cases) {
+                const AspectMatch match = classifyAspect(c.separation, set);
+                EXPECT_EQ(match.kind, c.kind) << minorAspectAngles[m] << " at " << c.separation;
+                EXPECT_EQ(match.deviation, c.deviation) << minorAspectAngles[m] << " at " << c.separation;
+                EXPECT_EQ(match.orb, c.kind == noAspect ? 0 : orb) << minorAspectAngles[m] << " at " << c.separation;
+            }
+        }
+    }
+    EXPECT_EQ(std::vector<std::int32_t>(std::begin(minorAspectAngles), std::end(minorAspectAngles)),
+              (std::vector<std::int32_t>{3000, 15000, 4500, 13500, 7200, 14400}));
+}
+
+// Switched off, or with no extra orbs, the set finds what the table finds, row
+// for row, over the whole circle; switched on it finds it too wherever a row matches.
+TEST(MinorAspects, OffTheSetFindsExactlyWhatTheTableFinds) {
+    std::int16_t orbs[aspectKindCount] = {};
+    fillUnsetOrbs(orbs);
+    setFamilyOrb(orbs, AspectFamily::Conjunction, 1000);
+    setFamilyOrb(orbs, AspectFamily::Sextile, 300);
+    const AspectTable table = aspectTableOf(orbs);
+    AspectSet on = table;
+    on.minor = true;
+    for (std::int32_t s = 0; s <= 36000; ++s) {
+        const AspectMatch rows = classifyAspect(s, table);
+        const AspectMatch off = classifyAspect(s, AspectSet(table), Sun, Moon);
+        ASSERT_EQ(off.kind, rows.kind) << s;
+        ASSERT_EQ(off.deviation, rows.deviation) << s;
+        ASSERT_EQ(off.orb, rows.orb) << s;
+        if (isAspect(rows)) ASSERT_EQ(classifyAspect(s, on).kind, rows.kind) << s;
+    }
+    // A minor orb changes only its own aspect.
+    AspectSet wider = withMinorAspects();
+    wider.minorOrbs[Quintile] = 400;
+    EXPECT_EQ(classifyAspect(7600, wider).kind, firstMinorKind + Quintile);
+    EXPECT_EQ(classifyAspect(14650, wider).kind, noAspect);  // the bi-quintile keeps 2°
+}
+
+// The Sun's and the Moon's extra orb widen every aspect they take part in,
+// minor ones too, on the sides away from the exact angle, and no other pair's.
+TEST(ExtraOrbs, TheSunAndTheMoonReachFurther) {
+    AspectSet set = withMinorAspects();
+    set.extraOrbs[Sun] = 200;
+    set.extraOrbs[Moon] = 100;
+    struct Case {
+        std::int32_t separation;
+        int a, b;
+        int kind;
+        int deviation;
+        int orb;
+    };
+    const Case cases[] = {
+        {950, Sun, Mars, OutgoingConjunction, -950, 950},
+        {951, Sun, Mars, noAspect, 0, 0},
+        {950, Mars, Sun, OutgoingConjunction, -950, 950},
+        {950, Moon, Mars, noAspect, 0, 0},
+        {850, Moon, Mars, OutgoingConjunction, -850, 850},
+        {950, Sun, Moon, OutgoingConjunction, -950, 950},  // the larger of the two extras
+        {750, Mars, Venus, OutgoingConjunction, -750, 750},
+        {751, Mars, Venus, noAspect, 0, 0},
+        {17050, Sun, Venus, OutgoingOpposition, 950, 950},
+        {18950, Sun, Venus, IncomingOpposition, -950, 950},
+        {18000, Sun, Venus, Opposition, 0, 750},  // the exact row keeps its single value
+        {35050, Sun, Jupiter, IncomingConjunction, 950, 950},
+        {9850, Moon, Saturn, OutgoingSquare, -850, 850},
+        {9851, Moon, Saturn, noAspect, 0, 0},
+        {15500, Sun, Pluto, firstMinorKind + Quincunx, -500, 500},
+        {15501, Sun, Pluto, noAspect, 0, 0},
+        {15301, Mars, Pluto, noAspect, 0, 0},
+        {20600, Moon, Pluto, firstMinorKind + Quincunx, 400, 400},
+        {20599, Moon, Pluto, noAspect, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const AspectMatch m = classifyAspect(c.separation, set, c.a, c.b);
+        EXPECT_EQ(m.kind, c.kind) << c.separation << " " << c.a << "-" << c.b;
+        EXPECT_EQ(m.deviation, c.deviation) << c.separation << " " << c.a << "-" << c.b;
+        EXPECT_EQ(m.orb, c.orb) << c.separation << " " << c.a << "-" << c.b;
+    }
+    EXPECT_EQ(pairExtraOrb(set, Sun, Moon), 200);
+    EXPECT_EQ(pairExtraOrb(set, Moon, 20), 100);  // a point past the twenty has no extra
+    EXPECT_EQ(pairExtraOrb(set, noAspectPoint, Mars), 0);
+}
+
+TEST(ExtraOrbs, TypedOrbsAreBroughtIntoTheirRanges) {
+    EXPECT_EQ(clampedMinorOrb(20), 50);
+    EXPECT_EQ(clampedMinorOrb(250), 250);
+    EXPECT_EQ(clampedMinorOrb(900), 500);
+    EXPECT_EQ(clampedExtraOrb(-5), 0);
+    EXPECT_EQ(clampedExtraOrb(900), 500);
 }
 
 }  // namespace

@@ -70,6 +70,49 @@ TEST(ChartCommand, ReproducesTheReferenceChart) {
     EXPECT_EQ(Json::parse(kochRun.lines[0])["cusps"].get<std::vector<int>>(), kochCusps);
 }
 
+// Asked for with "aspects", the chart lists its aspects: with {} those of a new
+// profile, with the minor aspects those too, with an extra orb for the Sun its
+// wider conjunction with Mercury (849 apart); a bad choice names its field.
+TEST(ChartCommand, ListsTheAspectsWithTheChoicesAskedFor) {
+    const auto aspectsWith = [](const std::string& choices) {
+        Json line = Json::parse(referenceLine);
+        line["aspects"] = Json::parse(choices);
+        const ChartRun run = runChart(line.dump() + "\n");
+        EXPECT_EQ(run.lines.size(), 1u);
+        return run.lines.empty() ? Json() : Json::parse(run.lines[0]);
+    };
+    const auto find = [](const Json& list, int a, int b) {
+        for (const Json& entry : list)
+            if (entry["a"] == a && entry["b"] == b) return entry;
+        return Json();
+    };
+    const Json plain = aspectsWith("{}")["aspects"];
+    ASSERT_EQ(plain.size(), 58u);
+    EXPECT_EQ(plain[0],
+              Json::parse(R"({"a":0,"b":1,"kind":2,"name":"Uitgaande sextielaspect","deviation":294,"orb":750})"));
+    EXPECT_TRUE(find(plain, 0, 9).is_null());  // Sun and Pluto 28.91 degrees apart
+    EXPECT_TRUE(find(plain, 0, 2).is_null());
+
+    const Json minor = aspectsWith(R"({"minorAspects":1})")["aspects"];
+    EXPECT_EQ(minor.size(), 86u);
+    EXPECT_EQ(find(minor, 0, 9),
+              Json::parse(R"({"a":0,"b":9,"kind":13,"name":"Halfsextiel","deviation":109,"orb":200})"));
+    EXPECT_EQ(find(minor, 2, 13)["name"], "Quincunx");
+    EXPECT_EQ(find(aspectsWith(R"({"minorAspects":1,"minorOrbs":[100,300,200,200,200,200]})")["aspects"], 0, 9),
+              Json());
+
+    EXPECT_EQ(find(aspectsWith(R"({"extraOrbs":[100,0]})")["aspects"], 0, 2),
+              Json::parse(R"({"a":0,"b":2,"kind":1,"name":"Uitgaande conjunctie","deviation":-849,"orb":850})"));
+    EXPECT_EQ(find(aspectsWith(R"({"extraOrbs":[99,0]})")["aspects"], 0, 2)["orb"], 849);
+    EXPECT_TRUE(find(aspectsWith(R"({"extraOrbs":[98,0]})")["aspects"], 0, 2).is_null());
+
+    EXPECT_EQ(aspectsWith("3")["error"], "field \"aspects\" is not an object");
+    EXPECT_EQ(aspectsWith(R"({"minorAspects":2})")["error"], "aspects: field \"minorAspects\" must be 0 or 1");
+    EXPECT_EQ(aspectsWith(R"({"minorOrbs":[200]})")["error"],
+              "aspects: field \"minorOrbs\" must be a list of 6 numbers");
+    EXPECT_EQ(aspectsWith(R"({"extraOrbs":[0,501]})")["error"], "aspects: field \"extraOrbs[1]\" must be 0..500");
+}
+
 TEST(ChartCommand, BadLinesGetAnErrorAndTheNextLineIsRead) {
     const std::string good = referenceLine;
     const auto with = [&](const std::string& field, const std::string& value) {

@@ -153,6 +153,10 @@ TEST(RenderCommand, BadInputNamesTheFieldAndLeavesNoFile) {
         {R"({"view":"legend","options":{"orbs":[750,750]}})", "options: field \"orbs\" must be a list of 12"},
         {R"({"view":"legend","options":{"orbs":[750,750,750,750,750,750,750,750,750,750,750,50]}})",
          "options: field \"orbs[11]\" must be 100..1000"},
+        {R"({"view":"legend","options":{"minorAspects":3}})", "options: field \"minorAspects\" must be 0 or 1"},
+        {R"({"view":"legend","options":{"minorOrbs":[200,200,200,200,200,20]}})",
+         "options: field \"minorOrbs[5]\" must be 50..500"},
+        {R"({"view":"legend","options":{"extraOrbs":[200]}})", "options: field \"extraOrbs\" must be a list of 2"},
         // The fields that chart refuses are refused here too, in every person.
         {R"({"view":"wheel","chart":{"day":12,"month":13,"year":1950,"localTime":870,"latitude":3122,"longitude":-293,"zoneOffset":-60}})",
          "chart: field \"month\" must be 1..12"},

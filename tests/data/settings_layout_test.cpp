@@ -51,6 +51,10 @@ Settings everyOptionChanged() {
     s.relationshipMethod = 1;
     for (int k = 0; k < 12; ++k) s.orbs[k] = static_cast<std::int16_t>(-300 + 77 * k);
     for (int k = 0; k < 12; ++k) s.aspectLineTypes[k] = static_cast<std::int16_t>(1 + k % 7);
+    s.minorAspects = 1;
+    for (int m = 0; m < settingsMinorAspects; ++m) s.minorOrbs[m] = static_cast<std::int16_t>(-250 + 90 * m);
+    s.extraOrbs[0] = 200;
+    s.extraOrbs[1] = -150;
     s.mapBitmapFile = "/home/an/kaarten/europa \x82.bmp";
     const std::int16_t extent[4] = {-500, -400, 4000, 3000};
     for (int i = 0; i < 4; ++i) s.mapExtent[i] = extent[i];

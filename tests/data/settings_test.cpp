@@ -80,6 +80,11 @@ TEST_F(SettingsFile, RoundTripThroughTheFile) {
     state.mapBitmapFile = "/home/an/kaarten/europa \x82.bmp";
     const std::int16_t extent[4] = {-500, -400, 4000, 3000};
     for (int i = 0; i < 4; ++i) state.mapExtent[i] = extent[i];
+    state.minorAspects = 1;
+    const std::int16_t minorOrbs[settingsMinorAspects] = {150, 250, 350, 450, 120, 130};
+    for (int m = 0; m < settingsMinorAspects; ++m) state.minorOrbs[m] = minorOrbs[m];
+    state.extraOrbs[0] = 200;
+    state.extraOrbs[1] = 300;
 
     saveSettings(state, path, WindowFrame{-12, 34, 800, 600}, fakeRebuild);
     EXPECT_EQ(rebuildCalls, 1);
@@ -110,6 +115,10 @@ TEST_F(SettingsFile, RoundTripThroughTheFile) {
     EXPECT_EQ(loaded.aspectLineTypes[12], 0);
     EXPECT_EQ(loaded.mapBitmapFile, state.mapBitmapFile);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(loaded.mapExtent[i], extent[i]);
+    EXPECT_EQ(loaded.minorAspects, 1);
+    for (int m = 0; m < settingsMinorAspects; ++m) EXPECT_EQ(loaded.minorOrbs[m], minorOrbs[m]) << m;
+    EXPECT_EQ(loaded.extraOrbs[0], 200);
+    EXPECT_EQ(loaded.extraOrbs[1], 300);
 
     // The stored layout: exact sizes, little-endian.
     const ProfileHandle h = openProfile(path);
@@ -120,8 +129,16 @@ TEST_F(SettingsFile, RoundTripThroughTheFile) {
     EXPECT_EQ(readNumbers(h, "Options", "Huis", huis, 1, 4), 0);
     EXPECT_EQ(huis[0], 0x05);
     EXPECT_EQ(huis[1], 0x01);
+    std::int16_t minorStored[settingsMinorAspects] = {};
+    EXPECT_EQ(readNumbers(h, "Aspect", "KleinRange", minorStored, 2, settingsMinorAspects), 0);
+    EXPECT_EQ(minorStored[3], 450);
+    std::int16_t extraStored[settingsExtraOrbPoints] = {};
+    EXPECT_EQ(readNumbers(h, "Aspect", "ZonMaan", extraStored, 2, settingsExtraOrbPoints), 0);
+    EXPECT_EQ(extraStored[1], 300);
+    EXPECT_EQ(listKeys(h, "Aspect"), String("Range,LineType,KleinRange,ZonMaan"));
     EXPECT_EQ(listKeys(h, "Options"),
-              String("Hypoth,Plasp,Huis,Solar,Precessed,ProgHuizen,Tijdzones,Kleurmode,Editor,ChironLilith,Efemeride"));
+              String("Hypoth,Plasp,Huis,Solar,Precessed,ProgHuizen,Tijdzones,Kleurmode,Editor,ChironLilith,Efemeride,"
+                     "KleineAsp"));
     closeProfile(h);
 }
 

@@ -27,9 +27,10 @@ const std::map<int, int> advances = {
     {113, 9},  {114, 8},  {115, 7},  {116, 5},  {117, 9},  {118, 9},  {119, 13}, {120, 10}, {121, 9},  {122, 8},
     {123, 5},  {125, 5},  {127, 14}, {128, 14}, {129, 10}, {130, 14}, {131, 14}, {132, 15}, {133, 12}, {134, 11},
     {135, 10}, {136, 12}, {137, 13}, {138, 14}, {139, 11}, {140, 14}, {141, 12}, {142, 11}, {143, 11}, {144, 10},
-    {145, 10}, {146, 14}, {150, 14}, {151, 13}, {152, 11}, {153, 15}, {154, 13}, {155, 19}, {156, 15}, {157, 20},
-    {158, 16}, {159, 14}, {160, 15}, {161, 13}, {165, 7},  {166, 9},  {167, 12}, {168, 13}, {169, 12}, {170, 7},
-    {171, 9},  {172, 8},  {173, 11}, {174, 12}, {175, 13}, {176, 6},
+    {145, 10}, {146, 14}, {147, 12}, {148, 12}, {150, 14}, {151, 13}, {152, 11}, {153, 15}, {154, 13}, {155, 19},
+    {156, 15}, {157, 20}, {158, 16}, {159, 14}, {160, 15}, {161, 13}, {165, 7},  {166, 9},  {167, 12}, {168, 13},
+    {169, 12}, {170, 7},  {171, 9},  {172, 8},  {173, 11}, {174, 12}, {175, 13}, {176, 6},  {178, 10}, {179, 10},
+    {180, 11}, {181, 12}, {182, 11}, {183, 14},
 };
 
 // Lowest and highest y a character of the code's class may reach.
@@ -41,7 +42,7 @@ std::pair<int, int> extentOf(int code) {
 }
 
 TEST(StrokeFontTable, ExactlyTheListedCodesHaveCharactersWithTheirAdvances) {
-    ASSERT_EQ(advances.size(), 136u);
+    ASSERT_EQ(advances.size(), 144u);
     for (int code = 0; code < 256; ++code) {
         const StrokeGlyph& g = strokeFont()[GlyphCode(code)];
         const auto listed = advances.find(code);
@@ -127,6 +128,19 @@ TEST(StrokeFontTable, OutgoingAspectsCarryTheirBarOnTheRightIncomingOnTheLeft) {
     }
 }
 
+// Chiron, Lilith and the six minor aspects each have a shape of their own: no two
+// of them, and none of them and a symbol of their class before them, draw the same strokes.
+TEST(StrokeFontTable, TheNewSymbolsDrawShapesOfTheirOwn) {
+    const int added[] = {147, 148, 178, 179, 180, 181, 182, 183};
+    for (int code : added) {
+        EXPECT_GE(segments(code).size(), 2u) << "code " << code;
+        const int first = code < 150 ? 128 : 165;
+        for (int other = first; other < 184; ++other)
+            if (other != code && strokeFont().has(GlyphCode(other)))
+                EXPECT_NE(segments(code), segments(other)) << "codes " << code << " and " << other;
+    }
+}
+
 struct GlyphFixture : ::testing::Test {
     RecordingTarget target;
     AppState state;
@@ -151,7 +165,7 @@ TEST_F(GlyphFixture, DrawsTheStrokesRelativeToThePenAndAdvances) {
 
 TEST_F(GlyphFixture, ACodeWithoutCharacterDrawsNothingAndKeepsThePen) {
     state.settings.colourMode = 1;
-    for (int code : {0, 96, 124, 126, 147, 162, 177, 255}) {
+    for (int code : {0, 96, 124, 126, 149, 162, 177, 184, 255}) {
         VirtualPoint pen{50, 60};
         drawGlyph(drawContextOf(state), pen, GlyphCode(code));
         EXPECT_EQ(pen, (VirtualPoint{50, 60})) << code;

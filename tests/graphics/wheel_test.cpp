@@ -434,6 +434,45 @@ TEST_F(WheelFixture, ExactOppositionAndExactConjunctionAreDrawn) {
     EXPECT_TRUE(target.hasLine(s.x, s.y, m.x, m.y));
 }
 
+// A quincunx of the Sun and the Moon is drawn only with the minor aspects chosen,
+// dotted, or in the minor aspects' colour; a sextile 8.5° wide only with an extra
+// orb of 1° for the Moon.
+TEST_F(WheelFixture, MinorAspectsAndTheExtraOrbsDrawTheirLinesWhenChosen) {
+    ChartRecord chart = spreadChart();
+    for (int j = 2; j < pointCount; ++j) chart.points[j] = at(chart, 4400 + 120 * (j % 3));  // one crowd, far away
+    const auto sunMoonLines = [&](std::int32_t moonFromSun) {
+        chart.points[Sun] = at(chart, 1500);
+        chart.points[Moon] = at(chart, 1500 + moonFromSun);
+        state.workChart = chart;
+        target.clear();
+        drawStateWheel(state);
+        const WheelPlacement p = placeWheelPoints(chart, false);
+        const VirtualPoint a = wheelPoint(p.entries[0].displayAngle, aspectCircleRadius),
+                           b = wheelPoint(p.entries[1].displayAngle, aspectCircleRadius);
+        std::vector<DrawOp> found;
+        for (const DrawOp& op : aspectLines())
+            if ((op.x1 == a.x && op.y1 == a.y && op.x2 == b.x && op.y2 == b.y) ||
+                (op.x1 == b.x && op.y1 == b.y && op.x2 == a.x && op.y2 == a.y))
+                found.push_back(op);
+        return found;
+    };
+    EXPECT_TRUE(sunMoonLines(15000).empty());
+    state.settings.minorAspects = 1;
+    state.settings.colourMode = 0;
+    auto lines = sunMoonLines(15000);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const DrawOp& op : lines) EXPECT_EQ(op.lineType, LineDot);
+    state.settings.colourMode = 1;
+    lines = sunMoonLines(15000);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const DrawOp& op : lines) EXPECT_EQ(op.colour, minorAspectLineColour);
+
+    EXPECT_TRUE(sunMoonLines(6850).empty());
+    state.settings.extraOrbs[Moon] = 100;
+    EXPECT_EQ(sunMoonLines(6850).size(), 2u);
+    EXPECT_TRUE(sunMoonLines(6851).empty());
+}
+
 TEST_F(WheelFixture, ColourModeColoursAspectLinesAndKeepsTheLineType) {
     state.settings.colourMode = 1;
     target.setColour(0x000000);

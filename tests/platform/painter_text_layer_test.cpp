@@ -48,12 +48,17 @@ TEST(TextLayer, EverySymbolCodeBecomesItsOwnSign) {
     for (int k = 0; k < searchedAspectRows; ++k)
         EXPECT_EQ(layerText(glyphText(aspectGlyph(k)).view()), aspectSigns[k]) << aspectNames[k];
     EXPECT_EQ(layerText(glyphText(retrogradeGlyph).view()), "℞");
+    EXPECT_EQ(layerText("\x93"), "⚷");  // Chiron
+    EXPECT_EQ(layerText("\x94"), "⚸");  // Lilith
+    constexpr const char* minorSigns[minorAspectCount] = {"SSx", "Qcx", "SSq", "Ses", "Q", "bQ"};
+    for (int m = 0; m < minorAspectCount; ++m)
+        EXPECT_EQ(layerText(glyphText(aspectGlyph(firstMinorKind + m)).view()), minorSigns[m]) << minorAspectNames[m];
     // Plain text as it is, the program's degree mark as the degree sign, and a blank
-    // for each code the font has no character for (147..149, 162..164, 177..).
+    // for each code the font has no character for (149, 162..164, 177, 184..).
     EXPECT_EQ(layerText("12`34' Zon"), "12°34' Zon");
-    EXPECT_EQ(layerText("a\x93\xA3\xB1\xFF"
+    EXPECT_EQ(layerText("a\x95\xA3\xB1\xB8\xFF"
                         "b"),
-              "a    b");
+              "a     b");
 }
 
 // The words pdftotext reads from a PDF file, every run of blanks and line ends as

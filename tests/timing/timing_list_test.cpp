@@ -67,11 +67,12 @@ struct SixtyYears {
     ChartRecord natal = testing::natalChart("Anna", 1, 1, 1960, 720, -60);
     ChartRecord start = dateAfter(1, 1, 1960, 21915);
 
-    explicit SixtyYears(std::int32_t moon, int method = 1) {
+    explicit SixtyYears(std::int32_t moon, int method = 1, bool minorAspects = false) {
         for (int j = 0; j < pointCount; ++j) natal.points[j] = 20000;
         natal.points[Sun] = 1000;
         natal.points[Moon] = moon;
         view.state.settings.solarArcMethod = static_cast<std::int16_t>(method);
+        view.state.settings.minorAspects = minorAspects ? 1 : 0;
         view.state.timing.from.day = start.day;
         view.state.timing.from.month = start.month;
         view.state.timing.from.year = start.year;
@@ -125,6 +126,20 @@ TEST(TimingList, DirectionsAreDatedAndBoundedByTheWindow) {
     // Past the exact aspect (the directed Sun beyond the Moon) nothing is listed.
     SixtyYears past(6990);
     EXPECT_EQ(placeOf(past.view, direction(Conjunction, Sun, Moon)), -1);
+}
+
+// With the minor aspects chosen, the directed Sun (70.00°) half a degree short of
+// its quintile to the Moon at 358.50° is listed as that quintile, 184 days after
+// the start; without them nothing of the Sun and the Moon is listed.
+TEST(TimingList, MinorAspectsAreListedWhenChosen) {
+    const std::string quintile = direction(firstMinorKind + Quintile, Sun, Moon);
+    SixtyYears minor(35850, DegreeForAYear, true);
+    const ChartRecord& start = minor.start;
+    EXPECT_TRUE(minor.view.drewText(
+        360, 460, quintile + "  " + dateText(minor.view.state, dateAfter(start.day, start.month, start.year, 184))));
+    SixtyYears plain(35850, DegreeForAYear, false);
+    EXPECT_EQ(placeOf(plain.view, quintile), -1);
+    EXPECT_EQ(placeOf(plain.view, glyph(aspectGlyph(firstMinorKind + Quintile))), -1);
 }
 
 // Each direction method dates its entries by its own arc of a year: the directed
