@@ -15,11 +15,12 @@ extern const Command progressCommand;
 extern const Command arcCommand;
 extern const Command renderCommand;
 extern const Command placeCommand;
+extern const Command aafCommand;
 
 namespace {
 
 const Command* const commandTable[] = {
-    &chartCommand, &returnCommand, &progressCommand, &arcCommand, &renderCommand, &placeCommand,
+    &chartCommand, &returnCommand, &progressCommand, &arcCommand, &renderCommand, &placeCommand, &aafCommand,
 };
 
 void writeUsage(std::ostream& out) {
