@@ -1,14 +1,20 @@
 #include "data/aaf.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "atlas/atlas.h"
 #include "atlas/zone_offset.h"
 #include "base/codepage.h"
+#include "data/data_lines.h"
 #include "engine/calendar.h"
 
 namespace velmaroon {
@@ -522,6 +528,23 @@ std::string csvRow(const BirthEntry& e) {
     return csvField(cp437ToUtf8(e.name.view())) + "," + date + "," + time + "," +
            csvField(cp437ToUtf8(e.place.view())) + "," + decimalDegrees(e.latitude) + "," +
            decimalDegrees(-e.longitude) + "," + utcText(e.zoneOffset) + "\r\n";
+}
+
+int writeExchangeFile(const std::string& path, std::string_view bytes) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return S_ISDIR(info.st_mode) ? EISDIR : ESPIPE;
+    std::string temporary = path + ".saving-XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return errno;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    int error = ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
+    if (error == 0) error = writeWhole(fd, bytes);
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) ::unlink(temporary.c_str());
+    return error;
 }
 
 }  // namespace velmaroon

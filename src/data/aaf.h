@@ -111,4 +111,10 @@ std::string aafCountryToIso(const std::string& code);
 std::string csvHeader();
 std::string csvRow(const BirthEntry& entry);
 
+// Writes an export file whole: into a new file beside it, flushed, then renamed
+// over it, so that a failure leaves what was there before (and no new file). A
+// folder, a pipe or a device at `path` is refused (EISDIR, ESPIPE). 0, or the
+// error number that stopped it.
+int writeExchangeFile(const std::string& path, std::string_view bytes);
+
 }  // namespace velmaroon

@@ -115,6 +115,12 @@ void shortenToFit(BirthEntry& e) {
     }
 }
 
+void mark(ImportCandidate& c, const char* brief) {
+    for (const std::string& m : c.marks)
+        if (m == brief) return;
+    c.marks.emplace_back(brief);
+}
+
 }  // namespace
 
 ImportCandidate prepareCandidate(const AafRecord& r, const ImportSources& sources) {
@@ -122,6 +128,7 @@ ImportCandidate prepareCandidate(const AafRecord& r, const ImportSources& source
     c.line = r.line;
     c.nameAsGiven = r.firstName.empty() ? r.name : r.name.empty() ? r.firstName : r.firstName + " " + r.name;
     for (const std::string& p : r.fieldProblems) c.notes.push_back("In het bestand: " + p + ".");
+    if (!r.fieldProblems.empty()) mark(c, "fout in het bestand");
 
     auto refuse = [&c](std::string why) {
         c.problem = std::move(why);
@@ -133,8 +140,10 @@ ImportCandidate prepareCandidate(const AafRecord& r, const ImportSources& source
         return refuse("Geen geldige datum: vul in het bestand de datum in als dag.maand.jaar (#A93, vierde veld).");
 
     BirthEntry e;
+    const std::size_t notesBefore = c.notes.size();
     e.name = toCp437(c.nameAsGiven, "Naam", c.notes);
     e.place = toCp437(r.place, "Plaats", c.notes);
+    if (c.notes.size() > notesBefore) mark(c, "tekens vervangen");
     e.day = static_cast<std::int16_t>(r.day);
     e.month = static_cast<std::int16_t>(r.month);
     e.year = static_cast<std::int16_t>(r.year);
@@ -157,11 +166,13 @@ ImportCandidate prepareCandidate(const AafRecord& r, const ImportSources& source
         e.place = stored->place;
         c.notes.push_back("Geen coördinaten in het bestand: die van " + quoted(cp437ToUtf8(stored->place.view())) +
                           " uit velto.loc genomen.");
+        mark(c, "coördinaten uit velto.loc");
     } else if (atlasPlace) {
         latitude = atlasPlace->latitude;
         longitude = atlasPlace->longitude;
         c.notes.push_back("Geen coördinaten in het bestand: die van " + placeLabel(*atlasPlace) +
                           " uit de atlas genomen; controleer of dat de geboorteplaats is.");
+        mark(c, "coördinaten uit de atlas");
     } else {
         return refuse("Geen coördinaten, en de plaats " + quoted(r.place) +
                       " staat niet in velto.loc of de atlas: vul in het bestand breedte en lengte in (#B93, zoals "
@@ -178,8 +189,11 @@ ImportCandidate prepareCandidate(const AafRecord& r, const ImportSources& source
         zone = static_cast<int>(std::lround(longitude / 15.0));
         c.notes.push_back("Plaatselijke middelbare tijd (LMT): zone " + utcText(*zone) + " uit de lengte.");
     } else if (r.localMeanTime) c.notes.push_back("Plaatselijke middelbare tijd (LMT): zone " + utcText(*zone) + ".");
-    if (zone && r.summerTimeSeconds && *r.summerTimeSeconds >= 7200)
+    if (r.localMeanTime) mark(c, "LMT");
+    if (zone && r.summerTimeSeconds && *r.summerTimeSeconds >= 7200) {
         c.notes.push_back("Dubbele zomertijd (oorlogstijd): zone " + utcText(*zone) + ".");
+        mark(c, "oorlogstijd");
+    }
     int localTime = r.localTime;
     if (!r.hasTime) {
         if (zone && r.julianDay) {
@@ -190,9 +204,11 @@ ImportCandidate prepareCandidate(const AafRecord& r, const ImportSources& source
             c.notes.push_back(rounded >= 0 && rounded < 1440
                                   ? "Geen tijd in #A93: de tijd volgt uit het Juliaanse dagnummer."
                                   : "Geen tijd: 12:00 aangenomen. Vul de tijd in als u hem weet.");
+            mark(c, rounded >= 0 && rounded < 1440 ? "tijd uit het dagnummer" : "geen tijd");
         } else {
             localTime = 720;
             c.notes.push_back("Geen tijd: 12:00 aangenomen. Vul de tijd in als u hem weet.");
+            mark(c, "geen tijd");
         }
     }
     e.localTime = static_cast<std::int16_t>(localTime);
@@ -206,10 +222,12 @@ ImportCandidate prepareCandidate(const AafRecord& r, const ImportSources& source
         if (r.julianDay && r.hasTime) {
             const double expected = julianDayOf(r.day, r.month, r.year, localTime, *zone);
             const long apart = std::lround((*r.julianDay - expected) * 1440.0);
-            if (std::abs(apart) > 1)
+            if (std::abs(apart) > 1) {
                 c.notes.push_back("Twijfel: het Juliaanse dagnummer van #B93 wijkt " + std::to_string(std::abs(apart)) +
                                   " minuten af van datum, tijd en zone; de zone " + utcText(*zone) +
                                   " is genomen. Controleer de tijd.");
+                mark(c, "tijd twijfelachtig");
+            }
         }
     } else if (r.julianDay && r.hasTime) {
         const double minutes = (*r.julianDay + 0.5 - dayNumber(r.day, r.month, r.year)) * 1440.0 - localTime;
@@ -217,6 +235,7 @@ ImportCandidate prepareCandidate(const AafRecord& r, const ImportSources& source
         if (std::abs(*zone) >= 1440) return refuse("Het Juliaanse dagnummer past niet bij de datum: controleer #B93.");
         standardZone = *zone;
         c.notes.push_back("Geen zone in #B93: zone " + utcText(*zone) + " uit het Juliaanse dagnummer.");
+        mark(c, "zone uit het dagnummer");
     } else if (atlasPlace) {
         const ZoneOffset z = zoneOffsetAt(atlasPlace->zone, r.day, r.month, r.year, localTime);
         if (!z.known) {
@@ -231,6 +250,7 @@ ImportCandidate prepareCandidate(const AafRecord& r, const ImportSources& source
         if (z.ambiguous) note += " Twijfel: die kloktijd kwam die dag twee keer voor; de eerste is genomen.";
         if (z.nonexistent) note += " Twijfel: die kloktijd bestond die dag niet (de klok ging vooruit).";
         c.notes.push_back(note);
+        mark(c, z.ambiguous || z.nonexistent ? "zone uit de atlas, twijfel" : "zone uit de atlas");
     } else {
         return refuse(
             "Geen zone in het bestand, en de plaats staat niet in de atlas: vul de zone in het bestand in "
@@ -262,12 +282,16 @@ ImportCandidate prepareCandidate(const AafRecord& r, const ImportSources& source
         e.name = toCp437(initials + " " + r.name, "Naam", ignored);
     }
     shortenToFit(e);
-    if (!(e.name == nameBefore))
+    if (!(e.name == nameBefore)) {
         c.notes.push_back("Naam te lang voor een regel van velto.bse: ingekort tot " +
                           quoted(cp437ToUtf8(e.name.view())) + ".");
-    if (!(e.place == placeBefore))
+        mark(c, "ingekort");
+    }
+    if (!(e.place == placeBefore)) {
         c.notes.push_back("Plaats te lang voor een regel van velto.bse: ingekort tot " +
                           quoted(cp437ToUtf8(e.place.view())) + ".");
+        mark(c, "ingekort");
+    }
 
     PlaceEntry place;
     place.place = e.place;

@@ -37,6 +37,7 @@ struct ImportCandidate {
     std::optional<PlaceEntry> place;  // the place with its standard zone, for velto.loc
     std::string problem;              // Dutch, with what to do; empty when it can be stored
     std::vector<std::string> notes;   // Dutch: missing, doubtful, shortened, replaced
+    std::vector<std::string> marks;   // the same in a few words each, for a line of a list
     bool alreadyStored = false;       // velto.bse holds a person of the name
     bool earlierInFile = false;       // an earlier record of the file has the name
     // Chosen when the list opens: it can be stored and its name is new.
