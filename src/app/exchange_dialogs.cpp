@@ -21,6 +21,7 @@
 #include "data/data_folder.h"
 #include "data/data_lines.h"
 #include "data/place_file.h"
+#include "engine/chart_record.h"
 #include "runtime/controls.h"
 #include "runtime/messages.h"
 #include "runtime/properties.h"
@@ -403,6 +404,10 @@ MessageResult exportProcedure(WindowHandle w, Message m, MessageParam a, Message
 }
 
 }  // namespace
+
+WindowDescriptor& importDialog() { return importDescriptor; }
+WindowDescriptor& exportDialog() { return exportDescriptor; }
+WindowDescriptor& exchangeOutcomeBox() { return outcomeDescriptor; }
 
 void importCharts(bool useAtlas) {
     const String chosenFile = fileOpenDialog("AAF-bestand importeren", String("*.aaf"));

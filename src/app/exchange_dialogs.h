@@ -12,6 +12,8 @@
 // Export: all persons or those chosen in the list, as AAF or CSV, to the file
 // named in the dialog.
 
+#include "runtime/window.h"
+
 namespace velmaroon {
 
 // The import dialog (template 3200).
@@ -40,5 +42,10 @@ void importCharts(bool useAtlas);
 
 // "Exporteren...".
 void exportCharts();
+
+// The dialogs while they run, for tests.
+WindowDescriptor& importDialog();
+WindowDescriptor& exportDialog();
+WindowDescriptor& exchangeOutcomeBox();
 
 }  // namespace velmaroon
