@@ -59,7 +59,8 @@ constexpr ControlTemplate exportControls[] = {
      style::tabStop | style::group},
     {export_dialog::csvFormat, ControlKind::AutoRadioButton, "CSV (voor een spreadsheet)", 70, 60, 200, 10},
     {0, ControlKind::StaticText, "Bestand:", 8, 44, 60, 8},
-    {export_dialog::fileField, ControlKind::EntryField, "", 70, 44, 250, 9, style::tabStop | style::group},
+    {export_dialog::fileField, ControlKind::EntryField, "", 70, 44, 186, 9, style::tabStop | style::group},
+    {export_dialog::browseButton, ControlKind::PushButton, "Bladeren...", 262, 41, 58, 14, style::tabStop},
     {export_dialog::statusText, ControlKind::StaticText, "", 8, 26, 312, 16},
     {export_dialog::exportButton, ControlKind::PushButton, "Exporteren", 8, 8, 60, 14,
      style::tabStop | style::group | style::defaultButton},
@@ -296,6 +297,7 @@ std::string fileNameOf(const std::string& path) { return std::filesystem::path(p
 
 struct ExportSession {
     std::vector<BirthEntry> persons;  // the lines of velto.bse with a name, in file order
+    std::string replaceConfirmed;     // the file the save dialog has already asked to replace
 };
 
 WindowDescriptor exportDescriptor;
@@ -360,7 +362,7 @@ void runExport(ExportSession& s) {
         bytes += formatAafRecord(*e, &atlas, &own) + "\r\n";
         for (const std::string& n : own) notes.push_back(cp437ToUtf8(e->name.view()) + ": " + n);
     }
-    if (std::filesystem::exists(path, ignored)) {
+    if (std::filesystem::exists(path, ignored) && path != s.replaceConfirmed) {
         const std::string question =
             "Het bestand " + path + " bestaat al. Vervangen door de " + std::to_string(chosen.size()) + " personen?";
         if (!confirmAction(exportDescriptor, String("Exporteren"), shown(question), String("Vervangen"))) return;
@@ -378,6 +380,16 @@ void runExport(ExportSession& s) {
     for (const std::string& n : notes) done += " " + n + ".";
     showOutcome(exportDescriptor, "Exporteren", utf8ToCp437(done));
     closeWindow(exportDescriptor, 1);
+}
+
+// "Bladeren...": the system's save dialog chooses the file.
+void browse(ExportSession& s) {
+    const WindowDescriptor field = exportControl(export_dialog::fileField);
+    const String chosen = fileSaveDialog("Exporteren naar", getTextProperty(field));
+    if (chosen.isAbsent() || chosen.length() == 0) return;
+    s.replaceConfirmed = cp437ToUtf8(chosen.view());
+    setTextProperty(field, chosen);
+    formatChosen(checked(export_dialog::csvFormat));
 }
 
 MessageResult exportProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
@@ -398,6 +410,7 @@ MessageResult exportProcedure(WindowHandle w, Message m, MessageParam a, Message
             .onCommand([](int id) {
                 if (openExport == nullptr) return;
                 if (id == export_dialog::exportButton) runExport(*openExport);
+                else if (id == export_dialog::browseButton) browse(*openExport);
                 else if (id == export_dialog::cancelButton) closeWindow(exportDescriptor, cancelledResult);
             });
     return runWindowProcedure(handlers, w, m, a, b);

@@ -27,7 +27,7 @@ inline constexpr int headline = 3201, recordList = 3202, notesText = 3203, impor
 namespace export_dialog {
 inline constexpr int templateId = 3210;
 inline constexpr int allPersons = 3211, chosenPersons = 3212, personList = 3213, aafFormat = 3214, csvFormat = 3215,
-                     fileField = 3216, statusText = 3217, exportButton = 3218, cancelButton = 3219;
+                     fileField = 3216, statusText = 3217, exportButton = 3218, cancelButton = 3219, browseButton = 3223;
 }  // namespace export_dialog
 
 // The outcome box of both (template 3220): a text and "OK".

@@ -127,10 +127,11 @@ TEST_F(ExchangeDialogs, ExportWritesAllOrTheChosenPersons) {
     writeBytes(folder.file("velto.bse"), lines);
     const std::string aaf = folder.file("uit.aaf"), csv = folder.file("uit.csv");
     ScriptedUser user;
+    user.answerFileDialog(String(aaf));  // "Bladeren..." chooses the file
     user.when(mainWindowTemplate).menu(MenuExport).menu(MenuExport).menu(MenuExit);
     user.when(export_dialog::templateId)
-        .clear(export_dialog::fileField)
-        .type(export_dialog::fileField, String(aaf))
+        .click(export_dialog::browseButton)
+        .run([&] { EXPECT_EQ(getTextProperty(control(exportDialog(), export_dialog::fileField)).str(), aaf); })
         .click(export_dialog::exportButton);
     user.when(exchange_outcome::templateId).click(exchange_outcome::okButton);
     user.when(export_dialog::templateId)
@@ -151,6 +152,8 @@ TEST_F(ExchangeDialogs, ExportWritesAllOrTheChosenPersons) {
         back += formatBirthLine(*c.entry).str() + "\r\n";
     }
     EXPECT_EQ(back, lines);
+    ASSERT_EQ(user.fileDialogTitles().size(), 1u);
+    EXPECT_EQ(user.fileDialogTitles()[0], "Exporteren naar");
     EXPECT_EQ(readBytes(csv),
               "\xEF\xBB\xBFnaam,datum,tijd,plaats,breedte,lengte,zone\r\nDani\xC3\xABlle,1961-04-02,10:15,Ede,52.0333,"
               "5.6667,+01:00\r\n");
