@@ -105,7 +105,7 @@ std::optional<int> readCoordinate(std::string_view text, char positive, char neg
         ++at;
         if (!readDigits(text, at, seconds)) return std::nullopt;
     }
-    if (at != text.size() || minutes >= 60 || seconds >= 60) return std::nullopt;
+    if (at != text.size() || minutes >= 60 || seconds >= 60 || degrees > maxDegrees) return std::nullopt;
     const int arcMinutes = degrees * 60 + minutes + (seconds >= 30 ? 1 : 0);
     if (arcMinutes > maxDegrees * 60) return std::nullopt;
     return letter == positive ? arcMinutes : -arcMinutes;

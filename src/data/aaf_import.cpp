@@ -1,5 +1,6 @@
 #include "data/aaf_import.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -60,7 +61,18 @@ std::string utf8Of(char32_t c) {
 }
 
 // A text in code page 437, the characters it lacks replaced and listed in a note.
-String toCp437(const std::string& utf8, const char* what, std::vector<std::string>& notes) {
+// Control characters of a damaged file are no part of a name: a tab becomes a
+// blank, the others are left out; blanks in a row become one.
+String toCp437(const std::string& given, const char* what, std::vector<std::string>& notes) {
+    std::string utf8;
+    for (char ch : given) {
+        const auto b = static_cast<unsigned char>(ch);
+        const char kept = b == '\t' ? ' ' : ch;
+        if ((b < 0x20 && b != '\t') || b == 0x7F || (kept == ' ' && !utf8.empty() && utf8.back() == ' ')) continue;
+        utf8 += kept;
+    }
+    while (!utf8.empty() && utf8.back() == ' ') utf8.pop_back();
+    utf8.erase(0, std::min(utf8.find_first_not_of(' '), utf8.size()));
     std::u32string replaced;
     const std::string bytes = utf8ToCp437Nearest(utf8, &replaced);
     if (!replaced.empty()) {
@@ -292,6 +304,11 @@ ImportCandidate prepareCandidate(const AafRecord& r, const ImportSources& source
                           quoted(cp437ToUtf8(e.place.view())) + ".");
         mark(c, "ingekort");
     }
+
+    if (e.name.trimmed().length() < 2 || e.place.trimmed().length() < 2)
+        return refuse(
+            "Naam of plaats is na het inkorten korter dan 2 tekens: verkort de naam en de plaats in het "
+            "bestand zelf.");
 
     PlaceEntry place;
     place.place = e.place;

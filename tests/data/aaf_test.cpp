@@ -126,6 +126,7 @@ TEST(AafImport, FieldsAreReadInEveryFormFilesUse) {
         {"*,1n00,1e00,1he00,*", 60, -60, std::nullopt, false},  // summer time not known
         {"*,52x05,5e07,1he00,0", 0, -307, -60, true},
         {"*,52n05,5e07,25he00,0", 3125, -307, std::nullopt, true},
+        {"*,999999999n00,5e07,1he00,0", 0, -307, -60, true},  // no overflow: no latitude
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.b93);
@@ -218,6 +219,22 @@ TEST(AafImport, LongNamesKeepTheirSurnameAndEveryLineFits) {
         EXPECT_EQ(formatBirthLine(*c->entry).length(), longestStoredLine);
         EXPECT_NE(joined(c->notes).find("Naam te lang"), std::string::npos);
     }
+}
+
+// Control characters of a damaged file do not reach velto.bse, and blanks in a
+// row become one, so that shortening never leaves a place of blanks.
+TEST(AafImport, ControlCharactersAreLeftOutAndBlanksInARowBecomeOne) {
+    const std::vector<AafRecord> r = parseAaf(std::string("#A93:de\tVries\x01,Anna\x7F,f,12.5.1950,14:30,Utrecht,NL\n"
+                                                          "#B93:*,52n05,5e07,1he00,0\n"
+                                                          "#A93:X,Y,f,12.5.1950,14:30,L") +
+                                              std::string(60, ' ') + "abc\n#B93:*,52n05,5e07,1he00,0\n");
+    ASSERT_EQ(r.size(), 2u);
+    const ImportCandidate first = prepareCandidate(r[0], {});
+    ASSERT_TRUE(first.entry);
+    EXPECT_EQ(formatBirthLine(*first.entry).str(), "Anna de Vries*12,5,1950*870*Utrecht*3125,-307*-60*V");
+    const ImportCandidate second = prepareCandidate(r[1], {});
+    ASSERT_TRUE(second.entry) << second.problem;
+    EXPECT_EQ(second.entry->place.str(), "L abc");
 }
 
 using AafAppend = DataFolderTest;
