@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/strings.h"
 #include "data/aaf.h"
 #include "data/aaf_import.h"
 #include "data/birth_file.h"
