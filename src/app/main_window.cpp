@@ -1,3 +1,4 @@
+#include "app/exchange_dialogs.h"
 #include "app/main_window.h"
 
 #include <algorithm>
@@ -69,11 +70,18 @@ constexpr WindowTemplate mainTemplates[] = {
 // "~" marks the letter that opens a menu with Alt (or chooses an item in an open menu).
 constexpr MenuItemTemplate editItems[] = {{MenuNames, "~Namen"}, {MenuPlaces, "~Plaatsen"}};
 constexpr MenuItemTemplate programItems[] = {
-    {MenuPerson, "~Persoon"}, {MenuText, "~Text"},
-    {MenuWheel, "~Wiel"},     {MenuPrint, "P~rint"},
-    {MenuLegend, "~Legende"}, {MenuOptions, "~Options"},
-    {0, "", menu::separator}, {SubmenuEdit, "~Edit", menu::none, editItems},
-    {0, "", menu::separator}, {MenuInfo, "~Info"},
+    {MenuPerson, "~Persoon"},
+    {MenuText, "~Text"},
+    {MenuWheel, "~Wiel"},
+    {MenuPrint, "P~rint"},
+    {MenuLegend, "~Legende"},
+    {MenuOptions, "~Options"},
+    {0, "", menu::separator},
+    {SubmenuEdit, "~Edit", menu::none, editItems},
+    {MenuImport, "I~mporteren..."},
+    {MenuExport, "Exportere~n..."},
+    {0, "", menu::separator},
+    {MenuInfo, "~Info"},
     {MenuExit, "E~xit"},
 };
 constexpr MenuItemTemplate aspectItems[] = {
@@ -331,6 +339,8 @@ void mainCommand(int id) {
     case MenuOptions:
     case OptionsButton: runCancellableCommand(openOptions); break;
     case MenuInfo: runCancellableCommand(showAboutBox); break;
+    case MenuImport: runCancellableCommand([] { importCharts(appState().settings.zoneRules != 0); }); break;
+    case MenuExport: runCancellableCommand(exportCharts); break;
     case MenuHarmonics: runCancellableCommand(showHarmonics); break;
     case TimingButton:
     case MenuSolar:

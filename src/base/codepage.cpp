@@ -1,5 +1,6 @@
 #include "base/codepage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -108,6 +109,19 @@ void appendUtf8(std::string& out, char32_t c) {
 
 bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
+// The characters of Windows code page 1252 at 0x80..0x9F, where ISO 8859-1 has
+// control characters (the bytes no file of names means as such); 0 where it has none.
+constexpr char16_t windows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+char32_t windows1252Of(unsigned char byte) {
+    if (byte >= 0x80 && byte < 0xA0 && windows1252High[byte - 0x80] != 0) return windows1252High[byte - 0x80];
+    return byte;
+}
+
 }  // namespace
 
 char32_t unicodeOfCp437(unsigned char byte) { return cp437Table[byte]; }
@@ -196,6 +210,168 @@ std::string utf8ToCp437(std::string_view utf8) {
         out += static_cast<char>(byte);
         previous = (byte == '?' && c != '?') ? 0 : c;
     }
+    return out;
+}
+
+namespace {
+
+// The nearest letters without accent of the Latin letters U+00C0..U+024F, for the
+// characters that the code page lacks: "" where there is none. Made from the
+// Unicode decompositions with the accents left out, and by hand for the letters
+// that have no decomposition (Ø, Ł, Đ, Œ, Þ, ı).
+constexpr const char* nearestLatin[] = {
+    "A", "A",  "A",  "A",  "A", "A", "AE", "C",   // 00C0
+    "E", "E",  "E",  "E",  "I", "I", "I",  "I",   // 00C8
+    "D", "N",  "O",  "O",  "O", "O", "O",  "x",   // 00D0
+    "O", "U",  "U",  "U",  "U", "Y", "Th", "ss",  // 00D8
+    "a", "a",  "a",  "a",  "a", "a", "ae", "c",   // 00E0
+    "e", "e",  "e",  "e",  "i", "i", "i",  "i",   // 00E8
+    "d", "n",  "o",  "o",  "o", "o", "o",  "",    // 00F0
+    "o", "u",  "u",  "u",  "u", "y", "th", "y",   // 00F8
+    "A", "a",  "A",  "a",  "A", "a", "C",  "c",   // 0100
+    "C", "c",  "C",  "c",  "C", "c", "D",  "d",   // 0108
+    "D", "d",  "E",  "e",  "E", "e", "E",  "e",   // 0110
+    "E", "e",  "E",  "e",  "G", "g", "G",  "g",   // 0118
+    "G", "g",  "G",  "g",  "H", "h", "H",  "h",   // 0120
+    "I", "i",  "I",  "i",  "I", "i", "I",  "i",   // 0128
+    "I", "i",  "IJ", "ij", "J", "j", "K",  "k",   // 0130
+    "k", "L",  "l",  "L",  "l", "L", "l",  "",    // 0138
+    "",  "L",  "l",  "N",  "n", "N", "n",  "N",   // 0140
+    "n", "'n", "N",  "n",  "O", "o", "O",  "o",   // 0148
+    "O", "o",  "OE", "oe", "R", "r", "R",  "r",   // 0150
+    "R", "r",  "S",  "s",  "S", "s", "S",  "s",   // 0158
+    "S", "s",  "T",  "t",  "T", "t", "T",  "t",   // 0160
+    "U", "u",  "U",  "u",  "U", "u", "U",  "u",   // 0168
+    "U", "u",  "U",  "u",  "W", "w", "Y",  "y",   // 0170
+    "Y", "Z",  "z",  "Z",  "z", "Z", "z",  "s",   // 0178
+    "",  "",   "",   "",   "",  "",  "",   "",    // 0180
+    "",  "",   "",   "",   "",  "",  "",   "",    // 0188
+    "",  "",   "",   "",   "",  "",  "",   "",    // 0190
+    "",  "",   "",   "",   "",  "",  "",   "",    // 0198
+    "O", "o",  "",   "",   "",  "",  "",   "",    // 01A0
+    "",  "",   "",   "",   "",  "",  "",   "U",   // 01A8
+    "u", "",   "",   "",   "",  "",  "",   "",    // 01B0
+    "",  "",   "",   "",   "",  "",  "",   "",    // 01B8
+    "",  "",   "",   "",   "",  "",  "",   "",    // 01C0
+    "",  "",   "",   "",   "",  "A", "a",  "I",   // 01C8
+    "i", "O",  "o",  "U",  "u", "U", "u",  "U",   // 01D0
+    "u", "U",  "u",  "U",  "u", "",  "A",  "a",   // 01D8
+    "A", "a",  "",   "",   "",  "",  "G",  "g",   // 01E0
+    "K", "k",  "O",  "o",  "O", "o", "",   "",    // 01E8
+    "j", "",   "",   "",   "G", "g", "",   "",    // 01F0
+    "N", "n",  "A",  "a",  "",  "",  "",   "",    // 01F8
+    "A", "a",  "A",  "a",  "E", "e", "E",  "e",   // 0200
+    "I", "i",  "I",  "i",  "O", "o", "O",  "o",   // 0208
+    "R", "r",  "R",  "r",  "U", "u", "U",  "u",   // 0210
+    "S", "s",  "T",  "t",  "",  "",  "H",  "h",   // 0218
+    "",  "",   "",   "",   "",  "",  "A",  "a",   // 0220
+    "E", "e",  "O",  "o",  "O", "o", "O",  "o",   // 0228
+    "O", "o",  "Y",  "y",  "",  "",  "",   "",    // 0230
+    "",  "",   "",   "",   "",  "",  "",   "",    // 0238
+    "",  "",   "",   "",   "",  "",  "",   "",    // 0240
+    "",  "",   "",   "",   "",  "",  "",   "",    // 0248
+};
+
+// The nearest text of a character the code page lacks, or "" when there is none:
+// the Latin letters of the table, the typographic quotes and dashes.
+std::string_view nearestOf(char32_t c) {
+    if (c >= 0xC0 && c < 0xC0 + std::size(nearestLatin)) return nearestLatin[c - 0xC0];
+    switch (c) {
+    case 0x2018:
+    case 0x2019:
+    case 0x201A:
+    case 0x2032: return "'";
+    case 0x201C:
+    case 0x201D:
+    case 0x201E:
+    case 0x2033: return "\"";
+    case 0x2010:
+    case 0x2011:
+    case 0x2012:
+    case 0x2013:
+    case 0x2014: return "-";
+    case 0x2026: return "...";
+    default: return "";
+    }
+}
+
+// The characters of a UTF-8 text; a malformed sequence gives U+FFFD.
+std::u32string decodeUtf8(std::string_view utf8) {
+    std::u32string out;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        std::size_t length = lead < 0x80                    ? 1
+                             : lead >= 0xC2 && lead <= 0xDF ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
+        char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+        bool valid = length > 0 && i + length <= utf8.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto b = static_cast<unsigned char>(utf8[i + k]);
+            valid = isContinuation(b);
+            c = (c << 6) | (b & 0x3F);
+        }
+        if (valid && ((length == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) ||
+                      (length == 4 && (c < 0x10000 || c > 0x10FFFF))))
+            valid = false;
+        if (!valid) {
+            out += U'\uFFFD';
+            ++i;
+            continue;
+        }
+        out += c;
+        i += length;
+    }
+    return out;
+}
+
+void noteReplaced(std::u32string* replaced, char32_t c) {
+    if (replaced != nullptr && replaced->find(c) == std::u32string::npos) *replaced += c;
+}
+
+}  // namespace
+
+std::string utf8ToCp437Nearest(std::string_view utf8, std::u32string* replaced) {
+    const std::u32string text = decodeUtf8(utf8);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c >= 0x0300 && c <= 0x036F) {
+            // A combining accent: the precomposed letter when the code page has it,
+            // otherwise the letter before it stays without the accent.
+            bool composed = false;
+            if (i > 0 && !out.empty()) {
+                for (const Composition& k : compositions) {
+                    if (k.base == text[i - 1] && k.accent == c &&
+                        static_cast<unsigned char>(out.back()) == text[i - 1]) {
+                        out.back() = static_cast<char>(k.byte);
+                        composed = true;
+                        break;
+                    }
+                }
+            }
+            if (!composed) noteReplaced(replaced, c);
+            continue;
+        }
+        const unsigned char byte = cp437OfUnicode(c);
+        if (byte != '?' || c == '?') {
+            out += static_cast<char>(byte);
+            continue;
+        }
+        noteReplaced(replaced, c);
+        const std::string_view nearest = nearestOf(c);
+        out += nearest.empty() ? std::string_view("?") : nearest;
+    }
+    return out;
+}
+
+std::string latin1ToUtf8(std::string_view latin1) {
+    std::string out;
+    out.reserve(latin1.size() + latin1.size() / 4);
+    for (char c : latin1) appendUtf8(out, windows1252Of(static_cast<unsigned char>(c)));
     return out;
 }
 

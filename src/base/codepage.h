@@ -26,4 +26,18 @@ std::string cp437ToUtf8(std::string_view cp437);
 // "Cura\xC3\xA7ao" gives "Cura\x87ao".
 std::string utf8ToCp437(std::string_view utf8);
 
+// A UTF-8 text in code page 437 as utf8ToCp437 makes it, except that a character
+// the code page lacks becomes its nearest letter without accent ("\xC5\x81" L with
+// stroke gives "L", "\xC5\x91" o with double acute "o", U+0152 "OE"), typographic
+// quotes and dashes their plain forms, and only the others '?'. Each character
+// replaced so, or dropped (a combining accent the code page cannot compose), is
+// added once to `replaced` when given, in the order met.
+// "\xC5\x81\xC3\xB3d\xC5\xBA" (Lodz with its accents) gives "L\xA2dz", replaced "\u0141\u017A".
+std::string utf8ToCp437Nearest(std::string_view utf8, std::u32string* replaced = nullptr);
+
+// A text of ISO 8859-1 (Latin-1) as UTF-8; the bytes 0x80..0x9F are read as
+// Windows code page 1252 has them (0x80 the euro sign), as files written on
+// Windows under the name Latin-1 mean them. "Ren\xE9" gives "Ren\xC3\xA9".
+std::string latin1ToUtf8(std::string_view latin1);
+
 }  // namespace velmaroon

@@ -16,11 +16,13 @@ extern const Command arcCommand;
 extern const Command transitsCommand;
 extern const Command renderCommand;
 extern const Command placeCommand;
+extern const Command aafCommand;
 
 namespace {
 
 const Command* const commandTable[] = {
-    &chartCommand, &returnCommand, &progressCommand, &arcCommand, &transitsCommand, &renderCommand, &placeCommand,
+    &chartCommand,    &returnCommand, &progressCommand, &arcCommand,
+    &transitsCommand, &renderCommand, &placeCommand,    &aafCommand,
 };
 
 void writeUsage(std::ostream& out) {

@@ -213,6 +213,12 @@ void leaveAppendMode(int fd) {
 }  // namespace
 
 int appendDataLine(const std::string& path, std::string_view line) {
+    const std::string_view one[] = {line};
+    return appendDataLines(path, one);
+}
+
+int appendDataLines(const std::string& path, std::span<const std::string_view> lines) {
+    if (lines.empty()) return 0;
     const int simulated = simulatedError();
     if (simulated != 0 && failsAtOpening(simulated)) return simulated;
     // A link is followed to its file (which is made when it is not there yet).
@@ -233,8 +239,10 @@ int appendDataLine(const std::string& path, std::string_view line) {
     if (marker != std::string::npos && marker + 1 == old.size()) last = '\r';
     std::string text;
     if (last != '\n' && last != '\r') text += '\n';
-    text.append(line);
-    text += '\n';
+    for (std::string_view line : lines) {
+        text.append(line);
+        text += '\n';
+    }
 
     int error = 0;
     if (simulated != 0 && failsWhileWriting(simulated)) {

@@ -4,6 +4,7 @@
 // fields separated by '*' and ','.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +87,12 @@ std::int16_t pieceNumber(const String& line, int position, int width);
 // A failed append leaves the file exactly as it was, byte for byte (a file that
 // did not exist is not left behind either).
 int appendDataLine(const std::string& path, std::string_view line);
+
+// Appends every line of `lines` as appendDataLine appends one, in one write under
+// one lock: afterwards the file holds all of them, or, after a failure, is byte for
+// byte as it was (none of them). Nothing happens for no lines. The result as for
+// appendDataLine.
+int appendDataLines(const std::string& path, std::span<const std::string_view> lines);
 
 // For tests: the next appends fail with `errorNumber` where the disk would report
 // it: EACCES, EROFS and EPERM when the file is opened, ENOSPC, EDQUOT and EFBIG

@@ -80,4 +80,13 @@ String QtPlatform::fileOpenDialog(std::string_view title, const String& initialN
     return fromQString(QDir::toNativeSeparators(chosen));
 }
 
+String QtPlatform::fileSaveDialog(std::string_view title, const String& initialName) {
+    // Tests answer save dialogs as they answer open dialogs.
+    if (fileDialogAnswerer_) return fileDialogAnswerer_(title, initialName);
+    if (unattended()) return String();
+    const QString chosen = QFileDialog::getSaveFileName(activeWidget(), toQString(title), toQString(initialName));
+    if (chosen.isEmpty()) return String();
+    return fromQString(QDir::toNativeSeparators(chosen));
+}
+
 }  // namespace velmaroon

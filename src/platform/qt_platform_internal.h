@@ -132,6 +132,7 @@ public:
     void postQuit() override;
     void errorBox(std::string_view title, std::string_view text) override;
     String fileOpenDialog(std::string_view title, const String& initialName) override;
+    String fileSaveDialog(std::string_view title, const String& initialName) override;
     bool hasHelpPages() override;
     void showHelpPanel(int panel, std::string_view windowTitle) override;
     void showHelpIndex(std::string_view windowTitle) override;

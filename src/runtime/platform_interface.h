@@ -142,6 +142,10 @@ public:
     // The standard file-open dialog: the chosen file's full path, or absent when the
     // user cancels. initialName may hold a pattern such as "*.BMP".
     virtual String fileOpenDialog(std::string_view title, const String& initialName) = 0;
+    // The standard file-save dialog: the full path of the file to write (the dialog has
+    // asked before replacing one), or absent when the user cancels. initialName is the
+    // proposed path. A platform without one answers absent.
+    virtual String fileSaveDialog(std::string_view, const String&) { return String(); }
 
     // The help window. False when the program carries no help pages.
     virtual bool hasHelpPages() = 0;

@@ -339,6 +339,11 @@ String fileOpenDialog(std::string_view title, const String& initialName) {
     return p ? p->fileOpenDialog(title, initialName) : String();
 }
 
+String fileSaveDialog(std::string_view title, const String& initialName) {
+    Platform* p = currentPlatform();
+    return p ? p->fileSaveDialog(title, initialName) : String();
+}
+
 void startApplication(Platform& platform) {
     setPlatform(&platform);
     Application& a = application();

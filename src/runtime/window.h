@@ -98,6 +98,8 @@ void setPointerProperty(const WindowDescriptor& d, const PointerRef& pointer);
 // The standard file-open dialog, centred: the full path of the chosen file, or absent
 // when the user cancels.
 String fileOpenDialog(std::string_view title, const String& initialName);
+// The standard file-save dialog: the path to write, or absent when the user cancels.
+String fileSaveDialog(std::string_view title, const String& initialName);
 
 // The application.
 void startApplication(Platform& platform);
