@@ -14,6 +14,9 @@ enum OutputView : std::int16_t {
     Harmonics = 6,     // harmonic positions of the work chart
     Relationship = 7,  // aspects between the two partner charts
     Timing = 8,        // timing list of the natal chart
+    BiWheel = 9,       // the natal wheel with a second chart round it
+    Transits = 10,     // the transits to the natal chart, listed by date
+    TransitGraph = 11, // the transits to the natal chart as bars along the months
 };
 
 }  // namespace velmaroon

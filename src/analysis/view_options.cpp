@@ -60,6 +60,20 @@ TimingListOptions timingListOptionsOf(const Settings& options, const TimingChoic
     return list;
 }
 
+BiWheelOptions biWheelOptionsOf(const Settings& options, const ChartRecord& natal, const ChartRecord& outer,
+                                const String (&monthNames)[12]) {
+    BiWheelOptions wheel;
+    wheel.heading = chartHeadingOf(natal, monthNames);
+    wheel.outerHeading = chartHeadingOf(outer, monthNames);
+    wheel.zodiacName = zodiacName(natal.houseSystem);
+    wheel.houseSystemName = houseSystemName(natal.houseSystem);
+    wheel.showHypotheticals = options.showHypotheticals != 0;
+    std::copy(std::begin(options.aspectLineTypes), std::end(options.aspectLineTypes),
+              std::begin(wheel.aspectLineTypes));
+    wheel.aspects = aspectTableOf(options.orbs);
+    return wheel;
+}
+
 ViewsInput viewsInputOf(const Settings& options, const TimingChoices& timing, const ViewCharts& charts,
                         const String (&monthNames)[12]) {
     ViewsInput input;
@@ -68,6 +82,9 @@ ViewsInput viewsInputOf(const Settings& options, const TimingChoices& timing, co
     input.partnerChart1 = charts.partnerChart1;
     input.partnerChart2 = charts.partnerChart2;
     input.natalChart = charts.natalChart;
+    input.outerChart = charts.outerChart;
+    if (charts.natalChart && charts.outerChart)
+        input.biWheel = biWheelOptionsOf(options, *charts.natalChart, *charts.outerChart, monthNames);
     input.report = reportOptionsOf(options, *charts.workChart, monthNames);
     input.wheel = wheelOptionsOf(options, *charts.workChart, monthNames);
     input.points = pointOptionsOf(options);

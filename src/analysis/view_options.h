@@ -22,6 +22,7 @@ struct ViewCharts {
     const ChartRecord* partnerChart1 = nullptr;
     const ChartRecord* partnerChart2 = nullptr;
     const ChartRecord* natalChart = nullptr;
+    const ChartRecord* outerChart = nullptr;  // the bi-wheel's second chart
 };
 
 // The heading of a chart, its dates with monthNames.
@@ -36,6 +37,11 @@ HarmonicOptions harmonicOptionsOf(const Settings& options);
 TimingPlace timingPlaceOf(const Settings& options, const TimingChoices& timing);
 // The start date and place of the timing dialog and the options of the list.
 TimingListOptions timingListOptionsOf(const Settings& options, const TimingChoices& timing);
+
+// The bi-wheel of natal with outer round it: the natal chart's heading, zodiac and
+// house system, and the aspects of the options between the two charts.
+BiWheelOptions biWheelOptionsOf(const Settings& options, const ChartRecord& natal, const ChartRecord& outer,
+                                const String (&monthNames)[12]);
 
 // The view with its charts and every option the views read. Good while the charts
 // and monthNames are.

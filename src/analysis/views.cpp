@@ -62,6 +62,13 @@ void renderTiming(const DrawContext& draw, const ViewsInput& in) {
     else drawTimingList(draw, computeTimingList(*in.natalChart, in.timing), monthNamesOf(in));
 }
 
+void renderBiWheel(const DrawContext& draw, const ViewsInput& in) {
+    drawBiWheel(draw, *in.natalChart, *in.outerChart, in.biWheel);
+}
+
+void renderTransits(const DrawContext&, const ViewsInput&) {}
+void renderTransitGraph(const DrawContext&, const ViewsInput&) {}
+
 constexpr ViewEntry views[outputViewCount] = {
     {Start, "start", renderStart},
     {Report, "report", renderReport},
@@ -72,6 +79,9 @@ constexpr ViewEntry views[outputViewCount] = {
     {Harmonics, "harmonics", renderHarmonics},
     {Relationship, "relationship", renderRelationship},
     {Timing, "timing", renderTiming},
+    {BiWheel, "biwheel", renderBiWheel},
+    {Transits, "transits", renderTransits},
+    {TransitGraph, "transitgraph", renderTransitGraph},
 };
 
 // One legend entry: the symbol, two blanks and the name.

@@ -42,6 +42,7 @@ struct RenderRequest {
     ChartRecord partnerChart1;
     ChartRecord partnerChart2;
     ChartRecord natalChart;
+    ChartRecord outerChart;  // the bi-wheel's second chart
     Settings options;  // its houseSystem: of a person read without one; orbs all 0: the aspect table's own
     TimingChoices timing;
 
@@ -128,8 +129,8 @@ std::string readOptions(const Json& line, Settings& state) {
 
 // What the views read of the request: the program's mapping of the options.
 [[maybe_unused]] ViewsInput viewsInputOf(const RenderRequest& state) {
-    const ViewCharts charts{state.currentView, &state.workChart, &state.partnerChart1, &state.partnerChart2,
-                            &state.natalChart};
+    const ViewCharts charts{state.currentView,  &state.workChart,  &state.partnerChart1,
+                            &state.partnerChart2, &state.natalChart, &state.outerChart};
     return viewsInputOf(state.options, state.timing, charts, dutchMonthNames());
 }
 
@@ -140,8 +141,9 @@ std::string readOptions(const Json& line, Settings& state) {
     if (view->is_string()) {
         const int byName = viewByName(view->get<std::string>());
         if (byName < 0)
-            return "field \"view\" must be 0..8 or one of \"start\", \"report\", \"wheel\", \"legend\", \"aspects\", "
-                   "\"midpoints\", \"harmonics\", \"relationship\", \"timing\"";
+            return "field \"view\" must be 0..11 or one of \"start\", \"report\", \"wheel\", \"legend\", \"aspects\", "
+                   "\"midpoints\", \"harmonics\", \"relationship\", \"timing\", \"biwheel\", \"transits\", "
+                   "\"transitgraph\"";
         state.currentView = static_cast<std::int16_t>(byName);
     } else {
         int number = 0;
@@ -162,7 +164,7 @@ std::string readOptions(const Json& line, Settings& state) {
                            : error;
     }
     const bool needsChart = v != Start && v != Legend && v != Relationship;
-    if (line.contains("chart") || (needsChart && (!partners || v == Timing))) {
+    if (line.contains("chart") || (needsChart && (!partners || v >= Timing))) {
         if (std::string error = readPerson(line, "chart", state.options.houseSystem, state.workChart); !error.empty())
             return needsChart && !line.contains("chart") ? error + " (view " + std::to_string(v) + " draws a chart)"
                                                          : error;
@@ -180,6 +182,12 @@ std::string readOptions(const Json& line, Settings& state) {
         state.workChart.status = validStatus;
     }
 
+    if (v == BiWheel) {
+        if (!line.contains("outer")) return "missing field \"outer\" (the bi-wheel draws a second chart round the first)";
+        if (std::string error = readPerson(line, "outer", state.options.houseSystem, state.outerChart); !error.empty())
+            return error;
+        if (!line["outer"].contains("name")) state.outerChart.kind = ChartKind::Transit;
+    }
     if (v == Timing) {
         const auto timing = line.find("timing");
         if (timing == line.end()) return "missing field \"timing\" (the timing view needs a start date)";
@@ -337,13 +345,16 @@ constexpr const char* renderHelp =
     "to fit and centred, on white. PDF units are points, SVG units pixels.\n"
     "\n"
     "Standard input holds one JSON object:\n"
-    "  view       0..8 or its name: 0 \"start\", 1 \"report\", 2 \"wheel\", 3 \"legend\",\n"
+    "  view       0..11 or its name: 0 \"start\", 1 \"report\", 2 \"wheel\", 3 \"legend\",\n"
     "             4 \"aspects\", 5 \"midpoints\", 6 \"harmonics\", 7 \"relationship\",\n"
-    "             8 \"timing\"\n"
+    "             8 \"timing\", 9 \"biwheel\", 10 \"transits\", 11 \"transitgraph\"\n"
     "  chart      the person: birth data as velmaroon-cli chart reads them (day,\n"
     "             month, year, localTime, latitude, longitude, zoneOffset; houseSystem\n"
     "             optional, default 8 Placidus), \"name\" and \"place\" (texts,\n"
-    "             optional). Needed by views 1, 2, 4, 5, 6 and 8.\n"
+    "             optional). Needed by views 1, 2, 4, 5, 6 and 8..11.\n"
+    "  outer      for view 9: the chart round the natal wheel, as chart: the sky\n"
+    "             of a moment at a place (without \"name\": titled \"Transits\") or\n"
+    "             a second person (with one)\n"
     "  partner1, partner2\n"
     "             two persons, as chart; needed by view 7. Without chart, views 1..6\n"
     "             show their relationship chart (relationshipMethod 0) or composite\n"

@@ -55,6 +55,16 @@ struct Settings {
     std::int16_t aspectLineTypes[settingsAspectRows] = {};  // wheel line type per aspect kind, set at start
     String mapBitmapFile = "*";                             // "*": the built-in map
     std::int16_t mapExtent[4] = {-192, -452, 3230, 3035};
+    // The transits: how far (1/100 degree) a transiting body may stand from the
+    // exact aspect for the transit to count, before and after it.
+    std::int16_t transitOrb = 100;
+    // "Eigen woonplaats": the user's own place, for the local times of the transits
+    // and for "Nu"; an empty name: none (the natal place is taken).
+    String homePlace = "";
+    std::int16_t homeLatitude = 0;    // arc minutes, north positive
+    std::int16_t homeLongitude = 0;   // arc minutes, west positive
+    std::int16_t homeZoneOffset = 0;  // minutes, the program's sign; used when homeZone is empty
+    String homeZone = "";             // the IANA zone of the place, "Europe/Amsterdam"
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };
@@ -146,6 +156,12 @@ inline constexpr SettingsKey settingsKeys[] = {
     settings_detail::key<&Settings::aspectLineTypes, settingsAspectRows - 1>("Aspect", "LineType"),
     settings_detail::key<&Settings::mapBitmapFile>("Map", "Bitmap"),
     settings_detail::key<&Settings::mapExtent, 4>("Map", nullptr, SettingsKey::Part::Option, true),
+    settings_detail::key<&Settings::transitOrb>("Transit", "Orb"),
+    settings_detail::key<&Settings::homePlace>("Woonplaats", "Naam"),
+    settings_detail::key<&Settings::homeLatitude>("Woonplaats", "Breedte"),
+    settings_detail::key<&Settings::homeLongitude>("Woonplaats", "Lengte"),
+    settings_detail::key<&Settings::homeZoneOffset>("Woonplaats", "Zone"),
+    settings_detail::key<&Settings::homeZone>("Woonplaats", "Tijdzone"),
     settings_detail::key<&Settings::settingsVersion>("Version", "No", SettingsKey::Part::Version),
 };
 

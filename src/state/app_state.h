@@ -26,6 +26,7 @@ struct AppState {
     ChartRecord natalChart;        // the current person's natal chart
     ChartRecord solarReturnChart;  // result of the solar-return search
     ChartRecord lunarReturnChart;  // result of the lunar-return search
+    ChartRecord outerChart;        // the bi-wheel's second chart, round natalChart
 
     // View and drawing state.
     std::int16_t currentView = Start;           // an OutputView
