@@ -12,6 +12,7 @@ The layers, lowest first (each folder of src/ is one library, velmaroon_<folder>
     aspects      aspect and symbol tables
     graphics     drawing page, page mappings, stroke font, chart wheel
     timing       calendar, progressions, directions, returns, timing list
+    transits     transit search: aspects of the moving sky to a chart, stations, ingresses
     analysis     report, elements, midpoints, harmonics, relationship, views
     state        the program state record
     runtime      the window system: windows, controls, templates, help, print spooler
@@ -52,8 +53,8 @@ import os
 import re
 import sys
 
-STACK = ["base", "pictures", "engine", "atlas", "text", "data", "aspects", "graphics", "timing", "analysis", "state",
-         "runtime", "printing", "view_inputs", "platform", "cli", "app"]
+STACK = ["base", "pictures", "engine", "atlas", "text", "data", "aspects", "graphics", "timing", "transits",
+         "analysis", "state", "runtime", "printing", "view_inputs", "platform", "cli", "app"]
 QT_LAYER = "platform"
 QT_LAYER_USES = {"base", "runtime"}  # the only layers platform includes and links
 FOLDERS = sorted(STACK, key=len, reverse=True)

@@ -44,7 +44,7 @@ Real vertexLongitude(Real ramc, Real obliquity, Real latitude) {
 }
 
 template <class Real>
-ChartAngles<Real> computeChart(ChartRecord& chart) {
+ChartAngles<Real> computeChart(ChartRecord& chart, ExactLongitudes* exact) {
     // The time scale and the sidereal time are reckoned in long double whatever
     // the computing type, a handful of operations: the record's times and angles
     // are then the correctly rounded values (the sidereal time of a date far from
@@ -74,10 +74,16 @@ ChartAngles<Real> computeChart(ChartRecord& chart) {
     chart.latitudeRadians = static_cast<double>(latitude);
     chart.ramc = static_cast<double>(ramc);
 
-    chart.points[Vertex] = storedLongitude(vertexLongitude(a.ramc, a.obliquity, a.latitudeRadians), a.ayanamsa);
-    chart.points[EastPoint] = storedLongitude(eastPointLongitude(a.ramc, a.obliquity), a.ayanamsa);
-    computePlanets(chart, a.julianCenturies, a.ayanamsa);
-    computeHouses(chart, a);
+    const Real vertex = vertexLongitude(a.ramc, a.obliquity, a.latitudeRadians);
+    const Real eastPoint = eastPointLongitude(a.ramc, a.obliquity);
+    chart.points[Vertex] = storedLongitude(vertex, a.ayanamsa);
+    chart.points[EastPoint] = storedLongitude(eastPoint, a.ayanamsa);
+    if (exact) {
+        exact->points[Vertex] = static_cast<double>(normaliseDegrees(vertex + a.ayanamsa));
+        exact->points[EastPoint] = static_cast<double>(normaliseDegrees(eastPoint + a.ayanamsa));
+    }
+    computePlanets(chart, a.julianCenturies, a.ayanamsa, exact);
+    computeHouses(chart, a, exact);
     return a;
 }
 
@@ -87,11 +93,15 @@ template double vertexLongitude<double>(double, double, double);
 template long double vertexLongitude<long double>(long double, long double, long double);
 template double eastPointLongitude<double>(double, double);
 template long double eastPointLongitude<long double>(long double, long double);
-template ChartAngles<double> computeChart<double>(ChartRecord&);
-template ChartAngles<long double> computeChart<long double>(ChartRecord&);
+template ChartAngles<double> computeChart<double>(ChartRecord&, ExactLongitudes*);
+template ChartAngles<long double> computeChart<long double>(ChartRecord&, ExactLongitudes*);
 
 }  // namespace generic
 
 double computeChart(ChartRecord& chart) { return generic::computeChart<double>(chart).ayanamsa; }
+
+double computeChart(ChartRecord& chart, ExactLongitudes& exact) {
+    return generic::computeChart<double>(chart, &exact).ayanamsa;
+}
 
 }  // namespace velmaroon

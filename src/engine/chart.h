@@ -11,6 +11,14 @@
 
 namespace velmaroon {
 
+// The longitudes of a chart as computed, before they are rounded to the stored
+// hundredths: degrees [0, 360), the chart's sidereal correction included, by
+// PointIndex. The hypothetical bodies are the exact values of their rule; the
+// part of fortune is computed from the stored values (its stored value / 100).
+struct ExactLongitudes {
+    double points[pointCount] = {};
+};
+
 namespace generic {
 
 // The functions below in any floating type; computeChart returns the times and
@@ -22,7 +30,7 @@ Real vertexLongitude(Real ramc, Real obliquity, Real latitude);
 template <class Real>
 Real eastPointLongitude(Real ramc, Real obliquity);
 template <class Real>
-ChartAngles<Real> computeChart(ChartRecord& chart);
+ChartAngles<Real> computeChart(ChartRecord& chart, ExactLongitudes* exact = nullptr);
 
 template <class Real>
 std::int32_t storedLongitude(Real tropicalDegrees, Real ayanamsa) {
@@ -58,6 +66,10 @@ inline std::int32_t storedLongitude(double tropicalDegrees, double ayanamsa) {
 // time and houseSystem).
 // 1 January 2000 12:00 Greenwich time at 52°22' N 4°54' E gives an MC of 28415.
 double computeChart(ChartRecord& chart);
+
+// computeChart, which also gives every point's longitude before rounding
+// (exact.points[j] rounds to chart.points[j]).
+double computeChart(ChartRecord& chart, ExactLongitudes& exact);
 
 // The Vertex, the western intersection of the ecliptic and the prime vertical,
 // as a tropical longitude in degrees [0, 360). At the equator the prime vertical

@@ -204,7 +204,7 @@ Real semiArcLongitude(Real startRightAscension, Real divisor, Real ramc, Real la
 }
 
 template <class Real>
-void computeHouses(ChartRecord& chart, const ChartAngles<Real>& angles) {
+void computeHouses(ChartRecord& chart, const ChartAngles<Real>& angles, ExactLongitudes* exact) {
     const Real r = angles.ramc;
     // At a pole the horizon is the equator and the house circles are not defined
     // (the formulas meet 0 times infinity); the houses there are those of the
@@ -231,6 +231,10 @@ void computeHouses(ChartRecord& chart, const ChartAngles<Real>& angles) {
         degreesPerRadian<Real>;
     chart.points[Ascendant] = storedLongitude(ascendant, ayanamsa);
     sky.ascendant = normaliseDegrees(ascendant + ayanamsa);
+    if (exact) {
+        exact->points[Midheaven] = static_cast<double>(sky.mc);
+        exact->points[Ascendant] = static_cast<double>(sky.ascendant);
+    }
 
     CuspSet<Real> cusps;
     cusps.ayanamsa = ayanamsa;
@@ -266,6 +270,7 @@ void computeHouses(ChartRecord& chart, const ChartAngles<Real>& angles) {
     // Part of fortune from the stored values; whole hundredths, so exact.
     const long long fortune = static_cast<long long>(chart.cusps[1]) + chart.points[Moon] - chart.points[Sun];
     chart.points[Pars] = static_cast<std::int32_t>(((fortune % 36000) + 36000) % 36000);
+    if (exact) exact->points[Pars] = chart.points[Pars] / 100.0;
 }
 
 template double midheavenLongitude<double>(double, double);
@@ -275,8 +280,8 @@ template long double poleLongitude<long double>(long double, long double, long d
 template double semiArcLongitude<double>(double, double, double, double, double, int);
 template long double semiArcLongitude<long double>(long double, long double, long double, long double, long double,
                                                    int);
-template void computeHouses<double>(ChartRecord&, const ChartAngles<double>&);
-template void computeHouses<long double>(ChartRecord&, const ChartAngles<long double>&);
+template void computeHouses<double>(ChartRecord&, const ChartAngles<double>&, ExactLongitudes*);
+template void computeHouses<long double>(ChartRecord&, const ChartAngles<long double>&, ExactLongitudes*);
 
 }  // namespace generic
 

@@ -1,6 +1,7 @@
 #pragma once
 // House systems: the Ascendant, the MC, the twelve cusps in the system chosen by
 // bits 0-3 of the houseSystem word, and the part of fortune.
+#include "engine/chart.h"
 #include "engine/chart_record.h"
 
 namespace velmaroon {
@@ -10,7 +11,7 @@ namespace generic {
 // The functions below in any floating type; computeHouses takes the chart's
 // angles and sidereal correction in that type.
 template <class Real>
-void computeHouses(ChartRecord& chart, const ChartAngles<Real>& angles);
+void computeHouses(ChartRecord& chart, const ChartAngles<Real>& angles, ExactLongitudes* exact = nullptr);
 template <class Real>
 Real midheavenLongitude(Real ramc, Real obliquity);
 template <class Real>

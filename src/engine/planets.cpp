@@ -246,8 +246,14 @@ long long floorMod(long long a, long long m) {
     return r < 0 ? r + m : r;
 }
 
+// The Moon, the true node and the mean node, tropical, degrees (not reduced).
 template <class Real>
-void computeMoonAndNodes(ChartRecord& chart, Real t, Real ayanamsa) {
+struct MoonAndNodes {
+    Real moon, node, meanNode;
+};
+
+template <class Real>
+MoonAndNodes<Real> moonAndNodes(Real t) {
     // Lunar arguments, arc seconds.
     const Real meanLongitude = Real(973563.0L) + Real(1732564379.0L) * t - 4 * t * t;
     const Real sunPerigee = Real(1012395.0L) + Real(6189.0L) * t;
@@ -271,10 +277,48 @@ void computeMoonAndNodes(ChartRecord& chart, Real t, Real ayanamsa) {
                        Real(45.0L) * sine(l + 2 * f) + Real(40.0L) * sine(l - 2 * f);
     const Real nodeTerms = Real(5392.0L) * sine(2 * f - 2 * d) - Real(541.0L) * sine(m) - Real(442.0L) * sine(2 * d) +
                            Real(423.0L) * sine(2 * f) - Real(291.0L) * sine(2 * l - 2 * f);
+    return {(meanLongitude + terms) / 3600, (node + nodeTerms) / 3600, node / 3600};
+}
 
-    chart.points[MeanNode] = storedLongitude(node / 3600, ayanamsa);
-    chart.points[Moon] = storedLongitude((meanLongitude + terms) / 3600, ayanamsa);
-    chart.points[Node] = storedLongitude((node + nodeTerms) / 3600, ayanamsa);
+// The heliocentric state of a body with the corrections of its series.
+template <class Real>
+HeliocentricState<Real> correctedState(const OrbitalElements<Real>& body, Real t) {
+    HeliocentricState<Real> s = heliocentricState(body, t);
+    if (const PlanetCorrections<Real>* c = correctionsOf<Real>(body.point)) {
+        s.y += seriesAt(c->y, t);
+        s.x += seriesAt(c->x, t);
+        s.z += seriesAt(c->z, t);
+    }
+    return s;
+}
+
+// The geocentric longitude of a body (the Sun from the Earth's own state), tropical,
+// degrees (not reduced), corrected for light time; rate: its motion, radians per day.
+template <class Real>
+Real apparentLongitude(const OrbitalElements<Real>& body, const HeliocentricState<Real>& s,
+                       const HeliocentricState<Real>& earth, Real& rate) {
+    Real distance, longitude;  // AU, degrees
+    if (body.point == Sun) {
+        // The Sun is seen in the direction opposite to the Earth's.
+        rate = (s.x * s.vy - s.y * s.vx) / (s.x * s.x + s.y * s.y);
+        distance = std::sqrt(s.x * s.x + s.y * s.y + s.z * s.z);
+        longitude = quadrantAngle(s.y, s.x) * degreesPerRadian<Real> + 180;
+    } else {
+        const Real x = s.x - earth.x, y = s.y - earth.y, z = s.z - earth.z;
+        const Real vx = s.vx - earth.vx, vy = s.vy - earth.vy;
+        rate = (x * vy - y * vx) / (x * x + y * y);
+        distance = std::sqrt(x * x + y * y + z * z);
+        longitude = quadrantAngle(y, x) * degreesPerRadian<Real>;
+    }
+    // The body is seen where it was one light time earlier.
+    longitude -= distance * lightDaysPerUnit<Real> * rate * lightTimeDegrees<Real>;
+    return longitude;
+}
+
+template <class Real>
+void storePoint(ChartRecord& chart, ExactLongitudes* exact, int point, Real tropicalDegrees, Real ayanamsa) {
+    chart.points[point] = storedLongitude(tropicalDegrees, ayanamsa);
+    if (exact) exact->points[point] = static_cast<double>(normaliseDegrees(tropicalDegrees + ayanamsa));
 }
 
 }  // namespace
@@ -292,49 +336,60 @@ std::int32_t hypotheticalLongitude(int baseCentidegrees, int rateCentidegreesPer
 }
 
 template <class Real>
-void computePlanets(ChartRecord& chart, Real t, Real ayanamsa) {
+Real bodyLongitude(PointIndex body, Real t) {
+    if (body == Moon || body == Node || body == MeanNode) {
+        const MoonAndNodes<Real> m = moonAndNodes(t);
+        return normaliseDegrees(body == Moon ? m.moon : body == Node ? m.node : m.meanNode);
+    }
+    const HeliocentricState<Real> earth = correctedState(orbitalElements<Real>[0], t);
+    Real rate;
+    for (const OrbitalElements<Real>& elements : orbitalElements<Real>) {
+        if (elements.point != body) continue;
+        const HeliocentricState<Real> s = body == Sun ? earth : correctedState(elements, t);
+        return normaliseDegrees(apparentLongitude(elements, s, earth, rate));
+    }
+    return 0;
+}
+
+template <class Real>
+void computePlanets(ChartRecord& chart, Real t, Real ayanamsa, ExactLongitudes* exact) {
     chart.retrogradeMask = 0;
 
     HeliocentricState<Real> earth{};
     for (const OrbitalElements<Real>& body : orbitalElements<Real>) {
-        HeliocentricState<Real> s = heliocentricState(body, t);
-        if (const PlanetCorrections<Real>* c = correctionsOf<Real>(body.point)) {
-            s.y += seriesAt(c->y, t);
-            s.x += seriesAt(c->x, t);
-            s.z += seriesAt(c->z, t);
-        }
-
-        Real rate, distance, longitude;  // radians per day, AU, degrees
-        if (body.point == Sun) {
-            earth = s;
-            // The Sun is seen in the direction opposite to the Earth's.
-            rate = (s.x * s.vy - s.y * s.vx) / (s.x * s.x + s.y * s.y);
-            distance = std::sqrt(s.x * s.x + s.y * s.y + s.z * s.z);
-            longitude = quadrantAngle(s.y, s.x) * degreesPerRadian<Real> + 180;
-        } else {
-            const Real x = s.x - earth.x, y = s.y - earth.y, z = s.z - earth.z;
-            const Real vx = s.vx - earth.vx, vy = s.vy - earth.vy;
-            rate = (x * vy - y * vx) / (x * x + y * y);
-            distance = std::sqrt(x * x + y * y + z * z);
-            longitude = quadrantAngle(y, x) * degreesPerRadian<Real>;
-        }
-        // The body is seen where it was one light time earlier.
-        longitude -= distance * lightDaysPerUnit<Real> * rate * lightTimeDegrees<Real>;
-        chart.points[body.point] = storedLongitude(longitude, ayanamsa);
+        const HeliocentricState<Real> s = correctedState(body, t);
+        if (body.point == Sun) earth = s;
+        Real rate;  // radians per day
+        const Real longitude = apparentLongitude(body, s, earth, rate);
+        storePoint(chart, exact, body.point, longitude, ayanamsa);
         if (rate < 0 && body.point != Sun) chart.retrogradeMask |= 1 << body.point;
     }
 
-    computeMoonAndNodes(chart, t, ayanamsa);
+    const MoonAndNodes<Real> m = moonAndNodes(t);
+    storePoint(chart, exact, MeanNode, m.meanNode, ayanamsa);
+    storePoint(chart, exact, Moon, m.moon, ayanamsa);
+    storePoint(chart, exact, Node, m.node, ayanamsa);
 
-    chart.points[Persephone] = hypotheticalLongitude(23500, 60, chart.day, chart.month, chart.year, ayanamsa);
-    chart.points[Hermes] = hypotheticalLongitude(8500, 50, chart.day, chart.month, chart.year, ayanamsa);
-    chart.points[Demeter] = hypotheticalLongitude(20000, 40, chart.day, chart.month, chart.year, ayanamsa);
+    const struct {
+        PointIndex point;
+        int base, rate;
+    } hypotheticals[] = {{Persephone, 23500, 60}, {Hermes, 8500, 50}, {Demeter, 20000, 40}};
+    for (const auto& h : hypotheticals) {
+        chart.points[h.point] = hypotheticalLongitude(h.base, h.rate, chart.day, chart.month, chart.year, ayanamsa);
+        if (exact) {
+            const long long yearParts = 360LL * (chart.year - 1800) + 30LL * chart.month + chart.day;
+            const double scaled = 360.0 * h.base + double(h.rate) * double(yearParts);
+            exact->points[h.point] = static_cast<double>(normaliseDegrees(scaled / 36000 + double(ayanamsa)));
+        }
+    }
 }
 
 template std::int32_t hypotheticalLongitude<double>(int, int, int, int, int, double);
 template std::int32_t hypotheticalLongitude<long double>(int, int, int, int, int, long double);
-template void computePlanets<double>(ChartRecord&, double, double);
-template void computePlanets<long double>(ChartRecord&, long double, long double);
+template void computePlanets<double>(ChartRecord&, double, double, ExactLongitudes*);
+template void computePlanets<long double>(ChartRecord&, long double, long double, ExactLongitudes*);
+template double bodyLongitude<double>(PointIndex, double);
+template long double bodyLongitude<long double>(PointIndex, long double);
 
 }  // namespace generic
 

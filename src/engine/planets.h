@@ -13,7 +13,9 @@ namespace generic {
 // The functions below in any floating type, with the time and the sidereal
 // correction passed in.
 template <class Real>
-void computePlanets(ChartRecord& chart, Real julianCenturies, Real ayanamsa);
+void computePlanets(ChartRecord& chart, Real julianCenturies, Real ayanamsa, ExactLongitudes* exact = nullptr);
+template <class Real>
+Real bodyLongitude(PointIndex body, Real julianCenturies);
 template <class Real>
 std::int32_t hypotheticalLongitude(int baseCentidegrees, int rateCentidegreesPerYear, int day, int month, int year,
                                    Real ayanamsa);
@@ -27,6 +29,18 @@ std::int32_t hypotheticalLongitude(int baseCentidegrees, int rateCentidegreesPer
 // At T = 1 (1 January 2000, 12:00 Greenwich time), tropical: Sun 28038, Moon 22332.
 inline void computePlanets(ChartRecord& chart, double ayanamsa) {
     generic::computePlanets(chart, chart.julianCenturies, ayanamsa);
+}
+
+// The tropical geocentric longitude of one body, degrees [0, 360), as
+// computePlanets computes it before the sidereal correction and the rounding:
+// Sun, Moon, Mercury .. Pluto, Node and MeanNode (any other index gives 0). The
+// planets come from the same orbits and corrections with the light time, the
+// Moon and the nodes from the same series; a planet costs the Earth's orbit and
+// its own, the Moon and the nodes one series.
+//   julianCenturies: T of the moment (centuries from JD 2415020.0, Greenwich time)
+// At T = 1, the Sun: 280.38 (stored 28038 above).
+inline double bodyLongitude(PointIndex body, double julianCenturies) {
+    return generic::bodyLongitude(body, julianCenturies);
 }
 
 // Stored longitude of a hypothetical body, hundredths of a degree 0..36000: the

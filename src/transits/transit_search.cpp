@@ -1,0 +1,486 @@
+#include "transits/transit_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "atlas/zone_offset.h"
+#include "engine/calendar.h"
+#include "engine/chart.h"
+#include "engine/planets.h"
+#include "timing/calendar_date.h"
+
+namespace velmaroon {
+namespace {
+
+constexpr double minutesPerDay = 1440;
+
+// An angle reduced into [-180, 180).
+double centred(double degrees) {
+    double r = std::fmod(degrees + 180, 360);
+    if (r < 0) r += 360;
+    return r - 180;
+}
+
+double reduced(double degrees) {
+    double r = std::fmod(degrees, 360);
+    if (r < 0) r += 360;
+    return r >= 360 ? 0 : r;
+}
+
+double ownTheory(const void*, int body, double julianDayUT) {
+    return bodyLongitude(static_cast<PointIndex>(body), julianCenturiesAt(julianDayUT));
+}
+
+bool isTransitingBody(int body) { return (body >= Sun && body <= Pluto) || body == Node; }
+
+// How a body is followed: the step between two looks (shorter than a third of its
+// shortest retrograde loop and than a third of a sign), and how far beyond the
+// period it is followed so that every pass of a loop that touches the period and
+// the orb stretches of the crossings in it are found.
+struct BodyPace {
+    double step;    // days
+    double margin;  // days
+};
+
+BodyPace paceOf(int body) {
+    switch (body) {
+    case Moon: return {0.5, 3};
+    case Sun: return {4, 10};
+    case Mercury: return {2, 120};
+    case Venus: return {3, 160};
+    case Mars: return {4, 300};
+    case Node: return {0.25, 60};
+    default: return {6, 420};  // Jupiter .. Pluto
+    }
+}
+
+// The path of one body: looks at its longitude (unwrapped: consecutive values
+// differ by the motion, not reduced into one turn), with its stations among them,
+// so that between two consecutive stations the longitude only grows or only
+// shrinks.
+struct PathPoint {
+    double t;  // Julian day, UT
+    double u;  // longitude, degrees, unwrapped
+    bool station;
+};
+
+class BodyPath {
+public:
+    BodyPath(const TransitQuery& query, double ayanamsaWord, int body, double begin, double end)
+        : query_(query), body_(body) {
+        (void)ayanamsaWord;
+        build(begin, end);
+    }
+
+    double longitude(double t) const { return transitLongitude(query_, body_, t); }
+
+    // The unwrapped longitude at t, near the unwrapped value near.
+    double unwrapped(double t, double near) const { return near + centred(longitude(t) - near); }
+
+    const std::vector<PathPoint>& points() const { return points_; }
+    double begin() const { return points_.front().t; }
+    double end() const { return points_.back().t; }
+
+    // The moment within [points[i].t, points[i+1].t] at which the unwrapped
+    // longitude is value (it lies between the two ends).
+    double crossing(std::size_t i, double value) const {
+        double ta = points_[i].t, tb = points_[i + 1].t;
+        double fa = points_[i].u - value, fb = points_[i + 1].u - value;
+        const double near = points_[i].u;
+        if (fa == 0) return ta;
+        if (fb == 0) return tb;
+        int side = 0;
+        for (int k = 0; k < 60; ++k) {
+            double t = (ta * fb - tb * fa) / (fb - fa);
+            if (!(t > ta && t < tb)) t = 0.5 * (ta + tb);
+            const double f = unwrapped(t, near) - value;
+            if (std::fabs(f) < 1e-8 || tb - ta < 1e-7) return t;
+            if ((f < 0) == (fa < 0)) {
+                ta = t;
+                fa = f;
+                if (side == -1) fb /= 2;  // Illinois: halve the end that stays
+                side = -1;
+            } else {
+                tb = t;
+                fb = f;
+                if (side == 1) fa /= 2;
+                side = 1;
+            }
+        }
+        return 0.5 * (ta + tb);
+    }
+
+private:
+    void build(double begin, double end) {
+        const BodyPace pace = paceOf(body_);
+        const int steps = std::max(2, static_cast<int>(std::ceil((end - begin) / pace.step)));
+        const double h = (end - begin) / steps;
+        std::vector<PathPoint> looks;
+        looks.reserve(static_cast<std::size_t>(steps) + 1);
+        double previous = longitude(begin);
+        looks.push_back({begin, previous, false});
+        for (int k = 1; k <= steps; ++k) {
+            const double t = k == steps ? end : begin + k * h;
+            const double u = unwrapped(t, looks.back().u);
+            looks.push_back({t, u, false});
+        }
+        points_.reserve(looks.size() + 16);
+        points_.push_back(looks[0]);
+        int direction = 0;  // of the last motion seen: +1, -1
+        for (std::size_t k = 1; k < looks.size(); ++k) {
+            const double d = looks[k].u - looks[k - 1].u;
+            const int now = d > 0 ? 1 : d < 0 ? -1 : direction;
+            if (direction != 0 && now != direction && k >= 2) {
+                // The body turned between looks k-2 and k.
+                const PathPoint s = station(looks[k - 2], looks[k], direction);
+                // Put the station in its place among the points already kept.
+                if (s.t < points_.back().t) {
+                    const PathPoint last = points_.back();
+                    points_.back() = s;
+                    points_.push_back(last);
+                } else if (s.t > points_.back().t) {
+                    points_.push_back(s);
+                } else {
+                    points_.back().station = true;
+                }
+            }
+            if (now != 0) direction = now;
+            points_.push_back(looks[k]);
+        }
+        // A station put before the last look it was found after keeps the order of
+        // the values: the point after it lies on the far side of the turn.
+    }
+
+    // The station between a and b, where the motion changes from `direction` to
+    // its opposite: the zero of the motion, found from central differences.
+    PathPoint station(const PathPoint& a, const PathPoint& b, int direction) const {
+        constexpr double delta = 1e-3;  // days
+        const double near = 0.5 * (a.u + b.u);
+        const auto motion = [&](double t) {
+            return direction * (unwrapped(t + delta, near) - unwrapped(t - delta, near));
+        };
+        double ta = a.t, tb = b.t;
+        double fa = motion(ta), fb = motion(tb);
+        if (fa <= 0 || fb >= 0) {
+            // The looks themselves lie on either side; fall back to halving.
+            fa = 1;
+            fb = -1;
+        }
+        int side = 0;
+        for (int k = 0; k < 60 && tb - ta > 1e-6; ++k) {
+            double t = (ta * fb - tb * fa) / (fb - fa);
+            if (!(t > ta && t < tb)) t = 0.5 * (ta + tb);
+            const double f = motion(t);
+            if (f > 0) {
+                ta = t;
+                fa = f;
+                if (side == -1) fb /= 2;
+                side = -1;
+            } else {
+                tb = t;
+                fb = f;
+                if (side == 1) fa /= 2;
+                side = 1;
+            }
+        }
+        const double t = 0.5 * (ta + tb);
+        return {t, unwrapped(t, near), true};
+    }
+
+    const TransitQuery& query_;
+    int body_;
+    std::vector<PathPoint> points_;
+};
+
+// One crossing of a longitude by a body's path.
+struct Crossing {
+    double t;
+    bool retrograde;
+    std::size_t interval;  // index of the path point that begins the interval
+    double value;          // the unwrapped longitude crossed
+};
+
+// Every crossing of the longitude `target` (degrees, any turn) by the path.
+std::vector<Crossing> crossingsOf(const BodyPath& path, double target) {
+    std::vector<Crossing> found;
+    const std::vector<PathPoint>& p = path.points();
+    for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+        const double a = p[i].u, b = p[i + 1].u;
+        if (a == b) continue;
+        const double lo = std::min(a, b), hi = std::max(a, b);
+        // Every turn of the target in [lo, hi), half-open so that a value at a
+        // look is counted in one interval only.
+        double k = std::ceil((lo - target) / 360);
+        for (double value = target + 360 * k; value <= hi; value += 360) {
+            if (a < b ? value >= b : value <= b) continue;  // at the far end: the next interval has it
+            found.push_back({path.crossing(i, value), b < a, i, value});
+        }
+    }
+    return found;
+}
+
+// The moment, searching from crossing c back (or forward) along the path, at which
+// the body last (first) stood `orb` from the value crossed; nan when the path ends first.
+double orbEdge(const BodyPath& path, const Crossing& c, double orb, bool forward) {
+    const std::vector<PathPoint>& p = path.points();
+    const double v = c.value;
+    if (!forward) {
+        for (std::size_t i = c.interval + 1; i-- > 0;) {
+            const double a = p[i].u;
+            if (std::fabs(a - v) >= orb) {
+                // Within [p[i].t, min(p[i+1].t, c.t)] the edge is reached.
+                const double edge = a < v ? v - orb : v + orb;
+                return path.crossing(i, edge);
+            }
+        }
+    } else {
+        for (std::size_t i = c.interval; i + 1 < p.size(); ++i) {
+            const double b = p[i + 1].u;
+            if (std::fabs(b - v) >= orb) {
+                const double edge = b < v ? v - orb : v + orb;
+                return path.crossing(i, edge);
+            }
+        }
+    }
+    return std::nan("");
+}
+
+// Natal longitudes: the exact ones when the chart's birth data give its points.
+struct NatalLongitudes {
+    double point[transitPointCount] = {};
+};
+
+NatalLongitudes natalLongitudes(const ChartRecord& natal) {
+    NatalLongitudes n;
+    for (int j = 0; j < pointCount; ++j) n.point[j] = natal.points[j] / 100.0;
+    for (int k = 1; k <= 12; ++k) n.point[transitCusp(k)] = natal.cusps[k] / 100.0;
+    if (natal.kind == ChartKind::Natal) {
+        ChartRecord copy = natal;
+        ExactLongitudes exact;
+        computeChart(copy, exact);
+        bool same = true;
+        for (int j = 0; j < pointCount; ++j) same = same && copy.points[j] == natal.points[j];
+        if (same)
+            for (int j = 0; j < pointCount; ++j) n.point[j] = reduced(exact.points[j]);
+    }
+    return n;
+}
+
+bool isDate(const TransitDate& d) {
+    return d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= daysInMonth(d.month, d.year) && d.year > -30000 &&
+           d.year < 30000;
+}
+
+}  // namespace
+
+TransitMoment transitMoment(const TransitClock& clock, double julianDayUT) {
+    TransitMoment m;
+    m.julianDay = julianDayUT;
+    const double minutes =
+        std::floor((julianDayUT + 0.5) * minutesPerDay + 0.5);  // since the Greenwich midnight of JD 0.5 before
+    const double dayNumberValue = std::floor(minutes / minutesPerDay);
+    const int greenwichMinutes = static_cast<int>(minutes - dayNumberValue * minutesPerDay);
+    ChartRecord date;
+    calendarDate(dayNumberValue, date);
+    int offset = clock.zoneOffset;
+    if (!clock.zone.empty()) {
+        const ZoneOffset z = zoneOffsetAtGreenwich(clock.zone, date.day, date.month, date.year, greenwichMinutes);
+        if (z.known) offset = z.offsetMinutes;
+    }
+    int local = greenwichMinutes - offset;
+    double localDay = dayNumberValue;
+    while (local < 0) {
+        local += 1440;
+        localDay -= 1;
+    }
+    while (local >= 1440) {
+        local -= 1440;
+        localDay += 1;
+    }
+    if (localDay != dayNumberValue) calendarDate(localDay, date);
+    m.day = date.day;
+    m.month = date.month;
+    m.year = date.year;
+    m.localTime = local;
+    m.zoneOffset = offset;
+    return m;
+}
+
+double transitDayStart(const TransitClock& clock, const TransitDate& date) {
+    int offset = clock.zoneOffset;
+    if (!clock.zone.empty()) {
+        const ZoneOffset z = zoneOffsetAt(clock.zone, date.day, date.month, date.year, 0);
+        if (z.known) offset = z.offsetMinutes;
+    }
+    return dayNumber(date.day, date.month, date.year) - 0.5 + offset / minutesPerDay;
+}
+
+double transitLongitude(const TransitQuery& query, int body, double julianDayUT) {
+    const double tropical = query.ephemeris.longitude
+                                ? query.ephemeris.longitude(query.ephemeris.context, body, julianDayUT)
+                                : ownTheory(nullptr, body, julianDayUT);
+    if (!isSidereal(query.natal.houseSystem)) return tropical;
+    return reduced(tropical + siderealCorrection(julianCenturiesAt(julianDayUT), query.natal.houseSystem));
+}
+
+double transitNatalLongitude(const TransitQuery& query, int natalPoint) {
+    if (natalPoint < 0 || natalPoint >= transitPointCount || natalPoint == transitCuspBase) return 0;
+    return natalLongitudes(query.natal).point[natalPoint];
+}
+
+TransitResult searchTransits(const TransitQuery& query) {
+    TransitResult result;
+    for (int b : query.bodies)
+        if (!isTransitingBody(b)) {
+            result.error = "Lichaam " + std::to_string(b) +
+                           " kan geen transit maken: kies de Zon, de Maan, Mercurius "
+                           "tot en met Pluto of de Maansknoop.";
+            return result;
+        }
+    for (int p : query.natalPoints)
+        if (p < 0 || p >= transitPointCount || p == transitCuspBase) {
+            result.error = "Radixpunt " + std::to_string(p) +
+                           " bestaat niet: kies een punt van de horoscoop of een "
+                           "huisgrens.";
+            return result;
+        }
+    for (double a : query.aspects)
+        if (!(a >= 0 && a <= 180)) {
+            result.error = "Een aspect is een hoek van 0 tot en met 180 graden; pas de aspecten aan.";
+            return result;
+        }
+    if (!(query.orb > 0 && query.orb < 30)) {
+        result.error = "De orb van een transit ligt tussen 0 en 30 graden; pas de orb aan.";
+        return result;
+    }
+    if (!isDate(query.from) || !isDate(query.to)) {
+        result.error = "De periode begint of eindigt op een datum die niet bestaat; verbeter de datum.";
+        return result;
+    }
+    const double begin = transitDayStart(query.clock, query.from);
+    const double end = dayNumber(query.to.day, query.to.month, query.to.year) + 1 == 0
+                           ? 0
+                           : transitDayStart(query.clock, TransitDate{query.to.day, query.to.month, query.to.year}) + 1;
+    if (!(end > begin)) {
+        result.error = "De periode eindigt voor ze begint; kies een einddatum na de begindatum.";
+        return result;
+    }
+    if (end - begin > transitLongestPeriodYears * 365.25 + 2) {
+        result.error = "De periode is langer dan " + std::to_string(transitLongestPeriodYears) +
+                       " jaar; kies een kortere periode.";
+        return result;
+    }
+    result.begin = begin;
+    result.end = end;
+
+    const NatalLongitudes natal = natalLongitudes(query.natal);
+    const auto inPeriod = [&](double t) { return t >= begin && t < end; };
+
+    for (int body : query.bodies) {
+        const BodyPace pace = paceOf(body);
+        double margin = pace.margin + 2 * query.orb * (body == Moon ? 0.1 : body == Sun ? 1 : 10);
+        for (int attempt = 0;; ++attempt) {
+            const BodyPath path(query, 0, body, begin - margin, end + margin);
+            std::vector<Transit> found;
+            bool complete = true;
+            for (int point : query.natalPoints) {
+                for (double aspect : query.aspects) {
+                    const int sides = (aspect == 0 || aspect == 180) ? 1 : 2;
+                    for (int side = 0; side < sides; ++side) {
+                        const double target = reduced(natal.point[point] + (side == 0 ? aspect : -aspect));
+                        const std::vector<Crossing> crossings = crossingsOf(path, target);
+                        // The passes of one loop: consecutive crossings in opposite directions.
+                        std::size_t first = 0;
+                        for (std::size_t k = 0; k < crossings.size(); ++k) {
+                            if (k > 0 && crossings[k].retrograde == crossings[k - 1].retrograde) first = k;
+                            if (!inPeriod(crossings[k].t)) continue;
+                            std::size_t last = k;
+                            while (last + 1 < crossings.size() &&
+                                   crossings[last + 1].retrograde != crossings[last].retrograde)
+                                ++last;
+                            Transit t;
+                            t.body = body;
+                            t.aspect = aspect;
+                            t.natalPoint = point;
+                            t.target = target;
+                            t.exact = transitMoment(query.clock, crossings[k].t);
+                            t.retrograde = crossings[k].retrograde;
+                            t.pass = static_cast<int>(k - first) + 1;
+                            t.passes = static_cast<int>(last - first) + 1;
+                            t.orbFrom = orbEdge(path, crossings[k], query.orb, false);
+                            t.orbTo = orbEdge(path, crossings[k], query.orb, true);
+                            if (std::isnan(t.orbFrom) || std::isnan(t.orbTo)) complete = false;
+                            found.push_back(t);
+                        }
+                    }
+                }
+            }
+            if (!complete && attempt < 6) {
+                margin *= 3;
+                continue;
+            }
+            result.transits.insert(result.transits.end(), found.begin(), found.end());
+
+            if (query.stations && body >= Mercury && body <= Pluto) {
+                for (const PathPoint& p : path.points()) {
+                    if (!p.station || !inPeriod(p.t)) continue;
+                    TransitStation s;
+                    s.body = body;
+                    s.moment = transitMoment(query.clock, p.t);
+                    s.longitude = reduced(p.u);
+                    // Turning retrograde: the longitude was growing before.
+                    s.retrograde = false;
+                    result.stations.push_back(s);
+                }
+                // The direction of each station from the path around it.
+                const std::vector<PathPoint>& ps = path.points();
+                std::size_t next = result.stations.size();
+                for (std::size_t i = ps.size(); i-- > 0;) {
+                    if (!ps[i].station || !inPeriod(ps[i].t)) continue;
+                    --next;
+                    const double before = i > 0 ? ps[i - 1].u : ps[i].u;
+                    result.stations[next].retrograde = before < ps[i].u;
+                }
+            }
+            if (query.ingresses) {
+                for (int sign = 0; sign < 12; ++sign)
+                    for (const Crossing& c : crossingsOf(path, 30.0 * sign)) {
+                        if (!inPeriod(c.t)) continue;
+                        TransitIngress in;
+                        in.body = body;
+                        in.kind = TransitIngress::Kind::Sign;
+                        in.entered = c.retrograde ? (sign + 11) % 12 : sign;
+                        in.moment = transitMoment(query.clock, c.t);
+                        in.retrograde = c.retrograde;
+                        result.ingresses.push_back(in);
+                    }
+                for (int house = 1; house <= 12; ++house)
+                    for (const Crossing& c : crossingsOf(path, natal.point[transitCusp(house)])) {
+                        if (!inPeriod(c.t)) continue;
+                        TransitIngress in;
+                        in.body = body;
+                        in.kind = TransitIngress::Kind::House;
+                        in.entered = c.retrograde ? (house + 10) % 12 + 1 : house;
+                        in.moment = transitMoment(query.clock, c.t);
+                        in.retrograde = c.retrograde;
+                        result.ingresses.push_back(in);
+                    }
+            }
+            break;
+        }
+    }
+    std::stable_sort(result.transits.begin(), result.transits.end(),
+                     [](const Transit& a, const Transit& b) { return a.exact.julianDay < b.exact.julianDay; });
+    std::stable_sort(
+        result.stations.begin(), result.stations.end(),
+        [](const TransitStation& a, const TransitStation& b) { return a.moment.julianDay < b.moment.julianDay; });
+    std::stable_sort(
+        result.ingresses.begin(), result.ingresses.end(),
+        [](const TransitIngress& a, const TransitIngress& b) { return a.moment.julianDay < b.moment.julianDay; });
+    return result;
+}
+
+}  // namespace velmaroon
