@@ -31,8 +31,7 @@ std::string dateText(const TransitDate& d, const String (&monthNames)[12]) {
 
 // The heading of both views and the line of their period under it.
 void drawPeriodHeading(const DrawContext& draw, const ChartHeading& heading, const std::string& what,
-                       const TransitPeriod& period, const TransitViewOptions& options,
-                       const String (&monthNames)[12]) {
+                       const TransitPeriod& period, const TransitViewOptions& options, const String (&monthNames)[12]) {
     drawChartHeading(draw, heading);
     std::string line = what + " " + dateText(period.from, monthNames) + " t/m " + dateText(period.to, monthNames);
     if (!options.placeName.empty()) line += "   tijden van " + options.placeName;
@@ -43,6 +42,15 @@ constexpr int listPercent = 60;
 constexpr std::uint32_t retrogradeColour = 0xC00000;
 
 }  // namespace
+
+bool operator==(const TransitViewOptions& a, const TransitViewOptions& b) {
+    const auto sameDate = [](const TransitDate& x, const TransitDate& y) {
+        return x.day == y.day && x.month == y.month && x.year == y.year;
+    };
+    return sameDate(a.start, b.start) && a.page == b.page && a.bodies == b.bodies && a.aspects == b.aspects &&
+           a.orb == b.orb && a.clock.zone == b.clock.zone && a.clock.zoneOffset == b.clock.zoneOffset &&
+           a.placeName == b.placeName;
+}
 
 TransitDate addMonths(const TransitDate& date, int months) {
     int m = date.month - 1 + months;
@@ -144,8 +152,8 @@ std::vector<TransitLine> transitLines(const TransitResult& found, const ChartRec
         line.time = formatClockTime(static_cast<std::int16_t>(m.localTime)).str();
         line.transit = glyphByte(pointGlyph(t.body));
         if (t.retrograde) line.transit += glyphByte(retrogradeGlyph);
-        line.transit += " " + transitAspectText(t, natalLongitudeOf(natal, t.natalPoint)) + " " +
-                        natalPointText(t.natalPoint);
+        line.transit +=
+            " " + transitAspectText(t, natalLongitudeOf(natal, t.natalPoint)) + " " + natalPointText(t.natalPoint);
         line.pass = std::to_string(t.pass) + " van " + std::to_string(t.passes);
         line.orbPeriod = dayAndMonth(transitMoment(clock, t.orbFrom), monthNames) + " - " +
                          dayAndMonth(transitMoment(clock, t.orbTo), monthNames);
@@ -169,18 +177,20 @@ void drawTransitList(const DrawContext& draw, const ChartRecord& natal, const Tr
         return;
     }
     const int capacity = 2 * transitLinesPerColumn;
+    static constexpr int columnX[5] = {0, 72, 106, 168, 213};
+    static constexpr const char* columnNames[5] = {"Datum", "Tijd", "Transit", "Doorgang", "Orbperiode"};
     for (int c = 0; c < 2; ++c)
-        drawSmallText(draw, transitColumnX[c], transitListTop + 14, "Datum       Tijd   Transit     Doorgang  Orbperiode",
-                      55);
+        for (int k = 0; k < 5; ++k)
+            drawSmallText(draw, transitColumnX[c] + columnX[k], transitListTop + 14, columnNames[k], 55);
     for (int i = 0; i < int(lines.size()) && i < capacity; ++i) {
         const TransitLine& line = lines[std::size_t(i)];
         const int x = transitColumnX[i / transitLinesPerColumn];
         const int y = transitListTop - (i % transitLinesPerColumn) * transitLineHeight;
         drawSmallText(draw, x, y, line.date, listPercent);
-        drawSmallText(draw, x + 62, y, line.time, listPercent);
-        drawSmallText(draw, x + 96, y, line.transit, listPercent);
-        drawSmallText(draw, x + 160, y, line.pass, listPercent);
-        drawSmallText(draw, x + 205, y, line.orbPeriod, listPercent);
+        drawSmallText(draw, x + columnX[1], y, line.time, listPercent);
+        drawSmallText(draw, x + columnX[2], y, line.transit, listPercent);
+        drawSmallText(draw, x + columnX[3], y, line.pass, listPercent);
+        drawSmallText(draw, x + columnX[4], y, line.orbPeriod, listPercent);
     }
     if (int(lines.size()) > capacity)
         drawSmallText(draw, 5, 8,
@@ -251,8 +261,7 @@ void drawBox(const DrawContext& draw, VirtualPoint from, VirtualPoint to) {
 }  // namespace
 
 void drawTransitGraph(const DrawContext& draw, const ChartRecord& natal, const TransitResult& found,
-                      const TransitViewOptions& options,
-                      const ChartHeading& heading, const String (&monthNames)[12]) {
+                      const TransitViewOptions& options, const ChartHeading& heading, const String (&monthNames)[12]) {
     DrawTarget* target = draw.target;
     if (!target) return;
     const TransitPeriod period = transitGraphPeriod(options);
@@ -299,8 +308,8 @@ void drawTransitGraph(const DrawContext& draw, const ChartRecord& natal, const T
         const int x = graphX(jd, begin, end);
         drawGridLine(draw, {x, graphTop + 2}, {x, graphBottom});
         if (m < 12) {
-            const double next = transitDayStart(options.clock, TransitDate{1, addMonths(first, 1).month,
-                                                                           addMonths(first, 1).year});
+            const double next =
+                transitDayStart(options.clock, TransitDate{1, addMonths(first, 1).month, addMonths(first, 1).year});
             const int x1 = graphX(next, begin, end);
             const std::string name = shortMonth(monthNames, first.month) +
                                      (first.month == 1 || m == 0 ? " " + std::to_string(first.year % 100) : "");
@@ -328,7 +337,11 @@ void drawTransitGraph(const DrawContext& draw, const ChartRecord& natal, const T
                 drawLine(draw, {x, mid - laneHeight / 2 + 1}, {x, mid + laneHeight / 2 - 1});
             }
             target->setColour(saved);
-            if (laneHeight >= 8) drawSmallText(draw, x1 + 2, mid - laneHeight / 3, bar.label, laneHeight >= 12 ? 50 : 40);
+            // The label after the bar, or before it where the page ends.
+            const int percent = laneHeight >= 12 ? 50 : 40;
+            const int width = smallTextWidth(bar.label, percent);
+            const int lx = x1 + 2 + width <= pageWidth ? x1 + 2 : x0 - 2 - width;
+            if (laneHeight >= 8) drawSmallText(draw, lx, mid - laneHeight / 3, bar.label, percent);
         }
         y -= rows * laneHeight;
         drawGridLine(draw, {graphLeft - 35, y}, {graphRight, y});

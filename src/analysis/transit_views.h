@@ -20,8 +20,8 @@
 namespace velmaroon {
 
 // The moving bodies the views may show, in their order, and the aspects.
-inline constexpr int transitBodyChoices[11] = {Sun,    Moon,   Mercury, Venus,   Mars, Jupiter,
-                                               Saturn, Uranus, Neptune, Pluto,   Node};
+inline constexpr int transitBodyChoices[11] = {Sun,    Moon,   Mercury, Venus, Mars, Jupiter,
+                                               Saturn, Uranus, Neptune, Pluto, Node};
 inline constexpr int transitAspectChoices[5] = {0, 60, 90, 120, 180};  // degrees
 // The bit of a body in TransitViewOptions::bodies: 1 << its index in transitBodyChoices.
 constexpr std::uint16_t transitBodyBit(int choice) { return static_cast<std::uint16_t>(1u << choice); }
@@ -44,9 +44,8 @@ struct TransitViewOptions {
     double orb = 1;                                 // degrees
     TransitClock clock;                             // the legal time of the place the times are told in
     std::string placeName;                          // that place, for the heading ("" none)
-
-    friend bool operator==(const TransitViewOptions&, const TransitViewOptions&) = default;
 };
+bool operator==(const TransitViewOptions& a, const TransitViewOptions& b);
 
 // The period a view shows: the list one month from start + page months, the
 // graph twelve. From 5 January 2027, page 1: the list 5 February .. 4 March 2027,
@@ -141,7 +140,6 @@ int graphX(double julianDay, double begin, double end);
 
 // Draws the graph of found (the transits of transitGraphPeriod(options)) under heading.
 void drawTransitGraph(const DrawContext& draw, const ChartRecord& natal, const TransitResult& found,
-                      const TransitViewOptions& options,
-                      const ChartHeading& heading, const String (&monthNames)[12]);
+                      const TransitViewOptions& options, const ChartHeading& heading, const String (&monthNames)[12]);
 
 }  // namespace velmaroon

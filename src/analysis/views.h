@@ -19,6 +19,7 @@
 #include "graphics/wheel.h"
 #include "base/strings.h"
 #include "analysis/timing_view.h"
+#include "analysis/transit_views.h"
 #include "base/version.h"
 #include "timing/timing_list.h"
 #include "base/draw_target.h"
@@ -61,6 +62,8 @@ struct ViewsInput {
     HarmonicOptions harmonics;
     TimingListOptions timing;
     BiWheelOptions biWheel;
+    TransitViewOptions transits;               // the transit list and graph of natalChart
+    TransitMemo* transitSearches = nullptr;    // keeps the transits between drawings; none: searched each time
     TimingListMemo* timingLists = nullptr;     // keeps the timing list between drawings; none: computed each time
     const String (*monthNames)[12] = nullptr;  // the timing list's dates
     int relationshipMethod = 0;                // 1 composite, 0 relationship chart

@@ -25,7 +25,10 @@
 #include "engine/chart_record.h"
 #include "graphics/draw_surface.h"
 #include "graphics/wheel.h"
+#include "timing/sky_chart.h"
 #include "timing/timing_start.h"
+#include "engine/calendar.h"
+#include <ctime>
 #ifdef VELMAROON_PICTURE_FILES
 #include "platform/picture_file.h"
 #endif
@@ -43,8 +46,9 @@ struct RenderRequest {
     ChartRecord partnerChart2;
     ChartRecord natalChart;
     ChartRecord outerChart;  // the bi-wheel's second chart
-    Settings options;  // its houseSystem: of a person read without one; orbs all 0: the aspect table's own
+    Settings options;        // its houseSystem: of a person read without one; orbs all 0: the aspect table's own
     TimingChoices timing;
+    TransitChoices transits;
 
     RenderRequest() {
         std::copy(std::begin(defaultAspectLineTypes), std::end(defaultAspectLineTypes), options.aspectLineTypes);
@@ -99,6 +103,16 @@ std::string readOptions(const Json& line, Settings& state) {
     if (found == line.end()) return "";
     if (!found->is_object()) return "field \"options\" is not an object";
     const Json& options = *found;
+    if (options.contains("transitOrb")) {
+        int orb = 0;
+        if (std::string error = readChoice(options, "transitOrb", 1, 1000, orb); !error.empty())
+            return "options: " + error;
+        state.transitOrb = static_cast<std::int16_t>(orb);
+    }
+    for (auto [name, bits] :
+         {std::pair{"transitBodies", &Settings::transitBodies}, std::pair{"transitAspects", &Settings::transitAspects}})
+        if (std::string error = readFlag(options, name, state.*bits, 0, name[7] == 'B' ? 0x07FF : 0x1F); !error.empty())
+            return error;
     for (auto [name, member] :
          {std::pair{"showHypotheticals", &Settings::showHypotheticals},
           std::pair{"wheelPlanetAspectsOnly", &Settings::wheelPlanetAspectsOnly},
@@ -129,9 +143,9 @@ std::string readOptions(const Json& line, Settings& state) {
 
 // What the views read of the request: the program's mapping of the options.
 [[maybe_unused]] ViewsInput viewsInputOf(const RenderRequest& state) {
-    const ViewCharts charts{state.currentView,  &state.workChart,  &state.partnerChart1,
+    const ViewCharts charts{state.currentView,    &state.workChart,  &state.partnerChart1,
                             &state.partnerChart2, &state.natalChart, &state.outerChart};
-    return viewsInputOf(state.options, state.timing, charts, dutchMonthNames());
+    return viewsInputOf(state.options, state.timing, charts, dutchMonthNames(), state.transits);
 }
 
 // Everything the view needs, read from the input object into state.
@@ -183,10 +197,38 @@ std::string readOptions(const Json& line, Settings& state) {
     }
 
     if (v == BiWheel) {
-        if (!line.contains("outer")) return "missing field \"outer\" (the bi-wheel draws a second chart round the first)";
+        if (!line.contains("outer"))
+            return "missing field \"outer\" (the bi-wheel draws a second chart round the first)";
         if (std::string error = readPerson(line, "outer", state.options.houseSystem, state.outerChart); !error.empty())
             return error;
         if (!line["outer"].contains("name")) state.outerChart.kind = ChartKind::Transit;
+    }
+    if (v == Transits || v == TransitGraph) {
+        // The period begins today unless the request gives its first day.
+        const GreenwichMinute today = greenwichMinuteOf(std::time(nullptr));
+        TransitChoices& transits = state.transits;
+        transits.start = {std::int16_t(today.day), std::int16_t(today.month), std::int16_t(today.year)};
+        if (const auto found = line.find("transits"); found != line.end()) {
+            if (!found->is_object()) return "field \"transits\" is not an object";
+            for (auto [name, member] :
+                 {std::pair{"fromDay", &TimingStart::day}, std::pair{"fromMonth", &TimingStart::month},
+                  std::pair{"fromYear", &TimingStart::year}})
+                if (found->contains(name))
+                    if (std::string error = readInt16(*found, name, transits.start.*member); !error.empty())
+                        return "transits: " + error;
+            for (auto [name, value, low, high] : {std::tuple{"fromMonth", int(transits.start.month), 1, 12},
+                                                  std::tuple{"fromYear", int(transits.start.year), -3000, 3000}})
+                if (std::string error = checkRange(name, value, low, high); !error.empty()) return "transits: " + error;
+            if (std::string error = checkRange("fromDay", transits.start.day, 1,
+                                               daysInMonth(transits.start.month, transits.start.year));
+                !error.empty())
+                return "transits: " + error;
+            if (found->contains("page")) {
+                std::int16_t page = 0;
+                if (std::string error = readInt16(*found, "page", page); !error.empty()) return "transits: " + error;
+                transits.page = page;
+            }
+        }
     }
     if (v == Timing) {
         const auto timing = line.find("timing");
@@ -369,7 +411,13 @@ constexpr const char* renderHelp =
     "             solarArcMethod 0..2 (0),\n"
     "             precessedReturns 0/1 (0), relationshipMethod 0/1 (0),\n"
     "             orbs: 12 orbs of the aspect rows, 100..1000 hundredths of a degree\n"
-    "             (all 750)\n"
+    "             (all 750); transitOrb 1..1000 hundredths of a degree (100),\n"
+    "             transitBodies: bits 0..10 of Sun, Moon, Mercury .. Pluto, Node\n"
+    "             (1021: all but the Moon and the Node), transitAspects: bits 0..4\n"
+    "             of 0, 60, 90, 120, 180 degrees (31)\n"
+    "  transits   for views 10 and 11: fromDay, fromMonth, fromYear (the first day\n"
+    "             of the period, default today), page (months after it, default 0);\n"
+    "             the times in the legal time of the birth place\n"
     "\n"
     "Nothing is written on standard output. Bad input gets one message on standard\n"
     "error naming the field, and exit status 1; bad options exit with 2. The file\n"

@@ -58,6 +58,9 @@ struct Settings {
     // The transits: how far (1/100 degree) a transiting body may stand from the
     // exact aspect for the transit to count, before and after it.
     std::int16_t transitOrb = 100;
+    std::int16_t transitBodies =
+        0x03FD;                          // the bodies the transit views show: bits of Sun, Moon, Mercury .. Pluto, Node
+    std::int16_t transitAspects = 0x1F;  // and the aspects: bits of 0, 60, 90, 120 and 180 degrees
     // "Eigen woonplaats": the user's own place, for the local times of the transits
     // and for "Nu"; an empty name: none (the natal place is taken).
     String homePlace = "";
@@ -157,6 +160,8 @@ inline constexpr SettingsKey settingsKeys[] = {
     settings_detail::key<&Settings::mapBitmapFile>("Map", "Bitmap"),
     settings_detail::key<&Settings::mapExtent, 4>("Map", nullptr, SettingsKey::Part::Option, true),
     settings_detail::key<&Settings::transitOrb>("Transit", "Orb"),
+    settings_detail::key<&Settings::transitBodies>("Transit", "Planeten"),
+    settings_detail::key<&Settings::transitAspects>("Transit", "Aspecten"),
     settings_detail::key<&Settings::homePlace>("Woonplaats", "Naam"),
     settings_detail::key<&Settings::homeLatitude>("Woonplaats", "Breedte"),
     settings_detail::key<&Settings::homeLongitude>("Woonplaats", "Lengte"),

@@ -111,8 +111,8 @@ void drawRadialAround(const DrawContext& draw, std::int32_t angle, int from, int
     int runStart = -1;
     for (int r = from; r >= to - 1; --r) {
         const VirtualPoint p = biWheelPoint(angle, r);
-        const bool free = r >= to && std::none_of(boxes.begin(), boxes.end(),
-                                                  [&](const VirtualBox& b) { return inside(b, p, 1); });
+        const bool free =
+            r >= to && std::none_of(boxes.begin(), boxes.end(), [&](const VirtualBox& b) { return inside(b, p, 1); });
         if (free && runStart < 0) runStart = r;
         if (!free && runStart >= 0) {
             if (runStart > r + 1) drawLine(draw, biWheelPoint(angle, runStart), biWheelPoint(angle, r + 1));
@@ -137,7 +137,7 @@ void drawCircles(const DrawContext& draw) {
 void drawZodiac(const DrawContext& draw, std::int32_t asc) {
     for (int degree = 0; degree < 360; ++degree) {
         const std::int32_t a = relative(degree * 100, asc);
-        const int length = degree % 30 == 0 ? biZodiacOuterRadius - biZodiacInnerRadius
+        const int length = degree % 30 == 0   ? biZodiacOuterRadius - biZodiacInnerRadius
                            : degree % 10 == 0 ? 9
                            : degree % 5 == 0  ? 6
                                               : 3;
@@ -275,8 +275,8 @@ void drawCuspList(const DrawContext& draw, const ChartRecord& natal, const BiWhe
         const DegreeLabel label = degreeLabel(natal.cusps[h]);
         drawSmallText(draw, biGridLeft, y, name, 55);
         drawSmallText(draw, biGridLeft + 22, y, label.degrees + label.minutes, 55);
-        drawSmallText(draw, biGridLeft + 60, y, std::string(1, static_cast<char>(signGlyph(zodiacSignOf(natal.cusps[h])))),
-                      55);
+        drawSmallText(draw, biGridLeft + 60, y,
+                      std::string(1, static_cast<char>(signGlyph(zodiacSignOf(natal.cusps[h])))), 55);
     }
     drawSmallText(draw, biGridLeft + 90, top - 13, "Dierenriem: " + options.zodiacName, 50);
     if (!options.houseSystemName.empty())
@@ -305,7 +305,8 @@ VirtualBox biLabelBox(const WheelEntry& entry, const ChartRecord& chart, bool na
 BiWheelPlacement placeBiWheel(const ChartRecord& natal, const ChartRecord& outer, bool showHypotheticals) {
     BiWheelPlacement placement;
     const std::int32_t asc = natal.cusps[1];
-    for (int j = Sun; j <= Pluto; ++j) addEntry(placement.natal, natal, asc, j), addEntry(placement.outer, outer, asc, j);
+    for (int j = Sun; j <= Pluto; ++j)
+        addEntry(placement.natal, natal, asc, j), addEntry(placement.outer, outer, asc, j);
     if (showHypotheticals)
         for (int j = Persephone; j <= Demeter; ++j)
             addEntry(placement.natal, natal, asc, j), addEntry(placement.outer, outer, asc, j);

@@ -8,6 +8,15 @@
 
 namespace velmaroon {
 
+// Where the transit views stand: the first day of their period (today when the
+// list or the graph was opened) and how many months the user paged on from it.
+struct TransitChoices {
+    TimingStart start;  // day 0: not yet chosen
+    int page = 0;       // months after start, may be negative
+
+    friend bool operator==(const TransitChoices&, const TransitChoices&) = default;
+};
+
 // The chart of the moment unixSeconds (seconds since 1 January 1970 00:00
 // Greenwich time, taken to the whole minute below) at place, computed in the
 // house system and zodiac of houseSystem: its date and clock time are the legal

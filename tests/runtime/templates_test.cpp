@@ -86,7 +86,7 @@ TEST(Help, TheTableLinksControlsToPanelsAndElseToTheWindowsPanel) {
               (std::vector<std::uint16_t>{2, 3050, 5009, 3051, 5009, 3052, 5010, 3053, 5011, 0}));
     EXPECT_EQ(helpSubtableWords(4004), (std::vector<std::uint16_t>{2, 0}));
     EXPECT_TRUE(helpSubtableWords(4012).empty());
-    EXPECT_EQ(helpEntryFor(3000)->items.size(), 34u);
+    EXPECT_EQ(helpEntryFor(3000)->items.size(), 42u);
 }
 
 }  // namespace
