@@ -179,7 +179,8 @@ void drawTransitList(const DrawContext& draw, const ChartRecord& natal, const Tr
     const int capacity = 2 * transitLinesPerColumn;
     static constexpr int columnX[5] = {0, 72, 106, 168, 213};
     static constexpr const char* columnNames[5] = {"Datum", "Tijd", "Transit", "Doorgang", "Orbperiode"};
-    for (int c = 0; c < 2; ++c)
+    const int columns = int(lines.size()) > transitLinesPerColumn ? 2 : 1;
+    for (int c = 0; c < columns; ++c)
         for (int k = 0; k < 5; ++k)
             drawSmallText(draw, transitColumnX[c] + columnX[k], transitListTop + 14, columnNames[k], 55);
     for (int i = 0; i < int(lines.size()) && i < capacity; ++i) {

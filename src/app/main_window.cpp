@@ -21,6 +21,7 @@
 #include "app/program_resources.h"
 #include "app/timing_dialog.h"
 #include "app/transit_commands.h"
+#include "app/transit_dialog.h"
 #include "app/user_messages.h"
 #include "data/birth_file.h"
 #include "data/data_folder.h"
@@ -94,6 +95,7 @@ constexpr MenuItemTemplate solarItems[] = {{MenuSolar, "~Zon"},
                                            {MenuNow, "~Nu"},
                                            {MenuTransits, "~Transits"},
                                            {MenuTransitGraph, "Transit~grafiek"},
+                                           {MenuTransitFilter, "Transit ~filter"},
                                            {MenuNextMonth, "~Volgende maand"},
                                            {MenuPreviousMonth, "V~orige maand"}};
 constexpr MenuItemTemplate helpItems[] = {{MenuHelpIndex, "Help ~Index"},
@@ -119,8 +121,9 @@ constexpr AcceleratorTemplate mainKeys[] = {
     {0, '7', accel::ctrl, TimingButton},  {0, '8', accel::ctrl, MenuBiWheel},
     {0, '9', accel::ctrl, MenuTransits},  {0, '0', accel::ctrl, MenuTransitGraph},
     {0, 'T', accel::ctrl, MenuNow},       {VK_PAGEDOWN, 0, 0, MenuNextMonth},
-    {VK_PAGEUP, 0, 0, MenuPreviousMonth}, {0, 'L', accel::ctrl, MenuLegend},
-    {0, 'O', accel::ctrl, MenuOptions},   {0, 'Q', accel::ctrl, MenuExit},
+    {VK_PAGEUP, 0, 0, MenuPreviousMonth}, {0, 'F', accel::ctrl, MenuTransitFilter},
+    {0, 'L', accel::ctrl, MenuLegend},    {0, 'O', accel::ctrl, MenuOptions},
+    {0, 'Q', accel::ctrl, MenuExit},
 };
 constexpr AcceleratorTable mainAccelerators[] = {{mainWindowTemplate, mainKeys}};
 
@@ -359,6 +362,11 @@ void mainCommand(int id) {
     case MenuBiWheel: runCancellableCommand(showBiWheel); break;
     case MenuTransits: showTransitList(); break;
     case MenuTransitGraph: showTransitGraph(); break;
+    case MenuTransitFilter:
+        runCancellableCommand([] {
+            if (runTransitDialog()) redrawCurrentView();
+        });
+        break;
     case MenuNextMonth: pageTransits(1); break;
     case MenuPreviousMonth: pageTransits(-1); break;
     default: break;

@@ -24,6 +24,7 @@ inline constexpr int editorField = 3034;             // editorProgram
 inline constexpr int searchButton = 3035;            // "Zoeken": the file dialog for the editor
 inline constexpr int orbsButton = 3008;              // "Aspecten": the orb dialog
 inline constexpr int mapButton = 3033;               // "Kaart": the map definition
+inline constexpr int transitsButton = 3040;          // "Transits": the transit dialog (orb, own place)
 inline constexpr int okButton = 3023;
 // The longest editor path the field keeps (the toolkit's default would cut a
 // path to 32 characters).
@@ -55,6 +56,7 @@ inline constexpr ControlTemplate optionsDialogControls[] = {
     {options::searchButton, ControlKind::PushButton, "Zoeken", 54, 26, 76, 10, style::tabStop | style::group},
     {options::orbsButton, ControlKind::PushButton, "Aspecten", 142, 26, 49, 14, style::tabStop | style::group},
     {options::mapButton, ControlKind::PushButton, "Kaart", 142, 10, 49, 14, style::tabStop},
+    {options::transitsButton, ControlKind::PushButton, "Transits", 196, 28, 49, 14, style::tabStop},
     {options::okButton, ControlKind::PushButton, "OK", 221, 12, 40, 14,
      style::tabStop | style::group | style::defaultButton},
 };

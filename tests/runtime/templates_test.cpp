@@ -74,11 +74,11 @@ TEST(Help, TheTableLinksControlsToPanelsAndElseToTheWindowsPanel) {
     ASSERT_EQ(helpTable().size(), 15u);
     for (const HelpTableEntry& e : helpTable()) {
         EXPECT_GE(e.subtable, 4001);
-        EXPECT_LE(e.subtable, 4016);
+        EXPECT_LE(e.subtable, 4017);
     }
     EXPECT_EQ(helpEntryFor(3080)->subtable, 4013);
     const std::vector<std::uint16_t> words = helpTableWords();
-    ASSERT_EQ(words.size(), 15u * 4 + 1);
+    ASSERT_EQ(words.size(), 16u * 4 + 1);
     EXPECT_EQ((std::vector<std::uint16_t>(words.begin(), words.begin() + 8)),
               (std::vector<std::uint16_t>{3000, 4001, 0xFFFF, 5000, 3012, 4002, 0xFFFF, 5009}));
     EXPECT_EQ(words.back(), 0);
