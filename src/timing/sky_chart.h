@@ -22,7 +22,7 @@ struct TransitChoices {
 // house system and zodiac of houseSystem: its date and clock time are the legal
 // time there (the zone's rules of that moment when place.zone names one, else
 // place.zoneOffset), its kind Transit, its name empty, valid. Greenwich
-// 1 July 2027 12:00 (1814356800) in Utrecht, zone Europe/Amsterdam, gives
+// 1 July 2027 12:00 (1814443200) in Utrecht, zone Europe/Amsterdam, gives
 // 1 July 2027 14:00 with zone offset -120.
 ChartRecord skyChart(const TimingPlace& place, std::int64_t unixSeconds, std::int32_t houseSystem);
 
