@@ -156,11 +156,14 @@ TEST(TransitViews, TheGraphsBarsSpanTheOrbWithTheExactMomentsMarked) {
     EXPECT_EQ(exacts, found.transits.size());
     // Each transit stands on the bar of its own orb stretch.
     for (const Transit& t : found.transits)
-        EXPECT_TRUE(std::any_of(bars.begin(), bars.end(), [&](const TransitBar& bar) {
-            return bar.body == t.body && bar.natalPoint == t.natalPoint && bar.from == t.orbFrom &&
-                   bar.to == t.orbTo &&
-                   std::find(bar.exacts.begin(), bar.exacts.end(), t.exact.julianDay) != bar.exacts.end();
-        })) << t.body << " to " << t.natalPoint;
+        EXPECT_TRUE(std::any_of(bars.begin(), bars.end(),
+                                [&](const TransitBar& bar) {
+                                    return bar.body == t.body && bar.natalPoint == t.natalPoint &&
+                                           bar.from == t.orbFrom && bar.to == t.orbTo &&
+                                           std::find(bar.exacts.begin(), bar.exacts.end(), t.exact.julianDay) !=
+                                               bar.exacts.end();
+                                }))
+            << t.body << " to " << t.natalPoint;
     for (std::size_t i = 1; i < bars.size(); ++i)  // grouped: a body does not come back after another
         if (bars[i].body != bars[i - 1].body)
             for (std::size_t k = i; k < bars.size(); ++k) EXPECT_NE(bars[k].body, bars[i - 1].body);

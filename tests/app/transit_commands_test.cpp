@@ -9,7 +9,9 @@
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "engine/chart_record.h"
+#include "base/strings.h"
 #include "state/app_state.h"
+#include "timing/timing_start.h"
 
 namespace velmaroon::testing {
 namespace {

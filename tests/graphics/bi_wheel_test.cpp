@@ -11,6 +11,7 @@
 #include "graphics/bi_wheel.h"
 #include "graphics/draw_surface.h"
 #include "graphics/stroke_font.h"
+#include "graphics/wheel.h"
 #include "support/recording_target.h"
 
 namespace velmaroon {

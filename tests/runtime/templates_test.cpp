@@ -69,9 +69,10 @@ TEST(Help, TheTableLinksControlsToPanelsAndElseToTheWindowsPanel) {
         {3000, 3002, 5007}, {3000, 2, 5022},    {3000, 2024, 5033}, {3000, 4711, 5000},
         {3043, 3052, 5010}, {3043, 3044, 5003}, {3085, 3051, 5009}, {3012, 3013, 5009},
         {3080, 3023, 0},    {1007, 0, 5017},    {9999, 1, 0},       {3090, 3091, 5009},
+        {3000, 3012, 5035}, {3000, 2031, 5036}, {3000, 2032, 5037}, {3100, 3101, 5036},
     };
     for (const auto& c : cases) EXPECT_EQ(helpPanelFor(c.window, c.control), c.panel) << c.window << " " << c.control;
-    ASSERT_EQ(helpTable().size(), 15u);
+    ASSERT_EQ(helpTable().size(), 16u);
     for (const HelpTableEntry& e : helpTable()) {
         EXPECT_GE(e.subtable, 4001);
         EXPECT_LE(e.subtable, 4017);
