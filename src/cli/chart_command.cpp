@@ -12,10 +12,21 @@ int runChart(std::istream& in, std::ostream& out) {
         ChartRecord chart;
         BirthZone birthZone;
         if (std::string error = readBirthData(line, chart, &birthZone); !error.empty()) return error;
-        computeChart(chart);
+        bool exact = false;
+        if (const auto field = line.find("exact"); field != line.end()) {
+            if (!field->is_boolean()) return std::string("field \"exact\" must be true or false");
+            exact = field->get<bool>();
+        }
+        ExactLongitudes longitudes;
+        computeChart(chart, longitudes);
         writeBirthData(chart, result);
         writeComputedFields(chart, result);
         writeBirthZone(birthZone, result);
+        if (exact) {
+            Json list = Json::array();
+            for (double degrees : longitudes.points) list.push_back(degrees);
+            result["longitudes"] = list;
+        }
         return std::string();
     });
 }
@@ -41,7 +52,8 @@ constexpr const char* chartHelp =
     "                     the sidereal zodiac (256..264); no other value\n"
     "A text \"place\" may stand for latitude, longitude and zoneOffset (see\n"
     "velmaroon-cli place --help); when all three are given, \"place\" is only the\n"
-    "name of the place and is not looked up. Other fields are ignored.\n"
+    "name of the place and is not looked up. \"exact\": true (optional, true or false)\n"
+    "adds \"longitudes\" below. Other fields are ignored.\n"
     "\n"
     "Each output line repeats those fields and adds:\n"
     "  julianCenturies    Julian centuries of 36525 days from JD 2415020.0\n"
@@ -60,6 +72,10 @@ constexpr const char* chartHelp =
     "                     true when the clock time occurred twice that day (the first\n"
     "                     occurrence, in summer time, is taken) or not at all (the\n"
     "                     offset before the change is taken), as place gives them\n"
+    "  longitudes         only with \"exact\": true in the input: the 20 points in\n"
+    "                     degrees (0 <= value < 360) as computed, before rounding to\n"
+    "                     hundredths (the part of fortune is computed from the\n"
+    "                     rounded points, so it is its hundredths)\n"
     "Longitudes are whole hundredths of a degree, 0..36000 (36000 means 0).\n"
     "\n"
     "A line that cannot be read (not JSON, not an object, a missing field, a value\n"

@@ -13,13 +13,14 @@ extern const Command chartCommand;
 extern const Command returnCommand;
 extern const Command progressCommand;
 extern const Command arcCommand;
+extern const Command transitsCommand;
 extern const Command renderCommand;
 extern const Command placeCommand;
 
 namespace {
 
 const Command* const commandTable[] = {
-    &chartCommand, &returnCommand, &progressCommand, &arcCommand, &renderCommand, &placeCommand,
+    &chartCommand, &returnCommand, &progressCommand, &arcCommand, &transitsCommand, &renderCommand, &placeCommand,
 };
 
 void writeUsage(std::ostream& out) {

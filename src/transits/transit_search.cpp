@@ -69,10 +69,10 @@ struct PathPoint {
 
 class BodyPath {
 public:
-    BodyPath(const TransitQuery& query, double ayanamsaWord, int body, double begin, double end)
-        : query_(query), body_(body) {
-        (void)ayanamsaWord;
+    // The path from begin to end (Julian days, UT).
+    BodyPath(const TransitQuery& query, int body, double begin, double end) : query_(query), body_(body) {
         build(begin, end);
+        index();
     }
 
     double longitude(double t) const { return transitLongitude(query_, body_, t); }
@@ -81,8 +81,25 @@ public:
     double unwrapped(double t, double near) const { return near + centred(longitude(t) - near); }
 
     const std::vector<PathPoint>& points() const { return points_; }
-    double begin() const { return points_.front().t; }
-    double end() const { return points_.back().t; }
+
+    // The intervals (by the index of the point that begins them) that may hold
+    // the longitude target (degrees, [0, 360)), in time order: those whose lower
+    // end, reduced into one turn, lies at most their widest span below it.
+    void intervalsNear(double target, std::vector<std::size_t>& out) const {
+        out.clear();
+        constexpr double slack = 1e-7;
+        const auto take = [&](double from, double to) {
+            auto it = std::lower_bound(order_.begin(), order_.end(), from,
+                                       [](const Interval& x, double v) { return x.low < v; });
+            for (; it != order_.end() && it->low <= to; ++it) out.push_back(it->index);
+        };
+        const double from = target - widest_ - slack, to = target + slack;
+        take(std::max(from, 0.0), std::min(to, 360.0));
+        if (from < 0) take(from + 360, 360);
+        if (to > 360) take(0, to - 360);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
 
     // The moment within [points[i].t, points[i+1].t] at which the unwrapped
     // longitude is value (it lies between the two ends).
@@ -97,7 +114,7 @@ public:
             double t = (ta * fb - tb * fa) / (fb - fa);
             if (!(t > ta && t < tb)) t = 0.5 * (ta + tb);
             const double f = unwrapped(t, near) - value;
-            if (std::fabs(f) < 1e-8 || tb - ta < 1e-7) return t;
+            if (std::fabs(f) < 1e-7 || tb - ta < 1e-5) return t;
             if ((f < 0) == (fa < 0)) {
                 ta = t;
                 fa = f;
@@ -127,31 +144,86 @@ private:
             const double u = unwrapped(t, looks.back().u);
             looks.push_back({t, u, false});
         }
-        points_.reserve(looks.size() + 16);
-        points_.push_back(looks[0]);
+        // The turns the looks show: the motion between two looks changes sign.
+        std::vector<PathPoint> stations;
         int direction = 0;  // of the last motion seen: +1, -1
         for (std::size_t k = 1; k < looks.size(); ++k) {
             const double d = looks[k].u - looks[k - 1].u;
             const int now = d > 0 ? 1 : d < 0 ? -1 : direction;
-            if (direction != 0 && now != direction && k >= 2) {
-                // The body turned between looks k-2 and k.
-                const PathPoint s = station(looks[k - 2], looks[k], direction);
-                // Put the station in its place among the points already kept.
-                if (s.t < points_.back().t) {
-                    const PathPoint last = points_.back();
-                    points_.back() = s;
-                    points_.push_back(last);
-                } else if (s.t > points_.back().t) {
-                    points_.push_back(s);
-                } else {
-                    points_.back().station = true;
-                }
-            }
+            if (direction != 0 && now != direction && k >= 2)
+                stations.push_back(station(looks[k - 2], looks[k], direction));  // between looks k-2 and k
             if (now != 0) direction = now;
-            points_.push_back(looks[k]);
         }
-        // A station put before the last look it was found after keeps the order of
-        // the values: the point after it lies on the far side of the turn.
+        // The turns they hide: a body that slows down, stands, goes back a little and
+        // turns again between two looks (the true node does so for an hour now and
+        // then). Where the motion between looks is slowest and near enough to zero
+        // that the motion itself may reach zero in between, its slowest moment is
+        // found; a motion reversed there means a pair of stations around it.
+        for (std::size_t i = 1; i + 2 < looks.size(); ++i) {
+            const double m0 = looks[i].u - looks[i - 1].u, m1 = looks[i + 1].u - looks[i].u,
+                         m2 = looks[i + 2].u - looks[i + 1].u;
+            const int sense = m1 > 0 ? 1 : -1;
+            if (!(m0 * sense > 0 && m1 * sense > 0 && m2 * sense > 0)) continue;
+            if (!(std::fabs(m1) < std::fabs(m0) && std::fabs(m1) <= std::fabs(m2))) continue;
+            if (std::fabs(m1) > 2 * (std::fabs(m0 - m1) + std::fabs(m2 - m1))) continue;
+            const double slowest = slowestMoment(looks[i - 1].t, looks[i + 2].t, sense, looks[i].u);
+            const PathPoint middle{slowest, unwrapped(slowest, looks[i].u), false};
+            if (motionAt(slowest, middle.u) * sense >= 0) continue;
+            stations.push_back(station(looks[i - 1], middle, sense));
+            stations.push_back(station(middle, looks[i + 2], -sense));
+        }
+        std::sort(stations.begin(), stations.end(), [](const PathPoint& x, const PathPoint& y) { return x.t < y.t; });
+
+        // The looks and the stations in time order.
+        points_.reserve(looks.size() + stations.size());
+        std::size_t next = 0;
+        for (const PathPoint& look : looks) {
+            while (next < stations.size() && stations[next].t < look.t) {
+                if (!points_.empty() && stations[next].t <= points_.back().t) {
+                    points_.back().station = true;  // at the same moment as the point before
+                } else {
+                    points_.push_back(stations[next]);
+                }
+                ++next;
+            }
+            if (next < stations.size() && stations[next].t == look.t) {
+                points_.push_back({look.t, look.u, true});
+                ++next;
+            } else {
+                points_.push_back(look);
+            }
+        }
+    }
+
+    // The motion at t in degrees per day, from central differences (near: an
+    // unwrapped longitude close to the body's at t).
+    double motionAt(double t, double near) const {
+        constexpr double delta = 1e-3;  // days
+        return (unwrapped(t + delta, near) - unwrapped(t - delta, near)) / (2 * delta);
+    }
+
+    // The moment within [a, b] at which the motion in the direction sense is
+    // slowest, by golden-section search to a few seconds.
+    double slowestMoment(double a, double b, int sense, double near) const {
+        constexpr double ratio = 0.6180339887498949;
+        double x1 = b - ratio * (b - a), x2 = a + ratio * (b - a);
+        double f1 = sense * motionAt(x1, near), f2 = sense * motionAt(x2, near);
+        while (b - a > 5e-5) {
+            if (f1 < f2) {
+                b = x2;
+                x2 = x1;
+                f2 = f1;
+                x1 = b - ratio * (b - a);
+                f1 = sense * motionAt(x1, near);
+            } else {
+                a = x1;
+                x1 = x2;
+                f1 = f2;
+                x2 = a + ratio * (b - a);
+                f2 = sense * motionAt(x2, near);
+            }
+        }
+        return 0.5 * (a + b);
     }
 
     // The station between a and b, where the motion changes from `direction` to
@@ -190,9 +262,29 @@ private:
         return {t, unwrapped(t, near), true};
     }
 
+    // The intervals between consecutive points, by their lower end reduced into
+    // one turn, and the widest of them.
+    void index() {
+        order_.reserve(points_.size());
+        for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
+            const double lo = std::min(points_[i].u, points_[i + 1].u), hi = std::max(points_[i].u, points_[i + 1].u);
+            if (lo == hi) continue;
+            order_.push_back({reduced(lo), i});
+            widest_ = std::max(widest_, hi - lo);
+        }
+        std::sort(order_.begin(), order_.end(), [](const Interval& x, const Interval& y) { return x.low < y.low; });
+    }
+
+    struct Interval {
+        double low;  // the lower end, degrees [0, 360)
+        std::size_t index;
+    };
+
     const TransitQuery& query_;
     int body_;
     std::vector<PathPoint> points_;
+    std::vector<Interval> order_;
+    double widest_ = 0;
 };
 
 // One crossing of a longitude by a body's path.
@@ -203,20 +295,25 @@ struct Crossing {
     double value;          // the unwrapped longitude crossed
 };
 
-// Every crossing of the longitude `target` (degrees, any turn) by the path.
-std::vector<Crossing> crossingsOf(const BodyPath& path, double target) {
+// Every crossing of the longitude `target` (degrees, any turn) by the path, in
+// time order. Only those in an interval that reaches into [from, to) are found to
+// the second; the others (the passes of a loop beyond the period, counted but not
+// listed) stand at the start of their interval.
+std::vector<Crossing> crossingsOf(const BodyPath& path, double target, double from, double to) {
     std::vector<Crossing> found;
     const std::vector<PathPoint>& p = path.points();
-    for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+    std::vector<std::size_t> near;
+    path.intervalsNear(reduced(target), near);
+    for (std::size_t i : near) {
         const double a = p[i].u, b = p[i + 1].u;
-        if (a == b) continue;
         const double lo = std::min(a, b), hi = std::max(a, b);
-        // Every turn of the target in [lo, hi), half-open so that a value at a
-        // look is counted in one interval only.
-        double k = std::ceil((lo - target) / 360);
+        // Every turn of the target in the interval, the near end included and the
+        // far end not, so that a value at a point is counted in one interval only.
+        const double k = std::ceil((lo - target) / 360);
         for (double value = target + 360 * k; value <= hi; value += 360) {
             if (a < b ? value >= b : value <= b) continue;  // at the far end: the next interval has it
-            found.push_back({path.crossing(i, value), b < a, i, value});
+            const bool wanted = p[i + 1].t >= from && p[i].t < to;
+            found.push_back({wanted ? path.crossing(i, value) : p[i].t, b < a, i, value});
         }
     }
     return found;
@@ -331,48 +428,103 @@ double transitNatalLongitude(const TransitQuery& query, int natalPoint) {
     return natalLongitudes(query.natal).point[natalPoint];
 }
 
+namespace {
+
+// Why a query cannot be searched ("" when it can), and its period in Julian days.
+std::string queryProblem(const TransitQuery& query, double& begin, double& end) {
+    for (int b : query.bodies)
+        if (!isTransitingBody(b))
+            return "Lichaam " + std::to_string(b) +
+                   " kan geen transit maken: kies de Zon, de Maan, Mercurius tot en met Pluto of de Maansknoop.";
+    for (int p : query.natalPoints)
+        if (p < 0 || p >= transitPointCount || p == transitCuspBase)
+            return "Radixpunt " + std::to_string(p) + " bestaat niet: kies een punt van de horoscoop of een huisgrens.";
+    for (double a : query.aspects)
+        if (!(a >= 0 && a <= 180)) return "Een aspect is een hoek van 0 tot en met 180 graden; pas de aspecten aan.";
+    if (!(query.orb > 0 && query.orb <= 30))
+        return "De orb van een transit is groter dan 0 en ten hoogste 30 graden; pas de orb aan.";
+    if (!isDate(query.from) || !isDate(query.to))
+        return "De periode begint of eindigt op een datum die niet bestaat; verbeter de datum.";
+    if (!query.clock.zone.empty()) {
+        const ZoneOffset zone = zoneOffsetAt(query.clock.zone, query.from.day, query.from.month, query.from.year, 0);
+        if (!zone.known && zone.problem != ZoneProblem::NoSuchDate) {
+            const std::string why = zoneProblemText(zone, query.clock.zone);
+            return why.empty() ? "De tijdzone " + query.clock.zone + " is onbekend; kies een andere plaats." : why;
+        }
+    }
+    ChartRecord next;
+    calendarDate(dayNumber(query.to.day, query.to.month, query.to.year) + 1, next);
+    begin = transitDayStart(query.clock, query.from);
+    end = transitDayStart(query.clock, TransitDate{next.day, next.month, next.year});
+    if (!(end > begin)) return "De periode eindigt voor ze begint; kies een einddatum na de begindatum.";
+    if (end - begin > transitLongestPeriodYears * 365.2425 + 1)
+        return "De periode is langer dan " + std::to_string(transitLongestPeriodYears) +
+               " jaar; kies een kortere periode.";
+    return "";
+}
+
+}  // namespace
+
+std::vector<Transit> scanTransits(const TransitQuery& query, double stepDays) {
+    std::vector<Transit> found;
+    double begin = 0, end = 0;
+    if (!queryProblem(query, begin, end).empty() || !(stepDays > 0)) return found;
+    const NatalLongitudes natal = natalLongitudes(query.natal);
+    struct Target {
+        int point;
+        double aspect, longitude;
+    };
+    std::vector<Target> targets;
+    for (int point : query.natalPoints)
+        for (double aspect : query.aspects) {
+            targets.push_back({point, aspect, reduced(natal.point[point] + aspect)});
+            if (aspect != 0 && aspect != 180) targets.push_back({point, aspect, reduced(natal.point[point] - aspect)});
+        }
+    const int steps = static_cast<int>(std::ceil((end - begin) / stepDays));
+    for (int body : query.bodies) {
+        double t0 = begin;
+        double l0 = transitLongitude(query, body, t0);
+        for (int k = 1; k <= steps; ++k) {
+            const double t1 = std::min(end, begin + k * stepDays);
+            const double l1 = transitLongitude(query, body, t1);
+            for (const Target& target : targets) {
+                const double d0 = centred(l0 - target.longitude), d1 = centred(l1 - target.longitude);
+                if ((d0 < 0) == (d1 < 0) || std::fabs(d0 - d1) > 90) continue;  // no change of side, or the far side
+                double a = t0, b = t1, da = d0;
+                while (b - a > 1e-6) {
+                    const double m = 0.5 * (a + b);
+                    const double dm = centred(transitLongitude(query, body, m) - target.longitude);
+                    if ((dm < 0) == (da < 0)) {
+                        a = m;
+                        da = dm;
+                    } else {
+                        b = m;
+                    }
+                }
+                Transit t;
+                t.body = body;
+                t.aspect = target.aspect;
+                t.natalPoint = target.point;
+                t.target = target.longitude;
+                t.exact = transitMoment(query.clock, 0.5 * (a + b));
+                t.retrograde = d1 < d0;
+                t.orbFrom = t.orbTo = t.exact.julianDay;
+                found.push_back(t);
+            }
+            t0 = t1;
+            l0 = l1;
+        }
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Transit& a, const Transit& b) { return a.exact.julianDay < b.exact.julianDay; });
+    return found;
+}
+
 TransitResult searchTransits(const TransitQuery& query) {
     TransitResult result;
-    for (int b : query.bodies)
-        if (!isTransitingBody(b)) {
-            result.error = "Lichaam " + std::to_string(b) +
-                           " kan geen transit maken: kies de Zon, de Maan, Mercurius "
-                           "tot en met Pluto of de Maansknoop.";
-            return result;
-        }
-    for (int p : query.natalPoints)
-        if (p < 0 || p >= transitPointCount || p == transitCuspBase) {
-            result.error = "Radixpunt " + std::to_string(p) +
-                           " bestaat niet: kies een punt van de horoscoop of een "
-                           "huisgrens.";
-            return result;
-        }
-    for (double a : query.aspects)
-        if (!(a >= 0 && a <= 180)) {
-            result.error = "Een aspect is een hoek van 0 tot en met 180 graden; pas de aspecten aan.";
-            return result;
-        }
-    if (!(query.orb > 0 && query.orb < 30)) {
-        result.error = "De orb van een transit ligt tussen 0 en 30 graden; pas de orb aan.";
-        return result;
-    }
-    if (!isDate(query.from) || !isDate(query.to)) {
-        result.error = "De periode begint of eindigt op een datum die niet bestaat; verbeter de datum.";
-        return result;
-    }
-    const double begin = transitDayStart(query.clock, query.from);
-    const double end = dayNumber(query.to.day, query.to.month, query.to.year) + 1 == 0
-                           ? 0
-                           : transitDayStart(query.clock, TransitDate{query.to.day, query.to.month, query.to.year}) + 1;
-    if (!(end > begin)) {
-        result.error = "De periode eindigt voor ze begint; kies een einddatum na de begindatum.";
-        return result;
-    }
-    if (end - begin > transitLongestPeriodYears * 365.25 + 2) {
-        result.error = "De periode is langer dan " + std::to_string(transitLongestPeriodYears) +
-                       " jaar; kies een kortere periode.";
-        return result;
-    }
+    double begin = 0, end = 0;
+    result.error = queryProblem(query, begin, end);
+    if (!result.error.empty()) return result;
     result.begin = begin;
     result.end = end;
 
@@ -383,7 +535,7 @@ TransitResult searchTransits(const TransitQuery& query) {
         const BodyPace pace = paceOf(body);
         double margin = pace.margin + 2 * query.orb * (body == Moon ? 0.1 : body == Sun ? 1 : 10);
         for (int attempt = 0;; ++attempt) {
-            const BodyPath path(query, 0, body, begin - margin, end + margin);
+            const BodyPath path(query, body, begin - margin, end + margin);
             std::vector<Transit> found;
             bool complete = true;
             for (int point : query.natalPoints) {
@@ -391,7 +543,7 @@ TransitResult searchTransits(const TransitQuery& query) {
                     const int sides = (aspect == 0 || aspect == 180) ? 1 : 2;
                     for (int side = 0; side < sides; ++side) {
                         const double target = reduced(natal.point[point] + (side == 0 ? aspect : -aspect));
-                        const std::vector<Crossing> crossings = crossingsOf(path, target);
+                        const std::vector<Crossing> crossings = crossingsOf(path, target, begin, end);
                         // The passes of one loop: consecutive crossings in opposite directions.
                         std::size_t first = 0;
                         for (std::size_t k = 0; k < crossings.size(); ++k) {
@@ -425,29 +577,20 @@ TransitResult searchTransits(const TransitQuery& query) {
             result.transits.insert(result.transits.end(), found.begin(), found.end());
 
             if (query.stations && body >= Mercury && body <= Pluto) {
-                for (const PathPoint& p : path.points()) {
-                    if (!p.station || !inPeriod(p.t)) continue;
+                const std::vector<PathPoint>& ps = path.points();
+                for (std::size_t i = 1; i < ps.size(); ++i) {
+                    if (!ps[i].station || !inPeriod(ps[i].t)) continue;
                     TransitStation s;
                     s.body = body;
-                    s.moment = transitMoment(query.clock, p.t);
-                    s.longitude = reduced(p.u);
-                    // Turning retrograde: the longitude was growing before.
-                    s.retrograde = false;
+                    s.moment = transitMoment(query.clock, ps[i].t);
+                    s.longitude = reduced(ps[i].u);
+                    s.retrograde = ps[i - 1].u < ps[i].u;  // it was moving forwards up to here
                     result.stations.push_back(s);
-                }
-                // The direction of each station from the path around it.
-                const std::vector<PathPoint>& ps = path.points();
-                std::size_t next = result.stations.size();
-                for (std::size_t i = ps.size(); i-- > 0;) {
-                    if (!ps[i].station || !inPeriod(ps[i].t)) continue;
-                    --next;
-                    const double before = i > 0 ? ps[i - 1].u : ps[i].u;
-                    result.stations[next].retrograde = before < ps[i].u;
                 }
             }
             if (query.ingresses) {
                 for (int sign = 0; sign < 12; ++sign)
-                    for (const Crossing& c : crossingsOf(path, 30.0 * sign)) {
+                    for (const Crossing& c : crossingsOf(path, 30.0 * sign, begin, end)) {
                         if (!inPeriod(c.t)) continue;
                         TransitIngress in;
                         in.body = body;
@@ -458,7 +601,7 @@ TransitResult searchTransits(const TransitQuery& query) {
                         result.ingresses.push_back(in);
                     }
                 for (int house = 1; house <= 12; ++house)
-                    for (const Crossing& c : crossingsOf(path, natal.point[transitCusp(house)])) {
+                    for (const Crossing& c : crossingsOf(path, natal.point[transitCusp(house)], begin, end)) {
                         if (!inPeriod(c.t)) continue;
                         TransitIngress in;
                         in.body = body;

@@ -33,7 +33,8 @@ struct TransitEphemeris {
 
 // The clock the moments are told in: the legal time of an IANA zone (summer time
 // included, from the system's zone rules, atlas/zone_offset.h), or a fixed offset
-// when zone is "" (or names no zone the system knows).
+// when zone is "". A zone the system does not know is an error of the search;
+// transitMoment and transitDayStart then take the offset.
 struct TransitClock {
     std::string zone;    // "Europe/Amsterdam"; "": zoneOffset at every moment
     int zoneOffset = 0;  // minutes, Greenwich time = local time + zoneOffset (-60 for Central European time)
@@ -65,7 +66,7 @@ struct TransitQuery {
     std::vector<int> natalPoints = {Sun,    Moon,   Mercury, Venus, Mars,      Jupiter,
                                     Saturn, Uranus, Neptune, Pluto, Ascendant, Midheaven};
     std::vector<double> aspects = {0, 60, 90, 120, 180};  // degrees, 0..180; each but 0 and 180 on both sides
-    double orb = 1;                                       // degrees, the transit's orb (> 0)
+    double orb = 1;                                       // degrees, the transit's orb (> 0, at most 30)
     TransitClock clock;                                   // the clock of the period and of the moments
     TransitEphemeris ephemeris;                           // the positions of the moving bodies
     bool stations = true;                                 // find the stations of the bodies
@@ -128,9 +129,20 @@ struct TransitResult {
 // the chart: as computed (before rounding) when the chart is a natal chart whose
 // birth data still give its points, otherwise the stored hundredths. A body that
 // is not Sun .. Pluto or Node, a natal point number out of range, an aspect
-// outside 0..180, an orb that is not positive, a period that ends before it
-// begins or spans more than transitLongestPeriodYears give an error and no lists.
+// outside 0..180, an orb that is not positive (or above 30°), a period that ends
+// before it begins or spans more than transitLongestPeriodYears, and a clock
+// whose zone the system's zone data lack or cannot read give an error and no
+// lists.
 TransitResult searchTransits(const TransitQuery& query);
+
+// The same exact transits found the plain way, as a reference for the search: the
+// body's longitude looked at every stepDays (1/24: every hour) through the period,
+// and every change of side of a target between two looks halved down to the
+// second. It misses what happens between two looks (two crossings near a station
+// within one step) and knows nothing of passes and orbs: pass and passes are 1,
+// orbFrom and orbTo the exact moment. Sorted by time; empty on the errors of
+// searchTransits.
+std::vector<Transit> scanTransits(const TransitQuery& query, double stepDays);
 
 // The local date and clock time of a moment on a clock.
 TransitMoment transitMoment(const TransitClock& clock, double julianDayUT);

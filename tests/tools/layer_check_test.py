@@ -73,8 +73,8 @@ class LayerCheck(unittest.TestCase):
 # A small tree that keeps every rule: three libraries, a test and the order file.
 GOOD = {
     "src/CMakeLists.txt": "".join(f"add_subdirectory({d})\n" for d in [
-        "base", "pictures", "engine", "atlas", "text", "data", "aspects", "graphics", "timing", "analysis", "state",
-        "runtime", "printing", "view_inputs", "platform", "cli", "app"]),
+        "base", "pictures", "engine", "atlas", "text", "data", "aspects", "graphics", "timing", "transits",
+        "analysis", "state", "runtime", "printing", "view_inputs", "platform", "cli", "app"]),
     "src/base/CMakeLists.txt": "velmaroon_library(velmaroon_base)\n",
     "src/base/strings.h": "#pragma once\n",
     "src/engine/CMakeLists.txt": "velmaroon_library(velmaroon_engine DEPS velmaroon_base)\n",
