@@ -627,6 +627,15 @@ void prepareMainWindow() {
                                              orbDialogTemplate, optionsDialogTemplate};
     useProgramResources(ModuleResources(dialogs));
     prepareWindow(mainDescriptor, mainWindowTemplate, "Frame", mainProcedure);
+    // F1 over the transit views shows their own page.
+    setGeneralPanelSource(mainWindowTemplate, [] {
+        switch (appState().currentView) {
+        case BiWheel: return 5035;
+        case Transits: return 5036;
+        case TransitGraph: return 5037;
+        default: return 0;
+        }
+    });
 }
 
 bool loadMainWindow() { return loadWindow(mainDescriptor, desktopDescriptor()); }

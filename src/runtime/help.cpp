@@ -138,6 +138,21 @@ void helpCommand(int command) {
     }
 }
 
+namespace {
+
+struct PanelSource {
+    int windowId = 0;
+    int (*panelOf)() = nullptr;
+};
+PanelSource& panelSource() {
+    static PanelSource source;
+    return source;
+}
+
+}  // namespace
+
+void setGeneralPanelSource(int windowId, int (*panelOf)()) { panelSource() = {windowId, panelOf}; }
+
 void showHelpFor(WindowHandle window) {
     Platform* p = currentPlatform();
     if (!p || !helpAvailable()) return;
@@ -147,9 +162,13 @@ void showHelpFor(WindowHandle window) {
     if (!top) return;
     const int windowId = windowTemplateId(top);
     const WindowHandle focus = p->focus();
-    const int panel = focus && isDescendantOf(focus, top) && windowClass(focus) == WindowClass::Control
-                          ? helpPanelFor(windowId, velmaroon::windowId(focus))
-                          : helpPanelFor(windowId, -1);
+    int panel = focus && isDescendantOf(focus, top) && windowClass(focus) == WindowClass::Control
+                    ? helpPanelFor(windowId, velmaroon::windowId(focus))
+                    : helpPanelFor(windowId, -1);
+    const HelpTableEntry* entry = helpEntryFor(windowId);
+    if (const PanelSource& source = panelSource();
+        source.panelOf && source.windowId == windowId && entry && panel == entry->generalPanel)
+        if (const int shown = source.panelOf(); shown > 0) panel = shown;
     if (panel > 0) p->showHelpPanel(panel, title());
 }
 

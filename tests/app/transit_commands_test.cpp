@@ -8,6 +8,8 @@
 #include "analysis/output_view.h"
 #include "app/commands.h"
 #include "app/main_window.h"
+#include "platform/qt_platform.h"
+#include "runtime/help.h"
 #include "engine/chart_record.h"
 #include "base/strings.h"
 #include "state/app_state.h"
@@ -114,6 +116,24 @@ TEST_F(TransitCommands, TheTransitViewsStartTodayPageByMonthAndTakeTheFilters) {
         .type(transit_dialog::orbField, "150")
         .click(transit_dialog::okButton);
     run(user);
+}
+
+// F1 over a transit view opens that view's page; over the other views the main
+// window's own.
+TEST_F(TransitCommands, FOneOverATransitViewShowsItsPage) {
+    auto* qt = QtPlatform::instance();
+    ASSERT_TRUE(createHelp());
+    const struct {
+        void (*command)();
+        int panel;
+    } cases[] = {{showNow, 5035}, {showTransitList, 5036}, {showTransitGraph, 5037}, {[] { showView(Report); }, 5000}};
+    for (const auto& c : cases) {
+        c.command();
+        showHelpFor(mainWindow().window);
+        EXPECT_EQ(qt->helpPanelShown(), c.panel);
+    }
+    if (qt->helpWindow()) qt->helpWindow()->close();
+    destroyHelp();
 }
 
 }  // namespace
