@@ -9,6 +9,7 @@
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "platform/qt_platform.h"
+#include "platform/qt_platform_internal.h"
 #include "runtime/help.h"
 #include "engine/chart_record.h"
 #include "base/strings.h"
