@@ -5,6 +5,7 @@
 #include "analysis/output_view.h"
 #include "analysis/view_options.h"
 #include "app/commands.h"
+#include "app/date_time_dialogs.h"
 #include "app/main_window.h"
 #include "app/pick_list.h"
 #include "app/user_messages.h"
@@ -65,21 +66,36 @@ void showNow() {
 void showBiWheel() {
     AppState& state = appState();
     if (!haveNatalChart(state)) return;
-    const String choices[] = {"Transits van nu", "Progressed van vandaag", "Zon return van dit jaar",
-                              "Tweede persoon (Persoon2)"};
+    const String choices[] = {"Transits van nu", "Transits van een ander moment", "Progressed van vandaag",
+                              "Zon return van dit jaar", "Tweede persoon (Persoon2)"};
     const PickListChoice pick = askFromList(mainWindow(), "Wat komt in de buitenring?", choices);
     const TimingStart start = today(state);
     switch (pick.index) {
     case 0: state.outerChart = nowChart(state); break;
     case 1: {
+        // The date and time dialogs edit workChart: they start at this moment, and
+        // workChart is put back as it was.
+        const ChartRecord work = state.workChart;
+        const ChartRecord now = nowChart(state);
+        state.workChart.day = now.day, state.workChart.month = now.month, state.workChart.year = now.year;
+        state.workChart.localTime = now.localTime;
+        editDate();
+        editTime();
+        const ChartRecord chosen = state.workChart;
+        state.workChart = work;
+        state.outerChart = skyChartAt(transitPlaceOf(state.settings, state.natalChart), chosen.day, chosen.month,
+                                      chosen.year, chosen.localTime, state.natalChart.houseSystem);
+        break;
+    }
+    case 2: {
         const ProgressionOptions options{state.settings.solarArcMethod, state.settings.progressedHouses};
         state.outerChart = progressedChart(state.natalChart, start, options, state.monthNames).chart;
         break;
     }
-    case 2:
+    case 3:
         state.outerChart = solarReturnChart(state.natalChart, start, state.settings.precessedReturns == 1).chart;
         break;
-    case 3:
+    case 4:
         if (state.partnerChart2.status != validStatus) {
             showUserMessage("Geen tweede persoon",
                             "Er is nog geen tweede persoon. Kies Relaties, Persoon2 en vul "

@@ -34,6 +34,29 @@ GreenwichMinute greenwichMinuteOf(std::int64_t unixSeconds) {
     return out;
 }
 
+ChartRecord skyChartAt(const TimingPlace& place, int day, int month, int year, int localMinutes,
+                       std::int32_t houseSystem) {
+    int offset = place.zoneOffset;
+    if (!place.zone.empty()) {
+        const ZoneOffset legal = zoneOffsetAt(place.zone, day, month, year, localMinutes);
+        if (legal.known) offset = legal.offsetMinutes;
+    }
+    ChartRecord chart;
+    chart.day = static_cast<std::int16_t>(day);
+    chart.month = static_cast<std::int16_t>(month);
+    chart.year = static_cast<std::int16_t>(year);
+    chart.localTime = static_cast<std::int16_t>(localMinutes);
+    chart.place = place.place;
+    chart.latitude = place.latitude;
+    chart.longitude = place.longitude;
+    chart.zoneOffset = static_cast<std::int16_t>(offset);
+    chart.houseSystem = houseSystem;
+    chart.kind = ChartKind::Transit;
+    computeChart(chart);
+    chart.status = validStatus;
+    return chart;
+}
+
 ChartRecord skyChart(const TimingPlace& place, std::int64_t unixSeconds, std::int32_t houseSystem) {
     const GreenwichMinute ut = greenwichMinuteOf(unixSeconds);
     int offset = place.zoneOffset;

@@ -26,6 +26,14 @@ struct TransitChoices {
 // 1 July 2027 14:00 with zone offset -120.
 ChartRecord skyChart(const TimingPlace& place, std::int64_t unixSeconds, std::int32_t houseSystem);
 
+// The chart of a local date and clock time at place, as skyChart casts it: the
+// offset the zone's rules give for that clock time (the first of a clock time that
+// occurs twice), else place.zoneOffset. 1 July 2027 14:00 in Utrecht, zone
+// Europe/Amsterdam, gives zone offset -120.
+//   day 1..31, month 1..12, year in full, localMinutes 0..1439
+ChartRecord skyChartAt(const TimingPlace& place, int day, int month, int year, int localMinutes,
+                       std::int32_t houseSystem);
+
 // The Greenwich date and minute of a moment in seconds since 1970 (the minute
 // below): 0 gives 1 January 1970, minute 0; -60 gives 31 December 1969, minute 1439.
 struct GreenwichMinute {

@@ -8,6 +8,8 @@
 #include "analysis/output_view.h"
 #include "app/commands.h"
 #include "app/main_window.h"
+#include "app/date_time_dialogs.h"
+#include "app/pick_list.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_platform_internal.h"
 #include "runtime/help.h"
@@ -79,6 +81,33 @@ TEST_F(TransitCommands, NuShowsTheSkyOfThisMomentAtTheOwnPlace) {
             EXPECT_EQ(sky.zoneOffset, -60);
         })
         .menu(MenuExit);
+    run(user);
+}
+
+// "Dubbel wiel" asks what goes round the natal chart: another moment is asked
+// for with the date and time dialogs (starting at this moment) and cast at the own
+// place in its legal time; the person being edited is left as it was.
+TEST_F(TransitCommands, TheBiWheelTakesAnotherMomentAtTheOwnPlace) {
+    AppState& state = appState();
+    const ChartRecord work = state.workChart;
+    ScriptedUser user;
+    user.when(mainWindowTemplate)
+        .chord("Ctrl+8")
+        .run([&] {
+            EXPECT_EQ(state.currentView, BiWheel);
+            const ChartRecord& sky = state.outerChart;
+            EXPECT_EQ(sky.place, String("Amsterdam"));
+            EXPECT_EQ(sky.day, 1);
+            EXPECT_EQ(sky.month, 1);  // January chosen: winter time
+            EXPECT_EQ(sky.year, 2027);
+            EXPECT_EQ(sky.localTime, 14 * 60);
+            EXPECT_EQ(sky.zoneOffset, -60);
+            EXPECT_TRUE(state.workChart == work);
+        })
+        .menu(MenuExit);
+    user.when(pickListQuestionTemplate).choose(pickListControl, 1);
+    user.when(dateDialogId).choose(date_dialog::monthList, 0).click(date_dialog::okButton);
+    user.when(timeDialogId).click(time_dialog::okButton);
     run(user);
 }
 
