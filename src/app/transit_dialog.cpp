@@ -60,14 +60,22 @@ constexpr WindowTemplate dialogTemplate{templateId, TemplateKind::Dialog,
                                         192,        frame::titleBar | frame::systemMenu | frame::dialogBorder,
                                         nullptr,    controls};
 
+// What one run of the dialog works on: the options it edits, taken on "OK", and
+// whether the user left it so. It lives in runTransitDialog; the handlers reach
+// the one that runs.
+struct DialogRun {
+    Settings working;
+    bool accepted = false;
+};
+DialogRun* running = nullptr;
+
 WindowDescriptor dialog;
-Settings working;  // the options the dialog edits, taken on "OK"
-bool accepted = false;
 
 WindowDescriptor control(int id) { return findChild(dialog, id, ""); }
 
 // The toggle's bit in the options, by its id: the mask and the bit.
 bool toggleBit(int id, std::int16_t*& mask, int& bit) {
+    Settings& working = running->working;
     for (int i = 0; i < 11; ++i)
         if (bodyToggles[i] == id) return mask = &working.transitBodies, bit = i, true;
     for (int i = 0; i < 5; ++i)
@@ -91,6 +99,7 @@ String placeDescription(const Settings& s) {
 // looked up in the atlas (the user picks among several of that name). False,
 // after telling the user, when the atlas knows no such place.
 bool takePlace() {
+    Settings& working = running->working;
     const String typed = getTextProperty(control(placeField)).trimmed();
     if (typed.length() == 0) {
         working.homePlace = "";
@@ -125,6 +134,7 @@ bool takePlace() {
 }
 
 void onLoaded() {
+    const Settings& working = running->working;
     centreOverMainWindow(dialog);
     for (int id : bodyToggles) showToggle(id);
     for (int id : aspectToggles) showToggle(id);
@@ -151,9 +161,9 @@ void onCommand(int id) {
                         "een graad: 100 is 1 graad). Vul het getal opnieuw in.");
         return;
     }
-    working.transitOrb = static_cast<std::int16_t>(orb);
+    running->working.transitOrb = static_cast<std::int16_t>(orb);
     if (!takePlace()) return;
-    accepted = true;
+    running->accepted = true;
     closeWindow(dialog, 0);
 }
 
@@ -169,14 +179,16 @@ bool runTransitDialog() {
     static const WindowTemplate templates[] = {dialogTemplate};
     useProgramResources(ModuleResources{templates});
     AppState& state = appState();
-    working = state.settings;
-    accepted = false;
+    DialogRun run{state.settings, false};
+    running = &run;
     prepareWindow(dialog, templateId, "Dialog", procedure);
-    if (!loadWindow(dialog, mainWindowDescriptor())) return false;
-    runModal(dialog);
-    destroyWindow(dialog);
-    if (accepted) state.settings = working;
-    return accepted;
+    if (loadWindow(dialog, mainWindowDescriptor())) {
+        runModal(dialog);
+        destroyWindow(dialog);
+    }
+    running = nullptr;
+    if (run.accepted) state.settings = run.working;
+    return run.accepted;
 }
 
 }  // namespace velmaroon
