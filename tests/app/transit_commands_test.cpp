@@ -148,6 +148,48 @@ TEST_F(TransitCommands, TheTransitViewsStartTodayPageByMonthAndTakeTheFilters) {
     run(user);
 }
 
+// An orb outside 1..1000 or a place the atlas does not know keeps the dialog open
+// and says why; a place the atlas knows is taken with its coordinates and zone
+// (the user picks among places of one name), and an empty place takes the natal
+// place again.
+TEST_F(TransitCommands, TheTransitDialogRefusesWhatItCannotUseAndSaysWhy) {
+    using namespace transit_dialog;
+    AppState& state = appState();
+    ScriptedUser user;
+    user.when(templateId)
+        .clear(orbField)
+        .type(orbField, "0")
+        .click(okButton)
+        .clear(orbField)
+        .type(orbField, "250")
+        .clear(placeField)
+        .type(placeField, "Xyzzyqw")
+        .click(okButton)
+        .run([&] { EXPECT_EQ(state.settings.transitOrb, 100); })  // nothing taken while it is open
+        .clear(placeField)
+        .type(placeField, "Zwolle")
+        .click(okButton);
+    user.when(pickListTemplate).choose(pickListControl, 0);  // Zwolle in the Netherlands, the largest
+    EXPECT_TRUE(runTransitDialog());
+    EXPECT_TRUE(user.ok()) << user.report();
+    ASSERT_EQ(user.errorBoxes().size(), 2u);
+    EXPECT_NE(user.errorBoxes()[0].find("1 tot 1000"), std::string::npos) << user.errorBoxes()[0];
+    EXPECT_NE(user.errorBoxes()[1].find("\"Xyzzyqw\""), std::string::npos) << user.errorBoxes()[1];
+    EXPECT_EQ(state.settings.transitOrb, 250);
+    EXPECT_EQ(state.settings.homePlace, String("Zwolle"));
+    EXPECT_EQ(state.settings.homeZone, String("Europe/Amsterdam"));
+    EXPECT_NEAR(state.settings.homeLatitude, 52 * 60 + 31, 3);
+
+    ScriptedUser again;
+    again.when(templateId).clear(placeField).click(okButton);
+    EXPECT_TRUE(runTransitDialog());
+    EXPECT_EQ(state.settings.homePlace, String(""));
+    ScriptedUser escape;  // Escape keeps the options as they were
+    escape.when(templateId).clear(orbField).type(orbField, "900").key(VK_ESC);
+    EXPECT_FALSE(runTransitDialog());
+    EXPECT_EQ(state.settings.transitOrb, 250);
+}
+
 // F1 over a transit view opens that view's page; over the other views the main
 // window's own.
 TEST_F(TransitCommands, FOneOverATransitViewShowsItsPage) {
