@@ -14,9 +14,14 @@ namespace velmaroon {
 
 namespace {
 
+// The month as Dutch calendars shorten it ("Mrt" for Maart); months named
+// otherwise by the first three letters of their names.
 std::string shortMonth(const String (&monthNames)[12], int month) {
-    const std::string name = monthNames[(month + 11) % 12].str();
-    return name.substr(0, 3);
+    static constexpr const char* dutch[12] = {"Jan", "Feb", "Mrt", "Apr", "Mei", "Jun",
+                                              "Jul", "Aug", "Sep", "Okt", "Nov", "Dec"};
+    const int m = (month + 11) % 12;
+    if (monthNames[m] == dutchMonthNames()[m]) return dutch[m];
+    return monthNames[m].str().substr(0, 3);
 }
 
 std::string dayAndMonth(const TransitMoment& m, const String (&monthNames)[12]) {
@@ -177,7 +182,7 @@ void drawTransitList(const DrawContext& draw, const ChartRecord& natal, const Tr
         return;
     }
     const int capacity = 2 * transitLinesPerColumn;
-    static constexpr int columnX[5] = {0, 72, 106, 168, 213};
+    static constexpr int columnX[5] = {0, 78, 117, 177, 222};
     static constexpr const char* columnNames[5] = {"Datum", "Tijd", "Transit", "Doorgang", "Orbperiode"};
     const int columns = int(lines.size()) > transitLinesPerColumn ? 2 : 1;
     for (int c = 0; c < columns; ++c)
