@@ -10,7 +10,6 @@
 #include "engine/calendar.h"
 #include "engine/chart.h"
 #include "engine/planets.h"
-#include "timing/calendar_date.h"
 
 namespace velmaroon {
 namespace {
@@ -366,6 +365,27 @@ NatalLongitudes natalLongitudes(const ChartRecord& natal) {
     return n;
 }
 
+// The civil date of a day number (the Julian day of its noon), in the calendar
+// dayNumber reads: Julian before 15 October 1582 (day number 2299161), Gregorian
+// from then on (Meeus, Astronomical Algorithms, chapter 7).
+TransitDate civilDate(double day) {
+    const double z = std::floor(day);
+    double a = z;
+    if (z >= 2299161) {
+        const double alpha = std::floor((z - 1867216.25) / 36524.25);
+        a = z + 1 + alpha - std::floor(alpha / 4);
+    }
+    const double b = a + 1524;
+    const double c = std::floor((b - 122.1) / 365.25);
+    const double d = std::floor(365.25 * c);
+    const double e = std::floor((b - d) / 30.6001);
+    TransitDate date;
+    date.day = static_cast<int>(b - d - std::floor(30.6001 * e));
+    date.month = static_cast<int>(e < 14 ? e - 1 : e - 13);
+    date.year = static_cast<int>(date.month > 2 ? c - 4716 : c - 4715);
+    return date;
+}
+
 bool isDate(const TransitDate& d) {
     return d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= daysInMonth(d.month, d.year) && d.year > -30000 &&
            d.year < 30000;
@@ -380,8 +400,7 @@ TransitMoment transitMoment(const TransitClock& clock, double julianDayUT) {
         std::floor((julianDayUT + 0.5) * minutesPerDay + 0.5);  // since the Greenwich midnight of JD 0.5 before
     const double dayNumberValue = std::floor(minutes / minutesPerDay);
     const int greenwichMinutes = static_cast<int>(minutes - dayNumberValue * minutesPerDay);
-    ChartRecord date;
-    calendarDate(dayNumberValue, date);
+    TransitDate date = civilDate(dayNumberValue);
     int offset = clock.zoneOffset;
     if (!clock.zone.empty()) {
         const ZoneOffset z = zoneOffsetAtGreenwich(clock.zone, date.day, date.month, date.year, greenwichMinutes);
@@ -397,7 +416,7 @@ TransitMoment transitMoment(const TransitClock& clock, double julianDayUT) {
         local -= 1440;
         localDay += 1;
     }
-    if (localDay != dayNumberValue) calendarDate(localDay, date);
+    if (localDay != dayNumberValue) date = civilDate(localDay);
     m.day = date.day;
     m.month = date.month;
     m.year = date.year;
@@ -452,10 +471,9 @@ std::string queryProblem(const TransitQuery& query, double& begin, double& end) 
             return why.empty() ? "De tijdzone " + query.clock.zone + " is onbekend; kies een andere plaats." : why;
         }
     }
-    ChartRecord next;
-    calendarDate(dayNumber(query.to.day, query.to.month, query.to.year) + 1, next);
+    const TransitDate next = civilDate(dayNumber(query.to.day, query.to.month, query.to.year) + 1);  // the day after
     begin = transitDayStart(query.clock, query.from);
-    end = transitDayStart(query.clock, TransitDate{next.day, next.month, next.year});
+    end = transitDayStart(query.clock, next);
     if (!(end > begin)) return "De periode eindigt voor ze begint; kies een einddatum na de begindatum.";
     if (end - begin > transitLongestPeriodYears * 365.2425 + 1)
         return "De periode is langer dan " + std::to_string(transitLongestPeriodYears) +

@@ -40,7 +40,8 @@ struct TransitClock {
     int zoneOffset = 0;  // minutes, Greenwich time = local time + zoneOffset (-60 for Central European time)
 };
 
-// A civil date (Gregorian).
+// A civil date, in the calendar of the program's dates: Julian before 15 October
+// 1582, Gregorian from then on.
 struct TransitDate {
     int day = 1;
     int month = 1;

@@ -143,8 +143,8 @@ TEST(TransitSearchTest, FindsWhatAnHourlyScanFindsAndNothingElse) {
             EXPECT_NEAR(distance(f.orbTo), q.orb, 0.0005) << describe(f);
             EXPECT_GT(distance(f.orbFrom - 1.0 / 1440), q.orb - 0.0005) << describe(f);
             EXPECT_GT(distance(f.orbTo + 1.0 / 1440), q.orb - 0.0005) << describe(f);
-            for (int k = 1; k < 16; ++k)
-                EXPECT_LT(distance(f.orbFrom + (f.orbTo - f.orbFrom) * k / 16), q.orb) << describe(f);
+            for (int j = 1; j < 16; ++j)
+                EXPECT_LT(distance(f.orbFrom + (f.orbTo - f.orbFrom) * j / 16), q.orb) << describe(f);
         }
     }
 }
@@ -324,6 +324,21 @@ TEST(TransitSearchTest, TellsEachMomentInTheLegalTimeOfItsDate) {
         EXPECT_EQ(m.localTime, c.localTime);
         EXPECT_EQ(m.zoneOffset, c.zoneOffset);
     }
+    // The dates are those the program enters: Julian before 15 October 1582, and
+    // local midnight comes back as the same date at 00:00.
+    const TransitDate dates[] = {{4, 10, 1582}, {15, 10, 1582}, {1, 3, 1500},
+                                 {29, 2, 2000}, {31, 12, -100}, {1, 1, 2100}};
+    for (const TransitDate& d : dates) {
+        SCOPED_TRACE(std::to_string(d.day) + "-" + std::to_string(d.month) + "-" + std::to_string(d.year));
+        const TransitClock clock{"", -60};
+        const TransitMoment m = transitMoment(clock, transitDayStart(clock, d));
+        EXPECT_EQ(m.day, d.day);
+        EXPECT_EQ(m.month, d.month);
+        EXPECT_EQ(m.year, d.year);
+        EXPECT_EQ(m.localTime, 0);
+    }
+    EXPECT_EQ(transitMoment({"", 0}, 2299160.5 + 0.25).day, 15);  // the day after 4 October 1582
+
     // The period runs from local midnight of its first day to that of the day after its last.
     const TransitClock amsterdam{"Europe/Amsterdam", -60};
     EXPECT_DOUBLE_EQ(transitDayStart(amsterdam, {15, 7, 2025}), 2460871.5 - 2.0 / 24);
@@ -364,7 +379,9 @@ TEST(TransitSearchTest, ListsIngressesAndStationsInOrder) {
     ASSERT_GE(r.stations.size(), 6u);
     for (std::size_t k = 0; k < r.stations.size(); ++k) {
         EXPECT_EQ(r.stations[k].body, Mercury);
-        if (k > 0) EXPECT_NE(r.stations[k].retrograde, r.stations[k - 1].retrograde);
+        if (k > 0) {
+            EXPECT_NE(r.stations[k].retrograde, r.stations[k - 1].retrograde);
+        }
         EXPECT_LT(std::fabs(motion(q, Mercury, r.stations[k].moment.julianDay)), 0.01);
     }
 }
