@@ -164,9 +164,10 @@ TEST(TransitViews, TheGraphsBarsSpanTheOrbWithTheExactMomentsMarked) {
                                                bar.exacts.end();
                                 }))
             << t.body << " to " << t.natalPoint;
-    for (std::size_t i = 1; i < bars.size(); ++i)  // grouped: a body does not come back after another
-        if (bars[i].body != bars[i - 1].body)
-            for (std::size_t k = i; k < bars.size(); ++k) EXPECT_NE(bars[k].body, bars[i - 1].body);
+    for (std::size_t i = 1; i < bars.size(); ++i) {  // grouped: a body does not come back after another
+        if (bars[i].body == bars[i - 1].body) continue;
+        for (std::size_t k = i; k < bars.size(); ++k) EXPECT_NE(bars[k].body, bars[i - 1].body);
+    }
 
     // Drawn: a box from the x of entering the orb to the x of leaving it.
     RecordingTarget target;
