@@ -72,16 +72,20 @@ const std::string partners =
     R"("partner1":{"name":"Anna","day":3,"month":8,"year":1962,"localTime":300,"latitude":3122,"longitude":-293,"zoneOffset":-60},)"
     R"("partner2":{"name":"Bram","day":21,"month":12,"year":1965,"localTime":1200,"latitude":3100,"longitude":-400,"zoneOffset":-60})";
 const std::string timing = R"("timing":{"timingFromDay":1,"timingFromMonth":3,"timingFromYear":2020})";
+// The sky of a moment round the chart, and the first day of the transits.
+const std::string transits =
+    R"("outer":{"place":"Utrecht","day":1,"month":3,"year":2020,"localTime":720,"latitude":3125,)"
+    R"("longitude":-307,"zoneOffset":-60},"transits":{"fromDay":1,"fromMonth":3,"fromYear":2020})";
 
 std::string input(const std::string& view) {
-    return "{\"view\":" + view + "," + person + "," + partners + "," + timing + "}";
+    return "{\"view\":" + view + "," + person + "," + partners + "," + timing + "," + transits + "}";
 }
 
 TEST(RenderCommand, WritesEveryViewInEveryFormat) {
     Folder folder("formats");
-    const char* names[] = {"start",     "report",    "wheel",        "legend", "aspects",
-                           "midpoints", "harmonics", "relationship", "timing"};
-    for (int v = 0; v < 9; ++v) {
+    const char* names[] = {"start",     "report",       "wheel",  "legend",  "aspects",  "midpoints",
+                           "harmonics", "relationship", "timing", "biwheel", "transits", "transitgraph"};
+    for (int v = 0; v < 12; ++v) {
         for (const char* extension : {".png", ".pdf", ".svg"}) {
             const std::string file = folder / (names[v] + std::string(extension));
             // The view by its number for PNG, by its name otherwise.
@@ -111,7 +115,7 @@ TEST(RenderCommand, WritesEveryViewInEveryFormat) {
             }
         }
     }
-    EXPECT_EQ(folder.fileCount(), 27);  // no temporary files are left behind
+    EXPECT_EQ(folder.fileCount(), 36);  // no temporary files are left behind
 }
 
 TEST(RenderCommand, DefaultSizeAndUpperCaseExtension) {
