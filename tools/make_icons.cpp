@@ -1,5 +1,5 @@
 // Renders the program's pictures from their SVG sources in tools/icons: the ten
-// tool-strip buttons (icon resources 1000..1009) and the program's icon (3000).
+// tool-strip buttons (icon resources 1000..1010) and the program's icon (3000).
 // Built and run by tools/make_icons.sh; its output is committed:
 //   src/app/resources/icons/<id>_<name>.png   the picture with its alpha channel
 //   src/app/resources/icons/<id>_<name>.ico   the same as an OS/2 colour icon ("CI")

@@ -48,9 +48,9 @@ namespace {
 // the focus where it was.
 constexpr std::uint32_t pictureButton = style::iconButton | style::noPointerFocus | style::tabStop;
 
-// The client of template 3000: the tool strip along the left edge and its ten
+// The client of template 3000: the tool strip along the left edge and its eleven
 // picture buttons, from the top: person, text report, wheel, aspects, relationship,
-// timing list, print, options, legend, exit.
+// timing list, "Nu", print, options, legend, exit.
 constexpr ControlTemplate mainControls[] = {
     {toolStripId, ControlKind::BackgroundRect, "", 2, 2, 28, 205},
     {PersonButton, ControlKind::PushButton, "#1001", 6, 187, 20, 16, pictureButton},
@@ -435,7 +435,7 @@ void measureToolStrip() {
     cells = c;
 }
 
-// The ten buttons from the top of the client down, in as many columns as the
+// The buttons from the top of the client down, in as many columns as the
 // window's height asks for, so that every button stays visible at any size; the
 // strip behind them is as wide as the columns and as high as the client.
 void layoutToolStrip() {
