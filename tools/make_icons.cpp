@@ -1,5 +1,5 @@
 // Renders the program's pictures from their SVG sources in tools/icons: the ten
-// tool-strip buttons (icon resources 1000..1009) and the program's icon (3000).
+// tool-strip buttons (icon resources 1000..1010) and the program's icon (3000).
 // Built and run by tools/make_icons.sh; its output is committed:
 //   src/app/resources/icons/<id>_<name>.png   the picture with its alpha channel
 //   src/app/resources/icons/<id>_<name>.ico   the same as an OS/2 colour icon ("CI")
@@ -25,9 +25,9 @@ struct Picture {
 };
 
 constexpr Picture pictures[] = {
-    {1000, "wheel", 22},   {1001, "person", 22},       {1002, "exit", 22},      {1003, "options", 22},
-    {1004, "legend", 22},  {1005, "relationship", 22}, {1006, "report", 22},    {1007, "print", 22},
-    {1008, "aspects", 22}, {1009, "timing", 22},       {3000, "velmaroon", 32},
+    {1000, "wheel", 22},   {1001, "person", 22},       {1002, "exit", 22},   {1003, "options", 22},
+    {1004, "legend", 22},  {1005, "relationship", 22}, {1006, "report", 22}, {1007, "print", 22},
+    {1008, "aspects", 22}, {1009, "timing", 22},       {1010, "now", 22},    {3000, "velmaroon", 32},
 };
 constexpr int hicolorSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 constexpr QRgb buttonFace = 0xFFEFEFEF;

@@ -1,6 +1,8 @@
 #!/bin/sh
 # Draws every view of the program into docs/views/*.png with velmaroon-cli render,
-# for the README: two sample persons, the timing list from 1 January 2030. Run by
+# for the README: two sample persons, the timing list from 1 January 2030, the
+# bi-wheel with the sky of 1 January 2030 12:00 in Utrecht round Anna's chart, and
+# her transits (the list and the graph) from that day. Run by
 # hand after `make build` (or give the program: CLI=path/to/velmaroon-cli).
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,4 +28,9 @@ render harmonics "{\"view\":\"harmonics\",\"chart\":$anna,\"options\":{\"harmoni
 render relationship "{\"view\":\"relationship\",\"partner1\":$anna,\"partner2\":$jan}"
 render composite "{\"view\":\"wheel\",\"partner1\":$anna,\"partner2\":$jan,\"options\":{\"relationshipMethod\":1}}"
 render timing "{\"view\":\"timing\",\"chart\":$anna,\"timing\":{\"timingFromDay\":1,\"timingFromMonth\":1,\"timingFromYear\":2030}}"
+sky='{"place":"Utrecht","day":1,"month":1,"year":2030,"localTime":720,"latitude":3125,"longitude":-307,"zoneOffset":-60}'
+from='{"fromDay":1,"fromMonth":1,"fromYear":2030}'
+render biwheel "{\"view\":\"biwheel\",\"chart\":$anna,\"outer\":$sky}"
+render transits "{\"view\":\"transits\",\"chart\":$anna,\"transits\":$from}"
+render transitgraph "{\"view\":\"transitgraph\",\"chart\":$anna,\"transits\":$from}"
 echo "written to $out"

@@ -150,6 +150,7 @@ const char* chartKindName(ChartKind kind) {
     case ChartKind::LunarReturn: return "Maan return";
     case ChartKind::Composite: return "Composiet";
     case ChartKind::Relationship: return "Relatiehoroscoop";
+    case ChartKind::Transit: return "Transits";
     case ChartKind::Natal: break;
     }
     return "Geboortehoroscoop";

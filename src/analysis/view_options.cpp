@@ -4,6 +4,9 @@
 #include <iterator>
 
 #include "aspects/aspects.h"
+#include "analysis/user_text.h"
+#include "atlas/atlas.h"
+#include "base/codepage.h"
 #include "text/text_forms.h"
 
 namespace velmaroon {
@@ -73,14 +76,60 @@ TimingListOptions timingListOptionsOf(const Settings& options, const TimingChoic
     return list;
 }
 
+BiWheelOptions biWheelOptionsOf(const Settings& options, const ChartRecord& natal, const ChartRecord& outer,
+                                const String (&monthNames)[12]) {
+    BiWheelOptions wheel;
+    wheel.heading = chartHeadingOf(natal, monthNames);
+    wheel.outerHeading = chartHeadingOf(outer, monthNames);
+    wheel.zodiacName = zodiacName(natal.houseSystem);
+    wheel.houseSystemName = houseSystemName(natal.houseSystem);
+    wheel.showHypotheticals = options.showHypotheticals != 0;
+    std::copy(std::begin(options.aspectLineTypes), std::end(options.aspectLineTypes),
+              std::begin(wheel.aspectLineTypes));
+    wheel.aspects = aspectTableOf(options.orbs);
+    return wheel;
+}
+
+TimingPlace transitPlaceOf(const Settings& options, const ChartRecord& natal) {
+    if (options.homePlace.length() > 0)
+        return {options.homePlace, options.homeLatitude, options.homeLongitude, options.homeZoneOffset,
+                options.homeZone.str()};
+    TimingPlace place{natal.place, natal.latitude, natal.longitude, natal.zoneOffset, ""};
+    if (!isZoneSet(natal.zoneOffset)) place.zoneOffset = 0;
+    if (options.zoneRules == 1 && natal.place.length() > 0)
+        if (const auto found =
+                builtinAtlas().findNear(cp437ToUtf8(natal.place.view()), natal.latitude, natal.longitude))
+            place.zone = found->zone;
+    return place;
+}
+
+TransitViewOptions transitViewOptionsOf(const Settings& options, const ChartRecord& natal,
+                                        const TransitChoices& choices) {
+    TransitViewOptions view;
+    view.start = {choices.start.day, choices.start.month, choices.start.year};
+    view.page = choices.page;
+    view.bodies = static_cast<std::uint16_t>(options.transitBodies);
+    view.aspects = static_cast<std::uint16_t>(options.transitAspects);
+    view.orb = std::max<int>(options.transitOrb, 1) / 100.0;
+    const TimingPlace place = transitPlaceOf(options, natal);
+    view.clock = {place.zone, place.zoneOffset};
+    view.placeName = plainUserText(place.place.view());
+    return view;
+}
+
 ViewsInput viewsInputOf(const Settings& options, const TimingChoices& timing, const ViewCharts& charts,
-                        const String (&monthNames)[12]) {
+                        const String (&monthNames)[12], const TransitChoices& transits) {
     ViewsInput input;
     input.view = charts.view;
     input.workChart = charts.workChart;
     input.partnerChart1 = charts.partnerChart1;
     input.partnerChart2 = charts.partnerChart2;
     input.natalChart = charts.natalChart;
+    input.outerChart = charts.outerChart;
+    if (charts.natalChart && charts.outerChart)
+        input.biWheel = biWheelOptionsOf(options, *charts.natalChart, *charts.outerChart, monthNames);
+    if (charts.natalChart && (charts.view == Transits || charts.view == TransitGraph))
+        input.transits = transitViewOptionsOf(options, *charts.natalChart, transits);
     input.report = reportOptionsOf(options, *charts.workChart, monthNames);
     input.wheel = wheelOptionsOf(options, *charts.workChart, monthNames);
     input.points = pointOptionsOf(options);

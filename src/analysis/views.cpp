@@ -17,6 +17,8 @@
 #include "base/image.h"
 #include "text/text_forms.h"
 #include "analysis/timing_view.h"
+#include "analysis/transit_views.h"
+#include "transits/transit_search.h"
 
 namespace velmaroon {
 
@@ -64,6 +66,29 @@ void renderTiming(const DrawContext& draw, const ViewsInput& in) {
     else drawTimingList(draw, computeTimingList(*in.natalChart, in.timing), monthNamesOf(in));
 }
 
+void renderBiWheel(const DrawContext& draw, const ViewsInput& in) {
+    drawBiWheel(draw, *in.natalChart, *in.outerChart, in.biWheel);
+}
+
+// The transits of the period a view shows, from the memo of the input when it has one.
+TransitResult transitsOf(const ViewsInput& in, const TransitPeriod& period) {
+    if (in.transitSearches) return in.transitSearches->resultFor(*in.natalChart, in.transits, period);
+    TransitMemo once;
+    return once.resultFor(*in.natalChart, in.transits, period);
+}
+void renderTransits(const DrawContext& draw, const ViewsInput& in) {
+    if (!draw.target) return;
+    const TransitResult found = transitsOf(in, transitListPeriod(in.transits));
+    drawTransitList(draw, *in.natalChart, found, in.transits, viewHeading(*in.natalChart, monthNamesOf(in), "Transits"),
+                    monthNamesOf(in));
+}
+void renderTransitGraph(const DrawContext& draw, const ViewsInput& in) {
+    if (!draw.target) return;
+    const TransitResult found = transitsOf(in, transitGraphPeriod(in.transits));
+    drawTransitGraph(draw, *in.natalChart, found, in.transits,
+                     viewHeading(*in.natalChart, monthNamesOf(in), "Transitgrafiek"), monthNamesOf(in));
+}
+
 constexpr ViewEntry views[outputViewCount] = {
     {Start, "start", renderStart},
     {Report, "report", renderReport},
@@ -74,6 +99,9 @@ constexpr ViewEntry views[outputViewCount] = {
     {Harmonics, "harmonics", renderHarmonics},
     {Relationship, "relationship", renderRelationship},
     {Timing, "timing", renderTiming},
+    {BiWheel, "biwheel", renderBiWheel},
+    {Transits, "transits", renderTransits},
+    {TransitGraph, "transitgraph", renderTransitGraph},
 };
 
 // One legend entry: the symbol, two blanks and the name.

@@ -15,9 +15,11 @@
 #include "analysis/report.h"
 #include "engine/chart_record.h"
 #include "graphics/draw_surface.h"
+#include "graphics/bi_wheel.h"
 #include "graphics/wheel.h"
 #include "base/strings.h"
 #include "analysis/timing_view.h"
+#include "analysis/transit_views.h"
 #include "base/version.h"
 #include "timing/timing_list.h"
 #include "base/draw_target.h"
@@ -52,12 +54,16 @@ struct ViewsInput {
     const ChartRecord* workChart = nullptr;      // the report, wheel, aspects, midpoints and harmonics
     const ChartRecord* partnerChart1 = nullptr;  // the relationship aspects
     const ChartRecord* partnerChart2 = nullptr;
-    const ChartRecord* natalChart = nullptr;  // the timing list
+    const ChartRecord* natalChart = nullptr;  // the timing list, the bi-wheel's inside and the transits
+    const ChartRecord* outerChart = nullptr;  // the bi-wheel's second chart
     ReportOptions report;                     // of workChart
     WheelOptions wheel;                       // of workChart
     PointOptions points;                      // aspects, midpoints and relationship
     HarmonicOptions harmonics;
     TimingListOptions timing;
+    BiWheelOptions biWheel;
+    TransitViewOptions transits;               // the transit list and graph of natalChart
+    TransitMemo* transitSearches = nullptr;    // keeps the transits between drawings; none: searched each time
     TimingListMemo* timingLists = nullptr;     // keeps the timing list between drawings; none: computed each time
     const String (*monthNames)[12] = nullptr;  // the timing list's dates
     int relationshipMethod = 0;                // 1 composite, 0 relationship chart
@@ -72,9 +78,9 @@ struct ViewEntry {
     const char* name;  // as velmaroon-cli names it: "report"
     ViewRenderer draw;
 };
-inline constexpr int outputViewCount = 9;
+inline constexpr int outputViewCount = 12;
 
-// The renderers by OutputView, in order 0 .. 8:
+// The renderers by OutputView, in order 0 .. 11:
 //   Start         drawStartScreen
 //   Report        drawReport of workChart
 //   Wheel         drawWheel of workChart
@@ -84,6 +90,9 @@ inline constexpr int outputViewCount = 9;
 //   Harmonics     drawHarmonics of workChart with harmonicNumber
 //   Relationship  drawRelationshipAspects of partnerChart1 and partnerChart2
 //   Timing        drawTimingList of natalChart
+//   BiWheel       drawBiWheel of natalChart inside and outerChart round it
+//   Transits      drawTransitList of the transits to natalChart
+//   TransitGraph  drawTransitGraph of the same transits
 // Aspects, Midpoints, Harmonics and Timing draw the viewHeading of their chart
 // above the view ("Aspecten", "Midpunten", "Harmonischen", "Timing"), with the
 // month names of the input (Dutch when it has none); the others head themselves.
@@ -94,7 +103,7 @@ std::span<const ViewEntry, outputViewCount> viewTable();
 // "Anna - Geboortehoroscoop - Midpunten" and the details of her birth.
 ChartHeading viewHeading(const ChartRecord& chart, const String (&monthNames)[12], const char* view);
 
-// The renderer of a view, nullptr for a value outside 0..8.
+// The renderer of a view, nullptr for a value outside 0..11.
 ViewRenderer viewRenderer(int view);
 // The view of a name of viewTable ("timing" gives Timing), or -1.
 int viewByName(std::string_view name);
@@ -110,7 +119,7 @@ void setViewCommands(const ViewsInput& input, ViewWindow& window);
 // Draws input.view. Unless printing: sets the window's commands (setViewCommands),
 // renews the window's surface when surfaceStale is set (and draws on the new one)
 // and clears the drawing area. Without a window the command and surface steps are
-// left out. A view outside 0..8 draws nothing.
+// left out. A view outside 0..11 draws nothing.
 void drawCurrentView(const DrawContext& draw, const ViewsInput& input, ViewWindow* window = nullptr);
 
 // Fills the drawing area, from device point (toolbarWidth, 1) to (clientWidth,

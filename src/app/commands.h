@@ -16,9 +16,11 @@ enum CommandId : int {
     SubmenuRelations = 2016, MenuPerson1 = 2017, MenuPerson2 = 2018, MenuComposite = 2019, MenuRelationship = 2020,
     SubmenuSolars = 2021, MenuSolar = 2022, MenuLunar = 2023, MenuProgressed = 2024,
     SubmenuHelp = 2025, MenuHelpIndex = 2026, MenuHelpGeneral = 2027, MenuHelpUsing = 2028, MenuHelpKeys = 2029,
-    MenuImport = 2030, MenuExport = 2031,
+    MenuBiWheel = 2030, MenuTransits = 2031, MenuTransitGraph = 2032, MenuNow = 2033, MenuTransitFilter = 2034,
+    MenuNextMonth = 2035, MenuPreviousMonth = 2036,
+    MenuImport = 2037, MenuExport = 2038,
     PersonButton = 3002, WheelButton = 3003, ExitButton = 3004, LegendButton = 3006, ReportButton = 3007,
-    AspectsButton = 3008, RelationshipButton = 3009, TimingButton = 3010, PrintButton = 3011,
+    AspectsButton = 3008, RelationshipButton = 3009, TimingButton = 3010, PrintButton = 3011, NowButton = 3012,
     // clang-format on
 };
 

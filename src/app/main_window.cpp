@@ -9,6 +9,7 @@
 #include "analysis/relationship.h"
 #include "analysis/report.h"
 #include "analysis/timing_view.h"
+#include "analysis/transit_views.h"
 #include "analysis/views.h"
 #include "app/commands.h"
 #include "view_inputs/view_inputs.h"
@@ -20,6 +21,8 @@
 #include "app/orb_dialogs.h"
 #include "app/program_resources.h"
 #include "app/timing_dialog.h"
+#include "app/transit_commands.h"
+#include "app/transit_dialog.h"
 #include "app/user_messages.h"
 #include "data/birth_file.h"
 #include "data/data_folder.h"
@@ -46,9 +49,9 @@ namespace {
 // the focus where it was.
 constexpr std::uint32_t pictureButton = style::iconButton | style::noPointerFocus | style::tabStop;
 
-// The client of template 3000: the tool strip along the left edge and its ten
+// The client of template 3000: the tool strip along the left edge and its eleven
 // picture buttons, from the top: person, text report, wheel, aspects, relationship,
-// timing list, print, options, legend, exit.
+// timing list, "Nu", print, options, legend, exit.
 constexpr ControlTemplate mainControls[] = {
     {toolStripId, ControlKind::BackgroundRect, "", 2, 2, 28, 205},
     {PersonButton, ControlKind::PushButton, "#1001", 6, 187, 20, 16, pictureButton},
@@ -57,6 +60,7 @@ constexpr ControlTemplate mainControls[] = {
     {AspectsButton, ControlKind::PushButton, "#1008", 5, 127, 22, 16, pictureButton},
     {RelationshipButton, ControlKind::PushButton, "#1005", 5, 107, 22, 16, pictureButton},
     {TimingButton, ControlKind::PushButton, "#1009", 6, 87, 21, 16, pictureButton},
+    {NowButton, ControlKind::PushButton, "#1010", 6, 77, 21, 16, pictureButton},
     {PrintButton, ControlKind::PushButton, "#1007", 5, 67, 22, 16, pictureButton},
     {OptionsButton, ControlKind::PushButton, "#1003", 5, 47, 22, 16, pictureButton},
     {LegendButton, ControlKind::PushButton, "#1004", 6, 27, 21, 16, pictureButton},
@@ -91,7 +95,17 @@ constexpr MenuItemTemplate relationItems[] = {{MenuPerson1, "Persoon~1"},
                                               {0, "", menu::separator},
                                               {MenuComposite, "~Composiet", menu::checked},
                                               {MenuRelationship, "~Relatie"}};
-constexpr MenuItemTemplate solarItems[] = {{MenuSolar, "~Zon"}, {MenuLunar, "~Maan"}, {MenuProgressed, "~Progressed"}};
+constexpr MenuItemTemplate solarItems[] = {{MenuSolar, "~Zon"},
+                                           {MenuLunar, "~Maan"},
+                                           {MenuProgressed, "~Progressed"},
+                                           {0, "", menu::separator},
+                                           {MenuBiWheel, "~Dubbel wiel"},
+                                           {MenuNow, "~Nu"},
+                                           {MenuTransits, "~Transits"},
+                                           {MenuTransitGraph, "Transit~grafiek"},
+                                           {MenuTransitFilter, "Transit ~filter"},
+                                           {MenuNextMonth, "~Volgende maand"},
+                                           {MenuPreviousMonth, "V~orige maand"}};
 constexpr MenuItemTemplate helpItems[] = {{MenuHelpIndex, "Help ~Index"},
                                           {MenuHelpGeneral, "~Algemene Help"},
                                           {MenuHelpUsing, "Help ~Gebruiken"},
@@ -112,8 +126,12 @@ constexpr AcceleratorTemplate mainKeys[] = {
     {0, '1', accel::ctrl, MenuText},      {0, '2', accel::ctrl, MenuWheel},
     {0, '3', accel::ctrl, MenuAspects},   {0, '4', accel::ctrl, MenuMidpoints},
     {0, '5', accel::ctrl, MenuHarmonics}, {0, '6', accel::ctrl, RelationshipButton},
-    {0, '7', accel::ctrl, TimingButton},  {0, 'L', accel::ctrl, MenuLegend},
-    {0, 'O', accel::ctrl, MenuOptions},   {0, 'Q', accel::ctrl, MenuExit},
+    {0, '7', accel::ctrl, TimingButton},  {0, '8', accel::ctrl, MenuBiWheel},
+    {0, '9', accel::ctrl, MenuTransits},  {0, '0', accel::ctrl, MenuTransitGraph},
+    {0, 'T', accel::ctrl, MenuNow},       {VK_PAGEDOWN, 0, 0, MenuNextMonth},
+    {VK_PAGEUP, 0, 0, MenuPreviousMonth}, {0, 'F', accel::ctrl, MenuTransitFilter},
+    {0, 'L', accel::ctrl, MenuLegend},    {0, 'O', accel::ctrl, MenuOptions},
+    {0, 'Q', accel::ctrl, MenuExit},
 };
 constexpr AcceleratorTable mainAccelerators[] = {{mainWindowTemplate, mainKeys}};
 
@@ -126,6 +144,7 @@ constexpr std::pair<int, int> toolButtons[] = {
     {AspectsButton, SubmenuAspects},
     {RelationshipButton, SubmenuRelations},
     {TimingButton, SubmenuSolars},
+    {NowButton, MenuNow},
     {PrintButton, MenuPrint},
     {OptionsButton, MenuOptions},
     {LegendButton, MenuLegend},
@@ -189,6 +208,7 @@ public:
     // The timing list the repaints draw, kept while the natal chart and the
     // options stay as they are.
     TimingListMemo timingLists;
+    TransitMemo transitSearches;  // the transits the list and the graph draw
     int viewsDrawn = 0;
 };
 
@@ -201,6 +221,7 @@ MainViewWindow& viewWindow() {
 ViewsInput windowViewsInput(const AppState& state) {
     ViewsInput input = viewsInputOf(state);
     input.timingLists = &viewWindow().timingLists;
+    input.transitSearches = &viewWindow().transitSearches;
     return input;
 }
 
@@ -346,6 +367,18 @@ void mainCommand(int id) {
     case MenuSolar:
     case MenuLunar:
     case MenuProgressed: runCancellableCommand([id] { runTimingCommand(id); }); break;
+    case MenuNow:
+    case NowButton: showNow(); break;
+    case MenuBiWheel: runCancellableCommand(showBiWheel); break;
+    case MenuTransits: showTransitList(); break;
+    case MenuTransitGraph: showTransitGraph(); break;
+    case MenuTransitFilter:
+        runCancellableCommand([] {
+            if (runTransitDialog()) redrawCurrentView();
+        });
+        break;
+    case MenuNextMonth: pageTransits(1); break;
+    case MenuPreviousMonth: pageTransits(-1); break;
     default: break;
     }
     // What the command changed shows in the menus and tooltips at once: a dialog that
@@ -412,7 +445,7 @@ void measureToolStrip() {
     cells = c;
 }
 
-// The ten buttons from the top of the client down, in as many columns as the
+// The buttons from the top of the client down, in as many columns as the
 // window's height asks for, so that every button stays visible at any size; the
 // strip behind them is as wide as the columns and as high as the client.
 void layoutToolStrip() {
@@ -604,6 +637,15 @@ void prepareMainWindow() {
                                              orbDialogTemplate, optionsDialogTemplate};
     useProgramResources(ModuleResources(dialogs));
     prepareWindow(mainDescriptor, mainWindowTemplate, "Frame", mainProcedure);
+    // F1 over the transit views shows their own page.
+    setGeneralPanelSource(mainWindowTemplate, [] {
+        switch (appState().currentView) {
+        case BiWheel: return 5038;
+        case Transits: return 5036;
+        case TransitGraph: return 5037;
+        default: return 0;
+        }
+    });
 }
 
 bool loadMainWindow() { return loadWindow(mainDescriptor, desktopDescriptor()); }

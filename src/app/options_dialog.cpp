@@ -6,6 +6,7 @@
 #include "app/map_window.h"
 #include "view_inputs/view_inputs.h"
 #include "app/orb_dialogs.h"
+#include "app/transit_dialog.h"
 #include "state/app_state.h"
 #include "ephemeris/chart_ephemeris.h"
 #include "data/settings.h"
@@ -140,6 +141,7 @@ void onCommand(int id) {
     }
     case options::orbsButton: runOrbDialog(); break;
     case options::mapButton: defineMap(); break;
+    case options::transitsButton: runTransitDialog(); break;
     case options::okButton:
         for (ChartRecord* chart : {&state.workChart, &state.partnerChart1, &state.partnerChart2, &state.natalChart}) {
             chart->houseSystem = state.settings.houseSystem;

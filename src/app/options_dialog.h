@@ -29,6 +29,7 @@ inline constexpr int editorField = 3034;             // editorProgram
 inline constexpr int searchButton = 3035;            // "Zoeken": the file dialog for the editor
 inline constexpr int orbsButton = 3008;              // "Aspecten": the orb dialog
 inline constexpr int mapButton = 3033;               // "Kaart": the map definition
+inline constexpr int transitsButton = 3040;          // "Transits": the transit dialog (orb, own place)
 inline constexpr int okButton = 3023;
 inline constexpr int ephemerisOwnButton = 3053;    // "Eigen theorie": ephemeris 0
 inline constexpr int ephemerisSwissButton = 3054;  // "Swiss Ephemeris": ephemeris 1
@@ -40,10 +41,10 @@ inline constexpr int editorTextLimit = 260;
 // The four on/off options are toggles whose state the program sets itself (the
 // toolkit does not check them on a click).
 inline constexpr ControlTemplate optionsDialogControls[] = {
-    {0, ControlKind::GroupBox, "Efemeride", 15, 163, 248, 30},
-    {options::ephemerisOwnButton, ControlKind::RadioButton, "Eigen theorie", 22, 171, 90, 10,
+    {0, ControlKind::GroupBox, "Efemeride", 15, 163, 190, 30},
+    {options::ephemerisOwnButton, ControlKind::RadioButton, "Eigen theorie", 22, 171, 84, 10,
      style::tabStop | style::group},
-    {options::ephemerisSwissButton, ControlKind::RadioButton, "Swiss Ephemeris", 130, 171, 110, 10},
+    {options::ephemerisSwissButton, ControlKind::RadioButton, "Swiss Ephemeris", 108, 171, 92, 10},
     {0, ControlKind::StaticText, "Huizen", 20, 122, 84, 8},
     {options::houseSystemBox, ControlKind::DropDownList, "", 15, 33, 115, 86, style::tabStop | style::group},
     {0, ControlKind::StaticText, "Dierenriem", 143, 121, 84, 8},
@@ -68,6 +69,7 @@ inline constexpr ControlTemplate optionsDialogControls[] = {
     {options::mapButton, ControlKind::PushButton, "Kaart", 142, 10, 49, 14, style::tabStop},
     {options::minorAspectsToggle, ControlKind::CheckBox, "Kleine aspecten", 196, 29, 80, 10,
      style::tabStop | style::group},
+    {options::transitsButton, ControlKind::PushButton, "Transits", 214, 171, 49, 14, style::tabStop},
     {options::okButton, ControlKind::PushButton, "OK", 221, 12, 40, 14,
      style::tabStop | style::group | style::defaultButton},
     {options::dayNightParsToggle, ControlKind::CheckBox, "Pars dag en nacht", 15, 150, 114, 10,

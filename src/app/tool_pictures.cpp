@@ -16,9 +16,9 @@ struct PictureName {
 };
 
 constexpr PictureName names[] = {
-    {1000, "wheel", 22},   {1001, "person", 22},       {1002, "exit", 22},      {1003, "options", 22},
-    {1004, "legend", 22},  {1005, "relationship", 22}, {1006, "report", 22},    {1007, "print", 22},
-    {1008, "aspects", 22}, {1009, "timing", 22},       {3000, "velmaroon", 32},
+    {1000, "wheel", 22},   {1001, "person", 22},       {1002, "exit", 22},   {1003, "options", 22},
+    {1004, "legend", 22},  {1005, "relationship", 22}, {1006, "report", 22}, {1007, "print", 22},
+    {1008, "aspects", 22}, {1009, "timing", 22},       {1010, "now", 22},    {3000, "velmaroon", 32},
 };
 
 std::span<const std::uint8_t> file(const PictureName& p, const char* extension) {

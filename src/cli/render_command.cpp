@@ -27,7 +27,10 @@
 #include "engine/chart_record.h"
 #include "graphics/draw_surface.h"
 #include "graphics/wheel.h"
+#include "timing/sky_chart.h"
 #include "timing/timing_start.h"
+#include "engine/calendar.h"
+#include <ctime>
 #ifdef VELMAROON_PICTURE_FILES
 #include "platform/picture_file.h"
 #endif
@@ -44,8 +47,10 @@ struct RenderRequest {
     ChartRecord partnerChart1;
     ChartRecord partnerChart2;
     ChartRecord natalChart;
-    Settings options;  // its houseSystem: of a person read without one; orbs all 0: the aspect table's own
+    ChartRecord outerChart;  // the bi-wheel's second chart
+    Settings options;        // its houseSystem: of a person read without one; orbs all 0: the aspect table's own
     TimingChoices timing;
+    TransitChoices transits;
 
     RenderRequest() {
         std::copy(std::begin(defaultAspectLineTypes), std::end(defaultAspectLineTypes), options.aspectLineTypes);
@@ -107,6 +112,16 @@ std::string readOptions(const Json& line, Settings& state) {
     if (found == line.end()) return "";
     if (!found->is_object()) return "field \"options\" is not an object";
     const Json& options = *found;
+    if (options.contains("transitOrb")) {
+        int orb = 0;
+        if (std::string error = readChoice(options, "transitOrb", 1, 1000, orb); !error.empty())
+            return "options: " + error;
+        state.transitOrb = static_cast<std::int16_t>(orb);
+    }
+    for (auto [name, bits] :
+         {std::pair{"transitBodies", &Settings::transitBodies}, std::pair{"transitAspects", &Settings::transitAspects}})
+        if (std::string error = readFlag(options, name, state.*bits, 0, name[7] == 'B' ? 0x07FF : 0x1F); !error.empty())
+            return error;
     for (auto [name, member] :
          {std::pair{"showHypotheticals", &Settings::showHypotheticals},
           std::pair{"wheelPlanetAspectsOnly", &Settings::wheelPlanetAspectsOnly},
@@ -128,9 +143,9 @@ std::string readOptions(const Json& line, Settings& state) {
 
 // What the views read of the request: the program's mapping of the options.
 [[maybe_unused]] ViewsInput viewsInputOf(const RenderRequest& state) {
-    const ViewCharts charts{state.currentView, &state.workChart, &state.partnerChart1, &state.partnerChart2,
-                            &state.natalChart};
-    return viewsInputOf(state.options, state.timing, charts, dutchMonthNames());
+    const ViewCharts charts{state.currentView,    &state.workChart,  &state.partnerChart1,
+                            &state.partnerChart2, &state.natalChart, &state.outerChart};
+    return viewsInputOf(state.options, state.timing, charts, dutchMonthNames(), state.transits);
 }
 
 // Everything the view needs, read from the input object into state.
@@ -140,8 +155,9 @@ std::string readOptions(const Json& line, Settings& state) {
     if (view->is_string()) {
         const int byName = viewByName(view->get<std::string>());
         if (byName < 0)
-            return "field \"view\" must be 0..8 or one of \"start\", \"report\", \"wheel\", \"legend\", \"aspects\", "
-                   "\"midpoints\", \"harmonics\", \"relationship\", \"timing\"";
+            return "field \"view\" must be 0..11 or one of \"start\", \"report\", \"wheel\", \"legend\", \"aspects\", "
+                   "\"midpoints\", \"harmonics\", \"relationship\", \"timing\", \"biwheel\", \"transits\", "
+                   "\"transitgraph\"";
         state.currentView = static_cast<std::int16_t>(byName);
     } else {
         int number = 0;
@@ -162,7 +178,7 @@ std::string readOptions(const Json& line, Settings& state) {
                            : error;
     }
     const bool needsChart = v != Start && v != Legend && v != Relationship;
-    if (line.contains("chart") || (needsChart && (!partners || v == Timing))) {
+    if (line.contains("chart") || (needsChart && (!partners || v >= Timing))) {
         if (std::string error = readPerson(line, "chart", state.options, state.workChart); !error.empty())
             return needsChart && !line.contains("chart") ? error + " (view " + std::to_string(v) + " draws a chart)"
                                                          : error;
@@ -180,6 +196,40 @@ std::string readOptions(const Json& line, Settings& state) {
         state.workChart.status = validStatus;
     }
 
+    if (v == BiWheel) {
+        if (!line.contains("outer"))
+            return "missing field \"outer\" (the bi-wheel draws a second chart round the first)";
+        if (std::string error = readPerson(line, "outer", state.options, state.outerChart); !error.empty())
+            return error;
+        if (!line["outer"].contains("name")) state.outerChart.kind = ChartKind::Transit;
+    }
+    if (v == Transits || v == TransitGraph) {
+        // The period begins today unless the request gives its first day.
+        const GreenwichMinute today = greenwichMinuteOf(std::time(nullptr));
+        TransitChoices& transits = state.transits;
+        transits.start = {std::int16_t(today.day), std::int16_t(today.month), std::int16_t(today.year)};
+        if (const auto found = line.find("transits"); found != line.end()) {
+            if (!found->is_object()) return "field \"transits\" is not an object";
+            for (auto [name, member] :
+                 {std::pair{"fromDay", &TimingStart::day}, std::pair{"fromMonth", &TimingStart::month},
+                  std::pair{"fromYear", &TimingStart::year}})
+                if (found->contains(name))
+                    if (std::string error = readInt16(*found, name, transits.start.*member); !error.empty())
+                        return "transits: " + error;
+            for (auto [name, value, low, high] : {std::tuple{"fromMonth", int(transits.start.month), 1, 12},
+                                                  std::tuple{"fromYear", int(transits.start.year), -3000, 3000}})
+                if (std::string error = checkRange(name, value, low, high); !error.empty()) return "transits: " + error;
+            if (std::string error = checkRange("fromDay", transits.start.day, 1,
+                                               daysInMonth(transits.start.month, transits.start.year));
+                !error.empty())
+                return "transits: " + error;
+            if (found->contains("page")) {
+                std::int16_t page = 0;
+                if (std::string error = readInt16(*found, "page", page); !error.empty()) return "transits: " + error;
+                transits.page = page;
+            }
+        }
+    }
     if (v == Timing) {
         const auto timing = line.find("timing");
         if (timing == line.end()) return "missing field \"timing\" (the timing view needs a start date)";
@@ -337,14 +387,17 @@ constexpr const char* renderHelp =
     "to fit and centred, on white. PDF units are points, SVG units pixels.\n"
     "\n"
     "Standard input holds one JSON object:\n"
-    "  view       0..8 or its name: 0 \"start\", 1 \"report\", 2 \"wheel\", 3 \"legend\",\n"
+    "  view       0..11 or its name: 0 \"start\", 1 \"report\", 2 \"wheel\", 3 \"legend\",\n"
     "             4 \"aspects\", 5 \"midpoints\", 6 \"harmonics\", 7 \"relationship\",\n"
-    "             8 \"timing\"\n"
+    "             8 \"timing\", 9 \"biwheel\", 10 \"transits\", 11 \"transitgraph\"\n"
     "  chart      the person: birth data as velmaroon-cli chart reads them (day,\n"
     "             month, year, localTime, latitude, longitude, zoneOffset; houseSystem\n"
     "             optional, default 8 Placidus; ayanamsa and parsByDayAndNight\n"
     "             optional), \"name\" and \"place\" (texts,\n"
-    "             optional). Needed by views 1, 2, 4, 5, 6 and 8.\n"
+    "             optional). Needed by views 1, 2, 4, 5, 6 and 8..11.\n"
+    "  outer      for view 9: the chart round the natal wheel, as chart: the sky\n"
+    "             of a moment at a place (without \"name\": titled \"Transits\") or\n"
+    "             a second person (with one)\n"
     "  partner1, partner2\n"
     "             two persons, as chart; needed by view 7. Without chart, views 1..6\n"
     "             show their relationship chart (relationshipMethod 0) or composite\n"
@@ -369,7 +422,14 @@ constexpr const char* renderHelp =
     "             minorOrbs: their 6 orbs in that order, 50..500 hundredths of a\n"
     "             degree (200, 300, 200, 200, 200, 200),\n"
     "             extraOrbs: 2 numbers added to the orbs of the Sun's and the Moon's\n"
-    "             aspects, 0..500 hundredths of a degree (0, 0)\n"
+    "             aspects, 0..500 hundredths of a degree (0, 0);\n"
+    "             transitOrb 1..1000 hundredths of a degree (100),\n"
+    "             transitBodies: bits 0..10 of Sun, Moon, Mercury .. Pluto, Node\n"
+    "             (1021: all but the Moon and the Node), transitAspects: bits 0..4\n"
+    "             of 0, 60, 90, 120, 180 degrees (31)\n"
+    "  transits   for views 10 and 11: fromDay, fromMonth, fromYear (the first day\n"
+    "             of the period, default today), page (months after it, default 0);\n"
+    "             the times in the legal time of the birth place\n"
     "\n"
     "Nothing is written on standard output. Bad input gets one message on standard\n"
     "error naming the field, and exit status 1; bad options exit with 2. The file\n"

@@ -67,6 +67,19 @@ struct Settings {
     std::int16_t extraOrbs[settingsExtraOrbPoints] = {};  // added to the orbs of the Sun's and the Moon's aspects
     String mapBitmapFile = "*";                           // "*": the built-in map
     std::int16_t mapExtent[4] = {-192, -452, 3230, 3035};
+    // The transits: how far (1/100 degree) a transiting body may stand from the
+    // exact aspect for the transit to count, before and after it.
+    std::int16_t transitOrb = 100;
+    std::int16_t transitBodies =
+        0x03FD;                          // the bodies the transit views show: bits of Sun, Moon, Mercury .. Pluto, Node
+    std::int16_t transitAspects = 0x1F;  // and the aspects: bits of 0, 60, 90, 120 and 180 degrees
+    // "Eigen woonplaats": the user's own place, for the local times of the transits
+    // and for "Nu"; an empty name: none (the natal place is taken).
+    String homePlace = "";
+    std::int16_t homeLatitude = 0;    // arc minutes, north positive
+    std::int16_t homeLongitude = 0;   // arc minutes, west positive
+    std::int16_t homeZoneOffset = 0;  // minutes, the program's sign; used when homeZone is empty
+    String homeZone = "";             // the IANA zone of the place, "Europe/Amsterdam"
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };
@@ -163,6 +176,14 @@ inline constexpr SettingsKey settingsKeys[] = {
     settings_detail::key<&Settings::extraOrbs, settingsExtraOrbPoints>("Aspect", "ZonMaan"),
     settings_detail::key<&Settings::mapBitmapFile>("Map", "Bitmap"),
     settings_detail::key<&Settings::mapExtent, 4>("Map", nullptr, SettingsKey::Part::Option, true),
+    settings_detail::key<&Settings::transitOrb>("Transit", "Orb"),
+    settings_detail::key<&Settings::transitBodies>("Transit", "Planeten"),
+    settings_detail::key<&Settings::transitAspects>("Transit", "Aspecten"),
+    settings_detail::key<&Settings::homePlace>("Woonplaats", "Naam"),
+    settings_detail::key<&Settings::homeLatitude>("Woonplaats", "Breedte"),
+    settings_detail::key<&Settings::homeLongitude>("Woonplaats", "Lengte"),
+    settings_detail::key<&Settings::homeZoneOffset>("Woonplaats", "Zone"),
+    settings_detail::key<&Settings::homeZone>("Woonplaats", "Tijdzone"),
     settings_detail::key<&Settings::settingsVersion>("Version", "No", SettingsKey::Part::Version),
 };
 

@@ -129,6 +129,7 @@ enum class ChartKind : std::int8_t {
     LunarReturn = 3,
     Composite = 4,
     Relationship = 5,
+    Transit = 6,  // the sky of a moment at a place, round a natal chart
 };
 
 struct ChartRecord {

@@ -244,7 +244,8 @@ void drawCusps(const DrawContext& draw, const ChartRecord& chart, const std::int
     }
 }
 
-// The bounds of a character's strokes relative to its pen.
+}  // namespace
+
 VirtualBox glyphBounds(GlyphCode code) {
     const StrokeGlyph& g = strokeFont()[code];
     VirtualBox b{1000, 1000, -1000, -1000};
@@ -261,18 +262,19 @@ VirtualBox glyphBounds(GlyphCode code) {
     return b.left > b.right ? VirtualBox{} : b;
 }
 
+namespace {
+
 LabelLayout entryLabel(const WheelEntry& e, const DegreeLabel& label) {
     return layoutLabel(wheelPoint(e.displayAngle, e.inner ? innerLabelRadius : outerLabelRadius), label);
 }
 
-// Spreads the entries so that every two neighbours stand at least gap apart, and
-// gap + 100 when one is in the outer layer and the other in the inner, where the
-// outer one's label lies beside the inner one's symbol. The entries are taken in
-// the order of their angles, starting after the widest empty arc; a run of
-// entries that stand too close is laid out at exactly those distances around the
-// mean of its angles, and runs that then come too close to their neighbours join
-// them, until none do. Runs only join, so this ends after at most one step per
-// entry.
+}  // namespace
+
+// The entries are taken in the order of their angles, starting after the widest
+// empty arc; a run of entries that stand too close is laid out at exactly the
+// least distances around the mean of its angles, and runs that then come too
+// close to their neighbours join them, until none do. Runs only join, so this
+// ends after at most one step per entry.
 void keepApart(WheelEntry* entries, int n, std::int32_t gap) {
     if (n < 2) return;
     std::vector<int> order(static_cast<std::size_t>(n));
@@ -335,8 +337,6 @@ void keepApart(WheelEntry* entries, int n, std::int32_t gap) {
             at(i).displayAngle = a;
         }
 }
-
-}  // namespace
 
 VirtualPoint symbolPen(const WheelEntry& e) {
     // The middle of the symbol's strokes on its wheel point.

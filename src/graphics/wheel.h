@@ -10,6 +10,7 @@
 #include <string>
 
 #include "aspects/aspects.h"
+#include "aspects/symbols.h"
 #include "engine/chart_record.h"
 #include "graphics/draw_surface.h"
 
@@ -63,6 +64,14 @@ inline constexpr int maxSpreadSweeps = 100;
 inline constexpr std::int32_t minimumSymbolGap = 700;
 inline constexpr std::int32_t maximumSymbolGap = 1400;  // 16 points at this gap still fit round the wheel
 
+// Spreads n entries round the circle so that every two neighbours stand at least
+// gap (1/100 degree) apart, and gap + 100 when one is in the outer layer and the
+// other in the inner, where the outer one's label lies beside the inner one's
+// symbol; each run of entries that stood too close is centred on the mean of
+// their angles. Only displayAngle changes. Two entries at 1000 and 1200 with gap
+// 700 end at 750 and 1450.
+void keepApart(WheelEntry* entries, int n, std::int32_t gap);
+
 struct WheelPlacement {
     WheelEntry entries[maxWheelEntries];
     int count = 0;                        // 13 without the hypothetical points, 16 with them
@@ -114,6 +123,8 @@ void drawChartHeading(const DrawContext& draw, const ChartHeading& heading);
 struct VirtualBox {
     int left = 0, bottom = 0, right = 0, top = 0;
 };
+// The bounds of a stroke-font character's strokes relative to its pen.
+VirtualBox glyphBounds(GlyphCode code);
 // The pen of entry's symbol, and the box of the symbol and of its degree label as
 // drawn on the wheel.
 VirtualPoint symbolPen(const WheelEntry& entry);

@@ -16,7 +16,8 @@ constexpr HelpItem mainItems[] = {
     {2006, 5022}, {2007, 5023}, {2008, 5023}, {2009, 5023}, {2011, 5025}, {2012, 5004}, {2013, 5026},
     {2014, 5027}, {2015, 5028}, {2016, 5005}, {2017, 5029}, {2018, 5029}, {2019, 5030}, {2020, 5030},
     {2021, 5006}, {2022, 5031}, {2023, 5032}, {2024, 5033}, {3003, 5015}, {3004, 5025}, {2, 5022},
-    {3006, 5018}, {3007, 5014}, {3008, 5027}, {3009, 5030}, {3010, 5031}, {3011, 5016},
+    {3006, 5018}, {3007, 5014}, {3008, 5027}, {3009, 5030}, {3010, 5031}, {3011, 5016}, {2030, 5038},
+    {2031, 5036}, {2032, 5037}, {2033, 5038}, {2034, 5036}, {2035, 5036}, {2036, 5036}, {3012, 5038},
 };
 constexpr HelpItem pickListItems[] = {{3013, 5009}};
 constexpr HelpItem nameListItems[] = {{3091, 5009}, {3092, 5009}};
@@ -35,7 +36,7 @@ constexpr HelpTableEntry table[] = {
     {3064, 4009, 5011, {}},         {3069, 4010, 5013, {}},
     {3070, 4011, 5021, {}},         {3080, 4013, 0, {}},
     {1007, 4014, 5017, {}},         {3085, 4015, 5010, timingItems},
-    {3090, 4016, 5009, nameListItems},
+    {3090, 4016, 5009, nameListItems}, {3100, 4017, 5036, {}},
 };
 // clang-format on
 
@@ -139,6 +140,21 @@ void helpCommand(int command) {
     }
 }
 
+namespace {
+
+struct PanelSource {
+    int windowId = 0;
+    int (*panelOf)() = nullptr;
+};
+PanelSource& panelSource() {
+    static PanelSource source;
+    return source;
+}
+
+}  // namespace
+
+void setGeneralPanelSource(int windowId, int (*panelOf)()) { panelSource() = {windowId, panelOf}; }
+
 void showHelpFor(WindowHandle window) {
     Platform* p = currentPlatform();
     if (!p || !helpAvailable()) return;
@@ -148,9 +164,13 @@ void showHelpFor(WindowHandle window) {
     if (!top) return;
     const int windowId = windowTemplateId(top);
     const WindowHandle focus = p->focus();
-    const int panel = focus && isDescendantOf(focus, top) && windowClass(focus) == WindowClass::Control
-                          ? helpPanelFor(windowId, velmaroon::windowId(focus))
-                          : helpPanelFor(windowId, -1);
+    int panel = focus && isDescendantOf(focus, top) && windowClass(focus) == WindowClass::Control
+                    ? helpPanelFor(windowId, velmaroon::windowId(focus))
+                    : helpPanelFor(windowId, -1);
+    const HelpTableEntry* entry = helpEntryFor(windowId);
+    if (const PanelSource& source = panelSource();
+        source.panelOf && source.windowId == windowId && entry && panel == entry->generalPanel)
+        if (const int shown = source.panelOf(); shown > 0) panel = shown;
     if (panel > 0) p->showHelpPanel(panel, title());
 }
 

@@ -37,6 +37,12 @@ const HelpTableEntry* helpEntryFor(int windowId);  // nullptr for windows withou
 // helpPanelFor(3043, 3052) gives 5010; helpPanelFor(3043, 3044) gives 5003.
 int helpPanelFor(int windowId, int controlId);
 
+// A window whose help depends on what it shows (the main window: the page of a
+// view): when F1 finds no panel of a control, panelOf is asked first, and its
+// answer, when above 0, is shown in place of the window's general panel.
+// nullptr removes it.
+void setGeneralPanelSource(int windowId, int (*panelOf)());
+
 // The table in its resource form of 16-bit words: for each window (window id, subtable
 // id, 0xFFFF, general panel), then 0; helpSubtableWords gives 2 (words per item), the
 // (id, panel) pairs, then 0.

@@ -10,6 +10,7 @@
 #include "data/settings.h"
 #include "graphics/draw_surface.h"
 #include "engine/chart_record.h"
+#include "timing/sky_chart.h"
 #include "timing/timing_start.h"
 #include "base/image.h"
 #include "base/strings.h"
@@ -26,6 +27,7 @@ struct AppState {
     ChartRecord natalChart;        // the current person's natal chart
     ChartRecord solarReturnChart;  // result of the solar-return search
     ChartRecord lunarReturnChart;  // result of the lunar-return search
+    ChartRecord outerChart;        // the bi-wheel's second chart, round natalChart
 
     // View and drawing state.
     std::int16_t currentView = Start;           // an OutputView
@@ -49,6 +51,7 @@ struct AppState {
     std::int16_t zoneSign = 1;       // -1 when the zone offset read is negative
     PlaceMemory placeMemory;         // what the place questions remember
     TimingChoices timing;            // the last answer of the timing dialog
+    TransitChoices transits;         // the period of the transit views and the month paged to
 
     // The main window's title. The window shows whatever the commands put here.
     String windowTitle;

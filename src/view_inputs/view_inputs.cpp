@@ -36,9 +36,9 @@ TimingListOptions timingListOptionsOf(const AppState& state) {
 }
 
 ViewsInput viewsInputOf(const AppState& state) {
-    const ViewCharts charts{state.currentView, &state.workChart, &state.partnerChart1, &state.partnerChart2,
-                            &state.natalChart};
-    ViewsInput input = viewsInputOf(state.settings, state.timing, charts, state.monthNames);
+    const ViewCharts charts{state.currentView,    &state.workChart,  &state.partnerChart1,
+                            &state.partnerChart2, &state.natalChart, &state.outerChart};
+    ViewsInput input = viewsInputOf(state.settings, state.timing, charts, state.monthNames, state.transits);
     input.surfaceStale = state.surfaceStale;
     return input;
 }

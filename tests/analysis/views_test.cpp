@@ -148,29 +148,31 @@ TEST(ViewDispatcher, ClearsInTheBackgroundOnScreenButNotWhenPrinting) {
 }
 
 TEST(ViewDispatcher, TableCallsTheRendererOfEachView) {
-    ASSERT_EQ(viewTable().size(), 9u);
+    ASSERT_EQ(viewTable().size(), 12u);
     for (int v = 0; v < outputViewCount; ++v) {
         EXPECT_EQ(viewTable()[v].view, v);
         EXPECT_EQ(viewByName(viewTable()[v].name), v);
         EXPECT_NE(viewRenderer(v), nullptr);
     }
-    EXPECT_EQ(viewRenderer(9), nullptr);
+    EXPECT_EQ(viewRenderer(12), nullptr);
     EXPECT_EQ(viewRenderer(-1), nullptr);
     EXPECT_EQ(viewByName("timing"), Timing);
     EXPECT_EQ(viewByName("Timing"), -1);
 
-    // Every view of a chart draws something; a value outside 0..8 only clears.
-    for (int v = 0; v <= 9; ++v) {
+    // Every view of a chart draws something; a value outside 0..11 only clears.
+    for (int v = 0; v <= 12; ++v) {
         Screen screen;
         screen.state.workChart = computedChart("Anna");
         screen.state.natalChart = screen.state.workChart;
         screen.state.partnerChart1 = screen.state.workChart;
         screen.state.partnerChart2 = computedChart("Bram");
         screen.state.timing.from.day = 1, screen.state.timing.from.month = 3, screen.state.timing.from.year = 2020;
+        screen.state.outerChart = computedChart("Bram");
+        screen.state.transits.start = screen.state.timing.from;
         screen.state.currentView = static_cast<std::int16_t>(v);
         drawCurrentView(drawContextOf(screen.state), viewsInputOf(screen.state), &screen.window);
         const bool drew = !screen.target.all(DrawOp::Line).empty() || !screen.target.all(DrawOp::Text).empty();
-        EXPECT_EQ(drew, v != 9) << v;
+        EXPECT_EQ(drew, v != 12) << v;
     }
 }
 

@@ -43,7 +43,7 @@ TEST(ToolPictures, EveryButtonAndTheProgramIconDecode) {
         ASSERT_GE(p.png.size(), 8u);
         EXPECT_EQ(p.png[1], 'P');
     }
-    EXPECT_EQ(ids, (std::set<int>{1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 3000}));
+    EXPECT_EQ(ids, (std::set<int>{1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 3000}));
 }
 
 // The compiled pictures are the committed files (the generator wrote both).

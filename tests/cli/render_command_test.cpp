@@ -72,16 +72,20 @@ const std::string partners =
     R"("partner1":{"name":"Anna","day":3,"month":8,"year":1962,"localTime":300,"latitude":3122,"longitude":-293,"zoneOffset":-60},)"
     R"("partner2":{"name":"Bram","day":21,"month":12,"year":1965,"localTime":1200,"latitude":3100,"longitude":-400,"zoneOffset":-60})";
 const std::string timing = R"("timing":{"timingFromDay":1,"timingFromMonth":3,"timingFromYear":2020})";
+// The sky of a moment round the chart, and the first day of the transits.
+const std::string transits =
+    R"("outer":{"place":"Utrecht","day":1,"month":3,"year":2020,"localTime":720,"latitude":3125,)"
+    R"("longitude":-307,"zoneOffset":-60},"transits":{"fromDay":1,"fromMonth":3,"fromYear":2020})";
 
 std::string input(const std::string& view) {
-    return "{\"view\":" + view + "," + person + "," + partners + "," + timing + "}";
+    return "{\"view\":" + view + "," + person + "," + partners + "," + timing + "," + transits + "}";
 }
 
 TEST(RenderCommand, WritesEveryViewInEveryFormat) {
     Folder folder("formats");
-    const char* names[] = {"start",     "report",    "wheel",        "legend", "aspects",
-                           "midpoints", "harmonics", "relationship", "timing"};
-    for (int v = 0; v < 9; ++v) {
+    const char* names[] = {"start",     "report",       "wheel",  "legend",  "aspects",  "midpoints",
+                           "harmonics", "relationship", "timing", "biwheel", "transits", "transitgraph"};
+    for (int v = 0; v < 12; ++v) {
         for (const char* extension : {".png", ".pdf", ".svg"}) {
             const std::string file = folder / (names[v] + std::string(extension));
             // The view by its number for PNG, by its name otherwise.
@@ -111,7 +115,7 @@ TEST(RenderCommand, WritesEveryViewInEveryFormat) {
             }
         }
     }
-    EXPECT_EQ(folder.fileCount(), 27);  // no temporary files are left behind
+    EXPECT_EQ(folder.fileCount(), 36);  // no temporary files are left behind
 }
 
 TEST(RenderCommand, DefaultSizeAndUpperCaseExtension) {
@@ -132,8 +136,11 @@ TEST(RenderCommand, BadInputNamesTheFieldAndLeavesNoFile) {
         {"{\"view\":", "not JSON"},
         {"[1,2]", "not a JSON object"},
         {R"({"chart":{}})", "missing field \"view\""},
-        {R"({"view":"sky"})", "field \"view\" must be 0..8 or one of"},
-        {R"({"view":9})", "field \"view\" must be 0..8"},
+        {R"({"view":"sky"})", "field \"view\" must be 0..11 or one of"},
+        {R"({"view":12})", "field \"view\" must be 0..11"},
+        {R"({"view":"biwheel",)" + person + "}", "missing field \"outer\""},
+        {R"({"view":"transits",)" + person + R"(,"transits":{"fromDay":30,"fromMonth":2,"fromYear":2027}})",
+         "transits: field \"fromDay\" must be 1..28"},
         {R"({"view":"wheel"})", "missing field \"chart\""},
         {R"({"view":"report","chart":{"day":12,"year":1950,"localTime":870,"latitude":0,"longitude":0,"zoneOffset":0}})",
          "chart: missing field \"month\""},

@@ -58,6 +58,14 @@ Settings everyOptionChanged() {
     s.mapBitmapFile = "/home/an/kaarten/europa \x82.bmp";
     const std::int16_t extent[4] = {-500, -400, 4000, 3000};
     for (int i = 0; i < 4; ++i) s.mapExtent[i] = extent[i];
+    s.transitOrb = 150;
+    s.transitBodies = 0x0403;
+    s.transitAspects = 0x05;
+    s.homePlace = "Den Haag";
+    s.homeLatitude = 3124;
+    s.homeLongitude = -258;
+    s.homeZoneOffset = -60;
+    s.homeZone = "Europe/Amsterdam";
     return s;
 }
 

@@ -1,5 +1,6 @@
-// The start screen, the legend, the relationship aspects and the timing list
-// drawn by the view dispatcher on a 1440 x 1200 image (the page at scale 2) and
+// The start screen, the legend, the relationship aspects, the timing list, the
+// bi-wheel (the second person round the reference chart), the transit list and
+// the transit graph (from 1 March 2020, in Utrecht's legal time) drawn by the view dispatcher on a 1440 x 1200 image (the page at scale 2) and
 // compared with their committed pictures. The pictures are also written next to
 // the test program for a look.
 #include <gtest/gtest.h>
@@ -73,6 +74,8 @@ QImage render(const ViewCase& c, bool glyphCache = true) {
     state.timing.from.day = 1, state.timing.from.month = 3, state.timing.from.year = 2020;
     state.timing.place.place = "Utrecht";
     state.timing.place.latitude = 3125, state.timing.place.longitude = -307, state.timing.place.zoneOffset = -60;
+    state.outerChart = secondPerson();
+    state.transits.start = state.timing.from;
     state.currentView = static_cast<std::int16_t>(c.view);
     drawCurrentView(drawContextOf(state), viewsInputOf(state));
     return target.image().copy();
@@ -116,7 +119,10 @@ INSTANTIATE_TEST_SUITE_P(Views, Views2Golden,
                                            ViewCase{"view_legend.png", Legend, false},
                                            ViewCase{"view_relationship.png", Relationship, false},
                                            ViewCase{"view_relationship_hypotheticals.png", Relationship, true},
-                                           ViewCase{"view_timing.png", Timing, false}),
+                                           ViewCase{"view_timing.png", Timing, false},
+                                           ViewCase{"view_biwheel.png", BiWheel, false},
+                                           ViewCase{"view_transits.png", Transits, false},
+                                           ViewCase{"view_transitgraph.png", TransitGraph, false}),
                          [](const auto& test) {
                              std::string name = test.param.picture;
                              return name.substr(5, name.size() - 9);
