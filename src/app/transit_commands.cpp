@@ -53,7 +53,8 @@ void showTransitView(AppState& state, OutputView view) {
 void setTransitClock(TransitClockFunction clock) { clockFunction() = clock ? clock : systemClock; }
 
 ChartRecord nowChart(const AppState& state) {
-    return skyChart(transitPlaceOf(state.settings, state.natalChart), clockFunction()(), state.natalChart.houseSystem);
+    return skyChart(transitPlaceOf(state.settings, state.natalChart), clockFunction()(), state.natalChart.houseSystem,
+                    state.natalChart.choices);
 }
 
 void showNow() {
@@ -83,8 +84,9 @@ void showBiWheel() {
         editTime();
         const ChartRecord chosen = state.workChart;
         state.workChart = work;
-        state.outerChart = skyChartAt(transitPlaceOf(state.settings, state.natalChart), chosen.day, chosen.month,
-                                      chosen.year, chosen.localTime, state.natalChart.houseSystem);
+        state.outerChart =
+            skyChartAt(transitPlaceOf(state.settings, state.natalChart), chosen.day, chosen.month, chosen.year,
+                       chosen.localTime, state.natalChart.houseSystem, state.natalChart.choices);
         break;
     }
     case 2: {

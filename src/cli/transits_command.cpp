@@ -11,6 +11,7 @@
 #include "engine/calendar.h"
 #include "engine/chart.h"
 #include "engine/chart_record.h"
+#include "ephemeris/chart_ephemeris.h"
 #include "transits/transit_search.h"
 
 namespace velmaroon {
@@ -103,7 +104,9 @@ int runTransits(std::istream& in, std::ostream& out) {
             if (!name->is_string()) return std::string("natal: field \"name\" is not a text");
             natal.name = name->get<std::string>();
         }
-        computeChart(natal);
+        if (std::string error = readEphemeris(line, natal.choices.ephemeris); !error.empty()) return error;
+        castChart(natal);
+        if (std::string error = ephemerisReachError(natal); !error.empty()) return error;
         natal.status = validStatus;
 
         TransitQuery q;
@@ -217,6 +220,9 @@ constexpr const char* transitsHelp =
     "                     the natal place: the legal time of its zone when the natal\n"
     "                     data named a \"place\" without \"zoneOffset\", otherwise the\n"
     "                     natal zoneOffset\n"
+    "  ephemeris          optional: \"own\" (the program's own theories, the default)\n"
+    "                     or \"swiss\" (Swiss Ephemeris), for the natal chart and the\n"
+    "                     moving bodies alike\n"
     "\n"
     "Each output line is {\"transits\":[...],\"stations\":[...],\"ingresses\":[...]},\n"
     "each list sorted by time, each moment to the minute:\n"

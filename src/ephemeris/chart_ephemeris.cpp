@@ -64,8 +64,7 @@ double computeSwissChart(ChartRecord& chart, ExactLongitudes* exact) {
     a.obliquity = sky.trueObliquity * radiansPerDegree;
     a.ramc = normaliseDegrees(sky.siderealDegrees - chart.longitude / 60.0) * radiansPerDegree;
     // The sidereal zodiac the chart's word names, in the library's own form.
-    if (isSidereal(chart.houseSystem))
-        a.ayanamsa = normaliseDegrees(360.0 - swissAyanamsa(swissAyanamsaOf(zodiacOf(chart.houseSystem)), julianDay));
+    if (isSidereal(chart.houseSystem)) a.ayanamsa = swissSiderealCorrection(chart.houseSystem, julianDay);
 
     BodyPosition positions[std::size(libraryPoints)];
     bool allFromFiles = true;
@@ -126,6 +125,21 @@ double computeSwissChart(ChartRecord& chart, ExactLongitudes* exact) {
     }
     chart.source = allFromFiles ? EphemerisSource::SwissFiles : EphemerisSource::SwissMoshier;
     return a.ayanamsa;
+}
+
+double swissSiderealCorrection(std::int32_t houseSystem, double julianDayUT) {
+    if (!isSidereal(houseSystem)) return 0;
+    return normaliseDegrees(360.0 - swissAyanamsa(swissAyanamsaOf(zodiacOf(houseSystem)), julianDayUT));
+}
+
+double swissTropicalLongitude(int point, double julianDayUT) {
+    SwissBody body{};
+    if (swissBodyOf(point, body)) {
+        const BodyPosition p = swissPosition(body, julianDayUT);
+        if (p.known) return p.longitude;
+    }
+    const double julianCenturies = (julianDayUT - 2415020.0) / 36525.0;
+    return normaliseDegrees(bodyLongitude(static_cast<PointIndex>(point), julianCenturies));
 }
 
 ReturnTheory returnTheory(Ephemeris ephemeris) {

@@ -34,6 +34,17 @@ double castChart(ChartRecord& chart, ExactLongitudes* exact = nullptr);
 // SwissUnavailable.
 double computeSwissChart(ChartRecord& chart, ExactLongitudes* exact = nullptr);
 
+// The sidereal correction of Swiss Ephemeris for a houseSystem word at a
+// moment, degrees in [0, 360): 0 for the tropical zodiac, otherwise 360° less
+// the library's ayanamsa of the word's zodiac (with nutation), as
+// computeSwissChart stores the longitudes with.
+double swissSiderealCorrection(std::int32_t houseSystem, double julianDayUT);
+
+// A body's tropical longitude by Swiss Ephemeris at a Julian day in Greenwich
+// time, degrees [0, 360) (Sun .. Pluto, Node, MeanNode; the own theory's where
+// the library gives none).
+double swissTropicalLongitude(int point, double julianDayUT);
+
 // The Sun and the Moon of an ephemeris for the return searches and the true
 // solar arc: the engine's sunLongitude and moonLongitude for Own, the library's
 // apparent tropical longitudes for Swiss.

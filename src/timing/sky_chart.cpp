@@ -2,6 +2,7 @@
 
 #include "atlas/zone_offset.h"
 #include "engine/chart.h"
+#include "ephemeris/chart_ephemeris.h"
 
 namespace velmaroon {
 
@@ -35,7 +36,7 @@ GreenwichMinute greenwichMinuteOf(std::int64_t unixSeconds) {
 }
 
 ChartRecord skyChartAt(const TimingPlace& place, int day, int month, int year, int localMinutes,
-                       std::int32_t houseSystem) {
+                       std::int32_t houseSystem, const ChartChoices& choices) {
     int offset = place.zoneOffset;
     if (!place.zone.empty()) {
         const ZoneOffset legal = zoneOffsetAt(place.zone, day, month, year, localMinutes);
@@ -52,12 +53,14 @@ ChartRecord skyChartAt(const TimingPlace& place, int day, int month, int year, i
     chart.zoneOffset = static_cast<std::int16_t>(offset);
     chart.houseSystem = houseSystem;
     chart.kind = ChartKind::Transit;
-    computeChart(chart);
+    chart.choices = choices;
+    castChart(chart);
     chart.status = validStatus;
     return chart;
 }
 
-ChartRecord skyChart(const TimingPlace& place, std::int64_t unixSeconds, std::int32_t houseSystem) {
+ChartRecord skyChart(const TimingPlace& place, std::int64_t unixSeconds, std::int32_t houseSystem,
+                     const ChartChoices& choices) {
     const GreenwichMinute ut = greenwichMinuteOf(unixSeconds);
     int offset = place.zoneOffset;
     if (!place.zone.empty()) {
@@ -77,7 +80,8 @@ ChartRecord skyChart(const TimingPlace& place, std::int64_t unixSeconds, std::in
     chart.zoneOffset = static_cast<std::int16_t>(offset);
     chart.houseSystem = houseSystem;
     chart.kind = ChartKind::Transit;
-    computeChart(chart);
+    chart.choices = choices;
+    castChart(chart);
     chart.status = validStatus;
     return chart;
 }

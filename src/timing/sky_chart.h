@@ -23,8 +23,10 @@ struct TransitChoices {
 // time there (the zone's rules of that moment when place.zone names one, else
 // place.zoneOffset), its kind Transit, its name empty, valid. Greenwich
 // 1 July 2027 12:00 (1814443200) in Utrecht, zone Europe/Amsterdam, gives
-// 1 July 2027 14:00 with zone offset -120.
-ChartRecord skyChart(const TimingPlace& place, std::int64_t unixSeconds, std::int32_t houseSystem);
+// 1 July 2027 14:00 with zone offset -120. It is computed with choices (the
+// ephemeris of the natal chart it is set beside).
+ChartRecord skyChart(const TimingPlace& place, std::int64_t unixSeconds, std::int32_t houseSystem,
+                     const ChartChoices& choices = {});
 
 // The chart of a local date and clock time at place, as skyChart casts it: the
 // offset the zone's rules give for that clock time (the first of a clock time that
@@ -32,7 +34,7 @@ ChartRecord skyChart(const TimingPlace& place, std::int64_t unixSeconds, std::in
 // Europe/Amsterdam, gives zone offset -120.
 //   day 1..31, month 1..12, year in full, localMinutes 0..1439
 ChartRecord skyChartAt(const TimingPlace& place, int day, int month, int year, int localMinutes,
-                       std::int32_t houseSystem);
+                       std::int32_t houseSystem, const ChartChoices& choices = {});
 
 // The Greenwich date and minute of a moment in seconds since 1970 (the minute
 // below): 0 gives 1 January 1970, minute 0; -60 gives 31 December 1969, minute 1439.

@@ -10,6 +10,7 @@
 #include "engine/calendar.h"
 #include "engine/chart.h"
 #include "engine/planets.h"
+#include "ephemeris/chart_ephemeris.h"
 
 namespace velmaroon {
 namespace {
@@ -356,7 +357,7 @@ NatalLongitudes natalLongitudes(const ChartRecord& natal) {
     if (natal.kind == ChartKind::Natal) {
         ChartRecord copy = natal;
         ExactLongitudes exact;
-        computeChart(copy, exact);
+        castChart(copy, &exact);
         bool same = true;
         for (int j = 0; j < pointCount; ++j) same = same && copy.points[j] == natal.points[j];
         if (same)
@@ -435,10 +436,15 @@ double transitDayStart(const TransitClock& clock, const TransitDate& date) {
 }
 
 double transitLongitude(const TransitQuery& query, int body, double julianDayUT) {
+    // Without a function of its own, the sky of the ephemeris the natal chart was
+    // computed with, in its zodiac.
+    const bool swiss = !query.ephemeris.longitude && query.natal.choices.ephemeris == Ephemeris::Swiss;
     const double tropical = query.ephemeris.longitude
                                 ? query.ephemeris.longitude(query.ephemeris.context, body, julianDayUT)
-                                : ownTheory(nullptr, body, julianDayUT);
+                            : swiss ? swissTropicalLongitude(body, julianDayUT)
+                                    : ownTheory(nullptr, body, julianDayUT);
     if (!isSidereal(query.natal.houseSystem)) return tropical;
+    if (swiss) return reduced(tropical + swissSiderealCorrection(query.natal.houseSystem, julianDayUT));
     return reduced(tropical + siderealCorrection(julianCenturiesAt(julianDayUT), query.natal.houseSystem));
 }
 

@@ -79,6 +79,14 @@ TEST_F(TransitCommands, NuShowsTheSkyOfThisMomentAtTheOwnPlace) {
             EXPECT_EQ(sky.month, 1);
             EXPECT_EQ(sky.localTime, 13 * 60);
             EXPECT_EQ(sky.zoneOffset, -60);
+            EXPECT_EQ(sky.source, EphemerisSource::Own);
+            state.natalChart.choices.ephemeris = Ephemeris::Swiss;  // a natal chart of Swiss Ephemeris
+        })
+        .menu(MenuNow)
+        .run([&] {
+            // The sky round it is the library's too.
+            EXPECT_EQ(state.outerChart.choices.ephemeris, Ephemeris::Swiss);
+            EXPECT_EQ(state.outerChart.source, EphemerisSource::SwissFiles);
         })
         .menu(MenuExit);
     run(user);

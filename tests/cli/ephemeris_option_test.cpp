@@ -103,6 +103,9 @@ TEST(EphemerisOption, EveryCommandNamesTheFieldWhenItsValueIsWrong) {
         {"progress", "{" + natal + "," + timing + R"(,"ephemeris":"Swiss"})"},
         {"arc",
          R"({"birth":{"day":12,"month":5,"year":1950},"start":{"day":1,"month":1,"year":2030},"solarArcMethod":0,"ephemeris":null})"},
+        {"transits",
+         "{" + natal +
+             R"(,"from":{"day":1,"month":1,"year":2030},"to":{"day":31,"month":1,"year":2030},"ephemeris":1})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);

@@ -9,6 +9,7 @@
 
 #include "engine/chart.h"
 #include "engine/chart_record.h"
+#include "ephemeris/chart_ephemeris.h"
 
 namespace velmaroon {
 namespace {
@@ -71,6 +72,37 @@ TEST(TransitSearchTest, TheSkyOfTheBirthMomentIsTheNatalChart) {
             SCOPED_TRACE("body " + std::to_string(body) + (zodiac ? ", sidereal" : ", tropical"));
             EXPECT_LT(std::fabs(centred(transitLongitude(q, body, birth) - transitNatalLongitude(q, body))), 1e-6);
             EXPECT_NEAR(transitNatalLongitude(q, body), q.natal.points[body] / 100.0, 0.005);
+        }
+    }
+}
+
+// A natal chart of Swiss Ephemeris is transited by the library's sky in its own
+// zodiac: at the birth moment every moving body stands on its natal place (the
+// library's, to the millionth of a degree), and at each transit of a year the
+// library's longitude is the target; the own theories' sky would stand a
+// hundredth of a degree and more away.
+TEST(TransitSearchTest, ANatalChartOfSwissEphemerisIsTransitedByTheLibrarysSky) {
+    for (std::int32_t zodiac : {0, 0x100, withZodiac(0, Zodiac::Lahiri)}) {
+        SCOPED_TRACE(zodiac);
+        TransitQuery q;
+        q.natal = natalChart(30, 11, 1999, 15, -660, -2032, -9072, Placidus | zodiac);
+        q.natal.choices.ephemeris = Ephemeris::Swiss;
+        castChart(q.natal);
+        const double birth = 2415020.0 + q.natal.julianCenturies * 36525;
+        for (int body : {Sun, Moon, Mercury, Jupiter, Pluto, Node}) {
+            SCOPED_TRACE("body " + std::to_string(body));
+            EXPECT_LT(std::fabs(centred(transitLongitude(q, body, birth) - transitNatalLongitude(q, body))), 1e-6);
+        }
+        q.from = {1, 1, 2025};
+        q.to = {31, 12, 2025};
+        const TransitResult result = searchTransits(q);
+        ASSERT_TRUE(result.error.empty()) << result.error;
+        ASSERT_FALSE(result.transits.empty());
+        for (const Transit& t : result.transits) {
+            const double sidereal = swissSiderealCorrection(q.natal.houseSystem, t.exact.julianDay);
+            const double sky = swissTropicalLongitude(t.body, t.exact.julianDay) + sidereal;
+            const double distance = std::fabs(centred(sky - t.target));
+            EXPECT_LT(distance, 0.0005) << describe(t);
         }
     }
 }
