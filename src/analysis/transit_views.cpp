@@ -54,7 +54,7 @@ bool operator==(const TransitViewOptions& a, const TransitViewOptions& b) {
     };
     return sameDate(a.start, b.start) && a.page == b.page && a.bodies == b.bodies && a.aspects == b.aspects &&
            a.orb == b.orb && a.clock.zone == b.clock.zone && a.clock.zoneOffset == b.clock.zoneOffset &&
-           a.placeName == b.placeName;
+           a.placeName == b.placeName && a.minorAspects == b.minorAspects;
 }
 
 TransitDate addMonths(const TransitDate& date, int months) {
@@ -90,6 +90,8 @@ TransitQuery transitQueryOf(const ChartRecord& natal, const TransitViewOptions& 
     query.aspects.clear();
     for (int i = 0; i < int(std::size(transitAspectChoices)); ++i)
         if (options.aspects & (1u << i)) query.aspects.push_back(transitAspectChoices[i]);
+    if (options.minorAspects)
+        for (std::int32_t angle : minorAspectAngles) query.aspects.push_back(angle / 100.0);
     query.orb = options.orb;
     query.clock = options.clock;
     query.stations = false;
@@ -138,6 +140,11 @@ std::string transitAspectText(const Transit& transit, double natalLongitude) {
                                    {270, IncomingSquare}, {300, IncomingSextile}};
     for (const Row& r : rows)
         if (std::abs(ahead - r.angle) < 0.5) return glyphByte(aspectGlyph(r.row));
+    for (int m = 0; m < minorAspectCount; ++m) {
+        const double angle = minorAspectAngles[m] / 100.0;
+        if (std::abs(ahead - angle) < 0.5 || std::abs(ahead - (360 - angle)) < 0.5)
+            return glyphByte(aspectGlyph(firstMinorKind + m));
+    }
     return std::to_string(int(std::lround(transit.aspect))) + degreeSign;
 }
 

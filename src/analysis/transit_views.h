@@ -44,6 +44,7 @@ struct TransitViewOptions {
     double orb = 1;                                 // degrees
     TransitClock clock;                             // the legal time of the place the times are told in
     std::string placeName;                          // that place, for the heading ("" none)
+    bool minorAspects = false;                      // the six minor aspects too (the options' "Kleine aspecten")
 };
 bool operator==(const TransitViewOptions& a, const TransitViewOptions& b);
 

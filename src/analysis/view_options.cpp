@@ -114,6 +114,7 @@ TransitViewOptions transitViewOptionsOf(const Settings& options, const ChartReco
     const TimingPlace place = transitPlaceOf(options, natal);
     view.clock = {place.zone, place.zoneOffset};
     view.placeName = plainUserText(place.place.view());
+    view.minorAspects = options.minorAspects == 1;
     return view;
 }
 

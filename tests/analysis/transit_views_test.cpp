@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "analysis/transit_views.h"
@@ -109,6 +110,31 @@ TEST(TransitViews, TheListIsSortedFilteredAndPagedByMonth) {
     TransitViewOptions none = from(1, 1, 2027);
     none.aspects = 0;
     EXPECT_TRUE(memo.resultFor(natal, none, transitListPeriod(none)).transits.empty());
+}
+
+// With the minor aspects of the options the views search them too and show each
+// with its own symbol; without them only the chosen major aspects are found.
+TEST(TransitViews, TheMinorAspectsOfTheOptionsAreSearchedAndShownWithTheirSymbols) {
+    const ChartRecord natal = anna();
+    TransitViewOptions plain = from(1, 1, 2027);
+    TransitViewOptions minor = plain;
+    minor.minorAspects = true;
+    TransitMemo memo;
+    const TransitResult without = memo.resultFor(natal, plain, transitGraphPeriod(plain));
+    for (const Transit& t : without.transits)
+        EXPECT_TRUE(t.aspect == 0 || t.aspect == 60 || t.aspect == 90 || t.aspect == 120 || t.aspect == 180)
+            << t.aspect;
+    const TransitResult with = memo.resultFor(natal, minor, transitGraphPeriod(minor));
+    ASSERT_GT(with.transits.size(), without.transits.size());
+    int seen[minorAspectCount] = {};
+    for (const Transit& t : with.transits)
+        for (int m = 0; m < minorAspectCount; ++m)
+            if (std::abs(t.aspect - minorAspectAngles[m] / 100.0) < 1e-9) {
+                ++seen[m];
+                const std::string text = transitAspectText(t, natalLongitudeOf(natal, t.natalPoint));
+                EXPECT_EQ(text, std::string(1, static_cast<char>(aspectGlyph(firstMinorKind + m)))) << t.aspect;
+            }
+    for (int m = 0; m < minorAspectCount; ++m) EXPECT_GT(seen[m], 0) << "minor aspect " << m;
 }
 
 // A retrograde pass is marked with the retrograde sign after the body, and its

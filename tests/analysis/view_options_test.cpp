@@ -66,6 +66,38 @@ TEST(ViewOptions, EveryOptionReachesTheViewsThatReadIt) {
     EXPECT_EQ(input.timing.aspects, aspects);
 }
 
+// The chart choices and the transit options reach the views that read them:
+// Chiron and Lilith, the minor aspects with their orbs and the extra orbs of the
+// Sun and the Moon, and the transit list's bodies, aspects and orb.
+TEST(ViewOptions, TheChartChoicesAndTransitOptionsReachTheirViews) {
+    Settings options;
+    options.showExtraPoints = 1;
+    options.minorAspects = 1;
+    for (int m = 0; m < settingsMinorAspects; ++m) options.minorOrbs[m] = static_cast<std::int16_t>(100 + 10 * m);
+    options.extraOrbs[0] = 200;
+    options.transitOrb = 250;
+    options.transitBodies = 0x3;
+    options.transitAspects = 0x5;
+    ChartRecord chart;
+    const TimingChoices timing{TimingStart{25, 12, 2026}, TimingPlace{"Utrecht", 3125, -307, -60, "Europe/Amsterdam"}};
+    const ViewCharts charts{Transits, &chart, &chart, &chart, &chart};
+    const ViewsInput input = viewsInputOf(options, timing, charts, dutchMonthNames());
+    const AspectSet aspects = aspectSetOf(options);
+    EXPECT_TRUE(aspects.minor);
+    EXPECT_EQ(aspects.minorOrbs[5], 150);
+    EXPECT_EQ(aspects.extraOrbs[0], 200);
+    EXPECT_TRUE(input.report.showExtraPoints);
+    EXPECT_TRUE(input.wheel.showExtraPoints);
+    EXPECT_TRUE(input.points.showExtraPoints);
+    EXPECT_EQ(input.report.aspects, aspects);
+    EXPECT_EQ(input.wheel.aspects, aspects);
+    EXPECT_EQ(input.points.aspects, aspects);
+    EXPECT_TRUE(input.transits.minorAspects);
+    EXPECT_EQ(input.transits.bodies, 0x3);
+    EXPECT_EQ(input.transits.aspects, 0x5);
+    EXPECT_DOUBLE_EQ(input.transits.orb, 2.5);
+}
+
 // The returns are shown in the legal time of the timing place's zone only while
 // the zone rules are on: switched off after the dialog took the zone, the typed
 // offset holds at every moment.
