@@ -69,17 +69,18 @@ TEST(Help, TheTableLinksControlsToPanelsAndElseToTheWindowsPanel) {
         {3000, 3002, 5007}, {3000, 2, 5022},    {3000, 2024, 5033}, {3000, 4711, 5000}, {3043, 3052, 5010},
         {3043, 3044, 5003}, {3085, 3051, 5009}, {3012, 3013, 5009}, {3080, 3023, 0},    {1007, 0, 5017},
         {9999, 1, 0},       {3090, 3091, 5009}, {3000, 3012, 5038}, {3000, 2031, 5036}, {3000, 2032, 5037},
-        {3100, 3101, 5036}, {1003, 3053, 5035}, {1003, 3054, 5035}, {1003, 3023, 5008},
+        {3100, 3101, 5036}, {1003, 3053, 5035}, {1003, 3054, 5035}, {1003, 3023, 5008}, {3000, 2037, 5039},
+        {3000, 2038, 5039}, {3200, 3201, 5039}, {3210, 3211, 5039},
     };
     for (const auto& c : cases) EXPECT_EQ(helpPanelFor(c.window, c.control), c.panel) << c.window << " " << c.control;
-    ASSERT_EQ(helpTable().size(), 16u);
+    ASSERT_EQ(helpTable().size(), 18u);
     for (const HelpTableEntry& e : helpTable()) {
         EXPECT_GE(e.subtable, 4001);
-        EXPECT_LE(e.subtable, 4017);
+        EXPECT_LE(e.subtable, 4019);
     }
     EXPECT_EQ(helpEntryFor(3080)->subtable, 4013);
     const std::vector<std::uint16_t> words = helpTableWords();
-    ASSERT_EQ(words.size(), 16u * 4 + 1);
+    ASSERT_EQ(words.size(), 18u * 4 + 1);
     EXPECT_EQ((std::vector<std::uint16_t>(words.begin(), words.begin() + 8)),
               (std::vector<std::uint16_t>{3000, 4001, 0xFFFF, 5000, 3012, 4002, 0xFFFF, 5009}));
     EXPECT_EQ(words.back(), 0);
@@ -87,7 +88,7 @@ TEST(Help, TheTableLinksControlsToPanelsAndElseToTheWindowsPanel) {
               (std::vector<std::uint16_t>{2, 3050, 5009, 3051, 5009, 3052, 5010, 3053, 5011, 0}));
     EXPECT_EQ(helpSubtableWords(4004), (std::vector<std::uint16_t>{2, 3053, 5035, 3054, 5035, 0}));
     EXPECT_TRUE(helpSubtableWords(4012).empty());
-    EXPECT_EQ(helpEntryFor(3000)->items.size(), 42u);
+    EXPECT_EQ(helpEntryFor(3000)->items.size(), 44u);
 }
 
 }  // namespace
