@@ -116,10 +116,17 @@ void prepareWindow(WindowDescriptor& d, int templateId, std::string_view kind, W
     d.setKind(kind);
     d.id = static_cast<std::uint32_t>(templateId);
     d.procedure = procedure;
+    d.handlers = nullptr;
     d.module = module;
     d.parent = desktopHandle;
     d.window = 0;
     d.client = 0;
+}
+
+void prepareWindow(WindowDescriptor& d, int templateId, std::string_view kind, const WindowHandlers& handlers,
+                   ModuleHandle module) {
+    prepareWindow(d, templateId, kind, boundWindowProcedure, module);
+    d.handlers = &handlers;
 }
 
 bool loadWindow(WindowDescriptor& d, const WindowDescriptor& owner) {
@@ -144,6 +151,7 @@ bool loadWindow(WindowDescriptor& d, const WindowDescriptor& owner) {
         return false;
     }
     record->id = t->id;
+    record->handlers = d.handlers;
     record->replaced = subclassWindow(window, runtimeFrameProcedure);
     setWindowUserPointer(window, record);
     d.window = window;
@@ -490,11 +498,29 @@ MessageResult runWindowProcedure(const WindowHandlers& h, WindowHandle window, M
     return defaultProcessing(window, message, first, second);
 }
 
+MessageResult boundWindowProcedure(WindowHandle window, Message message, MessageParam first, MessageParam second) {
+    const WindowRecord* record = windowRecord(window);
+    if (!record) record = windowRecord(topLevelOf(window));  // a frame's client
+    if (record && record->handlers) return runWindowProcedure(*record->handlers, window, message, first, second);
+    return defaultProcessing(window, message, first, second);
+}
+
 void setModalObserver(ModalObserver observer) { state().modalObserver = std::move(observer); }
 
 void setModalStateKeeper(ModalStateKeeper keeper) { stateKeeper() = std::move(keeper); }
 
 int modalDepth() { return runningLoops; }
+
+void* windowObject(WindowHandle window) {
+    const WindowRecord* r = windowRecord(window);
+    return r && r->handlers ? r->handlers->object : nullptr;
+}
+
+WindowDescriptor runningWindow(int templateId) {
+    for (auto it = runningWindows.rbegin(); it != runningWindows.rend(); ++it)
+        if (const WindowRecord* r = windowRecord(*it); r && r->id == templateId) return describeWindow(*it);
+    return WindowDescriptor{};
+}
 
 int cancelledDialogCount(int depth) {
     return depth >= 0 && std::size_t(depth) < cancelledByDepth.size() ? cancelledByDepth[depth] : 0;
