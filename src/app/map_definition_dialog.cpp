@@ -163,7 +163,7 @@ void definitionCommand(int id) {
                 setTextProperty(definitionControl(extentFields[i]), wholeNumberText(state.settings.mapExtent[i]));
         setTextProperty(definitionControl(fileField), state.settings.mapBitmapFile);
     } else if (id == testButton) {
-        testMap();
+        testMap(appState());
     } else if (id == okButton) {
         state.settings.mapBitmapFile = getTextProperty(definitionControl(fileField));
         const ProfileHandle profile = openProfile(mapSettingsPath());

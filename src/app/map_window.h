@@ -53,12 +53,13 @@ Image builtInMapImage();
 void loadMapAtStart(AppState& state);
 
 // The place dialog's "Lokatie": the map window owned by owner; a click stores its
-// coordinates in workChart's longitude and latitude.
-void pickFromMap(const WindowDescriptor& owner);
+// coordinates in the longitude and latitude of state.workChart (the state the
+// place dialog works on). The map picture is state's.
+void pickFromMap(AppState& state, const WindowDescriptor& owner);
 
-// The map definition's "Test": the map window owned by the main window; workChart's
-// latitude, longitude and zone offset are put back afterwards.
-void testMap();
+// The map definition's "Test": the map window owned by the main window; a click
+// changes no chart.
+void testMap(AppState& state);
 
 // The options dialog's "Kaart": the map definition dialog owned by the main window.
 void defineMap();
@@ -90,7 +91,7 @@ private:
 String mapTitle(const MapPoint& point);
 
 // The descriptors, for tests.
-WindowDescriptor& mapWindow();
+WindowDescriptor mapWindow();  // the running map window; window 0 while none runs
 WindowDescriptor& mapDefinitionDialog();
 
 }  // namespace velmaroon

@@ -16,13 +16,13 @@ namespace velmaroon {
 namespace {
 
 // Shows the dialog over workChart and computes the chart it leaves there.
-void editWorkChart() {
-    runPersonDialog();
-    computeChart(appState().workChart);
-    appState().workChart.status = validStatus;
+void editWorkChart(AppState& s) {
+    runPersonDialog(s);
+    computeChart(s.workChart);
+    s.workChart.status = validStatus;
     // Whatever the slot held before, the dialog leaves a person's birth chart.
-    appState().workChart.kind = ChartKind::Natal;
-    appState().workChart.pairNames = String("");
+    s.workChart.kind = ChartKind::Natal;
+    s.workChart.pairNames = String("");
 }
 
 bool valid(const ChartRecord& c) { return c.status == validStatus; }
@@ -32,7 +32,7 @@ bool valid(const ChartRecord& c) { return c.status == validStatus; }
 void enterPerson() {
     AppState& s = appState();
     if (valid(s.natalChart)) s.workChart = s.natalChart;
-    editWorkChart();
+    editWorkChart(s);
     s.natalChart = s.workChart;
     s.partnerChart2.status = 0;
     s.surfaceStale = true;
@@ -58,7 +58,7 @@ void editPartner(int partner) {
     ChartRecord kept = s.workChart;
     if (!valid(slot)) slot = s.workChart;
     s.workChart = slot;
-    editWorkChart();
+    editWorkChart(s);
     slot = s.workChart;
     s.workChart = kept;
 }
@@ -72,7 +72,7 @@ void showRelationship() {
     bool asked = false;
     if (!valid(s.partnerChart2)) {
         s.workChart = s.partnerChart2;
-        editWorkChart();
+        editWorkChart(s);
         s.partnerChart2 = s.workChart;
         asked = true;
     }

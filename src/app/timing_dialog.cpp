@@ -68,7 +68,7 @@ void showZoneNote() {
     std::optional<AtlasZone> preview;
     const AtlasZone* legal = nullptr;
     const bool located = isCoordinateSet(c.latitude) && isCoordinateSet(c.longitude);
-    if (s.placeMemory.placeConfirmed == 1) legal = atlasZoneOf(c);
+    if (s.placeMemory.placeConfirmed == 1) legal = atlasZoneOf(s);
     else preview = located ? previewTakenLegalZone(s) : previewLegalZone(s);
     if (preview) legal = &*preview;
     String note(""), warning("");
@@ -182,7 +182,7 @@ void onCommand(int id) {
     AppState& state = appState();
     // The pick list and the place dialog of "Plaats" and "Lokatie" belong to this
     // dialog; the place dialog of "OK" to the main window.
-    DialogPlacePrompt prompt(timingDialog);
+    DialogPlacePrompt prompt(state, timingDialog);
     switch (id) {
     case timing::pickButton:
         pickPlace(placeQuestion(state), prompt);
@@ -270,7 +270,7 @@ void askTimingStart(const String& title) {
     }
 
     const ChartRecord& answer = state.workChart;
-    const AtlasZone* zone = atlasZoneOf(answer);
+    const AtlasZone* zone = atlasZoneOf(state);
     state.timing = TimingChoices{TimingStart{answer.day, answer.month, answer.year},
                                  TimingPlace{answer.place, answer.latitude, answer.longitude, answer.zoneOffset,
                                              zone ? zone->zone : std::string()}};

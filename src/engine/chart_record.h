@@ -110,7 +110,7 @@ struct ChartRecord {
     std::int32_t extraPoints[extraPointCount] = {};
     std::int8_t extraKnown = 0;
     std::int8_t extraRetrograde = 0;
-    std::int16_t status = 0;               // 5 = computed and valid
+    std::int16_t status = 0;  // 5 = computed and valid
     ChartKind kind = ChartKind::Natal;
     String pairNames;  // composite and relationship chart: "Anna en Jan"
 

@@ -28,6 +28,13 @@ void storeTimingChart(AppState& state, const ChartRecord& chart) {
     else if (chart.kind == ChartKind::LunarReturn) state.lunarReturnChart = chart;
 }
 
+void takeEditedChart(AppState& state, const AppState& edit) {
+    state.workChart = edit.workChart;
+    state.placeMemory = edit.placeMemory;
+    state.atlas = edit.atlas;
+    state.mapImage = edit.mapImage;
+}
+
 void initialiseState(AppState& state) {
     // The options take the defaults of their record.
     state.settings = Settings{};

@@ -8,10 +8,14 @@
 #include <unistd.h>
 
 #include "aspects/aspects.h"
+#include "app/date_time_dialogs.h"
 #include "app/main_window.h"
+#include "app/person_dialog.h"
+#include "app/place_dialog.h"
 #include "app/print_command.h"
 #include "state/app_state.h"
 #include "data/data_folder.h"
+#include "engine/chart_record.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_platform_internal.h"
 #include "support/scripted_user.h"
@@ -39,6 +43,16 @@ public:
 private:
     std::string path_;
 };
+
+// The chart the innermost running dialog edits (each dialog edits its own copy and
+// hands it back when it is accepted), or the program's when none runs.
+inline ChartRecord& editedChart() {
+    if (ChartRecord* c = dateDialogChart()) return *c;
+    if (ChartRecord* c = timeDialogChart()) return *c;
+    if (AppState* s = placeDialogState()) return s->workChart;
+    if (AppState* s = personDialogState()) return s->workChart;
+    return appState().workChart;
+}
 
 // The state as start-up leaves it before the main window is loaded.
 inline void freshState() {

@@ -67,7 +67,7 @@ TEST_F(DamagedZone, ThePlaceDialogSaysTheZoneIsUnknownAndKeepsTheZoneToCheck) {
             meaning = fieldText(placeDialog(), zoneMeaning);
         })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     const std::string text = warning.str();
     EXPECT_NE(text.find("beschadigd"), std::string::npos) << text;

@@ -55,7 +55,7 @@ protected:
 };
 
 void mouse(Message message, int x, int y) { sendMessage(mapWindow().client, message, packParam(x, y)); }
-ChartRecord& chart() { return appState().workChart; }
+ChartRecord& chart() { return editedChart(); }
 std::array<std::int16_t, 4> extent() {
     const auto& e = appState().settings.mapExtent;
     return {e[0], e[1], e[2], e[3]};
@@ -78,7 +78,7 @@ TEST_F(MapWindow, APressAndReleaseAtTheLowerLeftPixelStoresTheLowerLeftCorner) {
         mouse(WM_BUTTON1DOWN, 0, 0);
         mouse(WM_BUTTON1UP, 0, 0);
     });
-    pickFromMap(desktopDescriptor());
+    pickFromMap(appState(), desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().longitude, -192);
     EXPECT_EQ(chart().latitude, 3035);
@@ -96,7 +96,7 @@ TEST_F(MapWindow, AClickIsTruncatedTowardZero) {
         mouse(WM_BUTTON1DOWN, 1, 0);
         mouse(WM_BUTTON1UP, 1, 0);  // exactly -200.7
     });
-    pickFromMap(desktopDescriptor());
+    pickFromMap(appState(), desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().longitude, -200);
 }
@@ -114,8 +114,8 @@ TEST_F(MapWindow, APressInAClosedWindowDoesNotCountInTheNext) {
         EXPECT_NE(mapWindow().window, 0u);  // still open: a release alone is no click
         closeWindow(mapWindow(), 0);
     });
-    pickFromMap(desktopDescriptor());
-    pickFromMap(desktopDescriptor());
+    pickFromMap(appState(), desktopDescriptor());
+    pickFromMap(appState(), desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().longitude, notSet);
 }
@@ -140,9 +140,9 @@ TEST_F(MapWindow, ATestRunAndAWindowClosedByItsBoxOrEscapeChangeNothing) {
     user.when(mapWindowId).run([] { mouse(WM_BUTTON1DOWN, 100, 100); }).key(VK_ESC);
     // The idle wait of a window left open is a problem: Escape must end the map at once.
     user.setIdleTimeout(300);
-    testMap();
-    pickFromMap(desktopDescriptor());
-    pickFromMap(desktopDescriptor());
+    testMap(appState());
+    pickFromMap(appState(), desktopDescriptor());
+    pickFromMap(appState(), desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().latitude, 3125);
     EXPECT_EQ(chart().longitude, -307);
@@ -168,7 +168,7 @@ TEST_F(MapWindow, AMissingOrUnreadablePictureFileFallsBackToTheBuiltInMap) {
             mouse(WM_BUTTON1DOWN, 0, 0);
             mouse(WM_BUTTON1UP, 0, 0);
         });
-        pickFromMap(desktopDescriptor());
+        pickFromMap(appState(), desktopDescriptor());
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_EQ(chart().longitude, -192);
         EXPECT_EQ(chart().latitude, 3035);

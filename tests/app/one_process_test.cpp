@@ -47,7 +47,7 @@ TEST_F(OneProcess, ASecondStartBeginsFromTheDefaults) {
             s.settings.colourMode = 0;
             s.settings.editorProgram = "/usr/bin/vi";
             s.placeMemory.lastAskedPlace = "utrecht";
-            s.longitudeSign = -1;
+            s.atlas.place = "utrecht";
             s.timing.place.place = "Utrecht";
             s.windowTitle = "Velmaroon van Anna";
             s.natalChart.status = validStatus;
@@ -65,7 +65,7 @@ TEST_F(OneProcess, ASecondStartBeginsFromTheDefaults) {
             EXPECT_EQ(s.settings.colourMode, 1);
             EXPECT_EQ(s.settings.editorProgram, String("E.EXE"));
             EXPECT_EQ(s.placeMemory.lastAskedPlace.str(), "");
-            EXPECT_EQ(s.longitudeSign, 1);
+            EXPECT_EQ(s.atlas.place.str(), "");
             EXPECT_EQ(s.timing.place.place.str(), "");
             EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon"));
             EXPECT_NE(s.natalChart.status, validStatus);
@@ -93,7 +93,7 @@ TEST_F(OnePersonAfterAnother, AStoredPersonShowsTheOffsetOfItsLineNotTheSeasonOf
         .leave()
         .run([] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String("Tijdzone -01:00 = UTC+1, standaardtijd")); })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(first.ok()) << first.report();
     EXPECT_EQ(appState().workChart.zoneOffset, -60);
 
@@ -104,7 +104,7 @@ TEST_F(OnePersonAfterAnother, AStoredPersonShowsTheOffsetOfItsLineNotTheSeasonOf
         .leave()
         .run([] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String("Tijdzone -01:00 = UTC+1")); })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(second.ok()) << second.report();
     EXPECT_EQ(appState().workChart.zoneOffset, -60);
 }

@@ -28,7 +28,7 @@ constexpr int placeZoneField = placeControl::zone;
 
 using PersonAtlas = DialogTest;
 
-ChartRecord& chart() { return appState().workChart; }
+ChartRecord& chart() { return editedChart(); }
 
 ScriptedUser::Script& typeBirth(ScriptedUser& user, const char* name, const char* place, const char* date,
                                 const char* time) {
@@ -72,7 +72,7 @@ TEST_F(PersonAtlas, ANewTownGetsItsCoordinatesAndTheLegalOffsetOfTheBirthDateWit
                 EXPECT_EQ(fieldText(placeDialog(), zoneWarning), String(""));
             })
             .click(okButton);
-        runPersonDialog();
+        runPersonDialog(appState());
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_TRUE(user.errorBoxes().empty());
         EXPECT_EQ(chart().latitude, c.latitude);
@@ -85,12 +85,12 @@ TEST_F(PersonAtlas, ATownConfirmedOnceComesBackWithTheOffsetOfTheNextBirthDate) 
     ScriptedUser user;
     typeBirth(user, "Eerste", "Jakarta", "12-3-1950", "10:00").click(okButton);
     user.when(placeDialogId).click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_EQ(chart().zoneOffset, -480);
     // The same town again, later that year: not asked again, and not the offset of March.
     chart() = ChartRecord{};
     typeBirth(user, "Tweede", "Jakarta", "12-6-1950", "10:00").click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().latitude, -373);
     EXPECT_EQ(chart().zoneOffset, -450);
@@ -112,7 +112,7 @@ TEST_F(PersonAtlas, ATownTheAtlasDoesNotKnowByItsWholeNameIsAskedWithTheDefaults
                 EXPECT_EQ(chart().zoneOffset, defaultZoneOffset);
             })
             .click(okButton);
-        runPersonDialog();
+        runPersonDialog(appState());
         EXPECT_TRUE(user.ok()) << user.report();
     }
 }
@@ -121,7 +121,7 @@ TEST_F(PersonAtlas, SaveStoresTheStandardOffsetOfTheZoneAndTheChartKeepsItsSumme
     ScriptedUser user;
     typeBirth(user, "Nieuw", "Den Bosch", "12-7-1980", "14:00").click(saveButton);
     user.when(placeDialogId).click(saveButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(readFile("velto.loc"), "Den Bosch*3102,-318*-60\n");
     EXPECT_EQ(readFile("velto.bse"), "Nieuw*12,7,1980*840*Den Bosch*3102,-318*-120*\n");
@@ -140,7 +140,7 @@ TEST_F(PersonAtlas, SeveralPlacesOfOneNameAreOfferedLargestFirstAndTheChosenOneI
         })
         .choose(pickListControl, 1);
     user.when(placeDialogId).click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().place, String("Aalst"));
     EXPECT_EQ(chart().latitude, 3084);
@@ -172,7 +172,7 @@ TEST_F(PersonAtlas, AStoredPlaceTheAtlasKnowsGetsTheLegalOffsetOfTheBirthDateAnd
         typeBirth(user, "Nieuw", c.place, c.date, "14:00")
             .run([&] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String(c.note)); })
             .click(okButton);
-        runPersonDialog();
+        runPersonDialog(appState());
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_EQ(chart().latitude, 3125);
         EXPECT_EQ(chart().zoneOffset, c.zone);
@@ -213,7 +213,7 @@ TEST_F(PersonAtlas, APlaceChosenBeforeTheDateGetsTheOffsetOfTheBirthDate) {
             .leave()
             .run([&] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String(c.note)); })
             .click(okButton);
-        runPersonDialog();
+        runPersonDialog(appState());
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_TRUE(user.errorBoxes().empty());
         EXPECT_EQ(chart().zoneOffset, c.zone);
@@ -249,7 +249,7 @@ TEST_F(PersonAtlas, AZoneTypedBeforeTheDateStaysAsTyped) {
             .type(timeField, "14:00")
             .leave()
             .click(okButton);
-        runPersonDialog();
+        runPersonDialog(appState());
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_EQ(chart().zoneOffset, c.zone);
     }
@@ -324,7 +324,7 @@ TEST_F(PersonAtlas, TheZoneOfAStoredPlaceIsLookedUpWhenThePlaceDateOrTimeChanges
         .clear(placeField)
         .type(placeField, "Utrecht")
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().zoneOffset, -60);
 }
@@ -337,7 +337,7 @@ TEST_F(PersonAtlas, AStoredPersonAfterANewOneOfTheSamePlaceKeepsItsOffsetWhenThe
     writeFile("velto.bse", "Piet*12,1,1981*600*Utrecht*3125,-307*-60*M\n");
     ScriptedUser first;
     typeBirth(first, "Nieuw", "Utrecht", "12-1-1981", "14:00").click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     ASSERT_TRUE(first.ok()) << first.report();
     ASSERT_EQ(chart().zoneOffset, -60);
     ScriptedUser user;
@@ -349,7 +349,7 @@ TEST_F(PersonAtlas, AStoredPersonAfterANewOneOfTheSamePlaceKeepsItsOffsetWhenThe
         .leave()
         .run([] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String("Tijdzone -01:00 = UTC+1")); })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().zoneOffset, -60);
 }
@@ -364,7 +364,7 @@ TEST_F(PersonAtlas, AStoredPersonKeepsTheOffsetOnItsLine) {
         .leave()
         .run([] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String("Tijdzone -01:00 = UTC+1")); })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().zoneOffset, -60);
     EXPECT_EQ(readFile("velto.bse"), persons);
@@ -377,7 +377,7 @@ TEST_F(PersonAtlas, WithTheOptionOffPlacesAreAsStoredAndANewTownIsAskedWithTheDe
     typeBirth(user, "Nieuw", "Utrecht", "12-7-1980", "14:00")
         .run([] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String("")); })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().zoneOffset, -60);
 
@@ -391,7 +391,7 @@ TEST_F(PersonAtlas, WithTheOptionOffPlacesAreAsStoredAndANewTownIsAskedWithTheDe
             EXPECT_EQ(fieldText(placeDialog(), zoneMeaning), String("-01:00 = UTC+1"));
         })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(again.ok()) << again.report();
     EXPECT_EQ(chart().zoneOffset, defaultZoneOffset);
 }
@@ -429,7 +429,7 @@ TEST_F(PersonAtlas, TheDoubledAndTheSkippedHourAreWarnedForInThePlaceDialog) {
             .clear(placeZoneField)
             .type(placeZoneField, c.zone == -120 ? "-2" : "-1")
             .click(okButton);
-        runPersonDialog();
+        runPersonDialog(appState());
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_EQ(chart().zoneOffset, c.zone);
     }
@@ -453,7 +453,7 @@ TEST_F(PersonAtlas, AMisspeltTownIsOfferedTheNearestNamesAndTheChosenOneIsTaken)
             EXPECT_EQ(fieldText(placeDialog(), zoneWarning), String(""));
         })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().place, String("Antwerpen"));
     EXPECT_EQ(chart().latitude, 3073);
@@ -488,7 +488,7 @@ TEST_F(PersonAtlas, TwoPlacesOfOneNameAndOneCountryAreToldApartByTheirCoordinate
         })
         .choose(pickListControl, 0);
     user.when(placeDialogId).click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().latitude, -415);
 }
@@ -530,7 +530,7 @@ TEST_F(PersonAtlas, TheWarningForASkippedTimeSaysHowFarTheClockSprang) {
                 EXPECT_EQ(shown, c.warning);
             })
             .click(okButton);
-        runPersonDialog();
+        runPersonDialog(appState());
         EXPECT_TRUE(user.ok()) << user.report();
     }
 }

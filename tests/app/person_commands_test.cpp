@@ -137,14 +137,65 @@ void repaintUnderneath() {
     processPendingEvents();
 }
 
+// The person dialog edits a copy of its own: while the place dialog of its "OK"
+// is open, the main window behind it still shows the person of before, and only
+// the accepted dialog hands the new person over. Cancelled, nothing of it stays.
+TEST_F(PersonCommands, TheMainWindowShowsThePersonOfBeforeUntilThePersonDialogIsAccepted) {
+    AppState& s = appState();
+    ScriptedUser first;
+    enter(first, "Voorbeeld");
+    enterPerson();
+    ASSERT_TRUE(first.ok()) << first.report();
+    s.settings.zoneRules = 0;  // a new place is asked in the place dialog
+    const auto showsVoorbeeld = [&s] {
+        repaintUnderneath();
+        EXPECT_EQ(s.workChart.name, String("Voorbeeld"));
+        EXPECT_EQ(s.workChart.place, String("Utrecht"));
+        EXPECT_EQ(s.workChart.year, 1950);
+        EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon van Voorbeeld"));
+    };
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "accepted" : "cancelled");
+        ScriptedUser user;
+        ScriptedUser::Script& person = user.when(personDialogId)
+                                           .clear(nameField)
+                                           .type(nameField, "Anna")
+                                           .clear(person::placeField)
+                                           .type(person::placeField, "Nergenshuizen")
+                                           .clear(person::dateField)
+                                           .type(person::dateField, "12-7-1980")
+                                           .clear(person::timeField)
+                                           .type(person::timeField, "14:00")
+                                           .run(showsVoorbeeld)
+                                           .click(okButton);
+        if (!accept) person.run(showsVoorbeeld).key(VK_ESC);
+        ScriptedUser::Script& place = user.when(placeDialogId)
+                                          .run(showsVoorbeeld)
+                                          .clear(placeControl::longitude)
+                                          .type(placeControl::longitude, "5 07")
+                                          .clear(placeControl::latitude)
+                                          .type(placeControl::latitude, "52 05")
+                                          .clear(placeControl::zone)
+                                          .type(placeControl::zone, "-01:00")
+                                          .run(showsVoorbeeld);
+        if (accept) place.click(placeControl::okButton);
+        else place.key(VK_ESC);
+        enterPerson();
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_EQ(s.natalChart.name, String(accept ? "Anna" : "Voorbeeld"));
+        EXPECT_EQ(s.natalChart.place, String(accept ? "Nergenshuizen" : "Utrecht"));
+        EXPECT_EQ(getTextProperty(mainWindow()), String(accept ? "Velmaroon van Anna" : "Velmaroon van Voorbeeld"));
+    }
+}
+
 TEST_F(PersonCommands, RepaintsOfTheTimingListNeverChangeTheChartADialogIsEditing) {
     AppState& s = appState();
     ScriptedUser user;
-    // The chart being edited, in workChart and in the dialog's name field, after each repaint.
+    // The chart being edited, in the dialog's copy and in the dialog's name field, after each repaint.
     auto editing = [](const char* name) {
         return [name] {
             repaintUnderneath();
-            EXPECT_EQ(appState().workChart.name, String(name));
+            EXPECT_EQ(personDialogState()->workChart.name, String(name));
             EXPECT_EQ(getTextProperty(findChild(personDialog(), nameField, "")), String(name));
         };
     };

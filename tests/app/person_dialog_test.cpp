@@ -43,8 +43,8 @@ protected:
     }
 };
 
-ChartRecord& chart() { return appState().workChart; }
-const WindowDescriptor& dialog() { return personDialog(); }
+ChartRecord& chart() { return editedChart(); }
+WindowDescriptor dialog() { return personDialog(); }
 bool saveEnabled() { return controlProperty(dialog(), saveButton, property::enabled) == 1; }
 
 TEST_F(PersonDialog, TypingAStoredNameLetterByLetterLoadsItOnceItMatchesAndOneMoreLetterStartsANewPerson) {
@@ -89,7 +89,7 @@ TEST_F(PersonDialog, TypingAStoredNameLetterByLetterLoadsItOnceItMatchesAndOneMo
         .type(nameField, "Voorbeeld")
         .run([] { EXPECT_EQ(chart().day, 5); })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
@@ -119,7 +119,7 @@ TEST_F(PersonDialog, ARefreshNeverThrowsAwayWhatTheUserTypedAfterAStoredPersonWa
             EXPECT_EQ(chart().sex, 'V');
         })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().day, 5);
     EXPECT_EQ(chart().month, 5);
@@ -141,7 +141,7 @@ TEST_F(PersonDialog, OpeningItForAStoredPersonReloadsTheStoredData) {
             EXPECT_EQ(controlProperty(dialog(), manButton, property::checkState), 1);
         })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
@@ -160,7 +160,7 @@ TEST_F(PersonDialog, ItOpensWithTheFocusInTheNameFieldAndTabGoesFromFieldToField
         .leave()
         .run(note)
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(focused, (std::vector<std::uint32_t>{nameField, placeField, dateField, timeField}));
 }
@@ -177,7 +177,7 @@ TEST_F(PersonDialog, IncompleteDataKeepOkAndSaveWithoutEffect) {
         .run([] { EXPECT_NE(dialog().window, 0u); })
         .type(placeField, "oes")
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     // Each press said what is missing.
     ASSERT_EQ(user.errorBoxes().size(), 2u);
@@ -198,7 +198,7 @@ TEST_F(PersonDialog, ChangingOnlyTheLetterCaseOfThePlaceLooksItUpAgainOnOk) {
             EXPECT_EQ(chart().zoneOffset, 0);
         })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().place, String("Goes"));
     EXPECT_EQ(chart().longitude, -233);
@@ -220,7 +220,7 @@ TEST_F(PersonDialog, APlaceConfirmedByHandIsNotLookedUpAndANewPlaceIsAskedForOnO
         .clear(placeControl::latitude)
         .type(placeControl::latitude, "52 06")
         .click(placeControl::okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().latitude, 3126);  // the typed one, not the file's 3125
     EXPECT_EQ(readFile("velto.loc"), storedPlaces);
@@ -229,7 +229,7 @@ TEST_F(PersonDialog, APlaceConfirmedByHandIsNotLookedUpAndANewPlaceIsAskedForOnO
     ScriptedUser again;
     again.when(personDialogId).clear(placeField).type(placeField, "Zierikzee").click(okButton);
     again.when(placeDialogId).click(placeControl::okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(again.ok()) << again.report();
     EXPECT_EQ(chart().place, String("Zierikzee"));
     EXPECT_EQ(chart().longitude, -300);
@@ -259,7 +259,7 @@ TEST_F(PersonDialog, ACancelledPlaceDialogOnOkComputesNothing) {
     user.when(placeDialogId).key(VK_ESC);
     user.when(placeDialogId).key(VK_ESC);
     user.when(placeDialogId).click(placeControl::okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(chart().place, String("Zierikzee"));
@@ -279,7 +279,7 @@ TEST_F(PersonDialog, APlaceTypedAfterAnotherWasConfirmedIsLookedUpOnOk) {
         .type(placeField, "Goes")
         .click(okButton);
     user.when(placeDialogId).click(placeControl::okButton);  // Utrecht's coordinates confirmed
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().place, String("Goes"));
     EXPECT_EQ(chart().longitude, -233);  // from the place file, not left unset
@@ -297,7 +297,7 @@ TEST_F(PersonDialog, WithoutAPlaceFileOkStillAsksForTheCoordinates) {
         .type(timeField, "10:00")
         .click(okButton);
     user.when(placeDialogId).click(placeControl::okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().latitude, 3120);
     EXPECT_EQ(chart().longitude, -300);
@@ -316,7 +316,7 @@ TEST_F(PersonDialog, SaveAppendsAnAccentedPersonWhoIsFoundAgainByName) {
         .click(womanButton)
         .click(saveButton);
     user.when(placeDialogId).click(placeControl::saveButton);  // stored in the place file as well
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(readFile("velto.bse"), storedPersons + "Dani\x89lle*3,6,1975*1390*'s-Hertogenbosch*3120,-300*-60*V\n");
     EXPECT_EQ(readFile("velto.loc"), storedPlaces + "'s-Hertogenbosch*3120,-300*-60\n");
@@ -332,7 +332,7 @@ TEST_F(PersonDialog, SaveAppendsAnAccentedPersonWhoIsFoundAgainByName) {
             EXPECT_FALSE(saveEnabled());
         })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(recall.ok()) << recall.report();
 }
 
@@ -370,7 +370,7 @@ TEST_F(PersonDialog, NameAndPlaceShareTheLineAndWhatDoesNotFitIsRefusedWithAMess
         .clear(zoneField)
         .type(zoneField, "-11:59")
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(user.errorBoxes().size(), 1u);
     const std::string line = "Ans*31,12,1999*1439*" + place + "*-5399,5999*-719*M";
@@ -414,7 +414,7 @@ TEST_F(PersonDialog, LokatieForAStoredPlaceShowsItsStoredCoordinatesAndZone) {
             EXPECT_EQ(controlProperty(placeDialog(), westButton, property::checkState), 1);
         })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().latitude, 732);
     EXPECT_EQ(chart().zoneOffset, 240);
@@ -437,7 +437,7 @@ TEST_F(PersonDialog, TheSexShownIsTheSexStoredAndANewNameTakesNothingOverFromThe
         .type(dateField, "1-2-1970")
         .type(timeField, "10:00")
         .click(saveButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     ScriptedUser woman;
     woman.when(personDialogId)
         .clear(nameField)
@@ -446,7 +446,7 @@ TEST_F(PersonDialog, TheSexShownIsTheSexStoredAndANewNameTakesNothingOverFromThe
         .type(timeField, "11:00")
         .click(womanButton)
         .click(saveButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(woman.ok()) << woman.report();
     EXPECT_EQ(readFile("velto.bse"), storedPersons + "Nieuw*1,2,1970*600*Goes*3090,-233*-60*\n" +
@@ -502,7 +502,7 @@ TEST_F(PersonDialog, EachFailedSaveSaysWhyAndLeavesTheFilesAsTheyWere) {
             .clear(placeField)
             .type(placeField, "Goes")
             .click(okButton);
-        runPersonDialog();
+        runPersonDialog(appState());
         EXPECT_TRUE(user.ok()) << c.label << user.report();
     }
     EXPECT_EQ(readFile("velto.bse"), persons);
@@ -520,7 +520,7 @@ TEST_F(PersonDialog, AFailedSaveKeepsTheDialogOpenAndTheFileAsItWas) {
         .click(saveButton)
         .run([] { EXPECT_NE(dialog().window, 0u); })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     ASSERT_EQ(user.errorBoxes().size(), 1u);
     EXPECT_NE(user.errorBoxes()[0].find("velto.bse kon niet worden opgeslagen"), std::string::npos);
@@ -552,7 +552,7 @@ TEST_F(PersonDialog, NaamAndPlaatsPickFromTheSortedListsAndDatumAndTijdShowTheir
     user.when(pickListTemplate).choose(pickListControl, 0);  // Goes, Utrecht
     user.when(dateDialogId).spinUp(date_dialog::daySpinner).click(date_dialog::okButton);
     user.when(timeDialogId).spinUp(time_dialog::hourSpinner).click(time_dialog::okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
@@ -569,7 +569,7 @@ TEST_F(PersonDialog, ChoosingTheNameThatIsShownLoadsThePersonAgain) {
         })
         .click(okButton);
     user.when(nameListTemplate).choose(name_list::list, 0);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
@@ -580,7 +580,7 @@ TEST_F(PersonDialog, EscapeAndTheCloseBoxCancelItAndPutTheNameBack) {
     user.when(personDialogId).clear(nameField).type(nameField, "Jansen").key(VK_ESC);
     user.when(personDialogId).clear(nameField).type(nameField, "Pietersen").close();
     for (int way = 0; way < 2; ++way) {
-        runPersonDialog();
+        runPersonDialog(appState());
         EXPECT_FALSE(windowExists(dialog().window));
         EXPECT_EQ(chart().name, String("Anna")) << way;
     }
@@ -627,7 +627,7 @@ TEST_F(PersonDialog, ADateOrTimeThatIsNoneIsKeptAsTypedAndOkSaysWhyAtItsField) {
             .clear(c.field)
             .type(c.field, c.mended)
             .click(okButton);
-        runPersonDialog();
+        runPersonDialog(appState());
         EXPECT_TRUE(user.ok()) << user.report();
         ASSERT_EQ(user.errorBoxes().size(), 1u);
         EXPECT_EQ(user.errorBoxes()[0], c.message);

@@ -65,7 +65,7 @@ TEST_F(PersonStoredEdit, WijzigenPutsTheChangedDataOnTheRecalledPersonsFirstLine
     user.when(confirmation::templateId)
         .run([&] { question = oneLine(String(confirmationText())); })
         .click(confirmation::confirmButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_NE(question.find("Nu: 5 Maart 1950 14:30, Utrecht"), std::string::npos) << question;
@@ -97,7 +97,7 @@ TEST_F(PersonStoredEdit, EveryButtonOfTheDialogsShowsItsWholeText) {
         .run([&] { wellShaped(confirmationDialog()); })
         .click(confirmation::cancelButton);
     user.when(placeDialogTemplate.id).run([&] { wellShaped(placeDialog()); }).click(okButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
@@ -115,7 +115,7 @@ TEST_F(PersonStoredEdit, AnnulerenOrTheCloseBoxKeepsTheFileAndTheDialogAsTheyWer
         .click(okButton);
     user.when(confirmation::templateId).click(confirmation::cancelButton);
     user.when(confirmation::templateId).close();
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(readFile("velto.bse"), twoPersons);
 }
@@ -145,7 +145,7 @@ TEST_F(PersonStoredEdit, VerwijderenRemovesTheFirstLineOfTheNameAndTheNextOneIsF
         .run([&] { question = oneLine(String(confirmationText())); })
         .click(confirmation::confirmButton);
     user.when(confirmation::templateId).click(confirmation::confirmButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_NE(question.find("Bert (1 Februari 1960 10:00, Rotterdam"), std::string::npos) << question;
     EXPECT_NE(question.find("verwijderd"), std::string::npos) << question;
@@ -166,7 +166,7 @@ TEST_F(PersonStoredEdit, APersonTheDialogOpensWithCanBeChangedAtOnce) {
         .click(manButton)
         .click(changeButton);
     user.when(confirmation::templateId).click(confirmation::confirmButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(readFile("velto.bse"), "Anna*5,3,1950*870*Utrecht*3125,-307*-60*M\r\n" + bertLine + "\r\n\x1a");
 }
@@ -186,7 +186,7 @@ TEST_F(PersonStoredEdit, AFailedRewriteSaysWhyAndKeepsTheDialogOpenAndTheFileAsI
         })
         .close();
     user.when(confirmation::templateId).click(confirmation::confirmButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     simulateRewriteError(0);
     EXPECT_TRUE(user.ok()) << user.report();
     ASSERT_EQ(user.errorBoxes().size(), 1u);
@@ -204,7 +204,7 @@ TEST_F(PersonStoredEdit, APersonRemovedByAnotherProgramIsNotChangedAndTheUserIsT
         .click(removeButton)
         .close();
     user.when(confirmation::templateId).click(confirmation::confirmButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     ASSERT_EQ(user.errorBoxes().size(), 1u);
     EXPECT_NE(user.errorBoxes()[0].find("\"Bert\" staat niet meer in velto.bse"), std::string::npos)
@@ -251,7 +251,7 @@ TEST_F(PersonStoredEdit, ThePlaceDialogChangesAndRemovesAStoredPlace) {
         .click(okButton);
     user.when(confirmation::templateId).click(confirmation::confirmButton);
     user.when(confirmation::templateId).click(confirmation::confirmButton);
-    runPersonDialog();
+    runPersonDialog(appState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(readFile("velto.loc"), "Rotterdam*3115,-270*-60\r\n");
@@ -290,7 +290,7 @@ TEST_F(PersonStoredEdit, ABirthTimeTheZoneRulesGiveTwiceOrNotAtAllIsFlaggedAbove
             user.when(placeDialogId).click(okButton);
         }
         script.run([&] { warning = oneLine(fieldText(personDialog(), zoneWarning)); }).close();
-        runPersonDialog();
+        runPersonDialog(appState());
         EXPECT_TRUE(user.ok()) << user.report();
         if (*c.warning == 0) EXPECT_EQ(warning, "");
         else EXPECT_EQ(warning.rfind(c.warning, 0), 0u) << warning;

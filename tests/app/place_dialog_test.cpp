@@ -24,7 +24,7 @@ constexpr int nameField = name, longitudeField = longitude, latitudeField = lati
 
 using PlaceDialog = DialogTest;
 
-ChartRecord& chart() { return appState().workChart; }
+ChartRecord& chart() { return editedChart(); }
 
 void newPlace(const char* name) {
     chart().place = name;
@@ -57,7 +57,7 @@ TEST_F(PlaceDialog, DefaultCoordinatesOfAPlaceFoundNowhereAreCalledAGuess) {
             .type(longitudeField, "6 30")
             .run([] { EXPECT_EQ(fieldText(placeDialog(), zoneWarning), String("")); })
             .click(okButton);
-        showPlaceDialog(chart().place, desktopDescriptor());
+        showPlaceDialog(appState(), chart().place, desktopDescriptor());
         EXPECT_TRUE(user.ok()) << user.report();
     }
     newPlace("Middelpunt");
@@ -65,7 +65,7 @@ TEST_F(PlaceDialog, DefaultCoordinatesOfAPlaceFoundNowhereAreCalledAGuess) {
     stored.when(placeDialogId)
         .run([] { EXPECT_EQ(fieldText(placeDialog(), zoneWarning), String("")); })
         .click(okButton);
-    showPlaceDialog(chart().place, desktopDescriptor());
+    showPlaceDialog(appState(), chart().place, desktopDescriptor());
     EXPECT_TRUE(stored.ok()) << stored.report();
 }
 
@@ -74,7 +74,7 @@ TEST_F(PlaceDialog, ANewPlaceShowsTheDefaultsAndTypingAndTheSignsStoreTheCoordin
     ScriptedUser user;
     user.when(placeDialogId)
         .run([] {
-            const WindowDescriptor& d = placeDialog();
+            const WindowDescriptor d = placeDialog();
             EXPECT_EQ(fieldText(d, nameField), String("Zierikzee"));
             EXPECT_EQ(fieldText(d, longitudeField), String("05'00"));
             EXPECT_EQ(fieldText(d, latitudeField), String("52'00"));
@@ -105,7 +105,7 @@ TEST_F(PlaceDialog, ANewPlaceShowsTheDefaultsAndTypingAndTheSignsStoreTheCoordin
         .leave()
         .run([] { EXPECT_EQ(fieldText(placeDialog(), zoneField), String("00:00")); })
         .click(okButton);
-    showPlaceDialog(chart().place, desktopDescriptor());
+    showPlaceDialog(appState(), chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(appState().placeMemory.placeConfirmed, 1);
     EXPECT_EQ(chart().longitude, -270);
@@ -123,7 +123,7 @@ TEST_F(PlaceDialog, GmtTakesOneHourPerFifteenWholeDegreesAndCentralEuropeanTimeN
         chart().longitude = static_cast<std::int16_t>(c[0]);
         ScriptedUser user;
         user.when(placeDialogId).click(gmtButton).click(okButton);
-        showPlaceDialog(chart().place, desktopDescriptor());
+        showPlaceDialog(appState(), chart().place, desktopDescriptor());
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_EQ(chart().zoneOffset, c[1]);
     }
@@ -150,7 +150,7 @@ TEST_F(PlaceDialog, OutOfRangeCoordinatesKeepOkAndSaveWithoutEffectAndSaveAppend
         .type(longitudeField, "68 56")
         .click(westButton)
         .click(saveButton);
-    showPlaceDialog(chart().place, desktopDescriptor());
+    showPlaceDialog(appState(), chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     ASSERT_EQ(user.errorBoxes().size(), 2u);  // "OK" and "Save" say what is missing
     for (const std::string& text : user.errorBoxes()) EXPECT_EQ(text.rfind("De lengte ontbreekt.", 0), 0u) << text;
@@ -165,7 +165,7 @@ TEST_F(PlaceDialog, AFailedSaveKeepsTheDialogOpen) {
     newPlace("Goes");
     ScriptedUser user;
     user.when(placeDialogId).click(saveButton).run([] { EXPECT_NE(placeDialog().window, 0u); }).click(okButton);
-    showPlaceDialog(chart().place, desktopDescriptor());
+    showPlaceDialog(appState(), chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(appState().placeMemory.placeConfirmed, 1);
 }
@@ -201,7 +201,7 @@ TEST_F(PlaceDialog, EachFailedSaveSaysWhyAndLeavesTheFileAsItWas) {
                 EXPECT_EQ(readFile("velto.loc"), places) << c.label;
             })
             .click(okButton);
-        showPlaceDialog(chart().place, desktopDescriptor());
+        showPlaceDialog(appState(), chart().place, desktopDescriptor());
         EXPECT_TRUE(user.ok()) << c.label << ": " << user.report();
     }
     EXPECT_FALSE(exists("velto.bse"));
@@ -212,7 +212,7 @@ TEST_F(PlaceDialog, APlaceNotInTheFileIsAskedWithOkOnceAndWithSaveStoredAndFound
     const std::string stored = "Utrecht*3125,-307*-60\r\n";
     writeFile("velto.loc", stored);
     AppState& s = appState();
-    DialogPlacePrompt prompt(desktopDescriptor());
+    DialogPlacePrompt prompt(appState(), desktopDescriptor());
 
     // "OK": the typed coordinates count for this chart; the file is unchanged.
     chart().place = "goes ";
@@ -269,7 +269,7 @@ TEST_F(PlaceDialog, LokatieTakesTheCoordinatesOfAClickOnTheMap) {
         sendMessage(mapWindow().client, WM_BUTTON1DOWN, packParam(0, 0));
         sendMessage(mapWindow().client, WM_BUTTON1UP, packParam(0, 0));
     });
-    showPlaceDialog(chart().place, desktopDescriptor());
+    showPlaceDialog(appState(), chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().longitude, -192);
     EXPECT_EQ(chart().latitude, 3035);
@@ -309,7 +309,7 @@ TEST_F(PlaceDialog, TypedLongitudesAndZonesAreStoredAsMeantAndTheZoneLabelSaysWh
             .leave()
             .run([c] { EXPECT_EQ(fieldText(placeDialog(), c.field), String(c.shownAfterwards)); })
             .click(okButton);
-        showPlaceDialog(chart().place, desktopDescriptor());
+        showPlaceDialog(appState(), chart().place, desktopDescriptor());
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_TRUE(user.errorBoxes().empty());
         EXPECT_EQ(chart().longitude, c.longitude);
@@ -337,7 +337,7 @@ TEST_F(PlaceDialog, AClickOnTheMapAt174DegreesEastIsSavedAsItWasClicked) {
         sendMessage(mapWindow().client, WM_BUTTON1DOWN, packParam(0, 0));
         sendMessage(mapWindow().client, WM_BUTTON1UP, packParam(0, 0));
     });
-    showPlaceDialog(chart().place, desktopDescriptor());
+    showPlaceDialog(appState(), chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(readFile("velto.loc"), "Auckland*-2220,-10440*-720\n");
 }
@@ -370,7 +370,7 @@ TEST_F(PlaceDialog, CoordinatesBeyondTheEarthAreRefusedWithAMessageNamingTheFiel
             .clear(c.field)
             .type(c.field, "5")
             .click(okButton);
-        showPlaceDialog(chart().place, desktopDescriptor());
+        showPlaceDialog(appState(), chart().place, desktopDescriptor());
         EXPECT_TRUE(user.ok()) << user.report();
         ASSERT_EQ(user.errorBoxes().size(), 2u);
         EXPECT_EQ(user.errorBoxes()[0].rfind(c.message, 0), 0u) << user.errorBoxes()[0];
@@ -387,7 +387,7 @@ TEST_F(PlaceDialog, CoordinatesBeyondTheEarthAreRefusedWithAMessageNamingTheFiel
         .clear(longitudeField)
         .type(longitudeField, "180")
         .click(okButton);
-    showPlaceDialog(chart().place, desktopDescriptor());
+    showPlaceDialog(appState(), chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty());
     EXPECT_EQ(chart().latitude, 5400);
@@ -447,7 +447,7 @@ TEST_F(PlaceDialog, ATextThatIsNoCoordinateIsNamedAtTheFieldAndDecimalDegreesAre
                            })
                            .click(okButton);
         if (*c.refusal) script.clear(c.field).type(c.field, "5").click(okButton);
-        showPlaceDialog(chart().place, desktopDescriptor());
+        showPlaceDialog(appState(), chart().place, desktopDescriptor());
         EXPECT_TRUE(user.ok()) << user.report();
         if (*c.refusal) {
             ASSERT_EQ(user.errorBoxes().size(), 1u);
@@ -477,7 +477,7 @@ TEST_F(PlaceDialog, TheNoteUnderACoordinateKeepsToItsTwoLines) {
         });
     }
     script.clear(latitudeField).type(latitudeField, "52").click(okButton);
-    showPlaceDialog(chart().place, desktopDescriptor());
+    showPlaceDialog(appState(), chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
@@ -498,7 +498,7 @@ TEST_F(PlaceDialog, AMisspeltNameIsMendedInTheDialogAndEnterLooksItUpBeforeOkTak
             EXPECT_EQ(fieldText(placeDialog(), zoneWarning), String(""));
         })
         .click(okButton);
-    EXPECT_TRUE(showPlaceDialog(chart().place, desktopDescriptor()));
+    EXPECT_TRUE(showPlaceDialog(appState(), chart().place, desktopDescriptor()));
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().place, String("Antwerpen"));
     EXPECT_EQ(appState().placeMemory.placeConfirmed, 1);
@@ -513,7 +513,7 @@ TEST_F(PlaceDialog, AMisspeltNameIsMendedInTheDialogAndEnterLooksItUpBeforeOkTak
         .click(okButton)
         .run([] { EXPECT_EQ(chart().longitude, -300); })
         .click(okButton);
-    showPlaceDialog(chart().place, desktopDescriptor());
+    showPlaceDialog(appState(), chart().place, desktopDescriptor());
     EXPECT_TRUE(stored.ok()) << stored.report();
     EXPECT_EQ(chart().place, String("Middelpunt"));
 }
@@ -532,7 +532,7 @@ TEST_F(PlaceDialog, TabGoesThroughTheDialogInTheOrderItIsRead) {
     script.run(recordFocus);
     for (int i = 0; i < 10; ++i) script.key(VK_TAB).run(recordFocus);
     script.click(okButton);
-    showPlaceDialog(chart().place, desktopDescriptor());
+    showPlaceDialog(appState(), chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     // Tab stops at the first button of each hemisphere pair.
     EXPECT_EQ(order, (std::vector<int>{nameField, longitudeField, westButton, latitudeField, northButton, zoneField,
