@@ -49,12 +49,34 @@ constexpr ControlTemplate definitionControls[] = {
     {0, ControlKind::StaticText, "(') = boogminuten; west en noord +, oost en zuid -", 10, 10, 220, 8},
 };
 
-WindowDescriptor definitionDescriptor;
+// The map definition dialog over the state it is given.
+struct MapDefinitionDialog {
+    explicit MapDefinitionDialog(AppState& s) : state(s) {}
+    AppState& state;
 
-WindowDescriptor definitionControl(int id) { return findChild(definitionDescriptor, id, ""); }
+    WindowDescriptor definitionDescriptor;
 
-void showDefinition() {
-    const AppState& state = appState();
+    WindowDescriptor definitionControl(int id);
+    void showDefinition();
+    String withBitmapExtension(const String& name);
+    bool hasBitmapExtension(const String& name);
+    String bitmapFileFor(const String& name);
+    void checkFileField();
+    void definitionLoaded();
+    void definitionControlEvent(int id, int code);
+    void definitionCommand(int id);
+
+    const WindowHandlers definitionHandlers =
+        WindowHandlers(&definitionDescriptor)
+            .onLoaded([this] { definitionLoaded(); })
+            .onCommand([this](int id) { definitionCommand(id); })
+            .onControl([this](int id, int code) { definitionControlEvent(id, code); })
+            .ofObject(this);
+};
+
+WindowDescriptor MapDefinitionDialog::definitionControl(int id) { return findChild(definitionDescriptor, id, ""); }
+
+void MapDefinitionDialog::showDefinition() {
     for (int i = 0; i < 4; ++i)
         setTextProperty(definitionControl(extentFields[i]), wholeNumberText(state.settings.mapExtent[i]));
     setTextProperty(definitionControl(fileField), state.settings.mapBitmapFile);
@@ -64,7 +86,7 @@ void showDefinition() {
 // put in place of everything from the first '.' on otherwise. Only the file's own
 // name counts, not the folders before it: "kaarten.oud/europa" gives
 // "kaarten.oud/europa.bmp", "europa.gif" gives "europa.bmp".
-String withBitmapExtension(const String& name) {
+String MapDefinitionDialog::withBitmapExtension(const String& name) {
     const std::string text = name.str();
     const std::size_t slash = text.find_last_of('/');
     const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
@@ -74,7 +96,7 @@ String withBitmapExtension(const String& name) {
 
 // Whether a name ends in ".bmp" in any letter case: such a name is taken as it is,
 // so that "EUROPA.BMP" as "Zoeken" chose it stays that file.
-bool hasBitmapExtension(const String& name) {
+bool MapDefinitionDialog::hasBitmapExtension(const String& name) {
     const std::string text = name.str();
     if (text.size() < 4) return false;
     std::string tail = text.substr(text.size() - 4);
@@ -84,7 +106,7 @@ bool hasBitmapExtension(const String& name) {
 
 // The file a name in field 3071 stands for: the name itself when it ends in ".bmp"
 // (any letter case), otherwise the name with ".bmp", or with ".BMP" when only that exists.
-String bitmapFileFor(const String& name) {
+String MapDefinitionDialog::bitmapFileFor(const String& name) {
     if (hasBitmapExtension(name)) return name;
     const String lower = withBitmapExtension(name);
     if (mapFileExists(lower)) return lower;
@@ -94,8 +116,7 @@ String bitmapFileFor(const String& name) {
 }
 
 // Field 3071 left: the name is checked and its picture loaded.
-void checkFileField() {
-    AppState& state = appState();
+void MapDefinitionDialog::checkFileField() {
     String name = getTextProperty(definitionControl(fileField));
     if (name.length() == 0) name = String("*");
     state.settings.mapBitmapFile = name == String("*") ? name : bitmapFileFor(name);
@@ -104,8 +125,7 @@ void checkFileField() {
     showDefinition();
 }
 
-void definitionLoaded() {
-    AppState& state = appState();
+void MapDefinitionDialog::definitionLoaded() {
     centreOverMainWindow(definitionDescriptor);
     setTextProperty(definitionControl(fileField), state.settings.mapBitmapFile);
     const ProfileHandle profile = openProfile(mapSettingsPath());
@@ -128,8 +148,7 @@ void definitionLoaded() {
     showDefinition();
 }
 
-void definitionControlEvent(int id, int code) {
-    AppState& state = appState();
+void MapDefinitionDialog::definitionControlEvent(int id, int code) {
     if (id == fileField && code == EN_CHANGE) {
         state.settings.mapBitmapFile = getTextProperty(definitionControl(fileField));
     } else if (id == fileField && code == EN_KILLFOCUS) {
@@ -151,8 +170,7 @@ void definitionControlEvent(int id, int code) {
     }
 }
 
-void definitionCommand(int id) {
-    AppState& state = appState();
+void MapDefinitionDialog::definitionCommand(int id) {
     if (id == searchButton) {
         const String chosen = fileOpenDialog("Open File", String("*.BMP"));
         if (chosen.isAbsent() || chosen.length() == 0) return;
@@ -163,7 +181,7 @@ void definitionCommand(int id) {
                 setTextProperty(definitionControl(extentFields[i]), wholeNumberText(state.settings.mapExtent[i]));
         setTextProperty(definitionControl(fileField), state.settings.mapBitmapFile);
     } else if (id == testButton) {
-        testMap(appState());
+        testMap(state);
     } else if (id == okButton) {
         state.settings.mapBitmapFile = getTextProperty(definitionControl(fileField));
         const ProfileHandle profile = openProfile(mapSettingsPath());
@@ -174,15 +192,6 @@ void definitionCommand(int id) {
         }
         closeWindow(definitionDescriptor, 0);
     }
-}
-
-const WindowHandlers definitionHandlers = WindowHandlers(&definitionDescriptor)
-                                              .onLoaded(definitionLoaded)
-                                              .onCommand(definitionCommand)
-                                              .onControl(definitionControlEvent);
-
-MessageResult definitionProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
-    return runWindowProcedure(definitionHandlers, w, m, a, b);
 }
 
 }  // namespace
@@ -239,16 +248,18 @@ void putProfileBack(const ProfileCopy& copy) {
 
 }  // namespace
 
-void defineMap() {
+void defineMap(AppState& state) {
     useMapTemplates();
-    prepareWindow(definitionDescriptor, mapDefinitionId, "Dialog", definitionProcedure);
+    MapDefinitionDialog dialog(state);
+    WindowDescriptor& d = dialog.definitionDescriptor;
+    prepareWindow(d, mapDefinitionId, "Dialog", dialog.definitionHandlers);
     const ProfileCopy before = copyProfile();
-    if (!loadWindow(definitionDescriptor, mainWindowDescriptor())) return;
-    const int result = runModal(definitionDescriptor);
-    destroyWindow(definitionDescriptor);
+    if (!loadWindow(d, mainWindowDescriptor())) return;
+    const int result = runModal(d);
+    destroyWindow(d);
     if (result == cancelledResult) putProfileBack(before);
 }
 
-WindowDescriptor& mapDefinitionDialog() { return definitionDescriptor; }
+WindowDescriptor mapDefinitionDialog() { return runningWindow(mapDefinitionId); }
 
 }  // namespace velmaroon

@@ -29,8 +29,7 @@ bool valid(const ChartRecord& c) { return c.status == validStatus; }
 
 }  // namespace
 
-void enterPerson() {
-    AppState& s = appState();
+void enterPerson(AppState& s) {
     if (valid(s.natalChart)) s.workChart = s.natalChart;
     editWorkChart(s);
     s.natalChart = s.workChart;
@@ -44,16 +43,15 @@ void enterPerson() {
         // return, as after the timing command.
         s.workChart = timingListChart(s.workChart, timingListOptionsOf(s));
         s.windowTitle = s.workChart.name;
-        setMainWindowTitle(s.windowTitle);
+        setMainWindowTitle(s, s.windowTitle);
     } else {
         const String& name = s.workChart.name;
-        setMainWindowTitle(name.length() < 2 ? String("Velmaroon") : String("Velmaroon van ") + name);
+        setMainWindowTitle(s, name.length() < 2 ? String("Velmaroon") : String("Velmaroon van ") + name);
     }
-    redrawCurrentView();
+    redrawCurrentView(s);
 }
 
-void editPartner(int partner) {
-    AppState& s = appState();
+void editPartner(AppState& s, int partner) {
     ChartRecord& slot = partner == 2 ? s.partnerChart2 : s.partnerChart1;
     ChartRecord kept = s.workChart;
     if (!valid(slot)) slot = s.workChart;
@@ -63,8 +61,7 @@ void editPartner(int partner) {
     s.workChart = kept;
 }
 
-void showRelationship() {
-    AppState& s = appState();
+void showRelationship(AppState& s) {
     if (!valid(s.workChart)) return;
     s.surfaceStale = true;
     s.currentView = Relationship;
@@ -85,9 +82,9 @@ void showRelationship() {
     }
     // The title and the printed heading name the two persons, as they do when the
     // chart is chosen from the menu.
-    setMainWindowTitle(s.windowTitle);
-    if (asked) redrawCurrentView();  // what the repaint after the dialog draws
-    else showView(Relationship);
+    setMainWindowTitle(s, s.windowTitle);
+    if (asked) redrawCurrentView(s);  // what the repaint after the dialog draws
+    else showView(s, Relationship);
 }
 
 }  // namespace velmaroon

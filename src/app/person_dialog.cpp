@@ -361,7 +361,7 @@ private:
         if (how == Accept::Change) {
             // Asked first; cancelled or failed, the dialog stays open as it was (the
             // user has been told why).
-            if (!changeStoredPerson(personDescriptor, chart().name, chart())) {
+            if (!changeStoredPerson(edit, personDescriptor, chart().name, chart())) {
                 refreshFields(RefreshScope::AllFields);
                 return;
             }
@@ -405,7 +405,7 @@ private:
     // that "Save" can store them again. A second line of the same name is the one the
     // name finds now.
     void removePerson() {
-        if (!removeStoredPerson(personDescriptor, chart().name, chart())) return;
+        if (!removeStoredPerson(edit, personDescriptor, chart().name, chart())) return;
         const bool stillStored = nameStored(chart().name);
         setProperty(control(saveButton), property::enabled, stillStored ? 0 : 1);
         showStoredButtons(stillStored);

@@ -30,7 +30,7 @@ namespace velmaroon {
 namespace {
 
 WindowFrame mainWindowFrame(const AppState& state) {
-    const WindowDescriptor& main = mainWindow();
+    const WindowDescriptor main = mainWindow();
     if (!windowExists(main.window))
         return {state.settings.savedX, state.settings.savedY, state.settings.savedWidth, state.settings.savedHeight};
     // A maximised window keeps the place and size it had before: the next start opens
@@ -83,9 +83,10 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     // Every start begins from the defaults, whatever an earlier run in this process
     // left behind; initialiseState below sets the line types and the map extent, and
     // the orbs stay zero until the aspect table fills them.
-    AppState& state = appState();
+    AppState ownState;
+    AppState& state = options.state ? *options.state : ownState;
     state = AppState{};
-    prepareMainWindow();
+    auto window = std::make_unique<MainWindow>(state);
     registerMapWindowClass();
 
     // 3. Help; without help pages the help commands do nothing.
@@ -136,7 +137,7 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
             endedBySystem = true;
             if (Platform* p = currentPlatform()) p->endAllLoops();
         });
-    if (loadMainWindow()) runModal(mainWindow());
+    if (window->load()) runModal(window->descriptor());
     stopWatchingSessionEnd();
 
     // 7. The settings; the printer. A save that fails is told while the main window
@@ -149,7 +150,7 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     if (failed != 0 && endedBySystem) std::fprintf(stderr, "%s\n", settingsSaveFailureText(failed).c_str());
     else if (failed != 0) showUserMessage("Instellingen niet opgeslagen", settingsSaveFailureText(failed));
     releasePrinting();
-    destroyMainWindow();
+    window.reset();
 
     // 8 and 9.
     destroyHelp();

@@ -144,8 +144,8 @@ std::string rewriteFailureText(const RewriteResult& result, const char* fileName
     return file + " kon niet worden " + done + ": " + why.reason + ". " + why.remedy + again;
 }
 
-bool changeStoredPerson(const WindowDescriptor& owner, const String& storedName, const ChartRecord& chart) {
-    const AppState& state = appState();
+bool changeStoredPerson(const AppState& state, const WindowDescriptor& owner, const String& storedName,
+                        const ChartRecord& chart) {
     ChartRecord stored;
     // What the file holds now, for the question.
     String before;
@@ -159,8 +159,9 @@ bool changeStoredPerson(const WindowDescriptor& owner, const String& storedName,
     return static_cast<bool>(result);
 }
 
-bool removeStoredPerson(const WindowDescriptor& owner, const String& storedName, const ChartRecord& chart) {
-    const String question = storedName + String(" (") + describeBirthData(chart, appState()) + String(") wordt uit ") +
+bool removeStoredPerson(const AppState& state, const WindowDescriptor& owner, const String& storedName,
+                        const ChartRecord& chart) {
+    const String question = storedName + String(" (") + describeBirthData(chart, state) + String(") wordt uit ") +
                             String(birthFileName) +
                             String(" verwijderd.\nDat kan niet ongedaan worden gemaakt.\nVerwijderen?");
     if (!confirmAction(owner, String("Persoon verwijderen"), question, String("Verwijderen"))) return false;

@@ -6,11 +6,6 @@ namespace velmaroon {
 
 static_assert(settingsAspectRows == aspectKindCount, "the profile keeps an orb and a line type per aspect row");
 
-AppState& appState() {
-    static AppState state;
-    return state;
-}
-
 const String& zodiacNameOf(const AppState& state, std::int32_t houseSystem) {
     return state.zodiacNames[isSidereal(houseSystem) ? 1 : 0];
 }

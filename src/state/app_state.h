@@ -1,6 +1,7 @@
 #pragma once
-// The program-wide state: one record for the life of the process, read and
-// written by every command, dialog and view on the one user-interface thread.
+// The program state: one record, made by the program's start (runProgram) and
+// handed to the main window, which passes it to its commands; they pass it on to
+// the dialogs they open. Read and written on the one user-interface thread.
 #include <cstdint>
 #include <string>
 
@@ -75,9 +76,6 @@ struct AppState {
     // The main window's title. The window shows whatever the commands put here.
     String windowTitle;
 };
-
-// The program's one state record (the program is single-threaded).
-AppState& appState();
 
 // The zodiac name of a houseSystem word: "Siderisch" when any of bits 8-14 is set
 // (the zodiac the positions were computed in), else "Tropisch". 8 gives

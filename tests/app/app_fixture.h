@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include "runtime/window.h"
 #include "runtime/windows.h"
 #include "runtime/platform_interface.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 
@@ -51,12 +53,12 @@ inline ChartRecord& editedChart() {
     if (ChartRecord* c = timeDialogChart()) return *c;
     if (AppState* s = placeDialogState()) return s->workChart;
     if (AppState* s = personDialogState()) return s->workChart;
-    return appState().workChart;
+    return testState().workChart;
 }
 
 // The state as start-up leaves it before the main window is loaded.
 inline void freshState() {
-    AppState& state = appState();
+    AppState& state = testState();
     state = AppState{};
     initialiseState(state);
     fillUnsetOrbs(state.settings.orbs);
@@ -73,13 +75,13 @@ protected:
         setNames("velto", "Velmaroon");
         setDataFolder(folder.path());
         freshState();
-        prepareMainWindow();
-        ASSERT_TRUE(loadMainWindow());
+        window = std::make_unique<MainWindow>(testState());
+        ASSERT_TRUE(window->load());
     }
     void TearDown() override {
         // As the program ends: the print queues a test set up are let go with the window.
         releasePrinting();
-        destroyMainWindow();
+        window.reset();
         // A help window, shown or closed, goes with the test that opened it: left to
         // the platform's end it would be deleted after the toolkit's own end.
         if (QtPlatform* qt = QtPlatform::instance()) delete qt->helpWindow();
@@ -89,7 +91,7 @@ protected:
     }
     // Runs the main window's loop with a script; the script should end it.
     void run(ScriptedUser& user) {
-        runModal(mainWindow());
+        runModal(window->descriptor());
         EXPECT_TRUE(user.ok()) << user.report();
     }
     static void command(int id) { sendMessage(mainWindow().client, WM_COMMAND, id, packParam(CMDSRC_MENU, 0)); }
@@ -101,6 +103,7 @@ protected:
     static bool checked(int id) { return getProperty(findChild(mainWindow(), id, "Menu Item"), property::itemChecked); }
 
     TemporaryFolder folder;
+    std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace velmaroon::testing

@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "engine/chart_record.h"
 #include "state/app_state.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using OptionsDialog = OptionsDialogTest;
 
 TEST_F(OptionsDialog, HouseSystemAndZodiacAreTheTwoBytesOfOneWord) {
-    AppState& state = appState();
+    AppState& state = testState();
     state.settings.houseSystem = 256 + Placidus;
     ScriptedUser user;
     user.when(options::templateId)
@@ -38,14 +39,14 @@ TEST_F(OptionsDialog, HouseSystemAndZodiacAreTheTwoBytesOfOneWord) {
             EXPECT_EQ(textOf(options::methodBox), String("Naibod methode"));
         })
         .click(options::okButton);
-    openOptions();
+    openOptions(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.settings.houseSystem, 5);
 }
 
 TEST_F(OptionsDialog, EachToggleFlipsItsOptionAndShowsIt) {
-    AppState& state = appState();
+    AppState& state = testState();
     state.settings.colourMode = 1;
     state.settings.showHypotheticals = 0;
     state.settings.wheelPlanetAspectsOnly = 1;
@@ -78,7 +79,7 @@ TEST_F(OptionsDialog, EachToggleFlipsItsOptionAndShowsIt) {
             EXPECT_EQ(propertyOf(options::progressedHousesToggle, property::checkState), 1);
         })
         .click(options::okButton);
-    openOptions();
+    openOptions(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.settings.colourMode, 1);
@@ -89,7 +90,7 @@ TEST_F(OptionsDialog, EachToggleFlipsItsOptionAndShowsIt) {
 }
 
 TEST_F(OptionsDialog, OkCopiesTheHouseSystemIntoFourChartSlotsAndTheChartIsComputedAgain) {
-    AppState& state = appState();
+    AppState& state = testState();
     enterPerson();
     state.partnerChart1 = state.natalChart;
     state.partnerChart2 = state.natalChart;
@@ -99,7 +100,7 @@ TEST_F(OptionsDialog, OkCopiesTheHouseSystemIntoFourChartSlotsAndTheChartIsCompu
     state.surfaceStale = false;
     ScriptedUser user;
     user.when(options::templateId).choose(options::zodiacBox, 1).click(options::okButton);
-    openOptions();
+    openOptions(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.settings.houseSystem, 256 + Placidus);
@@ -115,7 +116,7 @@ TEST_F(OptionsDialog, OkCopiesTheHouseSystemIntoFourChartSlotsAndTheChartIsCompu
 }
 
 TEST_F(OptionsDialog, ZoekenPutsTheChosenFilesFullPathIntoTheEditorField) {
-    AppState& state = appState();
+    AppState& state = testState();
     const String path = "/home/anna/Programma's/Teksteditors/bin/MijnEditor";  // longer than 32 characters
     ScriptedUser user;
     user.answerFileDialog(path);
@@ -129,7 +130,7 @@ TEST_F(OptionsDialog, ZoekenPutsTheChosenFilesFullPathIntoTheEditorField) {
         })
         .click(options::searchButton)
         .click(options::okButton);
-    openOptions();
+    openOptions(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(user.fileDialogTitles(), (std::vector<std::string>{"Editor kiezen", "Editor kiezen"}));
@@ -137,7 +138,7 @@ TEST_F(OptionsDialog, ZoekenPutsTheChosenFilesFullPathIntoTheEditorField) {
 }
 
 TEST_F(OptionsDialog, TypedEditorAspectenAndKaart) {
-    AppState& state = appState();
+    AppState& state = testState();
     ScriptedUser user;
     user.when(options::templateId)
         .clear(options::editorField)
@@ -148,7 +149,7 @@ TEST_F(OptionsDialog, TypedEditorAspectenAndKaart) {
         .click(options::okButton);
     user.when(mapDefinitionTemplate.id).click(map_definition::okButton);
     user.when(orb::templateId).clear(orb::fields[2]).type(orb::fields[2], "300").click(orb::okButton);
-    openOptions();
+    openOptions(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.settings.orbs[OutgoingSextile], 300);

@@ -13,6 +13,7 @@
 #include "base/strings.h"
 #include "engine/chart_record.h"
 #include "state/app_state.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -35,10 +36,10 @@ void enter(ScriptedUser& user, const char* name) {
 }
 
 TEST_F(PersonCommands, ANewPersonBecomesTheNatalChartAndTheRelationshipButtonAsksForPersonTwoAgain) {
-    AppState& s = appState();
+    AppState& s = testState();
     ScriptedUser user;
     enter(user, "voorbeeld");
-    enterPerson();
+    enterPerson(testState());
     EXPECT_EQ(s.natalChart.status, validStatus);
     EXPECT_EQ(s.natalChart.name, String("Voorbeeld"));
     EXPECT_NE(s.natalChart.points[Sun], 0);
@@ -49,7 +50,7 @@ TEST_F(PersonCommands, ANewPersonBecomesTheNatalChartAndTheRelationshipButtonAsk
 
     // Person 1 defaults to the new person; person 2 is asked for.
     enter(user, "Jansen");
-    showRelationship();
+    showRelationship(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(s.currentView, Relationship);
     EXPECT_EQ(s.partnerChart1.name, String("Voorbeeld"));
@@ -58,29 +59,29 @@ TEST_F(PersonCommands, ANewPersonBecomesTheNatalChartAndTheRelationshipButtonAsk
     // The title names the chart on screen, not the person entered before.
     EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon van Voorbeeld relatie Jansen"));
     s.settings.relationshipMethod = 1;
-    showRelationship();
+    showRelationship(testState());
     EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon van Voorbeeld composiet Jansen"));
     s.settings.relationshipMethod = 0;
 
     // Both set: no dialog.
     ScriptedUser quiet;
-    showRelationship();
+    showRelationship(testState());
     EXPECT_TRUE(quiet.ok()) << quiet.report();
     EXPECT_EQ(s.workChart.kind, ChartKind::Relationship);  // what its heading names
 
     // The next person: the report again, and person 2 is asked for anew.
     ScriptedUser next;
     next.when(personDialogId)
-        .run([] { EXPECT_EQ(appState().workChart.name, String("Voorbeeld")); })  // starts with the last person
+        .run([] { EXPECT_EQ(testState().workChart.name, String("Voorbeeld")); })  // starts with the last person
         .clear(nameField)
         .type(nameField, "Jansen")
         .click(okButton);
-    enterPerson();
+    enterPerson(testState());
     EXPECT_EQ(s.currentView, Report);
     EXPECT_EQ(s.workChart.kind, ChartKind::Natal);
     EXPECT_EQ(s.partnerChart2.status, 0);
     enter(next, "Voorbeeld");
-    showRelationship();
+    showRelationship(testState());
     EXPECT_TRUE(next.ok()) << next.report();
     EXPECT_EQ(s.partnerChart2.name, String("Voorbeeld"));
 }
@@ -99,7 +100,7 @@ TEST_F(PersonCommands, TheFirstPersonEnablesEveryCommand) {
     command(PersonButton);
     EXPECT_TRUE(user.ok()) << user.report();
     processPendingEvents();
-    ASSERT_EQ(appState().currentView, Report);
+    ASSERT_EQ(testState().currentView, Report);
     const int buttons[] = {PersonButton, ReportButton, WheelButton,   AspectsButton, RelationshipButton,
                            TimingButton, PrintButton,  OptionsButton, LegendButton,  ExitButton};
     for (int id : buttons) EXPECT_TRUE(enabled(id)) << "button " << id;
@@ -112,17 +113,17 @@ TEST_F(PersonCommands, TheFirstPersonEnablesEveryCommand) {
 }
 
 TEST_F(PersonCommands, EditingAPartnerLeavesWorkChartAsItWas) {
-    AppState& s = appState();
+    AppState& s = testState();
     ScriptedUser user;
     enter(user, "Voorbeeld");
-    enterPerson();
+    enterPerson(testState());
     const std::int32_t sun = s.workChart.points[Sun];
     user.when(personDialogId)
-        .run([] { EXPECT_EQ(appState().workChart.name, String("Voorbeeld")); })  // an unset slot starts as workChart
+        .run([] { EXPECT_EQ(testState().workChart.name, String("Voorbeeld")); })  // an unset slot starts as workChart
         .clear(nameField)
         .type(nameField, "Jansen")
         .click(okButton);
-    editPartner(1);
+    editPartner(testState(), 1);
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(s.partnerChart1.name, String("Jansen"));
     EXPECT_EQ(s.partnerChart1.status, validStatus);
@@ -141,10 +142,10 @@ void repaintUnderneath() {
 // is open, the main window behind it still shows the person of before, and only
 // the accepted dialog hands the new person over. Cancelled, nothing of it stays.
 TEST_F(PersonCommands, TheMainWindowShowsThePersonOfBeforeUntilThePersonDialogIsAccepted) {
-    AppState& s = appState();
+    AppState& s = testState();
     ScriptedUser first;
     enter(first, "Voorbeeld");
-    enterPerson();
+    enterPerson(testState());
     ASSERT_TRUE(first.ok()) << first.report();
     s.settings.zoneRules = 0;  // a new place is asked in the place dialog
     const auto showsVoorbeeld = [&s] {
@@ -180,7 +181,7 @@ TEST_F(PersonCommands, TheMainWindowShowsThePersonOfBeforeUntilThePersonDialogIs
                                           .run(showsVoorbeeld);
         if (accept) place.click(placeControl::okButton);
         else place.key(VK_ESC);
-        enterPerson();
+        enterPerson(testState());
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_EQ(s.natalChart.name, String(accept ? "Anna" : "Voorbeeld"));
         EXPECT_EQ(s.natalChart.place, String(accept ? "Nergenshuizen" : "Utrecht"));
@@ -189,7 +190,7 @@ TEST_F(PersonCommands, TheMainWindowShowsThePersonOfBeforeUntilThePersonDialogIs
 }
 
 TEST_F(PersonCommands, RepaintsOfTheTimingListNeverChangeTheChartADialogIsEditing) {
-    AppState& s = appState();
+    AppState& s = testState();
     ScriptedUser user;
     // The chart being edited, in the dialog's copy and in the dialog's name field, after each repaint.
     auto editing = [](const char* name) {
@@ -262,7 +263,7 @@ TEST_F(PersonCommands, RepaintsOfTheTimingListNeverChangeTheChartADialogIsEditin
         .run(editing("Jansen"))
         .click(okButton);
     user.when(timeDialogId).run(editing("Jansen")).click(okButton);
-    runModal(mainWindow());
+    runModal(window->descriptor());
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
