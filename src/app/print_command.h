@@ -40,7 +40,7 @@ void centreOnWindow(const WindowDescriptor& d, const WindowDescriptor& on);
 int runPrintDialog(std::int16_t& colourMode, PrintSpooler& spooler, const WindowDescriptor& owner);
 
 // The print dialog's descriptor (its window is 0 while it is not loaded).
-const WindowDescriptor& printDialogDescriptor();
+WindowDescriptor printDialogDescriptor();  // the running one; window 0 while none runs
 
 // The print command: the dialog, then the current view on a page of the chosen
 // queue with the main window's title above it. True when a page was sent.

@@ -67,16 +67,6 @@ String wrappedText(std::string_view text, std::size_t width) {
 
 namespace {
 
-MessageResult confirmProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
-    static const WindowHandlers handlers = WindowHandlers(&confirmDescriptor)
-                                               .onLoaded([] { centreOverMainWindow(confirmDescriptor); })
-                                               .onCommand([](int id) {
-                                                   if (id == confirmButton) closeWindow(confirmDescriptor, 1);
-                                                   else if (id == cancelButton) closeWindow(confirmDescriptor, 0);
-                                               });
-    return runWindowProcedure(handlers, w, m, a, b);
-}
-
 // saveFailureText speaks of "Save"; here the user chose another button.
 std::string withButton(std::string text, const char* action) {
     const std::string save = "\"Save\"";
@@ -99,12 +89,20 @@ bool isPersonFile(const char* fileName) { return std::string(fileName) == birthF
 
 }  // namespace
 
-WindowDescriptor& confirmationDialog() { return confirmDescriptor; }
+WindowDescriptor confirmationDialog() { return runningWindow(templateId); }
 
 bool confirmAction(const WindowDescriptor& owner, const String& title, const String& question, const String& action) {
     static const WindowTemplate templates[] = {confirmTemplate};
     useProgramResources(ModuleResources{templates});
-    prepareWindow(confirmDescriptor, templateId, "Dialog", confirmProcedure);
+    // The question is an object of this call: its descriptor and its handlers.
+    WindowDescriptor confirmDescriptor;
+    const WindowHandlers handlers = WindowHandlers(&confirmDescriptor)
+                                        .onLoaded([&] { centreOverMainWindow(confirmDescriptor); })
+                                        .onCommand([&](int id) {
+                                            if (id == confirmButton) closeWindow(confirmDescriptor, 1);
+                                            else if (id == cancelButton) closeWindow(confirmDescriptor, 0);
+                                        });
+    prepareWindow(confirmDescriptor, templateId, "Dialog", handlers);
     if (!loadWindow(confirmDescriptor, owner)) return false;
     setTextProperty(confirmDescriptor, title);
     setTextProperty(findChild(confirmDescriptor, textField, ""), wrappedText(question.view(), 56));

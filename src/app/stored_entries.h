@@ -28,7 +28,7 @@ inline constexpr int cancelButton = 3098;   // "Annuleren", the default button
 bool confirmAction(const WindowDescriptor& owner, const String& title, const String& question, const String& action);
 
 // The running confirmation dialog, for tests.
-WindowDescriptor& confirmationDialog();
+WindowDescriptor confirmationDialog();  // the running one; window 0 while none runs
 
 // The text in lines of at most `width` characters, broken at blanks; a word longer
 // than a line stands on a line of its own. For the dialogs' labels, which do not
