@@ -62,8 +62,6 @@ constexpr ControlTemplate personControls[] = {
     {zoneWarning, ControlKind::StaticText, "", 20, 103, 295, 26},
 };
 
-PersonDialogWork work;
-
 // The dialog over its own copy of the program state: the chart it edits, what the
 // place questions and the atlas remember. "OK", "Save" and "Wijzigen" hand the
 // chart back to the program's state; Escape and the close box drop the copy, and
@@ -73,10 +71,12 @@ public:
     explicit PersonDialog(AppState& program) : program_(program), edit(program) {}
     void run();
     AppState& state() { return edit; }
+    const PersonDialogWork& done() const { return work; }
 
 private:
     AppState& program_;
     AppState edit;  // the dialog's own copy
+    PersonDialogWork work;
     WindowDescriptor personDescriptor;
 
     WindowDescriptor control(int id) { return findChild(personDescriptor, id, ""); }
@@ -494,7 +494,10 @@ AppState* personDialogState() {
     return dialog ? &dialog->state() : nullptr;
 }
 
-PersonDialogWork personDialogWork() { return work; }
+PersonDialogWork personDialogWork() {
+    const auto* dialog = static_cast<const PersonDialog*>(windowObject(personDialog().window));
+    return dialog ? dialog->done() : PersonDialogWork{};
+}
 
 void runPersonDialog(AppState& state) {
     static const WindowTemplate templates[] = {personDialogTemplate};

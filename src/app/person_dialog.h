@@ -52,10 +52,10 @@ void runPersonDialog(AppState& state);
 WindowDescriptor personDialog();
 AppState* personDialogState();
 
-// What the person dialogs have looked up and read since the program started, for
-// the tests that check it is done once for each change: places looked up in
-// velto.loc and the atlas for the zone preview, zone offsets previewed, and dates
-// read from the date field.
+// What the running person dialog has looked up and read since it opened (all 0
+// while none runs), for the tests that check it is done once for each change:
+// places looked up in velto.loc and the atlas for the zone preview, zone offsets
+// previewed, and dates read from the date field.
 struct PersonDialogWork {
     int placeLookups = 0;
     int zonePreviews = 0;

@@ -63,8 +63,9 @@ struct Application {
     String messageFile;
     std::vector<String> arguments;
     int exitCode = 0;
-    int eventDepth = 0;         // the event guard's nesting depth
-    bool helpInstance = false;  // help was created
+    int eventDepth = 0;              // the event guard's nesting depth
+    bool reportingOverflow = false;  // the event guard's box is up
+    bool helpInstance = false;       // help was created
     WindowHandle helpActiveWindow = 0;
     bool started = false;
 };
