@@ -52,7 +52,7 @@ struct TimingDialog {
     void stepYear(int delta);
     void onControl(int id, int code);
     void onScroll(int id, int command);
-    bool refuseStartBeforeBirth(const AppState& state);
+    bool refuseStartBeforeBirth();
     void onCommand(int id);
     void onLoaded();
     void refreshTimingFields();
@@ -193,7 +193,7 @@ void TimingDialog::onScroll(int id, int command) {
 // Progressions, returns and the timing list start on or after the birth date: a
 // list started before it would show every point in aspect with itself. Says so
 // in the error box and gives the focus to the year; true when the date is refused.
-bool TimingDialog::refuseStartBeforeBirth(const AppState& state) {
+bool TimingDialog::refuseStartBeforeBirth() {
     const ChartRecord& start = state.workChart;
     const ChartRecord& natal = state.natalChart;
     if (natal.status != validStatus ||
@@ -226,7 +226,7 @@ void TimingDialog::onCommand(int id) {
         if (!acceptChartYear(state.workChart.year, getTextProperty(yearField).trimmed(), yearField,
                              String("Begindatum")))
             break;
-        if (refuseStartBeforeBirth(state)) break;
+        if (refuseStartBeforeBirth()) break;
         if (state.placeMemory.placeConfirmed == 0) {
             // A place dialog the user cancels leaves this dialog open.
             if (!completePlace(placeQuestion(state), prompt)) {
