@@ -35,6 +35,7 @@
 #include "graphics/draw_surface.h"
 #include "runtime/messages.h"
 #include "runtime/platform_interface.h"
+#include "runtime/print_spooler.h"
 #include "runtime/templates.h"
 
 namespace velmaroon {
@@ -177,6 +178,7 @@ struct MainWindow::Impl {
     FileOpener fallbackOpener;
     MainViewWindow view;
     ToolStripCells cells;
+    Printing printing;
     // The procedure is the window's own (mainProcedure answers every message); the
     // handlers only bind the window to this object.
     const WindowHandlers handlers = WindowHandlers(&mainDescriptor).ofObject(this);
@@ -315,7 +317,8 @@ void MainWindow::Impl::mainCommand(int id) {
     // clang-format on
     case MenuPrint:
     case PrintButton:
-        runCancellableCommand(state, [this] { printCurrentView(state, programSpooler(), mainDescriptor); });
+        printing.beforePrint();
+        runCancellableCommand(state, [this] { printCurrentView(state, printing.spooler(), mainDescriptor); });
         // The screen's mapping as the window's size gives it, and the view in the
         // user's colours again: the print dialog's queue may have switched them off
         // while it was open.
@@ -673,5 +676,12 @@ WindowDescriptor& MainWindow::descriptor() { return impl_->mainDescriptor; }
 AppState& MainWindow::state() { return impl_->state; }
 
 void MainWindow::setFallbackFileOpener(FileOpener opener) { impl_->fallbackOpener = std::move(opener); }
+
+Printing& MainWindow::printing() { return impl_->printing; }
+
+PrintSpooler* mainWindowSpooler() {
+    MainWindow::Impl* w = shownMainWindow();
+    return w ? &w->printing.spooler() : nullptr;
+}
 
 }  // namespace velmaroon

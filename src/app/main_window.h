@@ -10,11 +10,13 @@
 #include <span>
 #include <string>
 
+#include "app/print_command.h"
 #include "state/app_state.h"
 #include "base/strings.h"
 #include "runtime/window.h"
 #include "analysis/output_view.h"
 #include "runtime/platform_interface.h"
+#include "runtime/print_spooler.h"
 
 namespace velmaroon {
 
@@ -83,12 +85,18 @@ public:
     // cannot be started: with the desktop's default application (replaceable by
     // tests; nullptr: the desktop's).
     void setFallbackFileOpener(FileOpener opener);
+    // The program's printing: set up at the first print, let go at the end.
+    Printing& printing();
 
     struct Impl;  // the window's own values (main_window.cpp)
 
 private:
     std::unique_ptr<Impl> impl_;
 };
+
+// The print spooler of the main window the program shows, for tests; nullptr
+// without one.
+PrintSpooler* mainWindowSpooler();
 
 // Where the main window opens, from the stored place and size (pixels, y upwards)
 // and the screens' work areas (the primary first). Without a stored size (width or

@@ -108,40 +108,28 @@ const WindowTemplate printDialogWindow{printDialogTemplate,
                                        nullptr,
                                        printControls};
 
-namespace {
-std::unique_ptr<PrintBackend>& programBackend() {
-    static std::unique_ptr<PrintBackend> backend;
-    return backend;
-}
-}  // namespace
-
-PrintSpooler& programSpooler() {
-    static PrintSpooler spooler;
-    return spooler;
+bool Printing::setUp(std::unique_ptr<PrintBackend> backend) {
+    if (spooler_.ready()) return false;
+    backend_ = backend ? std::move(backend) : makeQtPrintBackend();
+    return spooler_.setUp(*backend_);
 }
 
-bool setUpPrinting(std::unique_ptr<PrintBackend> backend) {
-    if (programSpooler().ready()) return false;
-    programBackend() = backend ? std::move(backend) : makeQtPrintBackend();
-    return programSpooler().setUp(*programBackend());
+void Printing::release() {
+    firstUsePending_ = false;
+    firstUseBackend_ = nullptr;
+    spooler_.release();
 }
 
-namespace {
-struct FirstUse {
-    bool pending = false;
-    PrintBackend* backend = nullptr;  // nullptr: the toolkit's printing
-};
-FirstUse& printingFirstUse() {
-    static FirstUse firstUse;
-    return firstUse;
+void Printing::setUpOnFirstUse(PrintBackend* backend) {
+    firstUsePending_ = true;
+    firstUseBackend_ = backend;
 }
-}  // namespace
 
-void setUpPrintingOnFirstUse(PrintBackend* backend) { printingFirstUse() = {true, backend}; }
-
-void releasePrinting() {
-    printingFirstUse() = {};
-    programSpooler().release();
+void Printing::beforePrint() {
+    if (!firstUsePending_) return;
+    firstUsePending_ = false;
+    if (firstUseBackend_) spooler_.setUp(*firstUseBackend_);
+    else setUp();
 }
 
 WindowDescriptor printDialogDescriptor() { return runningWindow(printDialogTemplate); }
@@ -167,11 +155,6 @@ int runPrintDialog(std::int16_t& colourMode, PrintSpooler& spooler, const Window
 }
 
 bool printCurrentView(AppState& state, PrintSpooler& spooler, const WindowDescriptor& mainWindow) {
-    if (FirstUse& first = printingFirstUse(); first.pending) {
-        first.pending = false;
-        if (first.backend) programSpooler().setUp(*first.backend);
-        else setUpPrinting();
-    }
     PrintHost host;
     host.runPrintDialog = [&](std::int16_t& colourMode) { return runPrintDialog(colourMode, spooler, mainWindow); };
     host.windowTitle = [&] { return getTextProperty(mainWindow); };

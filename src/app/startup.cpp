@@ -93,8 +93,7 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     createHelp();
 
     // 4. The state.
-    programSpooler() = PrintSpooler{};
-    setUpPrintingOnFirstUse(options.printBackend);  // the print queues when first printing
+    window->printing().setUpOnFirstUse(options.printBackend);  // the print queues when first printing
     initialiseState(state);
     strokeFont();
     fillUnsetOrbs(state.settings.orbs);  // the orbs are zero: they take the aspect table's defaults
@@ -149,7 +148,7 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     state.settings = saved;
     if (failed != 0 && endedBySystem) std::fprintf(stderr, "%s\n", settingsSaveFailureText(failed).c_str());
     else if (failed != 0) showUserMessage("Instellingen niet opgeslagen", settingsSaveFailureText(failed));
-    releasePrinting();
+    window->printing().release();
     window.reset();
 
     // 8 and 9.

@@ -80,7 +80,7 @@ protected:
     }
     void TearDown() override {
         // As the program ends: the print queues a test set up are let go with the window.
-        releasePrinting();
+        window->printing().release();
         window.reset();
         // A help window, shown or closed, goes with the test that opened it: left to
         // the platform's end it would be deleted after the toolkit's own end.

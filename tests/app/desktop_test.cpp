@@ -199,8 +199,7 @@ protected:
         setMainWindowTitle(testState(), String("Velmaroon van Anna"));
         printer.addQueue("Kleur", "Kleurenprinter", ScriptedDevice{256});
         printer.defaultSetting = "Kleur";
-        programSpooler() = PrintSpooler{};
-        ASSERT_TRUE(programSpooler().setUp(printer));
+        ASSERT_TRUE(window->printing().spooler().setUp(printer));
     }
     std::string files() const {
         std::string all;
@@ -320,8 +319,7 @@ TEST_F(Desktop, KeysOpenTheirCommands) {
     ScriptedPrintBackend printer;
     printer.addQueue("Laser", "Zwart-wit");
     printer.defaultSetting = "Laser";
-    programSpooler() = PrintSpooler{};
-    ASSERT_TRUE(programSpooler().setUp(printer));
+    ASSERT_TRUE(window->printing().spooler().setUp(printer));
     QMenuBar* bar = qobject_cast<QMenuBar*>(QtPlatform::instance()->widget(frameMenuBar(mainWindow().window)));
     ASSERT_TRUE(bar);
     ScriptedUser user;

@@ -323,8 +323,7 @@ TEST_F(Windows, PrintAfterTheLegendPrintsThePageAndGivesTheScreenItsMappingBack)
     ScriptedPrintBackend printer;
     printer.addQueue("Laser", "Zwart-wit");
     printer.defaultSetting = "Laser";
-    programSpooler() = PrintSpooler{};
-    ASSERT_TRUE(programSpooler().setUp(printer));
+    ASSERT_TRUE(window->printing().spooler().setUp(printer));
     ScriptedUser user;
     user.when(mainWindowTemplate).menu(MenuLegend).menu(MenuPrint).click(PrintButton).close();
     user.when(printDialogTemplate).click(printButtonId);        // "Print"
@@ -340,7 +339,7 @@ TEST_F(Windows, PrintAfterTheLegendPrintsThePageAndGivesTheScreenItsMappingBack)
     EXPECT_EQ(after.page.clientWidth, before.page.clientWidth);
     EXPECT_EQ(after.page.clientHeight, before.page.clientHeight);
     EXPECT_EQ(after.drawSurface != nullptr, true);
-    programSpooler().release();
+    window->printing().spooler().release();
 }
 
 // A back end that asks for a file name the way "PDF-bestand" does: the main window
@@ -362,8 +361,7 @@ TEST_F(Windows, ARepaintWhileThePageIsSetUpKeepsTheViewOnScreenAndTheScreensSurf
     FileAskingBackend printer;
     printer.addQueue("Laser", "Zwart-wit");
     printer.defaultSetting = "Laser";
-    programSpooler() = PrintSpooler{};
-    ASSERT_TRUE(programSpooler().setUp(printer));
+    ASSERT_TRUE(window->printing().spooler().setUp(printer));
     QImage legend;
     ScriptedUser user;
     user.when(mainWindowTemplate)
@@ -382,7 +380,7 @@ TEST_F(Windows, ARepaintWhileThePageIsSetUpKeepsTheViewOnScreenAndTheScreensSurf
     run(user);
     EXPECT_EQ(printer.sent, 1);
     EXPECT_TRUE(printer.surfaceKept);
-    programSpooler().release();
+    window->printing().spooler().release();
 }
 
 bool waitForFile(const std::string& path) {

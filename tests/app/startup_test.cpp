@@ -151,7 +151,8 @@ TEST_F(Startup, PrintingIsSetUpWhenTheUserFirstPrints) {
         .run([&] {
             EXPECT_EQ(counting.defaultAsked, 0);
             EXPECT_TRUE(counting.queried.empty());
-            EXPECT_FALSE(programSpooler().ready());
+            ASSERT_NE(mainWindowSpooler(), nullptr);
+            EXPECT_FALSE(mainWindowSpooler()->ready());
         })
         .menu(MenuLegend)  // the legend, which can be printed
         .menu(MenuPrint)
@@ -161,8 +162,9 @@ TEST_F(Startup, PrintingIsSetUpWhenTheUserFirstPrints) {
     for (int print = 0; print < 2; ++print)
         user.when(printDialogTemplate)
             .run([] {
-                EXPECT_TRUE(programSpooler().ready());
-                EXPECT_EQ(programSpooler().currentQueue().description, String("Zwart-wit"));
+                ASSERT_NE(mainWindowSpooler(), nullptr);
+                EXPECT_TRUE(mainWindowSpooler()->ready());
+                EXPECT_EQ(mainWindowSpooler()->currentQueue().description, String("Zwart-wit"));
             })
             .click(printCancelButtonId);  // "Anuleren"
     StartOptions options;
