@@ -53,6 +53,17 @@ constexpr ControlTemplate definitionControls[] = {
 struct MapDefinitionDialog {
     explicit MapDefinitionDialog(AppState& s) : state(s) {}
     AppState& state;
+    // The box about an unreadable map is up: it takes the focus from the name field,
+    // whose check would tell it again.
+    bool telling = false;
+    // loadNamedMap, telling the user when the file cannot be read, once.
+    bool loadMap() {
+        const bool outer = telling;
+        telling = true;
+        const bool loaded = loadNamedMap(state, !outer);
+        telling = outer;
+        return loaded;
+    }
 
     WindowDescriptor definitionDescriptor;
 
@@ -121,7 +132,7 @@ void MapDefinitionDialog::checkFileField() {
     if (name.length() == 0) name = String("*");
     state.settings.mapBitmapFile = name == String("*") ? name : bitmapFileFor(name);
     // An unreadable file is told once: the field shows "*" afterwards.
-    if (loadNamedMap(state, true)) readMapExtent(state);
+    if (loadMap()) readMapExtent(state);
     showDefinition();
 }
 
@@ -160,7 +171,7 @@ void MapDefinitionDialog::definitionControlEvent(int id, int code) {
         const String chosen = itemText(list, selected);
         setTextProperty(definitionControl(fileField), chosen);
         state.settings.mapBitmapFile = chosen;
-        loadNamedMap(state, true);
+        loadMap();
         readMapExtent(state);
         showDefinition();
     } else if (code == EN_CHANGE) {
@@ -176,7 +187,7 @@ void MapDefinitionDialog::definitionCommand(int id) {
         if (chosen.isAbsent() || chosen.length() == 0) return;
         setTextProperty(definitionControl(fileField), chosen);
         state.settings.mapBitmapFile = chosen;
-        if (!loadNamedMap(state, true))
+        if (!loadMap())
             for (int i = 0; i < 4; ++i)
                 setTextProperty(definitionControl(extentFields[i]), wholeNumberText(state.settings.mapExtent[i]));
         setTextProperty(definitionControl(fileField), state.settings.mapBitmapFile);
