@@ -4,6 +4,7 @@
 #include "pictures/start_picture.h"
 #include "analysis/views.h"
 #include "app/commands.h"
+#include "state/app_state.h"
 #include "app/dialog_centring.h"
 #include "app/main_window.h"
 #include "app/program_resources.h"
@@ -52,27 +53,23 @@ std::span<const PictureResource> aboutPictures() {
     return pictures;
 }
 
-WindowDescriptor aboutBox;
-
-MessageResult aboutProcedure(WindowHandle window, Message message, MessageParam first, MessageParam second) {
-    static const WindowHandlers handlers =
-        WindowHandlers(&aboutBox).onLoaded([] { centreOverMainWindow(aboutBox); }).onCommand([](int id) {
-            if (id != okButton) return;
-            appState().surfaceStale = true;
-            closeWindow(aboutBox, 0);
-        });
-    return runWindowProcedure(handlers, window, message, first, second);
-}
-
 }  // namespace
 
-void showAboutBox() {
+void showAboutBox(AppState& state) {
     useProgramResources(ModuleResources(aboutTemplates, {}, {}, aboutPictures()));
-    prepareWindow(aboutBox, aboutTemplate, "Dialog", aboutProcedure);
+    // The box is an object of this command: its descriptor and its handlers.
+    WindowDescriptor aboutBox;
+    const WindowHandlers handlers =
+        WindowHandlers(&aboutBox).onLoaded([&] { centreOverMainWindow(aboutBox); }).onCommand([&](int id) {
+            if (id != okButton) return;
+            state.surfaceStale = true;
+            closeWindow(aboutBox, 0);
+        });
+    prepareWindow(aboutBox, aboutTemplate, "Dialog", handlers);
     if (!loadWindow(aboutBox, mainWindow())) return;
     runModal(aboutBox);
     if (windowExists(aboutBox.window)) destroyWindow(aboutBox);
-    redrawCurrentView();
+    redrawCurrentView(state);
 }
 
 }  // namespace velmaroon

@@ -15,30 +15,13 @@
 namespace velmaroon {
 namespace {
 
-// What the atlas last gave workChart, and the chart it was looked up for. The
-// lookup depends on nothing else, so it holds for any chart with the same place,
-// coordinates, date, clock time and offset (a later person, a later test in the
-// same process) and for no other.
-struct ChartKey {
-    String place;  // lower case
-    std::int16_t latitude = notSet, longitude = notSet, day = 0, month = 0, year = 0, localTime = notSet;
-    bool operator==(const ChartKey&) const = default;
-};
-ChartKey keyOf(const ChartRecord& chart) {
-    return {chart.place.trimmed().lower(),
-            chart.latitude,
-            chart.longitude,
-            chart.day,
-            chart.month,
-            chart.year,
-            chart.localTime};
-}
-AtlasZone lastZone;
-ChartKey lastZoneFor;
-
-void remember(const ChartRecord& chart, const AtlasZone& zone) {
-    lastZone = zone;
-    lastZoneFor = keyOf(chart);
+// The memory now holds zone, looked up for chart.
+void remember(AppState& state, const AtlasZone& zone) {
+    const ChartRecord& chart = state.workChart;
+    state.atlas = AtlasMemory{zone,           chart.place.trimmed().lower(),
+                              chart.latitude, chart.longitude,
+                              chart.day,      chart.month,
+                              chart.year,     chart.localTime};
 }
 
 // The date and clock time the offset is looked up for: the chart's, or today at
@@ -130,14 +113,18 @@ std::optional<AtlasZone> legalZoneAt(const ChartRecord& chart, int latitude, int
 
 }  // namespace
 
-const AtlasZone* atlasZoneOf(const ChartRecord& chart) {
-    if (lastZone.zoneOffset == notSet || lastZone.zoneOffset != chart.zoneOffset) return nullptr;
-    if (lastZoneFor != keyOf(chart)) return nullptr;
-    return &lastZone;
+const AtlasZone* atlasZoneOf(const AppState& state) {
+    const AtlasMemory& m = state.atlas;
+    const ChartRecord& chart = state.workChart;
+    if (m.zone.zoneOffset == notSet || m.zone.zoneOffset != chart.zoneOffset) return nullptr;
+    if (m.place != chart.place.trimmed().lower() || m.latitude != chart.latitude || m.longitude != chart.longitude ||
+        m.day != chart.day || m.month != chart.month || m.year != chart.year || m.localTime != chart.localTime)
+        return nullptr;
+    return &m.zone;
 }
 
 void takePlaceFromAtlas(AppState& state, const String& placeName, const WindowDescriptor& owner) {
-    lastZone = AtlasZone{};
+    state.atlas.zone = AtlasZone{};
     if (state.settings.zoneRules != 1) return;
     std::vector<AtlasPlace> places;
     // Only places of the whole name: a place that merely begins with what was
@@ -185,44 +172,44 @@ void takePlaceFromAtlas(AppState& state, const String& placeName, const WindowDe
         AtlasZone unknown = describe(chart, place, kept);
         unknown.meaning = String(utf8ToCp437(describeZoneOffset(kept, place.zone + " onbekend")));
         unknown.warning = String(utf8ToCp437(zoneProblemText(offset, place.zone)));
-        remember(chart, unknown);
+        remember(state, unknown);
         return;
     }
     chart.zoneOffset = static_cast<std::int16_t>(offset.offsetMinutes);
-    remember(chart, describe(chart, place, offset));
+    remember(state, describe(chart, place, offset));
 }
 
 void takeLegalZone(AppState& state) {
-    lastZone = AtlasZone{};
+    state.atlas.zone = AtlasZone{};
     if (state.settings.zoneRules != 1) return;
     ChartRecord& chart = state.workChart;
     const std::optional<AtlasZone> zone = legalZoneAt(chart, chart.latitude, chart.longitude);
     if (!zone) return;
     chart.zoneOffset = zone->zoneOffset;
-    remember(chart, *zone);
+    remember(state, *zone);
 }
 
 void followChartDate(AppState& state) {
-    if (state.settings.zoneRules != 1 || lastZone.zone.empty() || !lastZone.followsDate) return;
+    const AtlasMemory& last = state.atlas;
+    if (state.settings.zoneRules != 1 || last.zone.zone.empty() || !last.zone.followsDate) return;
     ChartRecord& chart = state.workChart;
     // The place and the zone must still be the ones looked up; the date and time are
     // what changed.
-    const ChartKey now = keyOf(chart);
-    if (lastZone.zoneOffset != chart.zoneOffset || now.place != lastZoneFor.place ||
-        now.latitude != lastZoneFor.latitude || now.longitude != lastZoneFor.longitude)
+    if (last.zone.zoneOffset != chart.zoneOffset || chart.place.trimmed().lower() != last.place ||
+        chart.latitude != last.latitude || chart.longitude != last.longitude)
         return;
-    const ZoneOffset offset = offsetOnChartDate(chart, lastZone.zone);
+    const ZoneOffset offset = offsetOnChartDate(chart, last.zone.zone);
     // A zone the system's data lack keeps the offset the chart has, as when it was taken.
     if (!offset.known) return;
     AtlasPlace place;
-    place.zone = lastZone.zone;
+    place.zone = last.zone.zone;
     chart.zoneOffset = static_cast<std::int16_t>(offset.offsetMinutes);
-    remember(chart, describe(chart, place, offset));
+    remember(state, describe(chart, place, offset));
 }
 
-void keepZoneAsTyped() { lastZone.followsDate = false; }
+void keepZoneAsTyped(AppState& state) { state.atlas.zone.followsDate = false; }
 
-void forgetAtlasZone() { lastZone = AtlasZone{}; }
+void forgetAtlasZone(AppState& state) { state.atlas.zone = AtlasZone{}; }
 
 std::optional<AtlasZone> previewLegalZone(const AppState& state) {
     if (state.settings.zoneRules != 1) return std::nullopt;

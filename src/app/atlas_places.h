@@ -16,23 +16,14 @@
 
 namespace velmaroon {
 
-// What the time-zone rules gave for a place on the chart's date, for the labels
-// of the dialogs. Texts in code page 437.
-struct AtlasZone {
-    std::int16_t zoneOffset = notSet;      // the legal offset, the program's sign
-    std::int16_t standardOffset = notSet;  // the zone's standard offset then, as velto.loc stores it
-    String meaning;                        // "= UTC+2, zomertijd (Europe/Amsterdam)"
-    String reason;                         // "zomertijd", "standaardtijd" or ""
-    String warning;                        // a clock time that occurred twice or not at all, or ""
-    std::string zone;                      // the IANA zone, "Europe/Amsterdam"
-    bool followsDate = true;               // false once the user typed the zone or chose it by hand
-};
+// AtlasZone and the memory of the last lookup (AtlasMemory) are kept in the
+// program state (state/app_state.h), each dialog's copy with its chart.
 
 // The lookup of the last place the atlas gave workChart its zone for, when the
 // chart still has the place, coordinates, date, clock time and zone offset it was
 // looked up with; nullptr otherwise (the user typed another zone or another date,
 // or the zone came from a file).
-const AtlasZone* atlasZoneOf(const ChartRecord& chart);
+const AtlasZone* atlasZoneOf(const AppState& state);
 
 // For a place not in velto.loc (workChart has the default coordinates): looks it
 // up in the atlas, lets the user pick among several of that name (the pick list
@@ -55,11 +46,11 @@ void followChartDate(AppState& state);
 
 // The user typed the zone offset, or chose it with "GMT": it stays as chosen when
 // the date or the time changes afterwards.
-void keepZoneAsTyped();
+void keepZoneAsTyped(AppState& state);
 
 // A stored person was loaded: the zone on its line is the chart's, not what the
 // atlas last gave another chart of the same place.
-void forgetAtlasZone();
+void forgetAtlasZone(AppState& state);
 
 // What takeLegalZone would give for workChart's place as stored in velto.loc,
 // without changing anything; nullopt when the place is not stored, the atlas does

@@ -1,12 +1,14 @@
 #pragma once
 // The date dialog (template 3037, "Datum") and the time dialog (template 3064,
-// "Tijd") of the person dialog's "Datum" and "Tijd" buttons. Both edit
-// appState().workChart directly: the date dialog its day, month and year, the time
-// dialog its localTime. A small vertical scroll bar next to a number field is a
+// "Tijd") of the person dialog's "Datum" and "Tijd" buttons. Both edit the
+// workChart of the state they are given (the person dialog's own copy) directly:
+// the date dialog its day, month and year, the time dialog its localTime. A small vertical scroll bar next to a number field is a
 // spinner: its upper arrow decreases the value, its lower arrow increases it.
 #include <cstdint>
 
+#include "state/app_state.h"
 #include "base/strings.h"
+#include "engine/chart_record.h"
 #include "runtime/templates.h"
 #include "runtime/window.h"
 
@@ -33,11 +35,11 @@ extern const WindowTemplate timeDialogTemplate;
 // Shows the date dialog owned by the main window and waits until "OK" closes it;
 // "OK" refuses a year that is no chart year, with a message.
 // A person without a date (day -1) starts at 15 Januari 1960, which is stored at once.
-void editDate();
+void editDate(AppState& state);
 
 // Shows the time dialog owned by the main window and waits until "OK" closes it.
 // A person without a time (localTime outside 0..1439) starts at 12:00, stored at once.
-void editTime();
+void editTime(AppState& state);
 
 // The day a typed day field gives, kept within its month: 0 gives 1, 31 in April
 // gives 30. The date dialog and the timing dialog read their day fields with it.
@@ -60,7 +62,10 @@ constexpr bool isChartYear(int year) { return year >= earliestChartYear && year 
 bool acceptChartYear(int year, const String& typed, const WindowDescriptor& field, const String& title);
 
 // The descriptors, for tests that look into the running dialogs.
-WindowDescriptor& dateDialog();
-WindowDescriptor& timeDialog();
+WindowDescriptor dateDialog();  // window 0 while none runs
+WindowDescriptor timeDialog();
+// The chart the running dialog edits (its own copy); nullptr while none runs.
+ChartRecord* dateDialogChart();
+ChartRecord* timeDialogChart();
 
 }  // namespace velmaroon

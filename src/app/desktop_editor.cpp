@@ -157,11 +157,10 @@ std::optional<DesktopEditor> findDesktopTextEditor(const DesktopFolders& folders
     return std::nullopt;
 }
 
-DesktopEditorOffer offerDesktopEditor(const WindowDescriptor& owner, const std::string& path,
+DesktopEditorOffer offerDesktopEditor(AppState& state, const WindowDescriptor& owner, const std::string& path,
                                       const DesktopFolders& folders) {
     const std::optional<DesktopEditor> editor = findDesktopTextEditor(folders);
     if (!editor) return DesktopEditorOffer::NoEditor;
-    AppState& state = appState();
     const std::string name = utf8ToCp437(editor->name), program = utf8ToCp437(editor->program);
     const std::string question = "Het bestand " + utf8ToCp437(path) + " kon niet worden geopend: de editor \"" +
                                  state.settings.editorProgram.trimmed().str() +

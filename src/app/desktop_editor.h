@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "state/app_state.h"
 #include "runtime/window.h"
 
 namespace velmaroon {
@@ -41,11 +42,11 @@ std::optional<DesktopEditor> findDesktopTextEditor(const DesktopFolders& folders
 // What "Namen" or "Plaatsen" does when nothing could open the data file at `path`:
 // when the desktop has a text editor, the confirmation dialog (owned by `owner`)
 // offers to open the file in it; "Openen" starts it and makes it the editor of the
-// options. NoEditor when the desktop has none (the caller says so), Opened when it
+// options (in state.settings). NoEditor when the desktop has none (the caller says so), Opened when it
 // was started, Declined when the user chose not to, Failed when it could not be
 // started (the user has been told).
 enum class DesktopEditorOffer { NoEditor, Opened, Declined, Failed };
-DesktopEditorOffer offerDesktopEditor(const WindowDescriptor& owner, const std::string& path,
+DesktopEditorOffer offerDesktopEditor(AppState& state, const WindowDescriptor& owner, const std::string& path,
                                       const DesktopFolders& folders = desktopFoldersFromEnvironment());
 
 }  // namespace velmaroon

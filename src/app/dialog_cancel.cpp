@@ -25,18 +25,17 @@ struct ProgramState {
 
 }  // namespace
 
-std::shared_ptr<void> saveProgramState() {
+std::shared_ptr<void> saveProgramState(const AppState& state) {
     auto copy = std::make_shared<ProgramState>();
-    copy->state = appState();
+    copy->state = state;
     for (std::size_t i = 0; i < std::size(switchedCommands); ++i)
         copy->enabled[i] = commandEnabled(switchedCommands[i]);
     return copy;
 }
 
-void restoreProgramState(const std::shared_ptr<void>& saved) {
+void restoreProgramState(AppState& state, const std::shared_ptr<void>& saved) {
     const auto* copy = static_cast<const ProgramState*>(saved.get());
     if (!copy) return;
-    AppState& state = appState();
     // What belongs to the screen stays as it is now: the surface may have been
     // renewed and the window resized while the dialog was open.
     DrawTarget* const surface = state.drawSurface;
@@ -46,19 +45,23 @@ void restoreProgramState(const std::shared_ptr<void>& saved) {
     state.page = page;
     state.surfaceStale = true;
     for (std::size_t i = 0; i < std::size(switchedCommands); ++i) enableCommand(switchedCommands[i], copy->enabled[i]);
-    setMainWindowTitle(state.windowTitle.isAbsent() ? String("Velmaroon") : state.windowTitle);
+    setMainWindowTitle(state, state.windowTitle.isAbsent() ? String("Velmaroon") : state.windowTitle);
     repaintMainWindow();
 }
 
-void keepStateAcrossDialogs() { setModalStateKeeper(ModalStateKeeper{saveProgramState, restoreProgramState}); }
+void keepStateAcrossDialogs(AppState& state) {
+    setModalStateKeeper(
+        ModalStateKeeper{[&state] { return saveProgramState(state); },
+                         [&state](const std::shared_ptr<void>& copy) { restoreProgramState(state, copy); }});
+}
 
-bool runCancellableCommand(const std::function<void()>& command) {
-    const std::shared_ptr<void> before = saveProgramState();
+bool runCancellableCommand(AppState& state, const std::function<void()>& command) {
+    const std::shared_ptr<void> before = saveProgramState(state);
     const int depth = modalDepth() + 1;
     const int cancelled = cancelledDialogCount(depth);
     command();
     if (cancelledDialogCount(depth) == cancelled) return true;
-    restoreProgramState(before);
+    restoreProgramState(state, before);
     return false;
 }
 

@@ -84,29 +84,26 @@ void useExchangeTemplates() { useProgramResources(ModuleResources(exchangeTempla
 
 // The outcome of an import or an export, in a box of its own: a success is no
 // error and does not come in the error box.
-WindowDescriptor outcomeDescriptor;
-
-MessageResult outcomeProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
-    static const WindowHandlers handlers = WindowHandlers(&outcomeDescriptor)
-                                               .onLoaded([] { centreOverMainWindow(outcomeDescriptor); })
-                                               .onCommand([](int id) {
-                                                   if (id == exchange_outcome::okButton)
-                                                       closeWindow(outcomeDescriptor, 1);
-                                               });
-    return runWindowProcedure(handlers, w, m, a, b);
-}
+struct OutcomeBox {
+    WindowDescriptor descriptor;
+    const WindowHandlers handlers =
+        WindowHandlers(&descriptor).onLoaded([this] { centreOverMainWindow(descriptor); }).onCommand([this](int id) {
+            if (id == exchange_outcome::okButton) closeWindow(descriptor, 1);
+        });
+};
 
 void showOutcome(const WindowDescriptor& owner, const char* title, const std::string& text) {
     useExchangeTemplates();
-    prepareWindow(outcomeDescriptor, exchange_outcome::templateId, "Dialog", outcomeProcedure);
-    if (!loadWindow(outcomeDescriptor, owner)) {
+    OutcomeBox box;
+    prepareWindow(box.descriptor, exchange_outcome::templateId, "Dialog", box.handlers);
+    if (!loadWindow(box.descriptor, owner)) {
         showUserMessage(title, text);
         return;
     }
-    setTextProperty(outcomeDescriptor, String(title));
-    setTextProperty(findChild(outcomeDescriptor, exchange_outcome::text, ""), wrappedText(text, 60));
-    runModal(outcomeDescriptor);
-    if (windowExists(outcomeDescriptor.window)) destroyWindow(outcomeDescriptor);
+    setTextProperty(box.descriptor, String(title));
+    setTextProperty(findChild(box.descriptor, exchange_outcome::text, ""), wrappedText(text, 60));
+    runModal(box.descriptor);
+    if (windowExists(box.descriptor.window)) destroyWindow(box.descriptor);
 }
 
 std::string dateAndTime(const BirthEntry& e) {
@@ -115,19 +112,36 @@ std::string dateAndTime(const BirthEntry& e) {
 
 // ---------------------------------------------------------------- import
 
-// What the import dialog works on while it is open.
+struct ImportSession;
+void selectionChanged(ImportSession& s);
+void confirmAndImport(ImportSession& s);
+void chooseAll(ImportSession& s, bool on);
+
+// The import dialog and what it works on while it is open.
 struct ImportSession {
     std::string fileName;
     TextEncoding encoding = TextEncoding::Utf8;
     std::vector<ImportCandidate> candidates;
     std::vector<bool> chosen;  // as the list shows it
     bool written = false;
+    WindowDescriptor descriptor;
+
+    WindowDescriptor control(int id) const { return findChild(descriptor, id, ""); }
+
+    const WindowHandlers handlers = WindowHandlers(&descriptor)
+                                        .onLoaded([this] { centreOverMainWindow(descriptor); })
+                                        .onControl([this](int id, int notification) {
+                                            if (id == import_dialog::recordList && notification == LN_SELECT)
+                                                selectionChanged(*this);
+                                        })
+                                        .onCommand([this](int id) {
+                                            if (id == import_dialog::importButton) confirmAndImport(*this);
+                                            else if (id == import_dialog::allButton) chooseAll(*this, true);
+                                            else if (id == import_dialog::noneButton) chooseAll(*this, false);
+                                            else if (id == import_dialog::cancelButton)
+                                                closeWindow(descriptor, cancelledResult);
+                                        });
 };
-
-WindowDescriptor importDescriptor;
-ImportSession* openImport = nullptr;  // the session of the dialog on screen
-
-WindowDescriptor importControl(int id) { return findChild(importDescriptor, id, ""); }
 
 String recordRow(const ImportCandidate& c) {
     std::string row = c.nameAsGiven.empty() ? std::string("(geen naam)") : c.nameAsGiven;
@@ -173,16 +187,15 @@ void showHeadline(const ImportSession& s) {
                              std::to_string(storable) + " te importeren; " + std::to_string(chosenCount(s)) +
                              " gekozen. Spatie kiest een regel of laat hem weer los; \"Importeren\" voegt de gekozen "
                              "toe aan velto.bse.";
-    setTextProperty(importControl(import_dialog::headline), wrappedText(utf8ToCp437(text), 96));
+    setTextProperty(s.control(import_dialog::headline), wrappedText(utf8ToCp437(text), 96));
 }
 
 void showNotes(const ImportSession& s, std::size_t index) {
-    setTextProperty(importControl(import_dialog::notesText),
-                    wrappedText(utf8ToCp437(notesOf(s.candidates[index])), 96));
+    setTextProperty(s.control(import_dialog::notesText), wrappedText(utf8ToCp437(notesOf(s.candidates[index])), 96));
 }
 
 void chooseAll(ImportSession& s, bool on) {
-    const WindowDescriptor list = importControl(import_dialog::recordList);
+    const WindowDescriptor list = s.control(import_dialog::recordList);
     for (std::size_t i = 0; i < s.candidates.size(); ++i) {
         s.chosen[i] = on && s.candidates[i].entry.has_value();
         selectItem(list, static_cast<int>(i), s.chosen[i]);
@@ -193,7 +206,7 @@ void chooseAll(ImportSession& s, bool on) {
 // The list tells that its selection changed, not where: the rows whose state
 // differs from the kept one are the ones the user chose or left.
 void selectionChanged(ImportSession& s) {
-    const WindowDescriptor list = importControl(import_dialog::recordList);
+    const WindowDescriptor list = s.control(import_dialog::recordList);
     std::vector<bool> now(s.candidates.size(), false);
     for (int i = selectedItem(list, -1); i >= 0; i = selectedItem(list, i))
         if (static_cast<std::size_t>(i) < now.size()) now[static_cast<std::size_t>(i)] = true;
@@ -216,7 +229,7 @@ void confirmAndImport(ImportSession& s) {
         else ++skipped;
     }
     if (chosen.empty()) {
-        setTextProperty(importControl(import_dialog::notesText),
+        setTextProperty(s.control(import_dialog::notesText),
                         shown("Er is nog niets gekozen: ga met de pijltjes naar een regel en kies hem met de spatie, "
                               "of kies \"Alles kiezen\"."));
         return;
@@ -245,7 +258,7 @@ void confirmAndImport(ImportSession& s) {
         question += " " + std::to_string(skipped) + " gekozen " + (skipped == 1 ? "regel kan" : "regels kunnen") +
                     " niet worden ge\xC3\xAFmporteerd en " + (skipped == 1 ? "wordt" : "worden") + " overgeslagen.";
     question += " Wat al in velto.bse staat, blijft zoals het is.";
-    if (!confirmAction(importDescriptor, String("Importeren"), shown(question), String("Importeren"))) return;
+    if (!confirmAction(s.descriptor, String("Importeren"), shown(question), String("Importeren"))) return;
 
     const ImportResult result = appendImported(chosen, birthFilePath(), placeFilePath(), storedPlaceOf);
     if (result.personError != 0) {
@@ -267,80 +280,74 @@ void confirmAndImport(ImportSession& s) {
     }
     done += ". Roep een persoon op met \"Persoon\" en zijn naam.";
     s.written = true;
-    showOutcome(importDescriptor, "Importeren", utf8ToCp437(done));
-    closeWindow(importDescriptor, 1);
-}
-
-MessageResult importProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
-    static const WindowHandlers handlers = WindowHandlers(&importDescriptor)
-                                               .onLoaded([] { centreOverMainWindow(importDescriptor); })
-                                               .onControl([](int id, int notification) {
-                                                   if (openImport == nullptr || id != import_dialog::recordList) return;
-                                                   if (notification == LN_SELECT) selectionChanged(*openImport);
-                                               })
-                                               .onCommand([](int id) {
-                                                   if (openImport == nullptr) return;
-                                                   if (id == import_dialog::importButton) confirmAndImport(*openImport);
-                                                   else if (id == import_dialog::allButton)
-                                                       chooseAll(*openImport, true);
-                                                   else if (id == import_dialog::noneButton)
-                                                       chooseAll(*openImport, false);
-                                                   else if (id == import_dialog::cancelButton)
-                                                       closeWindow(importDescriptor, cancelledResult);
-                                               });
-    return runWindowProcedure(handlers, w, m, a, b);
+    showOutcome(s.descriptor, "Importeren", utf8ToCp437(done));
+    closeWindow(s.descriptor, 1);
 }
 
 std::string fileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 // ---------------------------------------------------------------- export
 
+struct ExportSession;
+void exportControlChanged(ExportSession& s, int id, int notification);
+void runExport(ExportSession& s);
+void browse(ExportSession& s);
+
+// The export dialog and what it works on while it is open.
 struct ExportSession {
     std::vector<BirthEntry> persons;  // the lines of velto.bse with a name, in file order
     std::string replaceConfirmed;     // the file the save dialog has already asked to replace
+    WindowDescriptor descriptor;
+
+    WindowDescriptor control(int id) const { return findChild(descriptor, id, ""); }
+    bool checked(int id) const { return getProperty(control(id), property::checkState) == 1; }
+    void check(int id, bool on) const { setProperty(control(id), property::checkState, on ? 1 : 0); }
+
+    const WindowHandlers handlers =
+        WindowHandlers(&descriptor)
+            .onLoaded([this] { centreOverMainWindow(descriptor); })
+            .onControl([this](int id, int notification) { exportControlChanged(*this, id, notification); })
+            .onCommand([this](int id) {
+                if (id == export_dialog::exportButton) runExport(*this);
+                else if (id == export_dialog::browseButton) browse(*this);
+                else if (id == export_dialog::cancelButton) closeWindow(descriptor, cancelledResult);
+            });
 };
 
-WindowDescriptor exportDescriptor;
-ExportSession* openExport = nullptr;
-
-WindowDescriptor exportControl(int id) { return findChild(exportDescriptor, id, ""); }
-
-bool checked(int id) { return getProperty(exportControl(id), property::checkState) == 1; }
-void check(int id, bool on) { setProperty(exportControl(id), property::checkState, on ? 1 : 0); }
-
 // The file field follows the format: its extension becomes .aaf or .csv.
-void formatChosen(bool csv) {
-    std::string name = getTextProperty(exportControl(export_dialog::fileField)).str();
+void formatChosen(const ExportSession& s, bool csv) {
+    std::string name = getTextProperty(s.control(export_dialog::fileField)).str();
     const std::string from = csv ? ".aaf" : ".csv", to = csv ? ".csv" : ".aaf";
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, from) == 0) {
         name.replace(name.size() - 4, 4, to);
-        setTextProperty(exportControl(export_dialog::fileField), String(name));
+        setTextProperty(s.control(export_dialog::fileField), String(name));
     }
 }
 
-void exportStatus(const std::string& utf8) {
-    setTextProperty(exportControl(export_dialog::statusText), wrappedText(utf8ToCp437(utf8), 78));
+void exportStatus(const ExportSession& s, const std::string& utf8) {
+    setTextProperty(s.control(export_dialog::statusText), wrappedText(utf8ToCp437(utf8), 78));
 }
 
 void runExport(ExportSession& s) {
     std::vector<const BirthEntry*> chosen;
-    if (checked(export_dialog::chosenPersons)) {
-        const WindowDescriptor list = exportControl(export_dialog::personList);
+    if (s.checked(export_dialog::chosenPersons)) {
+        const WindowDescriptor list = s.control(export_dialog::personList);
         for (int i = selectedItem(list, -1); i >= 0; i = selectedItem(list, i))
             if (static_cast<std::size_t>(i) < s.persons.size())
                 chosen.push_back(&s.persons[static_cast<std::size_t>(i)]);
         if (chosen.empty()) {
-            exportStatus("Er is geen persoon gekozen: kies personen in de lijst (spatie) of kies \"Alle personen\".");
+            exportStatus(s,
+                         "Er is geen persoon gekozen: kies personen in de lijst (spatie) of kies \"Alle personen\".");
             return;
         }
     } else {
         for (const BirthEntry& e : s.persons) chosen.push_back(&e);
     }
-    const bool csv = checked(export_dialog::csvFormat);
-    formatChosen(csv);
-    const String typed = getTextProperty(exportControl(export_dialog::fileField)).trimmed();
+    const bool csv = s.checked(export_dialog::csvFormat);
+    formatChosen(s, csv);
+    const String typed = getTextProperty(s.control(export_dialog::fileField)).trimmed();
     if (typed.length() == 0) {
-        exportStatus("Vul bij \"Bestand\" de naam van het bestand in, bijvoorbeeld ~/personen.aaf.");
+        exportStatus(s, "Vul bij \"Bestand\" de naam van het bestand in, bijvoorbeeld ~/personen.aaf.");
         return;
     }
     std::string path = cp437ToUtf8(typed.view());
@@ -365,10 +372,10 @@ void runExport(ExportSession& s) {
     if (std::filesystem::exists(path, ignored) && path != s.replaceConfirmed) {
         const std::string question =
             "Het bestand " + path + " bestaat al. Vervangen door de " + std::to_string(chosen.size()) + " personen?";
-        if (!confirmAction(exportDescriptor, String("Exporteren"), shown(question), String("Vervangen"))) return;
+        if (!confirmAction(s.descriptor, String("Exporteren"), shown(question), String("Vervangen"))) return;
     }
     if (const int error = writeExchangeFile(path, bytes); error != 0) {
-        exportStatus("");
+        exportStatus(s, "");
         showUserMessage("Exporteren mislukt",
                         utf8ToCp437("Het bestand " + path + " kon niet worden geschreven: ") + systemErrorText(error) +
                             utf8ToCp437(". Kies een map waarin u mag schrijven en waar ruimte is, en kies opnieuw "
@@ -378,49 +385,36 @@ void runExport(ExportSession& s) {
     std::string done = std::to_string(chosen.size()) + (chosen.size() == 1 ? " persoon is" : " personen zijn") +
                        " geschreven naar " + path + (csv ? " (CSV, UTF-8)." : " (AAF, UTF-8).");
     for (const std::string& n : notes) done += " " + n + ".";
-    showOutcome(exportDescriptor, "Exporteren", utf8ToCp437(done));
-    closeWindow(exportDescriptor, 1);
+    showOutcome(s.descriptor, "Exporteren", utf8ToCp437(done));
+    closeWindow(s.descriptor, 1);
 }
 
 // "Bladeren...": the system's save dialog chooses the file.
 void browse(ExportSession& s) {
-    const WindowDescriptor field = exportControl(export_dialog::fileField);
+    const WindowDescriptor field = s.control(export_dialog::fileField);
     const String chosen = fileSaveDialog("Exporteren naar", getTextProperty(field));
     if (chosen.isAbsent() || chosen.length() == 0) return;
     s.replaceConfirmed = cp437ToUtf8(chosen.view());
     setTextProperty(field, chosen);
-    formatChosen(checked(export_dialog::csvFormat));
+    formatChosen(s, s.checked(export_dialog::csvFormat));
 }
 
-MessageResult exportProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
-    static const WindowHandlers handlers =
-        WindowHandlers(&exportDescriptor)
-            .onLoaded([] { centreOverMainWindow(exportDescriptor); })
-            .onControl([](int id, int notification) {
-                if (openExport == nullptr) return;
-                if ((id == export_dialog::aafFormat || id == export_dialog::csvFormat) && notification == BN_CLICKED)
-                    formatChosen(checked(export_dialog::csvFormat));
-                // Choosing in the list means the chosen persons.
-                if (id == export_dialog::personList && notification == LN_SELECT &&
-                    selectedItem(exportControl(export_dialog::personList), -1) >= 0) {
-                    check(export_dialog::chosenPersons, true);
-                    check(export_dialog::allPersons, false);
-                }
-            })
-            .onCommand([](int id) {
-                if (openExport == nullptr) return;
-                if (id == export_dialog::exportButton) runExport(*openExport);
-                else if (id == export_dialog::browseButton) browse(*openExport);
-                else if (id == export_dialog::cancelButton) closeWindow(exportDescriptor, cancelledResult);
-            });
-    return runWindowProcedure(handlers, w, m, a, b);
+// The format chosen, or a choice in the list (which means the chosen persons).
+void exportControlChanged(ExportSession& s, int id, int notification) {
+    if ((id == export_dialog::aafFormat || id == export_dialog::csvFormat) && notification == BN_CLICKED)
+        formatChosen(s, s.checked(export_dialog::csvFormat));
+    if (id == export_dialog::personList && notification == LN_SELECT &&
+        selectedItem(s.control(export_dialog::personList), -1) >= 0) {
+        s.check(export_dialog::chosenPersons, true);
+        s.check(export_dialog::allPersons, false);
+    }
 }
 
 }  // namespace
 
-WindowDescriptor& importDialog() { return importDescriptor; }
-WindowDescriptor& exportDialog() { return exportDescriptor; }
-WindowDescriptor& exchangeOutcomeBox() { return outcomeDescriptor; }
+WindowDescriptor importDialog() { return runningWindow(import_dialog::templateId); }
+WindowDescriptor exportDialog() { return runningWindow(export_dialog::templateId); }
+WindowDescriptor exchangeOutcomeBox() { return runningWindow(exchange_outcome::templateId); }
 
 void importCharts(bool useAtlas) {
     const String chosenFile = fileOpenDialog("AAF-bestand importeren", String("*.aaf"));
@@ -455,10 +449,9 @@ void importCharts(bool useAtlas) {
     session.chosen.assign(session.candidates.size(), false);
 
     useExchangeTemplates();
-    prepareWindow(importDescriptor, import_dialog::templateId, "Dialog", importProcedure);
-    if (!loadWindow(importDescriptor, mainWindow())) return;
-    openImport = &session;
-    const WindowDescriptor list = importControl(import_dialog::recordList);
+    prepareWindow(session.descriptor, import_dialog::templateId, "Dialog", session.handlers);
+    if (!loadWindow(session.descriptor, mainWindow())) return;
+    const WindowDescriptor list = session.control(import_dialog::recordList);
     for (const ImportCandidate& c : session.candidates) insertItem(list, recordRow(c), listEnd);
     for (std::size_t i = 0; i < session.candidates.size(); ++i) {
         session.chosen[i] = session.candidates[i].chosenAtFirst();
@@ -467,9 +460,8 @@ void importCharts(bool useAtlas) {
     showHeadline(session);
     showNotes(session, 0);
     focusWindow(list);
-    runModal(importDescriptor);
-    openImport = nullptr;
-    if (windowExists(importDescriptor.window)) destroyWindow(importDescriptor);
+    runModal(session.descriptor);
+    if (windowExists(session.descriptor.window)) destroyWindow(session.descriptor);
 }
 
 void exportCharts() {
@@ -485,24 +477,23 @@ void exportCharts() {
         return;
     }
     useExchangeTemplates();
-    prepareWindow(exportDescriptor, export_dialog::templateId, "Dialog", exportProcedure);
-    if (!loadWindow(exportDescriptor, mainWindow())) return;
-    openExport = &session;
-    const WindowDescriptor list = exportControl(export_dialog::personList);
+    prepareWindow(session.descriptor, export_dialog::templateId, "Dialog", session.handlers);
+    if (!loadWindow(session.descriptor, mainWindow())) return;
+    const WindowDescriptor list = session.control(export_dialog::personList);
     for (const BirthEntry& e : session.persons)
         insertItem(list, String(e.name.str() + "  (" + dateAndTime(e) + ", " + e.place.str() + ")"), listEnd);
-    setTextProperty(exportControl(export_dialog::allPersons),
+    setTextProperty(session.control(export_dialog::allPersons),
                     String("Alle personen (" + std::to_string(session.persons.size()) + ")"));
-    check(export_dialog::allPersons, true);
-    check(export_dialog::aafFormat, true);
+    session.check(export_dialog::allPersons, true);
+    session.check(export_dialog::aafFormat, true);
     const char* home = std::getenv("HOME");
-    setTextProperty(exportControl(export_dialog::fileField),
+    setTextProperty(session.control(export_dialog::fileField),
                     shown(std::string(home ? home : ".") + "/velmaroon-personen.aaf"));
-    exportStatus("Kies alle personen of een paar in de lijst (spatie), het formaat en de naam van het bestand.");
-    focusWindow(exportControl(export_dialog::allPersons));
-    runModal(exportDescriptor);
-    openExport = nullptr;
-    if (windowExists(exportDescriptor.window)) destroyWindow(exportDescriptor);
+    exportStatus(session,
+                 "Kies alle personen of een paar in de lijst (spatie), het formaat en de naam van het bestand.");
+    focusWindow(session.control(export_dialog::allPersons));
+    runModal(session.descriptor);
+    if (windowExists(session.descriptor.window)) destroyWindow(session.descriptor);
 }
 
 }  // namespace velmaroon

@@ -44,8 +44,8 @@ void importCharts(bool useAtlas);
 void exportCharts();
 
 // The dialogs while they run, for tests.
-WindowDescriptor& importDialog();
-WindowDescriptor& exportDialog();
-WindowDescriptor& exchangeOutcomeBox();
+WindowDescriptor importDialog();
+WindowDescriptor exportDialog();
+WindowDescriptor exchangeOutcomeBox();
 
 }  // namespace velmaroon

@@ -39,6 +39,7 @@
 #include "graphics/draw_surface.h"
 #include "runtime/messages.h"
 #include "runtime/platform_interface.h"
+#include "runtime/print_spooler.h"
 #include "runtime/templates.h"
 
 namespace velmaroon {
@@ -153,39 +154,9 @@ constexpr std::pair<int, int> toolButtons[] = {
 // The buttons whose views draw workChart, whatever chart the last command left there.
 constexpr int chartViewButtons[] = {ReportButton, WheelButton, AspectsButton};
 
-WindowDescriptor mainDescriptor;
-
-// The surface that appState().drawSurface points at while the main window owns it.
-std::unique_ptr<DrawTarget>& ownedSurface() {
-    static std::unique_ptr<DrawTarget> surface;
-    return surface;
-}
-
-FileOpener& fallbackOpener() {
-    static FileOpener opener;
-    return opener;
-}
-
-bool haveMainWindow() { return windowExists(mainDescriptor.window) && windowExists(mainDescriptor.client); }
-
-// Releases the drawing surface the main window gave out and obtains a new one of
-// its client.
-void renewSurface(AppState& state) {
-    if (!haveMainWindow()) return;
-    if (state.drawSurface == ownedSurface().get()) state.drawSurface = nullptr;
-    ownedSurface() = createWindowSurface(mainDescriptor.client);
-    state.drawSurface = ownedSurface().get();
-}
-
-// The window's next repaint draws the current view through the dispatcher.
-void showDrawing() {
-    if (!haveMainWindow()) return;
-    finishWindowDrawing(mainDescriptor.client);
-    if (Platform* p = currentPlatform()) p->invalidate(mainDescriptor.client);
-}
-
 class MainViewWindow final : public ViewWindow {
 public:
+    explicit MainViewWindow(MainWindow::Impl& owner) : owner_(owner) {}
     void enableRelationshipCommands(bool enabled) override {
         enableCommand(MenuComposite, enabled);
         enableCommand(MenuRelationship, enabled);
@@ -198,35 +169,98 @@ public:
         for (int id : startScreenDisabledButtons) enableCommand(id, false);
         for (int id : startScreenDisabledMenus) enableCommand(id, false);
     }
-    DrawTarget* renewDrawSurface() override {
-        AppState& state = appState();
-        renewSurface(state);
-        state.surfaceStale = false;
-        return state.drawSurface;
-    }
+    DrawTarget* renewDrawSurface() override;
 
     // The timing list the repaints draw, kept while the natal chart and the
     // options stay as they are.
     TimingListMemo timingLists;
     TransitMemo transitSearches;  // the transits the list and the graph draw
     int viewsDrawn = 0;
+
+private:
+    MainWindow::Impl& owner_;
 };
 
-MainViewWindow& viewWindow() {
-    static MainViewWindow window;
-    return window;
+// The size of the tool-strip buttons and their spacing, in pixels, as the template
+// gives them at the font of this screen; taken when the window is loaded.
+struct ToolStripCells {
+    int width = 0, height = 0;  // one button's cell
+    int rowGap = 0;             // between two rows
+    int margin = 0;             // left of the first column, right of the last, between columns
+    int stripX = 0;
+};
+
+MessageResult mainProcedure(WindowHandle window, Message message, MessageParam first, MessageParam second);
+
+}  // namespace
+
+// The main window's own values: its descriptor, the surface the state's drawSurface
+// points at while the window owns it, the timing lists it keeps, the tool strip's
+// cells, and the state it shows.
+struct MainWindow::Impl {
+    explicit Impl(AppState& s) : state(s), view(*this) {}
+
+    AppState& state;
+    WindowDescriptor mainDescriptor;
+    std::unique_ptr<DrawTarget> ownedSurface;
+    FileOpener fallbackOpener;
+    MainViewWindow view;
+    ToolStripCells cells;
+    Printing printing;
+    // The procedure is the window's own (mainProcedure answers every message); the
+    // handlers only bind the window to this object.
+    const WindowHandlers handlers = WindowHandlers(&mainDescriptor).ofObject(this);
+    bool haveMainWindow();
+    void renewSurface();
+    void showDrawing();
+    ViewsInput windowViewsInput();
+    std::string menuWord(int menuId);
+    String otherChartName(const ChartRecord& chart);
+    void showToolTips();
+    bool chartValid();
+    bool viewShown();
+    bool partnersValid();
+    void editDataFile(const char* fileName);
+    void showRelationshipChart(bool composite);
+    void mainCommand(int id);
+    void showViewTitle();
+    void paintMainWindow();
+    void measureToolStrip();
+    void layoutToolStrip();
+    void onLoaded();
+    MessageResult procedure(WindowHandle window, Message message, MessageParam first, MessageParam second);
+};
+
+bool MainWindow::Impl::haveMainWindow() {
+    return windowExists(mainDescriptor.window) && windowExists(mainDescriptor.client);
+}
+
+// Releases the drawing surface the main window gave out and obtains a new one of
+// its client.
+void MainWindow::Impl::renewSurface() {
+    if (!haveMainWindow()) return;
+    if (state.drawSurface == ownedSurface.get()) state.drawSurface = nullptr;
+    ownedSurface = createWindowSurface(mainDescriptor.client);
+    state.drawSurface = ownedSurface.get();
+}
+
+// The window's next repaint draws the current view through the dispatcher.
+void MainWindow::Impl::showDrawing() {
+    if (!haveMainWindow()) return;
+    finishWindowDrawing(mainDescriptor.client);
+    if (Platform* p = currentPlatform()) p->invalidate(mainDescriptor.client);
 }
 
 // The views input of the window: the state's, with the timing list it keeps.
-ViewsInput windowViewsInput(const AppState& state) {
+ViewsInput MainWindow::Impl::windowViewsInput() {
     ViewsInput input = viewsInputOf(state);
-    input.timingLists = &viewWindow().timingLists;
-    input.transitSearches = &viewWindow().transitSearches;
+    input.timingLists = &view.timingLists;
+    input.transitSearches = &view.transitSearches;
     return input;
 }
 
 // The text of a menu item without the "~" that marks its letter: "E~xit" gives "Exit".
-std::string menuWord(int menuId) {
+std::string MainWindow::Impl::menuWord(int menuId) {
     std::string text = getTextProperty(findChild(mainDescriptor, menuId, "Menu Item")).str();
     std::erase(text, '~');
     return text;
@@ -234,7 +268,7 @@ std::string menuWord(int menuId) {
 
 // The chart the chart views show when it is not a natal chart, as its heading names
 // it: "Zon return in 2030 voor Anna", "Anna en Bram - Composiet"; empty otherwise.
-String otherChartName(const ChartRecord& chart) {
+String MainWindow::Impl::otherChartName(const ChartRecord& chart) {
     if (chart.status != validStatus) return String("");
     switch (chart.kind) {
     case ChartKind::Natal: return String("");
@@ -248,7 +282,7 @@ String otherChartName(const ChartRecord& chart) {
 // chart views the chart they show when a command left one other than the natal chart
 // there. After the timing list, which draws the list itself, the wheel is that of
 // the list's solar return: "Wiel: Zon return in 2030 voor Anna".
-void showToolTips(const AppState& state) {
+void MainWindow::Impl::showToolTips() {
     Platform* p = currentPlatform();
     if (!p || !haveMainWindow()) return;
     const String other = otherChartName(state.workChart);
@@ -260,34 +294,35 @@ void showToolTips(const AppState& state) {
     }
 }
 
-bool chartValid() { return appState().workChart.status == validStatus; }
-bool viewShown() { return appState().currentView != Start; }
-bool partnersValid() {
-    return appState().partnerChart1.status == validStatus && appState().partnerChart2.status == validStatus;
+bool MainWindow::Impl::chartValid() { return state.workChart.status == validStatus; }
+
+bool MainWindow::Impl::viewShown() { return state.currentView != Start; }
+
+bool MainWindow::Impl::partnersValid() {
+    return state.partnerChart1.status == validStatus && state.partnerChart2.status == validStatus;
 }
 
 // "Namen" and "Plaatsen": the editor of the options with the data file's full path.
 // When it cannot be started (the default "E.EXE" exists nowhere here), the desktop
 // opens the file with its default application for text files.
-void editDataFile(const char* fileName) {
+void MainWindow::Impl::editDataFile(const char* fileName) {
     std::error_code error;
     std::filesystem::path path = std::filesystem::absolute(dataFilePath(fileName), error);
     if (error) path = dataFilePath(fileName);
     const std::string full = path.string();
-    if (startProgram(appState().settings.editorProgram, String(full), true) >= 0) return;
+    if (startProgram(state.settings.editorProgram, String(full), true) >= 0) return;
     // A desktop application cannot open a file that is not there yet; an empty data
     // file is what the program would read anyway.
     if (!std::filesystem::exists(path, error)) std::ofstream(path, std::ios::app);
-    const bool opened = fallbackOpener() ? fallbackOpener()(full) : openWithDefaultApplication(full);
+    const bool opened = fallbackOpener ? fallbackOpener(full) : openWithDefaultApplication(full);
     if (opened) return;
     // A desktop without an opener may still have a text editor: it is offered.
-    if (!fallbackOpener() && offerDesktopEditor(mainWindow(), full) != DesktopEditorOffer::NoEditor) return;
-    showUserMessage("Geen editor", editorMissingText(appState().settings.editorProgram, full));
+    if (!fallbackOpener && offerDesktopEditor(state, mainDescriptor, full) != DesktopEditorOffer::NoEditor) return;
+    showUserMessage("Geen editor", editorMissingText(state.settings.editorProgram, full));
 }
 
-void showRelationshipChart(bool composite) {
+void MainWindow::Impl::showRelationshipChart(bool composite) {
     if (!partnersValid()) return;
-    AppState& state = appState();
     state.settings.relationshipMethod = composite ? 1 : 0;
     if (composite) {
         computeComposite(state.partnerChart1, state.partnerChart2, state.workChart);
@@ -296,22 +331,23 @@ void showRelationshipChart(bool composite) {
         computeRelationshipChart(state.partnerChart1, state.partnerChart2, state.settings.houseSystem, state.workChart);
         state.windowTitle = relationshipTitle(state.partnerChart1, state.partnerChart2);
     }
-    setMainWindowTitle(state.windowTitle);
+    setMainWindowTitle(state, state.windowTitle);
     state.surfaceStale = true;
-    redrawCurrentView();
+    redrawCurrentView(state);
 }
 
-void mainCommand(int id) {
+void MainWindow::Impl::mainCommand(int id) {
     switch (id) {
     // clang-format off
-    case MenuText: if (viewShown()) showView(Report); break;
-    case ReportButton: if (chartValid()) showView(Report); break;
-    case MenuWheel: if (viewShown()) showView(Wheel); break;
-    case WheelButton: if (chartValid()) showView(Wheel); break;
+    case MenuText: if (viewShown()) showView(state, Report); break;
+    case ReportButton: if (chartValid()) showView(state, Report); break;
+    case MenuWheel: if (viewShown()) showView(state, Wheel); break;
+    case WheelButton: if (chartValid()) showView(state, Wheel); break;
     // clang-format on
     case MenuPrint:
     case PrintButton:
-        runCancellableCommand([] { printCurrentView(appState(), programSpooler(), mainDescriptor); });
+        printing.beforePrint();
+        runCancellableCommand(state, [this] { printCurrentView(state, printing.spooler(), mainDescriptor); });
         // The screen's mapping as the window's size gives it, and the view in the
         // user's colours again: the print dialog's queue may have switched them off
         // while it was open.
@@ -320,7 +356,7 @@ void mainCommand(int id) {
         break;
     case MenuLegend:
     case LegendButton:
-        showView(Legend);
+        showView(state, Legend);
         enableCommand(PrintButton, true);
         enableCommand(MenuPrint, true);
         break;
@@ -330,10 +366,10 @@ void mainCommand(int id) {
     case ExitButton: quitApplication(0); break;
     case MenuAspects:
     case AspectsButton:
-        if (chartValid()) showView(Aspects);
+        if (chartValid()) showView(state, Aspects);
         break;
     case MenuMidpoints:
-        if (chartValid()) showView(Midpoints);
+        if (chartValid()) showView(state, Midpoints);
         break;
     case MenuComposite: showRelationshipChart(true); break;
     case MenuRelationship: showRelationshipChart(false); break;
@@ -344,54 +380,53 @@ void mainCommand(int id) {
     // The commands that open dialogs: a dialog left with Escape or its close box
     // undoes the whole command.
     case MenuPerson:
-    case PersonButton: runCancellableCommand(enterPerson); break;
-    case MenuPerson1: runCancellableCommand([] { editPartner(1); }); break;
+    case PersonButton: runCancellableCommand(state, [this] { enterPerson(state); }); break;
+    case MenuPerson1: runCancellableCommand(state, [this] { editPartner(state, 1); }); break;
     case MenuPerson2:
-        runCancellableCommand([] {
-            editPartner(2);
+        runCancellableCommand(state, [this] {
+            editPartner(state, 2);
             // The relationship button takes the person entered last as the first
             // partner when none was chosen; so do "Composiet" and "Relatie".
-            AppState& state = appState();
             if (state.partnerChart1.status != validStatus && state.natalChart.status == validStatus)
                 state.partnerChart1 = state.natalChart;
         });
         break;
-    case RelationshipButton: runCancellableCommand(showRelationship); break;
+    case RelationshipButton: runCancellableCommand(state, [this] { showRelationship(state); }); break;
     case MenuOptions:
-    case OptionsButton: runCancellableCommand(openOptions); break;
-    case MenuInfo: runCancellableCommand(showAboutBox); break;
-    case MenuImport: runCancellableCommand([] { importCharts(appState().settings.zoneRules != 0); }); break;
-    case MenuExport: runCancellableCommand(exportCharts); break;
-    case MenuHarmonics: runCancellableCommand(showHarmonics); break;
+    case OptionsButton: runCancellableCommand(state, [this] { openOptions(state); }); break;
+    case MenuInfo: runCancellableCommand(state, [this] { showAboutBox(state); }); break;
+    case MenuImport: runCancellableCommand(state, [this] { importCharts(state.settings.zoneRules != 0); }); break;
+    case MenuExport: runCancellableCommand(state, [] { exportCharts(); }); break;
+    case MenuHarmonics: runCancellableCommand(state, [this] { showHarmonics(state); }); break;
     case TimingButton:
     case MenuSolar:
     case MenuLunar:
-    case MenuProgressed: runCancellableCommand([id] { runTimingCommand(id); }); break;
+    case MenuProgressed: runCancellableCommand(state, [this, id] { runTimingCommand(state, id); }); break;
     case MenuNow:
-    case NowButton: showNow(); break;
-    case MenuBiWheel: runCancellableCommand(showBiWheel); break;
-    case MenuTransits: showTransitList(); break;
-    case MenuTransitGraph: showTransitGraph(); break;
+    case NowButton: showNow(state); break;
+    case MenuBiWheel: runCancellableCommand(state, [this] { showBiWheel(state); }); break;
+    case MenuTransits: showTransitList(state); break;
+    case MenuTransitGraph: showTransitGraph(state); break;
     case MenuTransitFilter:
-        runCancellableCommand([] {
-            if (runTransitDialog()) redrawCurrentView();
+        runCancellableCommand(state, [this] {
+            if (runTransitDialog(state)) redrawCurrentView(state);
         });
         break;
-    case MenuNextMonth: pageTransits(1); break;
-    case MenuPreviousMonth: pageTransits(-1); break;
+    case MenuNextMonth: pageTransits(state, 1); break;
+    case MenuPreviousMonth: pageTransits(state, -1); break;
     default: break;
     }
     // What the command changed shows in the menus and tooltips at once: a dialog that
     // closes over the window leaves no repaint behind.
     if (haveMainWindow()) {
-        setViewCommands(viewsInputOf(appState()), viewWindow());
-        showToolTips(appState());
+        setViewCommands(viewsInputOf(state), view);
+        showToolTips();
     }
 }
 
 // The timing list names the solar return it leaves in workChart while it is drawn:
 // the title follows.
-void showViewTitle(const AppState& state) {
+void MainWindow::Impl::showViewTitle() {
     if (state.currentView == Timing && !state.windowTitle.isAbsent() &&
         getTextProperty(mainDescriptor) != state.windowTitle)
         setTextProperty(mainDescriptor, state.windowTitle);
@@ -400,9 +435,8 @@ void showViewTitle(const AppState& state) {
 // The repaint: the whole client in the window's background colour, then the
 // current view through the dispatcher on the paint surface, which stays the
 // window's drawing surface afterwards.
-void paintMainWindow() {
-    AppState& state = appState();
-    renewSurface(state);
+void MainWindow::Impl::paintMainWindow() {
+    renewSurface();
     if (DrawTarget* surface = state.drawSurface) {
         const std::uint32_t background = dialogBackgroundColour();
         surface->setBackColour(background);
@@ -412,23 +446,13 @@ void paintMainWindow() {
         surface->box(client.width - 1, client.height - 1, 0, true);
         surface->setColour(0x000000);
     }
-    drawCurrentView(drawContextOf(state), windowViewsInput(state), &viewWindow());
-    ++viewWindow().viewsDrawn;
+    drawCurrentView(drawContextOf(state), windowViewsInput(), &view);
+    ++view.viewsDrawn;
     finishWindowDrawing(mainDescriptor.client);
-    showViewTitle(state);
+    showViewTitle();
 }
 
-// The size of the tool-strip buttons and their spacing, in pixels, as the template
-// gives them at the font of this screen; taken when the window is loaded.
-struct ToolStripCells {
-    int width = 0, height = 0;  // one button's cell
-    int rowGap = 0;             // between two rows
-    int margin = 0;             // left of the first column, right of the last, between columns
-    int stripX = 0;
-};
-ToolStripCells cells;
-
-void measureToolStrip() {
+void MainWindow::Impl::measureToolStrip() {
     const WindowDescriptor strip = findChild(mainDescriptor, toolStripId, "");
     const WindowDescriptor first = findChild(mainDescriptor, toolButtons[0].first, "");
     const WindowDescriptor second = findChild(mainDescriptor, toolButtons[1].first, "");
@@ -448,7 +472,7 @@ void measureToolStrip() {
 // The buttons from the top of the client down, in as many columns as the
 // window's height asks for, so that every button stays visible at any size; the
 // strip behind them is as wide as the columns and as high as the client.
-void layoutToolStrip() {
+void MainWindow::Impl::layoutToolStrip() {
     if (cells.width <= 0 || cells.height <= 0) return;
     const Rect client = currentPlatform()->rect(mainDescriptor.client);
     constexpr int count = static_cast<int>(std::size(toolButtons));
@@ -473,8 +497,7 @@ void layoutToolStrip() {
     }
 }
 
-void onLoaded() {
-    AppState& state = appState();
+void MainWindow::Impl::onLoaded() {
     Platform& p = *currentPlatform();
     const Rect stored{state.settings.savedX, state.settings.savedY, state.settings.savedWidth,
                       state.settings.savedHeight};
@@ -483,16 +506,17 @@ void onLoaded() {
     setProperty(mainDescriptor, property::y, place.y);
     setProperty(mainDescriptor, property::width, place.width);
     setProperty(mainDescriptor, property::height, place.height);
-    showToolTips(state);
+    showToolTips();
     measureToolStrip();
     updateGeometry();
     // Greyed and checked as the first painting would leave them: a command changed
     // while the window paints paints it a second time.
-    setViewCommands(viewsInputOf(state), viewWindow());
+    setViewCommands(viewsInputOf(state), view);
     setProperty(mainDescriptor, property::visible, 1);
 }
 
-MessageResult mainProcedure(WindowHandle window, Message message, MessageParam first, MessageParam second) {
+MessageResult MainWindow::Impl::procedure(WindowHandle window, Message message, MessageParam first,
+                                          MessageParam second) {
     if (message == WM_GUIGETWINDOW) {
         if (auto* out = reinterpret_cast<WindowDescriptor*>(second)) *out = mainDescriptor;
         return 0;
@@ -522,9 +546,36 @@ MessageResult mainProcedure(WindowHandle window, Message message, MessageParam f
     }
 }
 
+namespace {
+
+DrawTarget* MainViewWindow::renewDrawSurface() {
+    owner_.renewSurface();
+    owner_.state.surfaceStale = false;
+    return owner_.state.drawSurface;
+}
+
+MessageResult mainProcedure(WindowHandle window, Message message, MessageParam first, MessageParam second) {
+    auto* w = static_cast<MainWindow::Impl*>(windowObject(topLevelOf(window)));
+    if (!w) return defaultProcessing(window, message, first, second);
+    return w->procedure(window, message, first, second);
+}
+
+// The main window the program shows, found through the application record: the
+// first frame loaded with the desktop as owner, when it is this one's template.
+MainWindow::Impl* shownMainWindow() {
+    const WindowHandle main = application().mainWindow;
+    if (main == 0 || !windowExists(main)) return nullptr;
+    const WindowRecord* record = windowRecord(main);
+    if (!record || record->id != mainWindowTemplate) return nullptr;
+    return static_cast<MainWindow::Impl*>(windowObject(main));
+}
+
 }  // namespace
 
-WindowDescriptor& mainWindow() { return mainDescriptor; }
+WindowDescriptor mainWindow() {
+    MainWindow::Impl* w = shownMainWindow();
+    return w ? w->mainDescriptor : WindowDescriptor{};
+}
 
 void computeGeometry(AppState& state, int width, int height, int toolbarWidth) {
     setScreenMapping(state.page, ScreenGeometry{width, height, toolbarWidth});
@@ -560,34 +611,37 @@ Rect mainWindowPlacement(const Rect& stored, std::span<const Rect> screens) {
 }
 
 bool commandEnabled(int id) {
-    if (!haveMainWindow()) return false;
+    MainWindow::Impl* w = shownMainWindow();
+    if (!w || !w->haveMainWindow()) return false;
+    const WindowDescriptor& mainDescriptor = w->mainDescriptor;
     if (childWithId(mainDescriptor.client, id))
         return getProperty(findChild(mainDescriptor, id, ""), property::enabled);
     return getProperty(findChild(mainDescriptor, id, "Menu Item"), property::enabled);
 }
 
 void repaintMainWindow() {
-    if (!haveMainWindow()) return;
-    appState().surfaceStale = true;
-    if (Platform* p = currentPlatform()) p->invalidate(mainDescriptor.client);
+    MainWindow::Impl* w = shownMainWindow();
+    if (!w || !w->haveMainWindow()) return;
+    w->state.surfaceStale = true;
+    if (Platform* p = currentPlatform()) p->invalidate(w->mainDescriptor.client);
 }
 
 void updateGeometry() {
-    if (!haveMainWindow()) return;
-    layoutToolStrip();
+    MainWindow::Impl* w = shownMainWindow();
+    if (!w || !w->haveMainWindow()) return;
+    w->layoutToolStrip();
     // The drawing area is the client (below the menu bar); the page is fitted to it.
-    const Rect client = currentPlatform()->rect(mainDescriptor.client);
-    const WindowDescriptor strip = findChild(mainDescriptor, toolStripId, "");
-    computeGeometry(appState(), client.width, client.height, static_cast<int>(getProperty(strip, property::width)));
+    const Rect client = currentPlatform()->rect(w->mainDescriptor.client);
+    const WindowDescriptor strip = findChild(w->mainDescriptor, toolStripId, "");
+    computeGeometry(w->state, client.width, client.height, static_cast<int>(getProperty(strip, property::width)));
 }
 
-void showView(OutputView view) {
-    AppState& state = appState();
+void showView(AppState& state, OutputView view) {
     state.surfaceStale = true;
     state.currentView = view;
     // The repaint renews the surface, clears the drawing area and draws the view.
-    if (haveMainWindow()) {
-        showDrawing();
+    if (MainWindow::Impl* w = shownMainWindow(); w && w->haveMainWindow()) {
+        w->showDrawing();
         return;
     }
     if (!state.drawSurface) return;
@@ -596,50 +650,58 @@ void showView(OutputView view) {
     if (ViewRenderer render = viewRenderer(view)) render(draw, viewsInputOf(state));
 }
 
-void redrawCurrentView() {
-    AppState& state = appState();
-    if (!haveMainWindow()) {
+void redrawCurrentView(AppState& state) {
+    MainWindow::Impl* w = shownMainWindow();
+    if (!w || !w->haveMainWindow()) {
         if (state.drawSurface) drawCurrentView(drawContextOf(state), viewsInputOf(state), nullptr);
         return;
     }
     // The commands at once, as the drawing would set them; the drawing itself is
     // the repaint's.
-    setViewCommands(viewsInputOf(state), viewWindow());
-    showDrawing();
-    showViewTitle(state);
+    setViewCommands(viewsInputOf(state), w->view);
+    w->showDrawing();
+    w->showViewTitle();
 }
 
-MainWindowWork mainWindowWork() { return {viewWindow().viewsDrawn, viewWindow().timingLists.computations()}; }
+MainWindowWork mainWindowWork() {
+    MainWindow::Impl* w = shownMainWindow();
+    return w ? MainWindowWork{w->view.viewsDrawn, w->view.timingLists.computations()} : MainWindowWork{};
+}
 
-void setMainWindowTitle(const String& title) {
-    appState().windowTitle = title;
-    if (haveMainWindow()) setTextProperty(mainDescriptor, title);
+void setMainWindowTitle(AppState& state, const String& title) {
+    state.windowTitle = title;
+    if (MainWindow::Impl* w = shownMainWindow(); w && w->haveMainWindow()) setTextProperty(w->mainDescriptor, title);
 }
 
 void enableCommand(int id, bool enabled) {
-    if (!haveMainWindow()) return;
+    MainWindow::Impl* w = shownMainWindow();
+    if (!w || !w->haveMainWindow()) return;
+    const WindowDescriptor& mainDescriptor = w->mainDescriptor;
     if (childWithId(mainDescriptor.client, id))
         setProperty(findChild(mainDescriptor, id, ""), property::enabled, enabled ? 1 : 0);
     else setProperty(findChild(mainDescriptor, id, "Menu Item"), property::enabled, enabled ? 1 : 0);
 }
 
 void checkMenuItem(int id, bool checked) {
-    if (!haveMainWindow()) return;
-    setProperty(findChild(mainDescriptor, id, "Menu Item"), property::itemChecked, checked ? 1 : 0);
+    MainWindow::Impl* w = shownMainWindow();
+    if (!w || !w->haveMainWindow()) return;
+    setProperty(findChild(w->mainDescriptor, id, "Menu Item"), property::itemChecked, checked ? 1 : 0);
 }
 
-void prepareMainWindow() {
+MainWindow::MainWindow(AppState& state) : impl_(std::make_unique<Impl>(state)) {
     registerWindowClass("Frame2", mainProcedure);
     useProgramResources(ModuleResources(mainTemplates, mainMenus, mainAccelerators, mainPictures()));
-    keepStateAcrossDialogs();
+    keepStateAcrossDialogs(state);
     // The dialogs that do not hand over their templates themselves.
     static const WindowTemplate dialogs[] = {printDialogWindow, timingDialogTemplate, harmonicDialogTemplate,
                                              orbDialogTemplate, optionsDialogTemplate};
     useProgramResources(ModuleResources(dialogs));
-    prepareWindow(mainDescriptor, mainWindowTemplate, "Frame", mainProcedure);
+    prepareWindow(impl_->mainDescriptor, mainWindowTemplate, "Frame", impl_->handlers);
+    impl_->mainDescriptor.procedure = mainProcedure;
     // F1 over the transit views shows their own page.
     setGeneralPanelSource(mainWindowTemplate, [] {
-        switch (appState().currentView) {
+        const MainWindow::Impl* w = shownMainWindow();
+        switch (w ? static_cast<int>(w->state.currentView) : static_cast<int>(Start)) {
         case BiWheel: return 5038;
         case Transits: return 5036;
         case TransitGraph: return 5037;
@@ -648,17 +710,31 @@ void prepareMainWindow() {
     });
 }
 
-bool loadMainWindow() { return loadWindow(mainDescriptor, desktopDescriptor()); }
-
-void destroyMainWindow() {
-    AppState& state = appState();
-    if (haveMainWindow()) finishWindowDrawing(mainDescriptor.client);
-    if (state.drawSurface == ownedSurface().get()) state.drawSurface = nullptr;
-    ownedSurface().reset();
-    if (windowExists(mainDescriptor.window)) destroyWindow(mainDescriptor);
-    mainDescriptor.window = mainDescriptor.client = 0;
+MainWindow::~MainWindow() {
+    Impl& w = *impl_;
+    AppState& state = w.state;
+    if (w.haveMainWindow()) finishWindowDrawing(w.mainDescriptor.client);
+    if (state.drawSurface == w.ownedSurface.get()) state.drawSurface = nullptr;
+    w.ownedSurface.reset();
+    if (windowExists(w.mainDescriptor.window)) destroyWindow(w.mainDescriptor);
+    w.mainDescriptor.window = w.mainDescriptor.client = 0;
+    // The state goes with the window: no later dialog keeps it.
+    setModalStateKeeper({});
 }
 
-void setFallbackFileOpener(FileOpener opener) { fallbackOpener() = std::move(opener); }
+bool MainWindow::load() { return loadWindow(impl_->mainDescriptor, desktopDescriptor()); }
+
+WindowDescriptor& MainWindow::descriptor() { return impl_->mainDescriptor; }
+
+AppState& MainWindow::state() { return impl_->state; }
+
+void MainWindow::setFallbackFileOpener(FileOpener opener) { impl_->fallbackOpener = std::move(opener); }
+
+Printing& MainWindow::printing() { return impl_->printing; }
+
+PrintSpooler* mainWindowSpooler() {
+    MainWindow::Impl* w = shownMainWindow();
+    return w ? &w->printing.spooler() : nullptr;
+}
 
 }  // namespace velmaroon

@@ -49,12 +49,45 @@ constexpr ControlTemplate definitionControls[] = {
     {0, ControlKind::StaticText, "(') = boogminuten; west en noord +, oost en zuid -", 10, 10, 220, 8},
 };
 
-WindowDescriptor definitionDescriptor;
+// The map definition dialog over the state it is given.
+struct MapDefinitionDialog {
+    explicit MapDefinitionDialog(AppState& s) : state(s) {}
+    AppState& state;
+    // The box about an unreadable map is up: it takes the focus from the name field,
+    // whose check would tell it again.
+    bool telling = false;
+    // loadNamedMap, telling the user when the file cannot be read, once.
+    bool loadMap() {
+        const bool outer = telling;
+        telling = true;
+        const bool loaded = loadNamedMap(state, !outer);
+        telling = outer;
+        return loaded;
+    }
 
-WindowDescriptor definitionControl(int id) { return findChild(definitionDescriptor, id, ""); }
+    WindowDescriptor definitionDescriptor;
 
-void showDefinition() {
-    const AppState& state = appState();
+    WindowDescriptor definitionControl(int id);
+    void showDefinition();
+    String withBitmapExtension(const String& name);
+    bool hasBitmapExtension(const String& name);
+    String bitmapFileFor(const String& name);
+    void checkFileField();
+    void definitionLoaded();
+    void definitionControlEvent(int id, int code);
+    void definitionCommand(int id);
+
+    const WindowHandlers definitionHandlers =
+        WindowHandlers(&definitionDescriptor)
+            .onLoaded([this] { definitionLoaded(); })
+            .onCommand([this](int id) { definitionCommand(id); })
+            .onControl([this](int id, int code) { definitionControlEvent(id, code); })
+            .ofObject(this);
+};
+
+WindowDescriptor MapDefinitionDialog::definitionControl(int id) { return findChild(definitionDescriptor, id, ""); }
+
+void MapDefinitionDialog::showDefinition() {
     for (int i = 0; i < 4; ++i)
         setTextProperty(definitionControl(extentFields[i]), wholeNumberText(state.settings.mapExtent[i]));
     setTextProperty(definitionControl(fileField), state.settings.mapBitmapFile);
@@ -64,7 +97,7 @@ void showDefinition() {
 // put in place of everything from the first '.' on otherwise. Only the file's own
 // name counts, not the folders before it: "kaarten.oud/europa" gives
 // "kaarten.oud/europa.bmp", "europa.gif" gives "europa.bmp".
-String withBitmapExtension(const String& name) {
+String MapDefinitionDialog::withBitmapExtension(const String& name) {
     const std::string text = name.str();
     const std::size_t slash = text.find_last_of('/');
     const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
@@ -74,7 +107,7 @@ String withBitmapExtension(const String& name) {
 
 // Whether a name ends in ".bmp" in any letter case: such a name is taken as it is,
 // so that "EUROPA.BMP" as "Zoeken" chose it stays that file.
-bool hasBitmapExtension(const String& name) {
+bool MapDefinitionDialog::hasBitmapExtension(const String& name) {
     const std::string text = name.str();
     if (text.size() < 4) return false;
     std::string tail = text.substr(text.size() - 4);
@@ -84,7 +117,7 @@ bool hasBitmapExtension(const String& name) {
 
 // The file a name in field 3071 stands for: the name itself when it ends in ".bmp"
 // (any letter case), otherwise the name with ".bmp", or with ".BMP" when only that exists.
-String bitmapFileFor(const String& name) {
+String MapDefinitionDialog::bitmapFileFor(const String& name) {
     if (hasBitmapExtension(name)) return name;
     const String lower = withBitmapExtension(name);
     if (mapFileExists(lower)) return lower;
@@ -94,18 +127,16 @@ String bitmapFileFor(const String& name) {
 }
 
 // Field 3071 left: the name is checked and its picture loaded.
-void checkFileField() {
-    AppState& state = appState();
+void MapDefinitionDialog::checkFileField() {
     String name = getTextProperty(definitionControl(fileField));
     if (name.length() == 0) name = String("*");
     state.settings.mapBitmapFile = name == String("*") ? name : bitmapFileFor(name);
     // An unreadable file is told once: the field shows "*" afterwards.
-    if (loadNamedMap(state, true)) readMapExtent(state);
+    if (loadMap()) readMapExtent(state);
     showDefinition();
 }
 
-void definitionLoaded() {
-    AppState& state = appState();
+void MapDefinitionDialog::definitionLoaded() {
     centreOverMainWindow(definitionDescriptor);
     setTextProperty(definitionControl(fileField), state.settings.mapBitmapFile);
     const ProfileHandle profile = openProfile(mapSettingsPath());
@@ -128,8 +159,7 @@ void definitionLoaded() {
     showDefinition();
 }
 
-void definitionControlEvent(int id, int code) {
-    AppState& state = appState();
+void MapDefinitionDialog::definitionControlEvent(int id, int code) {
     if (id == fileField && code == EN_CHANGE) {
         state.settings.mapBitmapFile = getTextProperty(definitionControl(fileField));
     } else if (id == fileField && code == EN_KILLFOCUS) {
@@ -141,7 +171,7 @@ void definitionControlEvent(int id, int code) {
         const String chosen = itemText(list, selected);
         setTextProperty(definitionControl(fileField), chosen);
         state.settings.mapBitmapFile = chosen;
-        loadNamedMap(state, true);
+        loadMap();
         readMapExtent(state);
         showDefinition();
     } else if (code == EN_CHANGE) {
@@ -151,19 +181,18 @@ void definitionControlEvent(int id, int code) {
     }
 }
 
-void definitionCommand(int id) {
-    AppState& state = appState();
+void MapDefinitionDialog::definitionCommand(int id) {
     if (id == searchButton) {
         const String chosen = fileOpenDialog("Open File", String("*.BMP"));
         if (chosen.isAbsent() || chosen.length() == 0) return;
         setTextProperty(definitionControl(fileField), chosen);
         state.settings.mapBitmapFile = chosen;
-        if (!loadNamedMap(state, true))
+        if (!loadMap())
             for (int i = 0; i < 4; ++i)
                 setTextProperty(definitionControl(extentFields[i]), wholeNumberText(state.settings.mapExtent[i]));
         setTextProperty(definitionControl(fileField), state.settings.mapBitmapFile);
     } else if (id == testButton) {
-        testMap();
+        testMap(state);
     } else if (id == okButton) {
         state.settings.mapBitmapFile = getTextProperty(definitionControl(fileField));
         const ProfileHandle profile = openProfile(mapSettingsPath());
@@ -174,15 +203,6 @@ void definitionCommand(int id) {
         }
         closeWindow(definitionDescriptor, 0);
     }
-}
-
-const WindowHandlers definitionHandlers = WindowHandlers(&definitionDescriptor)
-                                              .onLoaded(definitionLoaded)
-                                              .onCommand(definitionCommand)
-                                              .onControl(definitionControlEvent);
-
-MessageResult definitionProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
-    return runWindowProcedure(definitionHandlers, w, m, a, b);
 }
 
 }  // namespace
@@ -239,16 +259,18 @@ void putProfileBack(const ProfileCopy& copy) {
 
 }  // namespace
 
-void defineMap() {
+void defineMap(AppState& state) {
     useMapTemplates();
-    prepareWindow(definitionDescriptor, mapDefinitionId, "Dialog", definitionProcedure);
+    MapDefinitionDialog dialog(state);
+    WindowDescriptor& d = dialog.definitionDescriptor;
+    prepareWindow(d, mapDefinitionId, "Dialog", dialog.definitionHandlers);
     const ProfileCopy before = copyProfile();
-    if (!loadWindow(definitionDescriptor, mainWindowDescriptor())) return;
-    const int result = runModal(definitionDescriptor);
-    destroyWindow(definitionDescriptor);
+    if (!loadWindow(d, mainWindowDescriptor())) return;
+    const int result = runModal(d);
+    destroyWindow(d);
     if (result == cancelledResult) putProfileBack(before);
 }
 
-WindowDescriptor& mapDefinitionDialog() { return definitionDescriptor; }
+WindowDescriptor mapDefinitionDialog() { return runningWindow(mapDefinitionId); }
 
 }  // namespace velmaroon

@@ -52,17 +52,12 @@ bool loadNamedMap(AppState& state, bool tell) {
         return false;
     }
     if (loadPictureFile(state, state.settings.mapBitmapFile)) return true;
-    // The box takes the focus from the name field, whose check would tell it again.
-    static bool telling = false;
-    if (tell && !telling) {
-        telling = true;
+    if (tell)
         showUserMessage(
             "Kaart niet gelezen",
             "De kaart \"" + state.settings.mapBitmapFile.str() +
                 "\" kan niet worden gelezen: het is geen bitmap (BMP) die Velmaroon kent, of het bestand is "
                 "beschadigd.\nDe ingebouwde kaart wordt gebruikt. Kies met \"Zoeken\" een ander bestand.");
-        telling = false;
-    }
     takeBuiltInMap(state);
     return false;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Picking a place on a map picture. The map window (template 3069: a frame whose
-// client has the window class "map") shows the picture appState().mapImage,
+// client has the window class "map") shows the picture state.mapImage of the state it is given,
 // shows the coordinates under the pointer in its title ("04'30O - 52'05N") and
 // stores the coordinates of a click in workChart. The map definition dialog
 // (template 3070, "Kaart Definitie") chooses the picture file and the coordinates
@@ -53,15 +53,16 @@ Image builtInMapImage();
 void loadMapAtStart(AppState& state);
 
 // The place dialog's "Lokatie": the map window owned by owner; a click stores its
-// coordinates in workChart's longitude and latitude.
-void pickFromMap(const WindowDescriptor& owner);
+// coordinates in the longitude and latitude of state.workChart (the state the
+// place dialog works on). The map picture is state's.
+void pickFromMap(AppState& state, const WindowDescriptor& owner);
 
-// The map definition's "Test": the map window owned by the main window; workChart's
-// latitude, longitude and zone offset are put back afterwards.
-void testMap();
+// The map definition's "Test": the map window owned by the main window; a click
+// changes no chart.
+void testMap(AppState& state);
 
 // The options dialog's "Kaart": the map definition dialog owned by the main window.
-void defineMap();
+void defineMap(AppState& state);
 
 // A point of the map.
 struct MapPoint {
@@ -90,7 +91,7 @@ private:
 String mapTitle(const MapPoint& point);
 
 // The descriptors, for tests.
-WindowDescriptor& mapWindow();
-WindowDescriptor& mapDefinitionDialog();
+WindowDescriptor mapWindow();            // the running map window; window 0 while none runs
+WindowDescriptor mapDefinitionDialog();  // window 0 while none runs
 
 }  // namespace velmaroon

@@ -72,75 +72,79 @@ struct NameListState {
     int chosen = -1;  // a row of rows; a dialog's result holds no more than 16 bits
 };
 
-WindowDescriptor nameListDescriptor;
-NameListState* shown = nullptr;
+// The dialog while it is open: its descriptor, its handlers and the working values
+// it is given.
+struct NameListDialog {
+    explicit NameListDialog(NameListState& state) : shown(&state) {}
+    NameListState* shown;
+    WindowDescriptor nameListDescriptor;
 
-WindowDescriptor control(int id) { return findChild(nameListDescriptor, id, ""); }
+    WindowDescriptor control(int id) { return findChild(nameListDescriptor, id, ""); }
 
-String countText(const String& filter) {
-    const int all = shown->table->size(), matched = shown->rows->count();
-    const std::string persons = all == 1 ? "1 naam" : grouped(all) + " namen";
-    if (matched == all && filter.trimmed().length() == 0) return String(persons);
-    // Short enough for the line under the list: the filter itself stands above it.
-    if (matched == 0) return String("Geen naam past; maak het filter korter.");
-    return String(grouped(matched) + " van de " + persons);
-}
-
-void showRows(const String& filter) {
-    shown->rows = std::make_shared<const NameRows>(shown->table, shown->table->rowsMatching(filter.view()));
-    const WindowDescriptor l = control(list);
-    setListRows(l, shown->rows);
-    // The first line stands out as the one Enter and "OK" take.
-    if (shown->rows->count() > 0) selectItem(l, 0);
-    setTextProperty(control(countLine), countText(filter));
-}
-
-void chooseSelected() {
-    const int row = selectedItem(control(list));
-    if (row < 0) {
-        // An empty list keeps saying why it is empty.
-        if (shown->rows->count() > 0) setTextProperty(control(countLine), String("Kies eerst een naam in de lijst."));
-        return;
+    String countText(const String& filter) {
+        const int all = shown->table->size(), matched = shown->rows->count();
+        const std::string persons = all == 1 ? "1 naam" : grouped(all) + " namen";
+        if (matched == all && filter.trimmed().length() == 0) return String(persons);
+        // Short enough for the line under the list: the filter itself stands above it.
+        if (matched == 0) return String("Geen naam past; maak het filter korter.");
+        return String(grouped(matched) + " van de " + persons);
     }
-    shown->chosen = row;
-    closeWindow(nameListDescriptor, 0);
-}
 
-// Up, Down, Page Up and Page Down typed in the search field move the selection.
-bool moveSelection(int key) {
-    const WindowDescriptor l = control(list);
-    const int count = shown->rows->count();
-    if (count == 0) return false;
-    const int page = std::max(1, static_cast<int>(getProperty(l, property::visibleItems)) - 1);
-    int row = selectedItem(l);
-    switch (key) {
-    case VK_UP: row -= 1; break;
-    case VK_DOWN: row += 1; break;
-    case VK_PAGEUP: row -= page; break;
-    case VK_PAGEDOWN: row += page; break;
-    default: return false;
+    void showRows(const String& filter) {
+        shown->rows = std::make_shared<const NameRows>(shown->table, shown->table->rowsMatching(filter.view()));
+        const WindowDescriptor l = control(list);
+        setListRows(l, shown->rows);
+        // The first line stands out as the one Enter and "OK" take.
+        if (shown->rows->count() > 0) selectItem(l, 0);
+        setTextProperty(control(countLine), countText(filter));
     }
-    selectItem(l, std::clamp(row, 0, count - 1));
-    return true;
-}
 
-MessageResult nameListProcedure(WindowHandle window, Message message, MessageParam first, MessageParam second) {
-    static const WindowHandlers handlers =
+    void chooseSelected() {
+        const int row = selectedItem(control(list));
+        if (row < 0) {
+            // An empty list keeps saying why it is empty.
+            if (shown->rows->count() > 0)
+                setTextProperty(control(countLine), String("Kies eerst een naam in de lijst."));
+            return;
+        }
+        shown->chosen = row;
+        closeWindow(nameListDescriptor, 0);
+    }
+
+    // Up, Down, Page Up and Page Down typed in the search field move the selection.
+    bool moveSelection(int key) {
+        const WindowDescriptor l = control(list);
+        const int count = shown->rows->count();
+        if (count == 0) return false;
+        const int page = std::max(1, static_cast<int>(getProperty(l, property::visibleItems)) - 1);
+        int row = selectedItem(l);
+        switch (key) {
+        case VK_UP: row -= 1; break;
+        case VK_DOWN: row += 1; break;
+        case VK_PAGEUP: row -= page; break;
+        case VK_PAGEDOWN: row += page; break;
+        default: return false;
+        }
+        selectItem(l, std::clamp(row, 0, count - 1));
+        return true;
+    }
+
+    const WindowHandlers handlers =
         WindowHandlers(&nameListDescriptor)
-            .onLoaded([] {
+            .onLoaded([this] {
                 centreOverMainWindow(nameListDescriptor);
                 showRows(String(""));
                 focusWindow(control(searchField));
             })
-            .onControl([](int id, int notification) {
+            .onControl([this](int id, int notification) {
                 if (id == searchField && notification == EN_CHANGE) showRows(getTextProperty(control(searchField)));
                 else if (id == list && notification == LN_ENTER) chooseSelected();
             })
-            .onCommand([](int id) {
+            .onCommand([this](int id) {
                 if (id == okButton) chooseSelected();
                 else if (id == cancelButton) closeWindow(nameListDescriptor, cancelledResult);
             })
-            .onOther([](Message m, MessageParam a, MessageParam b, bool& handled) -> MessageResult {
+            .onOther([this](Message m, MessageParam a, MessageParam b, bool& handled) -> MessageResult {
                 const int flags = lowWord(a);
                 if (m == WM_CHAR && (flags & KC_VIRTUALKEY) && !(flags & KC_KEYUP) &&
                     currentPlatform()->focus() == control(searchField).window && moveSelection(highWord(b))) {
@@ -150,12 +154,11 @@ MessageResult nameListProcedure(WindowHandle window, Message message, MessagePar
                 return 0;
             });
     // Escape and the close box cancel the list as "Annuleren" does: nothing is chosen.
-    return runWindowProcedure(handlers, window, message, first, second);
-}
+};
 
 }  // namespace
 
-WindowDescriptor& nameListWindow() { return nameListDescriptor; }
+WindowDescriptor nameListWindow() { return runningWindow(nameListTemplate); }
 
 String runNameList(const WindowDescriptor& owner) {
     NameListState state;
@@ -173,16 +176,16 @@ String runNameList(const WindowDescriptor& owner) {
         return String();
     }
     useProgramResources(ModuleResources(nameListTemplates));
-    prepareWindow(nameListDescriptor, nameListTemplate, "Dialog", nameListProcedure);
-    shown = &state;
+    NameListDialog dialog(state);
+    WindowDescriptor& d = dialog.nameListDescriptor;
+    prepareWindow(d, nameListTemplate, "Dialog", dialog.handlers);
     String chosen;
-    if (loadWindow(nameListDescriptor, owner)) {
-        runModal(nameListDescriptor);
+    if (loadWindow(d, owner)) {
+        runModal(d);
         if (state.chosen >= 0 && state.chosen < state.rows->count())
             chosen = String(state.table->name(state.rows->tableRow(state.chosen)));
-        if (windowExists(nameListDescriptor.window)) destroyWindow(nameListDescriptor);
+        if (windowExists(d.window)) destroyWindow(d);
     }
-    shown = nullptr;
     return chosen;
 }
 

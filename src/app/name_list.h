@@ -28,6 +28,6 @@ inline constexpr int searchField = 3091, list = 3092, countLine = 3093, searchLa
 String runNameList(const WindowDescriptor& owner);
 
 // The running name list, for tests.
-WindowDescriptor& nameListWindow();
+WindowDescriptor nameListWindow();  // the running one; window 0 while none runs
 
 }  // namespace velmaroon

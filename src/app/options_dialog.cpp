@@ -21,13 +21,34 @@ namespace velmaroon {
 
 namespace {
 
-WindowDescriptor optionsDialog;
+// The options dialog over the state it is given: every change goes into the
+// state at once; Escape gives the state of before back (the runtime's keeper).
+struct OptionsDialog {
+    explicit OptionsDialog(AppState& s) : state(s) {}
+    AppState& state;
 
-WindowDescriptor control(int id) { return findChild(optionsDialog, id, ""); }
+    WindowDescriptor optionsDialog;
+
+    WindowDescriptor control(int id);
+    std::int16_t* toggledOption(int id);
+    void showToggle(int id);
+    void showEphemeris();
+    void storeHouseSystem(std::int32_t word);
+    void onLoaded();
+    void onControl(int id, int code);
+    void onCommand(int id);
+
+    const WindowHandlers optionsHandlers = WindowHandlers(&optionsDialog)
+                                               .onLoaded([this] { onLoaded(); })
+                                               .onControl([this](int id, int code) { onControl(id, code); })
+                                               .onCommand([this](int id) { onCommand(id); })
+                                               .ofObject(this);
+};
+
+WindowDescriptor OptionsDialog::control(int id) { return findChild(optionsDialog, id, ""); }
 
 // The option a toggle switches, by the toggle's id; nullptr for other ids.
-std::int16_t* toggledOption(int id) {
-    AppState& state = appState();
+std::int16_t* OptionsDialog::toggledOption(int id) {
     switch (id) {
     case options::colourToggle: return &state.settings.colourMode;
     case options::hypotheticalsToggle: return &state.settings.showHypotheticals;
@@ -41,28 +62,26 @@ std::int16_t* toggledOption(int id) {
     }
 }
 
-void showToggle(int id) {
+void OptionsDialog::showToggle(int id) {
     if (const std::int16_t* option = toggledOption(id)) setProperty(control(id), property::checkState, *option == 1);
     if (id == options::dayNightParsToggle)
-        setProperty(control(id), property::checkState, isDayNightPars(appState().settings.houseSystem));
+        setProperty(control(id), property::checkState, isDayNightPars(state.settings.houseSystem));
 }
 
-void showEphemeris() {
-    const bool swiss = appState().settings.ephemeris == 1;
+void OptionsDialog::showEphemeris() {
+    const bool swiss = state.settings.ephemeris == 1;
     setProperty(control(options::ephemerisOwnButton), property::checkState, !swiss);
     setProperty(control(options::ephemerisSwissButton), property::checkState, swiss);
 }
 
 // The house system and the zodiac are two bytes of one word, kept in the option
 // and in the chart being edited.
-void storeHouseSystem(std::int32_t word) {
-    AppState& state = appState();
+void OptionsDialog::storeHouseSystem(std::int32_t word) {
     state.settings.houseSystem = word;
     state.workChart.houseSystem = word;
 }
 
-void onLoaded() {
-    AppState& state = appState();
+void OptionsDialog::onLoaded() {
     centreOverMainWindow(optionsDialog);
     state.workChart.houseSystem = state.settings.houseSystem;
 
@@ -95,8 +114,7 @@ void onLoaded() {
     setTextProperty(editor, state.settings.editorProgram);
 }
 
-void onControl(int id, int code) {
-    AppState& state = appState();
+void OptionsDialog::onControl(int id, int code) {
     if (code == CBN_ENTER && (id == options::houseSystemBox || id == options::zodiacBox || id == options::methodBox)) {
         const WindowDescriptor box = control(id);
         const int chosen = selectedItem(box);
@@ -128,8 +146,7 @@ void onControl(int id, int code) {
         state.settings.editorProgram = getTextProperty(control(options::editorField));
 }
 
-void onCommand(int id) {
-    AppState& state = appState();
+void OptionsDialog::onCommand(int id) {
     switch (id) {
     case options::searchButton: {
         // Any file can be the editor (programs on this system have no extension of
@@ -139,9 +156,9 @@ void onCommand(int id) {
         if (!file.isAbsent()) setTextProperty(control(options::editorField), file);
         break;
     }
-    case options::orbsButton: runOrbDialog(); break;
-    case options::mapButton: defineMap(); break;
-    case options::transitsButton: runTransitDialog(); break;
+    case options::orbsButton: runOrbDialog(state); break;
+    case options::mapButton: defineMap(state); break;
+    case options::transitsButton: runTransitDialog(state); break;
     case options::okButton:
         for (ChartRecord* chart : {&state.workChart, &state.partnerChart1, &state.partnerChart2, &state.natalChart}) {
             chart->houseSystem = state.settings.houseSystem;
@@ -160,21 +177,14 @@ void onCommand(int id) {
     }
 }
 
-const WindowHandlers optionsHandlers =
-    WindowHandlers(&optionsDialog).onLoaded(onLoaded).onControl(onControl).onCommand(onCommand);
-
-MessageResult optionsProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
-    return runWindowProcedure(optionsHandlers, w, m, a, b);
-}
-
 }  // namespace
 
-void openOptions() {
-    AppState& state = appState();
-    prepareWindow(optionsDialog, options::templateId, "Dialog", optionsProcedure);
-    if (loadWindow(optionsDialog, mainWindowDescriptor())) {
-        runModal(optionsDialog);
-        destroyWindow(optionsDialog);
+void openOptions(AppState& state) {
+    OptionsDialog dialog(state);
+    prepareWindow(dialog.optionsDialog, options::templateId, "Dialog", dialog.optionsHandlers);
+    if (loadWindow(dialog.optionsDialog, mainWindowDescriptor())) {
+        runModal(dialog.optionsDialog);
+        destroyWindow(dialog.optionsDialog);
     }
     if (state.currentView == Timing) {
         // The list is drawn from the natal chart with the options as they are now;
@@ -186,12 +196,12 @@ void openOptions() {
         state.workChart.houseSystem = houseSystem;
         state.workChart = timingListChart(state.workChart, timingListOptionsOf(state));
         state.windowTitle = state.workChart.name;
-        setMainWindowTitle(state.windowTitle);
+        setMainWindowTitle(state, state.windowTitle);
     } else {
         castChart(state.workChart);
     }
     state.surfaceStale = true;
-    redrawCurrentView();
+    redrawCurrentView(state);
 }
 
 }  // namespace velmaroon

@@ -4,7 +4,7 @@
 // direction method, the hypothetical planets, the aspects of the wheel, the minor aspects, precessed
 // returns, the progressed houses, the atlas and time-zone rules for places, colour drawing, the external editor,
 // the ephemeris ("Efemeride": the own theories or Swiss Ephemeris), and the ways to the orb dialog
-// ("Aspecten") and the map definition ("Kaart"). Every change goes into appState()
+// ("Aspecten") and the map definition ("Kaart"). Every change goes into the state it is given
 // at once; the dialog closes only through "OK". The command itself, openOptions,
 // is declared with the other dialog commands in app/commands.h.
 #include "runtime/templates.h"

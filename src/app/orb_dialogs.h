@@ -2,9 +2,10 @@
 // The orb dialog ("Aspecten", template 3056), in which the user sets the orb of
 // each aspect family, and the harmonic dialog ("Harmonische", template 3055), a
 // number prompt with a spinner that sets harmonicNumber and serves the orb dialog
-// as the prompt for one family's orb. Both edit appState() while the user types;
+// as the prompt for one family's orb. Both edit the state they are given while the user types;
 // neither has a cancel.
 #include "base/strings.h"
+#include "state/app_state.h"
 #include "runtime/templates.h"
 
 namespace velmaroon {
@@ -103,20 +104,20 @@ inline constexpr WindowTemplate orbDialogTemplate{orb::templateId,
 // Shows the harmonic dialog, owned by the main window, and waits until "OK": the
 // field and the spinner edit harmonicNumber (up one more, down one less, without
 // bounds; the field is read as typed); "OK" reads the field once more and makes a
-// negative number 0. The result is in appState().harmonicNumber. A title other
+// negative number 0. The result is in state.settings.harmonicNumber. A title other
 // than the template's "Harmonische", and a prompt other than the template's, are
 // given by the orb dialog's family buttons.
-void runHarmonicDialog();
-void runHarmonicDialog(const String& title, const String& prompt = String());
+void runHarmonicDialog(AppState& state);
+void runHarmonicDialog(AppState& state, const String& title, const String& prompt = String());
 
 // Shows the orb dialog, owned by the main window, and waits until "OK". A typed
-// orb is stored at once into the family's rows of appState().orbs, clamped to
+// orb is stored at once into the family's rows of state.settings.orbs, clamped to
 // 100..1000 (1° to 10°); leaving a field shows the stored orbs again and rebuilds
 // the aspect bands, as do the start and "OK". A minor aspect's orb goes into
 // minorOrbs (50..500), the Sun's and the Moon's extra orb into extraOrbs (0..500),
 // each clamped as it is typed and shown again when the field is left. A family's button asks for its orb
 // with the harmonic dialog titled with the family's name; harmonicNumber is
 // restored afterwards.
-void runOrbDialog();
+void runOrbDialog(AppState& state);
 
 }  // namespace velmaroon

@@ -17,24 +17,23 @@ namespace velmaroon {
 namespace {
 
 // Shows the dialog over workChart and computes the chart it leaves there.
-void editWorkChart() {
-    runPersonDialog();
-    appState().workChart.choices = chartChoicesOf(appState().settings);
-    castChart(appState().workChart);
-    appState().workChart.status = validStatus;
+void editWorkChart(AppState& s) {
+    runPersonDialog(s);
+    s.workChart.choices = chartChoicesOf(s.settings);
+    castChart(s.workChart);
+    s.workChart.status = validStatus;
     // Whatever the slot held before, the dialog leaves a person's birth chart.
-    appState().workChart.kind = ChartKind::Natal;
-    appState().workChart.pairNames = String("");
+    s.workChart.kind = ChartKind::Natal;
+    s.workChart.pairNames = String("");
 }
 
 bool valid(const ChartRecord& c) { return c.status == validStatus; }
 
 }  // namespace
 
-void enterPerson() {
-    AppState& s = appState();
+void enterPerson(AppState& s) {
     if (valid(s.natalChart)) s.workChart = s.natalChart;
-    editWorkChart();
+    editWorkChart(s);
     s.natalChart = s.workChart;
     s.partnerChart2.status = 0;
     s.surfaceStale = true;
@@ -46,27 +45,25 @@ void enterPerson() {
         // return, as after the timing command.
         s.workChart = timingListChart(s.workChart, timingListOptionsOf(s));
         s.windowTitle = s.workChart.name;
-        setMainWindowTitle(s.windowTitle);
+        setMainWindowTitle(s, s.windowTitle);
     } else {
         const String& name = s.workChart.name;
-        setMainWindowTitle(name.length() < 2 ? String("Velmaroon") : String("Velmaroon van ") + name);
+        setMainWindowTitle(s, name.length() < 2 ? String("Velmaroon") : String("Velmaroon van ") + name);
     }
-    redrawCurrentView();
+    redrawCurrentView(s);
 }
 
-void editPartner(int partner) {
-    AppState& s = appState();
+void editPartner(AppState& s, int partner) {
     ChartRecord& slot = partner == 2 ? s.partnerChart2 : s.partnerChart1;
     ChartRecord kept = s.workChart;
     if (!valid(slot)) slot = s.workChart;
     s.workChart = slot;
-    editWorkChart();
+    editWorkChart(s);
     slot = s.workChart;
     s.workChart = kept;
 }
 
-void showRelationship() {
-    AppState& s = appState();
+void showRelationship(AppState& s) {
     if (!valid(s.workChart)) return;
     s.surfaceStale = true;
     s.currentView = Relationship;
@@ -74,7 +71,7 @@ void showRelationship() {
     bool asked = false;
     if (!valid(s.partnerChart2)) {
         s.workChart = s.partnerChart2;
-        editWorkChart();
+        editWorkChart(s);
         s.partnerChart2 = s.workChart;
         asked = true;
     }
@@ -87,9 +84,9 @@ void showRelationship() {
     }
     // The title and the printed heading name the two persons, as they do when the
     // chart is chosen from the menu.
-    setMainWindowTitle(s.windowTitle);
-    if (asked) redrawCurrentView();  // what the repaint after the dialog draws
-    else showView(Relationship);
+    setMainWindowTitle(s, s.windowTitle);
+    if (asked) redrawCurrentView(s);  // what the repaint after the dialog draws
+    else showView(s, Relationship);
 }
 
 }  // namespace velmaroon

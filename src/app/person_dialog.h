@@ -1,7 +1,9 @@
 #pragma once
 // The person dialog (template 3043, "Persoon Invoeren"): name, birth place, date,
-// local time and sex of appState().workChart, edited field by field while the user
-// types. A typed name that is stored in velto.bse fills in all birth data; "OK"
+// local time and sex of a chart, edited field by field while the user types. The
+// dialog edits its own copy of the program state; "OK", "Save" and "Wijzigen" hand
+// its chart back (workChart, with what the place questions and the atlas
+// remember), Escape and the close box drop it. A typed name that is stored in velto.bse fills in all birth data; "OK"
 // completes the place's coordinates (from velto.loc or the place dialog), "Save"
 // also appends the person to velto.bse. For a person of velto.bse, "Wijzigen"
 // puts the data shown on that person's line and "Verwijderen" removes the line,
@@ -15,6 +17,7 @@
 // name up again and the stored data of a known person never replace what the
 // user has since typed into the other fields. A repaint also leaves alone the
 // field the user is typing in.
+#include "state/app_state.h"
 #include "runtime/templates.h"
 #include "runtime/window.h"
 
@@ -39,17 +42,20 @@ extern const WindowTemplate personDialogTemplate;
 // "Save" says so when they do not fit together.
 inline constexpr int personTextLimit = 120;
 
-// Shows the person dialog owned by the main window and waits until "OK" or "Save"
-// closes it.
-void runPersonDialog();
+// Shows the person dialog owned by the main window over state.workChart and waits
+// until "OK" or "Save" closes it (state.workChart then holds what it shows) or the
+// user cancels it (state is as it was).
+void runPersonDialog(AppState& state);
 
-// The running person dialog, for tests.
-WindowDescriptor& personDialog();
+// The running person dialog, for tests (window 0 while none runs), and the state
+// it works on (nullptr while none runs).
+WindowDescriptor personDialog();
+AppState* personDialogState();
 
-// What the person dialogs have looked up and read since the program started, for
-// the tests that check it is done once for each change: places looked up in
-// velto.loc and the atlas for the zone preview, zone offsets previewed, and dates
-// read from the date field.
+// What the running person dialog has looked up and read since it opened (all 0
+// while none runs), for the tests that check it is done once for each change:
+// places looked up in velto.loc and the atlas for the zone preview, zone offsets
+// previewed, and dates read from the date field.
 struct PersonDialogWork {
     int placeLookups = 0;
     int zonePreviews = 0;

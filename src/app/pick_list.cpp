@@ -38,79 +38,71 @@ constexpr WindowTemplate pickTemplates[] = {
      questionControls},
 };
 
-WindowDescriptor pickDescriptor;
+// The list while it is shown: its descriptor and its handlers, an object of the
+// question that shows it.
+struct PickList {
+    WindowDescriptor pickDescriptor;
 
-// The line chosen: the selected one, or nothing (-1) when none is selected.
-void chooseSelected() { closeWindow(pickDescriptor, selectedItem(findChild(pickDescriptor, pickListControl, ""))); }
+    // The line chosen: the selected one, or nothing (-1) when none is selected.
+    void chooseSelected() { closeWindow(pickDescriptor, selectedItem(findChild(pickDescriptor, pickListControl, ""))); }
 
-MessageResult pickProcedure(WindowHandle window, Message message, MessageParam first, MessageParam second) {
-    static const WindowHandlers handlers = WindowHandlers(&pickDescriptor)
-                                               .onLoaded([] { centreOverMainWindow(pickDescriptor); })
-                                               .onControl([](int id, int notification) {
-                                                   if (id == pickListControl && notification == LN_ENTER)
-                                                       chooseSelected();
-                                               })
-                                               .onCommand([](int id) {
-                                                   if (id == okButton) chooseSelected();
-                                                   else if (id == cancelButton)
-                                                       closeWindow(pickDescriptor, cancelledResult);
-                                               });
+    const WindowHandlers handlers = WindowHandlers(&pickDescriptor)
+                                        .onLoaded([this] { centreOverMainWindow(pickDescriptor); })
+                                        .onControl([this](int id, int notification) {
+                                            if (id == pickListControl && notification == LN_ENTER) chooseSelected();
+                                        })
+                                        .onCommand([this](int id) {
+                                            if (id == okButton) chooseSelected();
+                                            else if (id == cancelButton) closeWindow(pickDescriptor, cancelledResult);
+                                        });
     // Escape and the close box cancel the list as "Annuleren" does: nothing is chosen.
-    return runWindowProcedure(handlers, window, message, first, second);
-}
+
+    bool load(int templateId, const WindowDescriptor& owner) {
+        useProgramResources(ModuleResources(pickTemplates));
+        prepareWindow(pickDescriptor, templateId, "Dialog", handlers);
+        return loadWindow(pickDescriptor, owner);
+    }
+
+    PickListChoice run(std::span<const String> texts) {
+        PickListChoice choice;
+        const WindowDescriptor list = findChild(pickDescriptor, pickListControl, "");
+        // Each text goes in at the end: the list's own sorted insertion does not decide.
+        for (const String& text : texts) insertItem(list, text, getProperty(list, property::itemCount));
+        // The first line stands out as the one the list starts on: Enter and "OK" take it
+        // unless the user moves to another.
+        selectItem(list, 0);
+        choice.index = runModal(pickDescriptor);
+        // The result is a 16-bit value; "no selection" comes back as -1.
+        if (choice.index >= 0 && choice.index < getProperty(list, property::itemCount))
+            choice.text = itemText(list, choice.index);
+        else choice = PickListChoice{-1, String("")};
+        if (windowExists(pickDescriptor.window)) destroyWindow(pickDescriptor);
+        return choice;
+    }
+};
 
 }  // namespace
 
 bool comesBeforeInPickList(const String& a, const String& b) { return comesBeforeInNameList(a.view(), b.view()); }
 
-WindowDescriptor& pickListWindow() { return pickDescriptor; }
-
-bool loadPickList(const WindowDescriptor& owner) {
-    useProgramResources(ModuleResources(pickTemplates));
-    prepareWindow(pickDescriptor, pickListTemplate, "Dialog", pickProcedure);
-    return loadWindow(pickDescriptor, owner);
+WindowDescriptor pickListWindow() {
+    const WindowDescriptor list = runningWindow(pickListTemplate);
+    return list.window ? list : runningWindow(pickListQuestionTemplate);
 }
-
-namespace {
-
-PickListChoice runLoadedList(std::span<const String> texts);
-
-}  // namespace
 
 PickListChoice askFromList(const WindowDescriptor& owner, const String& question, std::span<const String> texts) {
     if (texts.empty()) return PickListChoice{};
-    useProgramResources(ModuleResources(pickTemplates));
-    prepareWindow(pickDescriptor, pickListQuestionTemplate, "Dialog", pickProcedure);
-    if (!loadWindow(pickDescriptor, owner)) return PickListChoice{};
-    setTextProperty(findChild(pickDescriptor, questionText, ""), question);
-    return runLoadedList(texts);
+    PickList list;
+    if (!list.load(pickListQuestionTemplate, owner)) return PickListChoice{};
+    setTextProperty(findChild(list.pickDescriptor, questionText, ""), question);
+    return list.run(texts);
 }
 
 PickListChoice runPickListInOrder(const WindowDescriptor& owner, std::span<const String> texts) {
-    if (texts.empty() || !loadPickList(owner)) return PickListChoice{};
-    return runLoadedList(texts);
+    PickList list;
+    if (texts.empty() || !list.load(pickListTemplate, owner)) return PickListChoice{};
+    return list.run(texts);
 }
-
-namespace {
-
-PickListChoice runLoadedList(std::span<const String> texts) {
-    PickListChoice choice;
-    const WindowDescriptor list = findChild(pickDescriptor, pickListControl, "");
-    // Each text goes in at the end: the list's own sorted insertion does not decide.
-    for (const String& text : texts) insertItem(list, text, getProperty(list, property::itemCount));
-    // The first line stands out as the one the list starts on: Enter and "OK" take it
-    // unless the user moves to another.
-    selectItem(list, 0);
-    choice.index = runModal(pickDescriptor);
-    // The result is a 16-bit value; "no selection" comes back as -1.
-    if (choice.index >= 0 && choice.index < getProperty(list, property::itemCount))
-        choice.text = itemText(list, choice.index);
-    else choice = PickListChoice{-1, String("")};
-    if (windowExists(pickDescriptor.window)) destroyWindow(pickDescriptor);
-    return choice;
-}
-
-}  // namespace
 
 PickListChoice runPickList(const WindowDescriptor& owner, std::span<const String> texts) {
     // The list's own sorted insertion knows nothing of accents: the texts go in

@@ -48,10 +48,7 @@ PickListChoice runPickListInOrder(const WindowDescriptor& owner, std::span<const
 // page 437): the nearest names for one the atlas does not know, "Bedoelde u:".
 PickListChoice askFromList(const WindowDescriptor& owner, const String& question, std::span<const String> texts);
 
-// The pick list's descriptor and its loading, for callers that fill the list
-// themselves: loadPickList, insertItem(findChild(pickListWindow(), pickListControl,
-// ""), text, listSorted), runModal(pickListWindow()), itemText, destroyWindow.
-WindowDescriptor& pickListWindow();
-bool loadPickList(const WindowDescriptor& owner);
+// The running pick list (either template), for tests; window 0 while none runs.
+WindowDescriptor pickListWindow();
 
 }  // namespace velmaroon

@@ -1,7 +1,8 @@
 #pragma once
 // The place dialog (template 3014, "Plaats lokatie"): the place's name, the
 // longitude with West or Oost, the latitude with Noord or Zuid, and the zone offset
-// of the place of appState().workChart, edited directly while the user types. A
+// of the place of the chart it is given (workChart of the state the caller hands
+// it: the person dialog's own copy), edited directly while the user types. A
 // name mended in the dialog is looked up again on "OK" (velto.loc, then the atlas)
 // and the dialog stays open to show what it found. "GMT" derives the
 // zone from the longitude, "Lokatie" picks the coordinates on the map, "OK"
@@ -33,7 +34,7 @@ inline constexpr int removeButton = 3032;  // "Verwijderen": that line removed
 
 // Shows the place dialog with placeName in its name field, owned by owner, and waits until "OK" or a successful "Save" closes it (true), or the
 // user cancels it with Escape or the close box (false).
-bool showPlaceDialog(const String& placeName, const WindowDescriptor& owner);
+bool showPlaceDialog(AppState& state, const String& placeName, const WindowDescriptor& owner);
 
 // Shows the pick list owned by owner with the names in ascending order and waits
 // for a choice: the chosen text, or an absent string when nothing was chosen (no
@@ -43,11 +44,11 @@ String pickFromNames(const std::vector<String>& names, const WindowDescriptor& o
 // The windows the place lookup of the data files needs, for a lookup started by the
 // dialog `asking` (the person dialog, the date-and-place dialog): the place dialog
 // and the pick list, owned by the main window or by that dialog as asked. The
-// dialogs work on appState(): the question the lookups are given in the program
-// is placeQuestion(appState()).
+// dialogs work on the state the prompt is given (the asking dialog's own): the
+// question the lookups are given is placeQuestion(state).
 class DialogPlacePrompt final : public PlacePrompt {
 public:
-    explicit DialogPlacePrompt(const WindowDescriptor& asking) : asking_(asking) {}
+    DialogPlacePrompt(AppState& state, const WindowDescriptor& asking) : state_(state), asking_(asking) {}
     bool showPlaceDialog(PlaceQuestion question, const String& placeName, DialogOwner owner) override;
     String pickFromList(const std::vector<String>& names, DialogOwner owner) override;
     // The atlas: coordinates and the legal zone for a new place, the legal zone
@@ -57,6 +58,7 @@ public:
 
 private:
     WindowDescriptor owner(DialogOwner owner) const;
+    AppState& state_;
     WindowDescriptor asking_;
 };
 
@@ -66,7 +68,9 @@ private:
 // of the place before) no longer counts (placeConfirmed 0).
 void takeTypedPlace(AppState& state, const String& typed);
 
-// The running place dialog, for tests.
-WindowDescriptor& placeDialog();
+// The running place dialog, for tests (its window is 0 while none runs).
+WindowDescriptor placeDialog();
+// The state the running place dialog works on (its own copy); nullptr while none runs.
+AppState* placeDialogState();
 
 }  // namespace velmaroon

@@ -27,14 +27,10 @@ constexpr ControlTemplate printControls[] = {
     {printSetUpButtonId, ControlKind::PushButton, "Instellen", 121, 11, 50, 14, style::tabStop},
 };
 
-WindowDescriptor printDialog;
-PrintDialog* openDialog = nullptr;  // while runPrintDialog shows the dialog
-
-WindowDescriptor control(int id) { return findChild(printDialog, id, ""); }
-
-// The queue list 3081 as the spooler fills and reads it.
+// The queue list 3081 of a print dialog as the spooler fills and reads it.
 class RuntimeQueueList : public PrintQueueList {
 public:
+    explicit RuntimeQueueList(const WindowDescriptor& dialog) : dialog_(dialog) {}
     bool deleteAll() override {
         const WindowDescriptor list = control(printQueueListId);
         if (list.window == 0) return false;
@@ -44,49 +40,60 @@ public:
     int insertItem(const String& text) override { return velmaroon::insertItem(control(printQueueListId), text); }
     void selectItem(int index) override { velmaroon::selectItem(control(printQueueListId), index); }
     int firstSelected() override { return selectedItem(control(printQueueListId)); }
+
+private:
+    WindowDescriptor control(int id) const { return findChild(dialog_, id, ""); }
+    const WindowDescriptor& dialog_;
 };
-RuntimeQueueList queueList;
 
 class RuntimeDialogControls : public PrintDialogControls {
 public:
-    PrintQueueList& queueList() override { return velmaroon::queueList; }
+    explicit RuntimeDialogControls(const WindowDescriptor& dialog) : dialog_(dialog), queues_(dialog) {}
+    PrintQueueList& queueList() override { return queues_; }
     void enableColourToggle(bool enabled) override {
-        setProperty(control(printColourToggleId), property::enabled, enabled);
+        setProperty(findChild(dialog_, printColourToggleId, ""), property::enabled, enabled);
     }
     void checkColourToggle(bool on) override {
-        setProperty(control(printColourToggleId), property::checkState, on ? 1 : 0);
+        setProperty(findChild(dialog_, printColourToggleId, ""), property::checkState, on ? 1 : 0);
     }
-    void close(int result) override { closeWindow(printDialog, result); }
+    void close(int result) override { closeWindow(dialog_, result); }
+
+private:
+    const WindowDescriptor& dialog_;
+    RuntimeQueueList queues_;
 };
-RuntimeDialogControls controls;
 
-const WindowHandlers printHandlers =
-    WindowHandlers(&printDialog)
-        .onLoaded([] {
-            centreOnWindow(printDialog, mainWindowDescriptor());
-            if (openDialog) openDialog->loaded();
-        })
-        .onControl([](int id, int code) {
-            if (!openDialog) return;
-            if (id == printQueueListId && (code == LN_SELECT || code == LN_KILLFOCUS || code == LN_ENTER)) {
-                openDialog->queueChosen();
-                // Enter in the list, where the dialog opens with the focus, is "Print".
-                if (code == LN_ENTER) openDialog->printClicked();
-            } else if (id == printColourToggleId && code == BN_CLICKED) {
-                openDialog->colourClicked();
-            }
-        })
-        .onCommand([](int id) {
-            if (!openDialog) return;
-            // Escape and the close box end it as "Annuleren" does (the runtime sees to them).
-            if (id == printSetUpButtonId) openDialog->setUpClicked();
-            else if (id == printButtonId) openDialog->printClicked();
-            else if (id == printCancelButtonId) openDialog->cancelClicked();
-        });
+// The print dialog's window while runPrintDialog shows it: its descriptor, the
+// controls the dialog's logic works, the logic and the handlers that reach it.
+struct PrintDialogWindow {
+    PrintDialogWindow(std::int16_t& colourMode, PrintSpooler& spooler)
+        : controls(printDialog), dialog(colourMode, spooler, controls) {}
 
-MessageResult printProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
-    return runWindowProcedure(printHandlers, w, m, a, b);
-}
+    WindowDescriptor printDialog;
+    RuntimeDialogControls controls;
+    PrintDialog dialog;
+    const WindowHandlers printHandlers =
+        WindowHandlers(&printDialog)
+            .onLoaded([this] {
+                centreOnWindow(printDialog, mainWindowDescriptor());
+                dialog.loaded();
+            })
+            .onControl([this](int id, int code) {
+                if (id == printQueueListId && (code == LN_SELECT || code == LN_KILLFOCUS || code == LN_ENTER)) {
+                    dialog.queueChosen();
+                    // Enter in the list, where the dialog opens with the focus, is "Print".
+                    if (code == LN_ENTER) dialog.printClicked();
+                } else if (id == printColourToggleId && code == BN_CLICKED) {
+                    dialog.colourClicked();
+                }
+            })
+            .onCommand([this](int id) {
+                // Escape and the close box end it as "Annuleren" does (the runtime sees to them).
+                if (id == printSetUpButtonId) dialog.setUpClicked();
+                else if (id == printButtonId) dialog.printClicked();
+                else if (id == printCancelButtonId) dialog.cancelClicked();
+            });
+};
 
 }  // namespace
 
@@ -101,43 +108,31 @@ const WindowTemplate printDialogWindow{printDialogTemplate,
                                        nullptr,
                                        printControls};
 
-namespace {
-std::unique_ptr<PrintBackend>& programBackend() {
-    static std::unique_ptr<PrintBackend> backend;
-    return backend;
-}
-}  // namespace
-
-PrintSpooler& programSpooler() {
-    static PrintSpooler spooler;
-    return spooler;
+bool Printing::setUp(std::unique_ptr<PrintBackend> backend) {
+    if (spooler_.ready()) return false;
+    backend_ = backend ? std::move(backend) : makeQtPrintBackend();
+    return spooler_.setUp(*backend_);
 }
 
-bool setUpPrinting(std::unique_ptr<PrintBackend> backend) {
-    if (programSpooler().ready()) return false;
-    programBackend() = backend ? std::move(backend) : makeQtPrintBackend();
-    return programSpooler().setUp(*programBackend());
+void Printing::release() {
+    firstUsePending_ = false;
+    firstUseBackend_ = nullptr;
+    spooler_.release();
 }
 
-namespace {
-struct FirstUse {
-    bool pending = false;
-    PrintBackend* backend = nullptr;  // nullptr: the toolkit's printing
-};
-FirstUse& printingFirstUse() {
-    static FirstUse firstUse;
-    return firstUse;
-}
-}  // namespace
-
-void setUpPrintingOnFirstUse(PrintBackend* backend) { printingFirstUse() = {true, backend}; }
-
-void releasePrinting() {
-    printingFirstUse() = {};
-    programSpooler().release();
+void Printing::setUpOnFirstUse(PrintBackend* backend) {
+    firstUsePending_ = true;
+    firstUseBackend_ = backend;
 }
 
-const WindowDescriptor& printDialogDescriptor() { return printDialog; }
+void Printing::beforePrint() {
+    if (!firstUsePending_) return;
+    firstUsePending_ = false;
+    if (firstUseBackend_) spooler_.setUp(*firstUseBackend_);
+    else setUp();
+}
+
+WindowDescriptor printDialogDescriptor() { return runningWindow(printDialogTemplate); }
 
 void centreOnWindow(const WindowDescriptor& d, const WindowDescriptor& on) {
     const long x =
@@ -149,25 +144,17 @@ void centreOnWindow(const WindowDescriptor& d, const WindowDescriptor& on) {
 }
 
 int runPrintDialog(std::int16_t& colourMode, PrintSpooler& spooler, const WindowDescriptor& owner) {
-    PrintDialog dialog(colourMode, spooler, controls);
-    PrintDialog* const outer = openDialog;
-    openDialog = &dialog;
-    prepareWindow(printDialog, printDialogTemplate, "Dialog", printProcedure);
+    PrintDialogWindow window(colourMode, spooler);
+    prepareWindow(window.printDialog, printDialogTemplate, "Dialog", window.printHandlers);
     int result = 1;
-    if (loadWindow(printDialog, owner)) {
-        result = runModal(printDialog);
-        destroyWindow(printDialog);
+    if (loadWindow(window.printDialog, owner)) {
+        result = runModal(window.printDialog);
+        destroyWindow(window.printDialog);
     }
-    openDialog = outer;
     return result;
 }
 
 bool printCurrentView(AppState& state, PrintSpooler& spooler, const WindowDescriptor& mainWindow) {
-    if (FirstUse& first = printingFirstUse(); first.pending) {
-        first.pending = false;
-        if (first.backend) programSpooler().setUp(*first.backend);
-        else setUpPrinting();
-    }
     PrintHost host;
     host.runPrintDialog = [&](std::int16_t& colourMode) { return runPrintDialog(colourMode, spooler, mainWindow); };
     host.windowTitle = [&] { return getTextProperty(mainWindow); };

@@ -13,18 +13,34 @@
 
 namespace velmaroon {
 
-// The program's one print spooler, on the system's print queues and "PDF-bestand".
-PrintSpooler& programSpooler();
-// Start-up: the spooler takes the default queue of the back end, the toolkit's
-// printing unless another is given (tests give a scripted one); the result is not
-// used: without a queue printing does nothing. Shutdown: the queues are released.
-bool setUpPrinting(std::unique_ptr<PrintBackend> backend = nullptr);
-void releasePrinting();
-// Start-up leaves the set-up to the first print: listing the system's queues can
-// take long, or wait on a print server that does not answer, and must not delay
-// the first window. printCurrentView then sets the program's spooler up, on
-// backend or (nullptr) the toolkit's printing; releasePrinting cancels that.
-void setUpPrintingOnFirstUse(PrintBackend* backend);
+// The program's printing, which the main window owns: its spooler on the system's
+// print queues and "PDF-bestand", and the back end it is set up on.
+class Printing {
+public:
+    Printing() = default;
+    Printing(const Printing&) = delete;
+    Printing& operator=(const Printing&) = delete;
+    ~Printing() { release(); }
+
+    PrintSpooler& spooler() { return spooler_; }
+    // The spooler takes the default queue of the back end, the toolkit's printing
+    // unless another is given (tests give a scripted one); false when it was set up
+    // already. Without a queue printing does nothing. release lets the queues go.
+    bool setUp(std::unique_ptr<PrintBackend> backend = nullptr);
+    void release();
+    // Start-up leaves the set-up to the first print: listing the system's queues
+    // can take long, or wait on a print server that does not answer, and must not
+    // delay the first window. beforePrint then sets the spooler up, on backend or
+    // (nullptr) the toolkit's printing; release cancels that.
+    void setUpOnFirstUse(PrintBackend* backend);
+    void beforePrint();
+
+private:
+    PrintSpooler spooler_;
+    std::unique_ptr<PrintBackend> backend_;
+    bool firstUsePending_ = false;
+    PrintBackend* firstUseBackend_ = nullptr;  // nullptr: the toolkit's printing
+};
 
 // Template 1007, for the program's table of window templates.
 extern const WindowTemplate printDialogWindow;
@@ -40,7 +56,7 @@ void centreOnWindow(const WindowDescriptor& d, const WindowDescriptor& on);
 int runPrintDialog(std::int16_t& colourMode, PrintSpooler& spooler, const WindowDescriptor& owner);
 
 // The print dialog's descriptor (its window is 0 while it is not loaded).
-const WindowDescriptor& printDialogDescriptor();
+WindowDescriptor printDialogDescriptor();  // the running one; window 0 while none runs
 
 // The print command: the dialog, then the current view on a page of the chosen
 // queue with the main window's title above it. True when a page was sent.

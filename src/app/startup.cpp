@@ -30,7 +30,7 @@ namespace velmaroon {
 namespace {
 
 WindowFrame mainWindowFrame(const AppState& state) {
-    const WindowDescriptor& main = mainWindow();
+    const WindowDescriptor main = mainWindow();
     if (!windowExists(main.window))
         return {state.settings.savedX, state.settings.savedY, state.settings.savedWidth, state.settings.savedHeight};
     // A maximised window keeps the place and size it had before: the next start opens
@@ -83,17 +83,17 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     // Every start begins from the defaults, whatever an earlier run in this process
     // left behind; initialiseState below sets the line types and the map extent, and
     // the orbs stay zero until the aspect table fills them.
-    AppState& state = appState();
+    AppState ownState;
+    AppState& state = options.state ? *options.state : ownState;
     state = AppState{};
-    prepareMainWindow();
+    auto window = std::make_unique<MainWindow>(state);
     registerMapWindowClass();
 
     // 3. Help; without help pages the help commands do nothing.
     createHelp();
 
     // 4. The state.
-    programSpooler() = PrintSpooler{};
-    setUpPrintingOnFirstUse(options.printBackend);  // the print queues when first printing
+    window->printing().setUpOnFirstUse(options.printBackend);  // the print queues when first printing
     initialiseState(state);
     strokeFont();
     fillUnsetOrbs(state.settings.orbs);  // the orbs are zero: they take the aspect table's defaults
@@ -136,7 +136,7 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
             endedBySystem = true;
             if (Platform* p = currentPlatform()) p->endAllLoops();
         });
-    if (loadMainWindow()) runModal(mainWindow());
+    if (window->load()) runModal(window->descriptor());
     stopWatchingSessionEnd();
 
     // 7. The settings; the printer. A save that fails is told while the main window
@@ -148,8 +148,8 @@ int runProgram(const std::vector<String>& arguments, const StartOptions& options
     state.settings = saved;
     if (failed != 0 && endedBySystem) std::fprintf(stderr, "%s\n", settingsSaveFailureText(failed).c_str());
     else if (failed != 0) showUserMessage("Instellingen niet opgeslagen", settingsSaveFailureText(failed));
-    releasePrinting();
-    destroyMainWindow();
+    window->printing().release();
+    window.reset();
 
     // 8 and 9.
     destroyHelp();

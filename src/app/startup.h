@@ -16,6 +16,7 @@ namespace velmaroon {
 
 class Platform;
 class PrintBackend;
+struct AppState;
 
 // Where the program runs. The program itself passes nothing; tests give their own
 // platform, data folder and print back end.
@@ -27,6 +28,9 @@ struct StartOptions {
     // folder (given the question's text): true to open beside it. nullptr: the
     // user is asked.
     std::function<bool(const std::string& question)> goOnBesideOtherSession;
+    // The program state the run works on, reset to the defaults at the start and
+    // left as the end leaves it (for tests). nullptr: one of the run's own.
+    AppState* state = nullptr;
 };
 
 // Runs the program; the arguments are kept and otherwise ignored. Answers the exit

@@ -67,16 +67,6 @@ String wrappedText(std::string_view text, std::size_t width) {
 
 namespace {
 
-MessageResult confirmProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
-    static const WindowHandlers handlers = WindowHandlers(&confirmDescriptor)
-                                               .onLoaded([] { centreOverMainWindow(confirmDescriptor); })
-                                               .onCommand([](int id) {
-                                                   if (id == confirmButton) closeWindow(confirmDescriptor, 1);
-                                                   else if (id == cancelButton) closeWindow(confirmDescriptor, 0);
-                                               });
-    return runWindowProcedure(handlers, w, m, a, b);
-}
-
 // saveFailureText speaks of "Save"; here the user chose another button.
 std::string withButton(std::string text, const char* action) {
     const std::string save = "\"Save\"";
@@ -99,12 +89,20 @@ bool isPersonFile(const char* fileName) { return std::string(fileName) == birthF
 
 }  // namespace
 
-WindowDescriptor& confirmationDialog() { return confirmDescriptor; }
+WindowDescriptor confirmationDialog() { return runningWindow(templateId); }
 
 bool confirmAction(const WindowDescriptor& owner, const String& title, const String& question, const String& action) {
     static const WindowTemplate templates[] = {confirmTemplate};
     useProgramResources(ModuleResources{templates});
-    prepareWindow(confirmDescriptor, templateId, "Dialog", confirmProcedure);
+    // The question is an object of this call: its descriptor and its handlers.
+    WindowDescriptor confirmDescriptor;
+    const WindowHandlers handlers = WindowHandlers(&confirmDescriptor)
+                                        .onLoaded([&] { centreOverMainWindow(confirmDescriptor); })
+                                        .onCommand([&](int id) {
+                                            if (id == confirmButton) closeWindow(confirmDescriptor, 1);
+                                            else if (id == cancelButton) closeWindow(confirmDescriptor, 0);
+                                        });
+    prepareWindow(confirmDescriptor, templateId, "Dialog", handlers);
     if (!loadWindow(confirmDescriptor, owner)) return false;
     setTextProperty(confirmDescriptor, title);
     setTextProperty(findChild(confirmDescriptor, textField, ""), wrappedText(question.view(), 56));
@@ -144,8 +142,8 @@ std::string rewriteFailureText(const RewriteResult& result, const char* fileName
     return file + " kon niet worden " + done + ": " + why.reason + ". " + why.remedy + again;
 }
 
-bool changeStoredPerson(const WindowDescriptor& owner, const String& storedName, const ChartRecord& chart) {
-    const AppState& state = appState();
+bool changeStoredPerson(const AppState& state, const WindowDescriptor& owner, const String& storedName,
+                        const ChartRecord& chart) {
     ChartRecord stored;
     // What the file holds now, for the question.
     String before;
@@ -159,8 +157,9 @@ bool changeStoredPerson(const WindowDescriptor& owner, const String& storedName,
     return static_cast<bool>(result);
 }
 
-bool removeStoredPerson(const WindowDescriptor& owner, const String& storedName, const ChartRecord& chart) {
-    const String question = storedName + String(" (") + describeBirthData(chart, appState()) + String(") wordt uit ") +
+bool removeStoredPerson(const AppState& state, const WindowDescriptor& owner, const String& storedName,
+                        const ChartRecord& chart) {
+    const String question = storedName + String(" (") + describeBirthData(chart, state) + String(") wordt uit ") +
                             String(birthFileName) +
                             String(" verwijderd.\nDat kan niet ongedaan worden gemaakt.\nVerwijderen?");
     if (!confirmAction(owner, String("Persoon verwijderen"), question, String("Verwijderen"))) return false;

@@ -28,7 +28,7 @@ inline constexpr int cancelButton = 3098;   // "Annuleren", the default button
 bool confirmAction(const WindowDescriptor& owner, const String& title, const String& question, const String& action);
 
 // The running confirmation dialog, for tests.
-WindowDescriptor& confirmationDialog();
+WindowDescriptor confirmationDialog();  // the running one; window 0 while none runs
 
 // The text in lines of at most `width` characters, broken at blanks; a word longer
 // than a line stands on a line of its own. For the dialogs' labels, which do not
@@ -50,11 +50,13 @@ std::string rewriteFailureText(const RewriteResult& result, const char* fileName
 // "Wijzigen" of the person dialog: asks, then gives the first line of storedName
 // in velto.bse the chart's birth data. True when the file now holds them;
 // otherwise the user has been told why not (or cancelled) and the file is as it was.
-bool changeStoredPerson(const WindowDescriptor& owner, const String& storedName, const ChartRecord& chart);
+bool changeStoredPerson(const AppState& state, const WindowDescriptor& owner, const String& storedName,
+                        const ChartRecord& chart);
 
 // "Verwijderen" of the person dialog: asks, then removes the first line of
 // storedName from velto.bse. True when it is gone.
-bool removeStoredPerson(const WindowDescriptor& owner, const String& storedName, const ChartRecord& chart);
+bool removeStoredPerson(const AppState& state, const WindowDescriptor& owner, const String& storedName,
+                        const ChartRecord& chart);
 
 // The place dialog's "Wijzigen": the first line of storedName in velto.loc gets the
 // chart's place, coordinates and zoneOffset (the zone's standard offset, as "Save"

@@ -33,14 +33,44 @@ namespace velmaroon {
 
 namespace {
 
-WindowDescriptor timingDialog;
+// The timing dialog over the state it is given: it edits the date and place of
+// its workChart (which askTimingStart keeps and puts back).
+struct TimingDialog {
+    explicit TimingDialog(AppState& s) : state(s) {}
+    AppState& state;
 
-WindowDescriptor control(int id) { return findChild(timingDialog, id, ""); }
+    WindowDescriptor timingDialog;
 
-ChartRecord& chart() { return appState().workChart; }
+    WindowDescriptor control(int id);
+    ChartRecord& chart();
+    static void today(std::int16_t& day, std::int16_t& month, std::int16_t& year);
+    void showDay();
+    void showYear();
+    void showZoneNote();
+    void showPlace();
+    void stepDay(int delta);
+    void stepYear(int delta);
+    void onControl(int id, int code);
+    void onScroll(int id, int command);
+    bool refuseStartBeforeBirth();
+    void onCommand(int id);
+    void onLoaded();
+    void refreshTimingFields();
+
+    const WindowHandlers timingHandlers = WindowHandlers(&timingDialog)
+                                              .onLoaded([this] { onLoaded(); })
+                                              .onControl([this](int id, int code) { onControl(id, code); })
+                                              .onScroll([this](int id, int command) { onScroll(id, command); })
+                                              .onCommand([this](int id) { onCommand(id); })
+                                              .ofObject(this);
+};
+
+WindowDescriptor TimingDialog::control(int id) { return findChild(timingDialog, id, ""); }
+
+ChartRecord& TimingDialog::chart() { return state.workChart; }
 
 // Today's date on the system clock, local time.
-void today(std::int16_t& day, std::int16_t& month, std::int16_t& year) {
+void TimingDialog::today(std::int16_t& day, std::int16_t& month, std::int16_t& year) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -49,12 +79,12 @@ void today(std::int16_t& day, std::int16_t& month, std::int16_t& year) {
     year = static_cast<std::int16_t>(local.tm_year + 1900);
 }
 
-void showDay() {
+void TimingDialog::showDay() {
     setTextProperty(control(timing::dayField), wholeNumberText(chart().day));
     setProperty(control(timing::daySpinner), property::position, chart().day);
 }
 
-void showYear() {
+void TimingDialog::showYear() {
     setTextProperty(control(timing::yearField), wholeNumberText(chart().year));
     setProperty(control(timing::yearSpinner), property::position, chart().year);
 }
@@ -62,13 +92,13 @@ void showYear() {
 // The zone offset "OK" takes: from the zone rules for the place as it stands (the
 // atlas at its coordinates, or at those of velto.loc for a typed place), or the
 // place dialog's answer; with the rules' warning for the chart's clock time.
-void showZoneNote() {
-    const AppState& s = appState();
+void TimingDialog::showZoneNote() {
+    const AppState& s = state;
     const ChartRecord& c = chart();
     std::optional<AtlasZone> preview;
     const AtlasZone* legal = nullptr;
     const bool located = isCoordinateSet(c.latitude) && isCoordinateSet(c.longitude);
-    if (s.placeMemory.placeConfirmed == 1) legal = atlasZoneOf(c);
+    if (s.placeMemory.placeConfirmed == 1) legal = atlasZoneOf(s);
     else preview = located ? previewTakenLegalZone(s) : previewLegalZone(s);
     if (preview) legal = &*preview;
     String note(""), warning("");
@@ -89,27 +119,27 @@ void showZoneNote() {
     setTextProperty(control(timing::zoneWarning), warning);
 }
 
-void showPlace() {
+void TimingDialog::showPlace() {
     setTextProperty(control(timing::placeField), chart().place);
     showZoneNote();
 }
 
 // The spinners step the day around within its month.
-void stepDay(int delta) {
+void TimingDialog::stepDay(int delta) {
     ChartRecord& c = chart();
     c.day = steppedDay(c.day, delta, c.month, c.year);
     showDay();
     showZoneNote();
 }
 
-void stepYear(int delta) {
+void TimingDialog::stepYear(int delta) {
     ChartRecord& c = chart();
     c.year = static_cast<std::int16_t>(c.year + delta);
     showYear();
     showZoneNote();
 }
 
-void onControl(int id, int code) {
+void TimingDialog::onControl(int id, int code) {
     ChartRecord& c = chart();
     switch (id) {
     case timing::dayField:
@@ -144,7 +174,7 @@ void onControl(int id, int code) {
         break;
     case timing::placeField:
         if (code == EN_CHANGE) {
-            takeTypedPlace(appState(), getTextProperty(control(timing::placeField)).trimmed());
+            takeTypedPlace(state, getTextProperty(control(timing::placeField)).trimmed());
             showZoneNote();
         }
         break;
@@ -152,7 +182,7 @@ void onControl(int id, int code) {
     }
 }
 
-void onScroll(int id, int command) {
+void TimingDialog::onScroll(int id, int command) {
     // The upper arrow raises the value, the lower one lowers it.
     const int delta = command == SB_LINEUP ? +1 : command == SB_LINEDOWN ? -1 : 0;
     if (delta == 0) return;
@@ -163,7 +193,7 @@ void onScroll(int id, int command) {
 // Progressions, returns and the timing list start on or after the birth date: a
 // list started before it would show every point in aspect with itself. Says so
 // in the error box and gives the focus to the year; true when the date is refused.
-bool refuseStartBeforeBirth(const AppState& state) {
+bool TimingDialog::refuseStartBeforeBirth() {
     const ChartRecord& start = state.workChart;
     const ChartRecord& natal = state.natalChart;
     if (natal.status != validStatus ||
@@ -178,11 +208,10 @@ bool refuseStartBeforeBirth(const AppState& state) {
     return true;
 }
 
-void onCommand(int id) {
-    AppState& state = appState();
+void TimingDialog::onCommand(int id) {
     // The pick list and the place dialog of "Plaats" and "Lokatie" belong to this
     // dialog; the place dialog of "OK" to the main window.
-    DialogPlacePrompt prompt(timingDialog);
+    DialogPlacePrompt prompt(state, timingDialog);
     switch (id) {
     case timing::pickButton:
         pickPlace(placeQuestion(state), prompt);
@@ -197,7 +226,7 @@ void onCommand(int id) {
         if (!acceptChartYear(state.workChart.year, getTextProperty(yearField).trimmed(), yearField,
                              String("Begindatum")))
             break;
-        if (refuseStartBeforeBirth(state)) break;
+        if (refuseStartBeforeBirth()) break;
         if (state.placeMemory.placeConfirmed == 0) {
             // A place dialog the user cancels leaves this dialog open.
             if (!completePlace(placeQuestion(state), prompt)) {
@@ -215,8 +244,7 @@ void onCommand(int id) {
     }
 }
 
-void onLoaded() {
-    AppState& state = appState();
+void TimingDialog::onLoaded() {
     centreOverMainWindow(timingDialog);
     setProperty(control(timing::placeField), property::textLimit, timing::placeTextLimit);
     const WindowDescriptor months = control(timing::monthList);
@@ -224,16 +252,7 @@ void onLoaded() {
     refreshTimingFields();
 }
 
-const WindowHandlers timingHandlers =
-    WindowHandlers(&timingDialog).onLoaded(onLoaded).onControl(onControl).onScroll(onScroll).onCommand(onCommand);
-
-MessageResult timingProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
-    return runWindowProcedure(timingHandlers, w, m, a, b);
-}
-
-}  // namespace
-
-void refreshTimingFields() {
+void TimingDialog::refreshTimingFields() {
     ChartRecord& c = chart();
     showPlace();
     setTextProperty(control(timing::dayField), wholeNumberText(c.day));
@@ -248,37 +267,44 @@ void refreshTimingFields() {
     setProperty(yearSpinner, property::rangeMaximum, 5000);
     setProperty(yearSpinner, property::position, c.year);
     selectItem(control(timing::monthList), c.month - 1);
-    appState().placeMemory.placeConfirmed = 0;
+    state.placeMemory.placeConfirmed = 0;
     showZoneNote();
 }
 
-void askTimingStart(const String& title) {
-    AppState& state = appState();
-    today(state.timing.from.day, state.timing.from.month, state.timing.from.year);
+}  // namespace
+
+void refreshTimingFields() {
+    const WindowDescriptor running = runningWindow(timing::templateId);
+    if (auto* dialog = static_cast<TimingDialog*>(windowObject(running.window))) dialog->refreshTimingFields();
+}
+
+void askTimingStart(AppState& state, const String& title) {
+    TimingDialog::today(state.timing.from.day, state.timing.from.month, state.timing.from.year);
 
     ChartRecord kept = state.workChart;
     state.workChart.day = state.timing.from.day;
     state.workChart.month = state.timing.from.month;
     state.workChart.year = state.timing.from.year;
 
-    prepareWindow(timingDialog, timing::templateId, "Dialog", timingProcedure);
-    if (loadWindow(timingDialog, mainWindowDescriptor())) {
-        setTextProperty(timingDialog, title);
-        showPlace();
-        runModal(timingDialog);
-        destroyWindow(timingDialog);
+    TimingDialog dialog(state);
+    WindowDescriptor& d = dialog.timingDialog;
+    prepareWindow(d, timing::templateId, "Dialog", dialog.timingHandlers);
+    if (loadWindow(d, mainWindowDescriptor())) {
+        setTextProperty(d, title);
+        dialog.showPlace();
+        runModal(d);
+        destroyWindow(d);
     }
 
     const ChartRecord& answer = state.workChart;
-    const AtlasZone* zone = atlasZoneOf(answer);
+    const AtlasZone* zone = atlasZoneOf(state);
     state.timing = TimingChoices{TimingStart{answer.day, answer.month, answer.year},
                                  TimingPlace{answer.place, answer.latitude, answer.longitude, answer.zoneOffset,
                                              zone ? zone->zone : std::string()}};
     state.workChart = kept;
 }
 
-void runTimingCommand(int commandId) {
-    AppState& state = appState();
+void runTimingCommand(AppState& state, int commandId) {
     if (state.workChart.status != validStatus) return;
     switch (commandId) {
     case timing::timingListCommand:
@@ -286,10 +312,10 @@ void runTimingCommand(int commandId) {
         // views show the list's solar return until another command replaces it.
         state.surfaceStale = true;
         state.currentView = Timing;
-        askTimingStart("Solar routines vanaf");
+        askTimingStart(state, "Solar routines vanaf");
         state.workChart = timingListChart(state.natalChart, timingListOptionsOf(state));
         state.windowTitle = state.workChart.name;
-        setMainWindowTitle(state.windowTitle);
+        setMainWindowTitle(state, state.windowTitle);
         break;
     case timing::progressedCommand:
     case timing::solarReturnCommand:
@@ -301,7 +327,7 @@ void runTimingCommand(int commandId) {
         const char* title = commandId == timing::progressedCommand    ? "Progressed vanaf"
                             : commandId == timing::solarReturnCommand ? "Zon return vanaf"
                                                                       : "Maan return vanaf";
-        askTimingStart(title);
+        askTimingStart(state, title);
         const TimingStart start = state.timing.from;
         if (commandId == timing::progressedCommand) {
             const ProgressionOptions options{state.settings.solarArcMethod, state.settings.progressedHouses};
@@ -312,12 +338,12 @@ void runTimingCommand(int commandId) {
                                                         commandId == timing::solarReturnCommand)
                                         .chart);
         }
-        setMainWindowTitle(state.windowTitle);
+        setMainWindowTitle(state, state.windowTitle);
         break;
     }
     default: return;
     }
-    redrawCurrentView();
+    redrawCurrentView(state);
 }
 
 }  // namespace velmaroon

@@ -1,9 +1,10 @@
 #pragma once
 // The date-and-place dialog (template 3085): from which date, and for which place,
 // progressions, returns and the timing list are wanted. It edits a scratch copy of
-// the date and place in appState().workChart and leaves the answer in the timing
+// the date and place in the workChart of the state it is given and leaves the answer in the timing
 // fields of the state. The timing commands that ask it (3010 timing list, 2022
 // "Zon", 2023 "Maan", 2024 "Progressed") are runTimingCommand of app/commands.h.
+#include "state/app_state.h"
 #include "base/strings.h"
 #include "runtime/templates.h"
 
@@ -66,12 +67,12 @@ inline constexpr WindowTemplate timingDialogTemplate{timing::templateId,
 // all on the start date, their warning above the date; when it closes, timingFromDay, timingFromMonth,
 // timingFromYear, timingPlace, timingLatitude, timingLongitude and
 // timingZoneOffset hold the answer and workChart is as it was before.
-//   askTimingStart("Zon return vanaf") on 3 May 2026 for a chart cast in Utrecht
+//   askTimingStart(state, "Zon return vanaf") on 3 May 2026 for a chart cast in Utrecht
 //   leaves 3 5 2026 and "Utrecht" with Utrecht's coordinates when "OK" is pressed at once.
-void askTimingStart(const String& title);
+void askTimingStart(AppState& state, const String& title);
 
-// The day, month, year and place of workChart shown in the dialog's fields and
-// spinners again; placeConfirmed becomes 0. Runs when the dialog is loaded and
+// The day, month, year and place of workChart shown in the running dialog's fields
+// and spinners again; placeConfirmed becomes 0. Runs when the dialog is loaded and
 // when the day or year field loses the focus.
 void refreshTimingFields();
 

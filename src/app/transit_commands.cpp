@@ -20,11 +20,9 @@ namespace velmaroon {
 
 namespace {
 
-std::int64_t systemClock() { return static_cast<std::int64_t>(std::time(nullptr)); }
-
-TransitClockFunction& clockFunction() {
-    static TransitClockFunction clock = systemClock;
-    return clock;
+// This moment by the state's clock, else the system's.
+std::int64_t clockNow(const AppState& state) {
+    return state.clock ? state.clock() : static_cast<std::int64_t>(std::time(nullptr));
 }
 
 // The transit commands need the natal chart; without one they say so.
@@ -45,27 +43,23 @@ TimingStart today(const AppState& state) {
 void showTransitView(AppState& state, OutputView view) {
     if (!haveNatalChart(state)) return;
     state.transits = {today(state), 0};
-    showView(view);
+    showView(state, view);
 }
 
 }  // namespace
 
-void setTransitClock(TransitClockFunction clock) { clockFunction() = clock ? clock : systemClock; }
-
 ChartRecord nowChart(const AppState& state) {
-    return skyChart(transitPlaceOf(state.settings, state.natalChart), clockFunction()(), state.natalChart.houseSystem,
+    return skyChart(transitPlaceOf(state.settings, state.natalChart), clockNow(state), state.natalChart.houseSystem,
                     state.natalChart.choices);
 }
 
-void showNow() {
-    AppState& state = appState();
+void showNow(AppState& state) {
     if (!haveNatalChart(state)) return;
     state.outerChart = nowChart(state);
-    showView(BiWheel);
+    showView(state, BiWheel);
 }
 
-void showBiWheel() {
-    AppState& state = appState();
+void showBiWheel(AppState& state) {
     if (!haveNatalChart(state)) return;
     const String choices[] = {"Transits van nu", "Transits van een ander moment", "Progressed van vandaag",
                               "Zon return van dit jaar", "Tweede persoon (Persoon2)"};
@@ -80,8 +74,8 @@ void showBiWheel() {
         const ChartRecord now = nowChart(state);
         state.workChart.day = now.day, state.workChart.month = now.month, state.workChart.year = now.year;
         state.workChart.localTime = now.localTime;
-        editDate();
-        editTime();
+        editDate(state);
+        editTime(state);
         const ChartRecord chosen = state.workChart;
         state.workChart = work;
         state.outerChart =
@@ -109,17 +103,16 @@ void showBiWheel() {
     default: return;  // nothing chosen: the view stays as it was
     }
     state.outerChart.status = validStatus;
-    showView(BiWheel);
+    showView(state, BiWheel);
 }
 
-void showTransitList() { showTransitView(appState(), Transits); }
-void showTransitGraph() { showTransitView(appState(), TransitGraph); }
+void showTransitList(AppState& state) { showTransitView(state, Transits); }
+void showTransitGraph(AppState& state) { showTransitView(state, TransitGraph); }
 
-void pageTransits(int months) {
-    AppState& state = appState();
+void pageTransits(AppState& state, int months) {
     if (state.currentView != Transits && state.currentView != TransitGraph) return;
     state.transits.page += months;
-    showView(static_cast<OutputView>(state.currentView));
+    showView(state, static_cast<OutputView>(state.currentView));
 }
 
 }  // namespace velmaroon

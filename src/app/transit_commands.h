@@ -2,8 +2,8 @@
 // The transit commands of the main window: "Nu" (the bi-wheel with the sky of this
 // moment at the user's own place), "Dubbel wiel" (the bi-wheel with a chart the
 // user picks round the natal chart), the transit list and graph from today, and
-// the paging of both by a month. Each works on appState() and tells the user when
-// there is no natal chart yet.
+// the paging of both by a month. Each works on the state it is given and tells the
+// user when there is no natal chart yet.
 #include <cstdint>
 
 #include "engine/chart_record.h"
@@ -11,19 +11,17 @@
 
 namespace velmaroon {
 
-// The clock of the transit commands: seconds since 1970, Greenwich time.
-using TransitClockFunction = std::int64_t (*)();
-// Tests set a clock of their own; nullptr restores the system's.
-void setTransitClock(TransitClockFunction clock);
+// The clock of the transit commands is state.clock (seconds since 1970,
+// Greenwich time; tests set one of their own), the system's when it is nullptr.
 
 // The sky of this moment (the clock's) at the place of the transits (the own
 // place of the options, else the natal place), in the natal chart's house system.
 ChartRecord nowChart(const AppState& state);
 
-void showNow();                 // "Nu", Ctrl+T and the tool-strip button
-void showBiWheel();             // "Dubbel wiel": asks what goes round the natal chart
-void showTransitList();         // "Transits": this month from today
-void showTransitGraph();        // "Transitgrafiek": twelve months from today
-void pageTransits(int months);  // "Volgende maand" (+1), "Vorige maand" (-1)
+void showNow(AppState& state);                   // "Nu", Ctrl+T and the tool-strip button
+void showBiWheel(AppState& state);               // "Dubbel wiel": asks what goes round the natal chart
+void showTransitList(AppState& state);           // "Transits": this month from today
+void showTransitGraph(AppState& state);          // "Transitgrafiek": twelve months from today
+void pageTransits(AppState& state, int months);  // "Volgende maand" (+1), "Vorige maand" (-1)
 
 }  // namespace velmaroon

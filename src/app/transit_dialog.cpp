@@ -60,22 +60,30 @@ constexpr WindowTemplate dialogTemplate{templateId, TemplateKind::Dialog,
                                         192,        frame::titleBar | frame::systemMenu | frame::dialogBorder,
                                         nullptr,    controls};
 
-// What one run of the dialog works on: the options it edits, taken on "OK", and
-// whether the user left it so. It lives in runTransitDialog; the handlers reach
-// the one that runs.
-struct DialogRun {
+// One run of the dialog: the options it edits, taken on "OK", and whether the
+// user left it so.
+struct TransitDialog {
+    explicit TransitDialog(const Settings& options) : working(options) {}
     Settings working;
     bool accepted = false;
+    WindowDescriptor dialog;
+
+    WindowDescriptor control(int id) { return findChild(dialog, id, ""); }
+    bool toggleBit(int id, std::int16_t*& mask, int& bit);
+    void showToggle(int id);
+    bool takePlace();
+    void onLoaded();
+    void onControl(int id, int code);
+    void onCommand(int id);
+
+    const WindowHandlers handlers = WindowHandlers(&dialog)
+                                        .onLoaded([this] { onLoaded(); })
+                                        .onControl([this](int id, int code) { onControl(id, code); })
+                                        .onCommand([this](int id) { onCommand(id); });
 };
-DialogRun* running = nullptr;
-
-WindowDescriptor dialog;
-
-WindowDescriptor control(int id) { return findChild(dialog, id, ""); }
 
 // The toggle's bit in the options, by its id: the mask and the bit.
-bool toggleBit(int id, std::int16_t*& mask, int& bit) {
-    Settings& working = running->working;
+bool TransitDialog::toggleBit(int id, std::int16_t*& mask, int& bit) {
     for (int i = 0; i < 11; ++i)
         if (bodyToggles[i] == id) return mask = &working.transitBodies, bit = i, true;
     for (int i = 0; i < 5; ++i)
@@ -83,7 +91,7 @@ bool toggleBit(int id, std::int16_t*& mask, int& bit) {
     return false;
 }
 
-void showToggle(int id) {
+void TransitDialog::showToggle(int id) {
     std::int16_t* mask = nullptr;
     int bit = 0;
     if (toggleBit(id, mask, bit)) setProperty(control(id), property::checkState, (*mask >> bit) & 1);
@@ -98,8 +106,7 @@ String placeDescription(const Settings& s) {
 // Takes the typed place: empty clears it, the same name keeps it, another is
 // looked up in the atlas (the user picks among several of that name). False,
 // after telling the user, when the atlas knows no such place.
-bool takePlace() {
-    Settings& working = running->working;
+bool TransitDialog::takePlace() {
     const String typed = getTextProperty(control(placeField)).trimmed();
     if (typed.length() == 0) {
         working.homePlace = "";
@@ -133,8 +140,7 @@ bool takePlace() {
     return true;
 }
 
-void onLoaded() {
-    const Settings& working = running->working;
+void TransitDialog::onLoaded() {
     centreOverMainWindow(dialog);
     for (int id : bodyToggles) showToggle(id);
     for (int id : aspectToggles) showToggle(id);
@@ -143,7 +149,7 @@ void onLoaded() {
     setTextProperty(control(placeText), placeDescription(working));
 }
 
-void onControl(int id, int code) {
+void TransitDialog::onControl(int id, int code) {
     if (code != BN_CLICKED) return;
     std::int16_t* mask = nullptr;
     int bit = 0;
@@ -152,7 +158,7 @@ void onControl(int id, int code) {
     showToggle(id);
 }
 
-void onCommand(int id) {
+void TransitDialog::onCommand(int id) {
     if (id != okButton) return;
     const int orb = readWholeNumber(getTextProperty(control(orbField)));
     if (orb < 1 || orb > 1000) {
@@ -161,32 +167,23 @@ void onCommand(int id) {
                         "een graad: 100 is 1 graad). Vul het getal opnieuw in.");
         return;
     }
-    running->working.transitOrb = static_cast<std::int16_t>(orb);
+    working.transitOrb = static_cast<std::int16_t>(orb);
     if (!takePlace()) return;
-    running->accepted = true;
+    accepted = true;
     closeWindow(dialog, 0);
-}
-
-const WindowHandlers handlers = WindowHandlers(&dialog).onLoaded(onLoaded).onControl(onControl).onCommand(onCommand);
-
-MessageResult procedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
-    return runWindowProcedure(handlers, w, m, a, b);
 }
 
 }  // namespace
 
-bool runTransitDialog() {
+bool runTransitDialog(AppState& state) {
     static const WindowTemplate templates[] = {dialogTemplate};
     useProgramResources(ModuleResources{templates});
-    AppState& state = appState();
-    DialogRun run{state.settings, false};
-    running = &run;
-    prepareWindow(dialog, templateId, "Dialog", procedure);
-    if (loadWindow(dialog, mainWindowDescriptor())) {
-        runModal(dialog);
-        destroyWindow(dialog);
+    TransitDialog run(state.settings);
+    prepareWindow(run.dialog, templateId, "Dialog", run.handlers);
+    if (loadWindow(run.dialog, mainWindowDescriptor())) {
+        runModal(run.dialog);
+        destroyWindow(run.dialog);
     }
-    running = nullptr;
     if (run.accepted) state.settings = run.working;
     return run.accepted;
 }

@@ -8,6 +8,7 @@
 // atlas does not know keeps the dialog open and says so), Escape leaves them as
 // they were.
 #include "runtime/templates.h"
+#include "state/app_state.h"
 
 namespace velmaroon {
 
@@ -23,7 +24,8 @@ inline constexpr int placeText = 3119;   // the place found, or that the natal p
 inline constexpr int okButton = 3023;
 }  // namespace transit_dialog
 
-// Runs the dialog over the main window; true when the user left it with "OK".
-bool runTransitDialog();
+// Runs the dialog over the main window on the options of state; true when the
+// user left it with "OK" (the options then taken into state).
+bool runTransitDialog(AppState& state);
 
 }  // namespace velmaroon

@@ -15,26 +15,25 @@ namespace velmaroon {
 
 namespace {
 
+// The runtime's one record: the application, the built-in descriptors, the modal
+// loops running now and what the program handed over for them. It lives as long
+// as the process, as the application of the toolkit below it does; a fresh window
+// system (resetWindowSystem) renews the built-in descriptors only.
 struct RuntimeState {
     Application application;
     WindowDescriptor desktop, object, foreign;
     ModalObserver modalObserver;
+    ModalStateKeeper stateKeeper;              // the program hands it over (its main window)
+    int runningLoops = 0;                      // modal loops running now
+    std::vector<WindowHandle> runningWindows;  // the windows whose loops run, innermost last
+    std::vector<int> cancelledByDepth;
 };
 
 RuntimeState& state() {
     static RuntimeState s;
     return s;
 }
-
-// Kept apart from the rest, which a fresh window system clears: the program hands
-// it over once.
-ModalStateKeeper& stateKeeper() {
-    static ModalStateKeeper keeper;
-    return keeper;
-}
-int runningLoops = 0;
-std::vector<WindowHandle> runningWindows;  // the windows whose loops run, innermost last
-std::vector<int> cancelledByDepth;
+ModalStateKeeper& stateKeeper() { return state().stateKeeper; }
 
 bool isDialogWindow(WindowHandle window) { return windowClass(window) == WindowClass::Dialog; }
 
@@ -116,10 +115,17 @@ void prepareWindow(WindowDescriptor& d, int templateId, std::string_view kind, W
     d.setKind(kind);
     d.id = static_cast<std::uint32_t>(templateId);
     d.procedure = procedure;
+    d.handlers = nullptr;
     d.module = module;
     d.parent = desktopHandle;
     d.window = 0;
     d.client = 0;
+}
+
+void prepareWindow(WindowDescriptor& d, int templateId, std::string_view kind, const WindowHandlers& handlers,
+                   ModuleHandle module) {
+    prepareWindow(d, templateId, kind, boundWindowProcedure, module);
+    d.handlers = &handlers;
 }
 
 bool loadWindow(WindowDescriptor& d, const WindowDescriptor& owner) {
@@ -144,6 +150,7 @@ bool loadWindow(WindowDescriptor& d, const WindowDescriptor& owner) {
         return false;
     }
     record->id = t->id;
+    record->handlers = d.handlers;
     record->replaced = subclassWindow(window, runtimeFrameProcedure);
     setWindowUserPointer(window, record);
     d.window = window;
@@ -197,18 +204,19 @@ int runModal(WindowDescriptor& d) {
     const std::shared_ptr<void> before = kept ? stateKeeper().save() : nullptr;
     if (state().modalObserver) state().modalObserver(d);
     if (!windowExists(window)) return 0;
-    const int depth = ++runningLoops;
-    runningWindows.push_back(window);
+    const int depth = ++state().runningLoops;
+    state().runningWindows.push_back(window);
     if (!isDismissed(window)) p.runModalLoop(window);
-    --runningLoops;
-    runningWindows.pop_back();
+    --state().runningLoops;
+    state().runningWindows.pop_back();
     // The window whose loop goes on is the one the user works in again: in front,
     // with the keys (a dialog opened from a dialog may be owned by the main window,
     // which would otherwise come first).
-    if (!runningWindows.empty() && windowExists(runningWindows.back()) && runningWindows.back() != window)
-        p.activate(runningWindows.back());
+    const std::vector<WindowHandle>& running = state().runningWindows;
+    if (!running.empty() && windowExists(running.back()) && running.back() != window) p.activate(running.back());
     const int result = windowExists(window) && isDismissed(window) ? dismissResult(window) : 0;
     if (result == cancelledResult && window != application().mainWindow) {
+        std::vector<int>& cancelledByDepth = state().cancelledByDepth;
         if (cancelledByDepth.size() <= std::size_t(depth)) cancelledByDepth.resize(depth + 1, 0);
         ++cancelledByDepth[depth];
         if (kept) stateKeeper().restore(before);
@@ -427,11 +435,10 @@ bool enterEventGuard(MessageParam controlParameter) {
         a.eventDepth = before;
         // Events that arrive while the box is up (the focus moving to it and back) are
         // refused with it: one box for one overflow.
-        static bool reporting = false;
-        if (!reporting) {
-            reporting = true;
+        if (!a.reportingOverflow) {
+            a.reportingOverflow = true;
             runtimeError(errorRecursiveEvent, static_cast<unsigned long>(controlParameter) & 0xFFFFFFFFul);
-            reporting = false;
+            a.reportingOverflow = false;
         }
         return false;
     }
@@ -495,14 +502,34 @@ MessageResult runWindowProcedure(const WindowHandlers& h, WindowHandle window, M
     return defaultProcessing(window, message, first, second);
 }
 
+MessageResult boundWindowProcedure(WindowHandle window, Message message, MessageParam first, MessageParam second) {
+    const WindowRecord* record = windowRecord(window);
+    if (!record) record = windowRecord(topLevelOf(window));  // a frame's client
+    if (record && record->handlers) return runWindowProcedure(*record->handlers, window, message, first, second);
+    return defaultProcessing(window, message, first, second);
+}
+
 void setModalObserver(ModalObserver observer) { state().modalObserver = std::move(observer); }
 
 void setModalStateKeeper(ModalStateKeeper keeper) { stateKeeper() = std::move(keeper); }
 
-int modalDepth() { return runningLoops; }
+int modalDepth() { return state().runningLoops; }
+
+void* windowObject(WindowHandle window) {
+    const WindowRecord* r = windowRecord(window);
+    return r && r->handlers ? r->handlers->object : nullptr;
+}
+
+WindowDescriptor runningWindow(int templateId) {
+    const std::vector<WindowHandle>& running = state().runningWindows;
+    for (auto it = running.rbegin(); it != running.rend(); ++it)
+        if (const WindowRecord* r = windowRecord(*it); r && r->id == templateId) return describeWindow(*it);
+    return WindowDescriptor{};
+}
 
 int cancelledDialogCount(int depth) {
-    return depth >= 0 && std::size_t(depth) < cancelledByDepth.size() ? cancelledByDepth[depth] : 0;
+    const std::vector<int>& cancelled = state().cancelledByDepth;
+    return depth >= 0 && std::size_t(depth) < cancelled.size() ? cancelled[depth] : 0;
 }
 
 }  // namespace velmaroon

@@ -19,8 +19,11 @@
 
 namespace velmaroon {
 
-// What a window is and where it lives. A top-level window owns one static descriptor
-// for the whole run; `window` is 0 whenever the window does not exist.
+struct WindowHandlers;
+
+// What a window is and where it lives. A top-level window's descriptor belongs to
+// the object that shows the window (a dialog object, the main window); `window` is 0
+// whenever the window does not exist.
 struct WindowDescriptor {
     char kind[21] = {};       // "Frame", "Dialog", "Push Button", "Menu Bar", "Desktop", ...
     std::uint32_t id = 0;     // template id, control id or menu item id (low 16 bits)
@@ -28,6 +31,9 @@ struct WindowDescriptor {
     WindowHandle client = 0;  // the window whose children are the controls
     WindowHandle parent = 0;  // where it is loaded (the desktop for top-level windows)
     WindowProcedure procedure = nullptr;
+    // The handlers of the object the window belongs to, given to prepareWindow: the
+    // runtime's procedure (boundWindowProcedure) hands them every message.
+    const WindowHandlers* handlers = nullptr;
     ModuleHandle module = 0;  // 0 = the program's own resources
 
     std::string_view kindName() const;
@@ -38,8 +44,9 @@ struct WindowDescriptor {
 struct WindowRecord {
     WindowProcedure replaced = nullptr;  // the procedure the runtime's frame procedure stands in front of
     int id = 0;
-    PointerRef pointer;           // property 14
-    WindowHandle savedFocus = 0;  // taken by runModal
+    PointerRef pointer;                        // property 14
+    WindowHandle savedFocus = 0;               // taken by runModal
+    const WindowHandlers* handlers = nullptr;  // the descriptor's, while the window lives
 };
 WindowRecord* windowRecord(WindowHandle window);  // nullptr for windows without one
 
@@ -56,8 +63,9 @@ struct Application {
     String messageFile;
     std::vector<String> arguments;
     int exitCode = 0;
-    int eventDepth = 0;         // the event guard's nesting depth
-    bool helpInstance = false;  // help was created
+    int eventDepth = 0;              // the event guard's nesting depth
+    bool reportingOverflow = false;  // the event guard's box is up
+    bool helpInstance = false;       // help was created
     WindowHandle helpActiveWindow = 0;
     bool started = false;
 };
@@ -70,6 +78,11 @@ const WindowDescriptor& foreignDescriptor();  // windows of other processes: all
 
 // Descriptor operations.
 void prepareWindow(WindowDescriptor& d, int templateId, std::string_view kind, WindowProcedure procedure,
+                   ModuleHandle module = 0);
+// The same for a window whose messages go to handlers bound to an object (their
+// lambdas capture it): the descriptor's procedure becomes boundWindowProcedure.
+// The handlers must live as long as the window.
+void prepareWindow(WindowDescriptor& d, int templateId, std::string_view kind, const WindowHandlers& handlers,
                    ModuleHandle module = 0);
 bool loadWindow(WindowDescriptor& d, const WindowDescriptor& owner);
 int runModal(WindowDescriptor& d);  // the value given to closeWindow; 0 on failure
@@ -123,15 +136,22 @@ void leaveEventGuard();
 // arrows within a group, Enter on the default button. True when the key was handled.
 bool handleClientKey(WindowHandle client, MessageParam first, MessageParam second);
 
-// The fixed window-procedure pattern, filled in with handlers:
+// The fixed window-procedure pattern, filled in with handlers bound to the object
+// that owns the window and its working values:
 //
-//   WindowDescriptor harmonicDialog;
-//   const WindowHandlers harmonicHandlers = WindowHandlers(&harmonicDialog)
-//       .onLoaded([] { ... })
-//       .onCommand([](int id) { if (id == 3023) closeWindow(harmonicDialog, 0); });
-//   MessageResult harmonicProcedure(WindowHandle w, Message m, MessageParam a, MessageParam b) {
-//       return runWindowProcedure(harmonicHandlers, w, m, a, b);
-//   }
+//   class HarmonicDialog {
+//   public:
+//       int run(const WindowDescriptor& owner) {
+//           prepareWindow(descriptor, harmonic::templateId, "Dialog", handlers);
+//           ...loadWindow(descriptor, owner), runModal(descriptor), destroyWindow(descriptor)...
+//       }
+//   private:
+//       int harmonic = 1;  // the working value
+//       WindowDescriptor descriptor;
+//       const WindowHandlers handlers = WindowHandlers(&descriptor)
+//           .onLoaded([this] { ... })
+//           .onCommand([this](int id) { if (id == 3023) closeWindow(descriptor, harmonic); });
+//   };
 struct WindowHandlers {
     using Other = std::function<MessageResult(Message, MessageParam, MessageParam, bool& handled)>;
 
@@ -145,6 +165,7 @@ struct WindowHandlers {
     WindowHandlers& onResized(std::function<void()> f) { resized = std::move(f); return *this; }
     WindowHandlers& onOther(Other f) { other = std::move(f); return *this; }
     WindowHandlers& withClientKeys() { clientKeys = true; return *this; }
+    WindowHandlers& ofObject(void* o) { object = o; return *this; }
     // clang-format on
 
     WindowDescriptor* descriptor = nullptr;
@@ -157,9 +178,14 @@ struct WindowHandlers {
     // Anything else; set `handled` to answer the result instead of default processing.
     Other other;
     bool clientKeys = false;  // WM_CHAR goes to handleClientKey (frame clients, not dialogs)
+    void* object = nullptr;   // the object the handlers are bound to, for windowObject
 };
 MessageResult runWindowProcedure(const WindowHandlers& handlers, WindowHandle window, Message message,
                                  MessageParam first, MessageParam second);
+// The procedure of a window prepared with handlers (and of a frame client class
+// whose frame was): runs the handlers of the window's top-level record, default
+// processing before the window is loaded and after it is gone.
+MessageResult boundWindowProcedure(WindowHandle window, Message message, MessageParam first, MessageParam second);
 
 // Escape and the close box cancel a dialog: the program comes back to the state it
 // had when the dialog opened. The runtime does not know that state; the program
@@ -174,6 +200,13 @@ struct ModalStateKeeper {
 void setModalStateKeeper(ModalStateKeeper keeper);
 // The number of modal loops running now (the main window's included).
 int modalDepth();
+// The innermost window of template templateId whose modal loop runs now, as its
+// object describes it (its descriptor); window 0 when none runs. For tests, which
+// reach a dialog that the command they started owns.
+WindowDescriptor runningWindow(int templateId);
+// The object a window prepared with handlers was bound to (ofObject); nullptr for
+// other windows.
+void* windowObject(WindowHandle window);
 // How many dialogs whose loop ran at this depth have been cancelled since the
 // program started. A command run at depth d that sees the count of d + 1 change
 // knows that the user cancelled one of its own dialogs (not one opened from them).

@@ -6,11 +6,6 @@ namespace velmaroon {
 
 static_assert(settingsAspectRows == aspectKindCount, "the profile keeps an orb and a line type per aspect row");
 
-AppState& appState() {
-    static AppState state;
-    return state;
-}
-
 const String& zodiacNameOf(const AppState& state, std::int32_t houseSystem) {
     return state.zodiacNames[static_cast<int>(zodiacOf(houseSystem))];
 }
@@ -26,6 +21,13 @@ void storeTimingChart(AppState& state, const ChartRecord& chart) {
     state.windowTitle = chart.name;
     if (chart.kind == ChartKind::SolarReturn) state.solarReturnChart = chart;
     else if (chart.kind == ChartKind::LunarReturn) state.lunarReturnChart = chart;
+}
+
+void takeEditedChart(AppState& state, const AppState& edit) {
+    state.workChart = edit.workChart;
+    state.placeMemory = edit.placeMemory;
+    state.atlas = edit.atlas;
+    state.mapImage = edit.mapImage;
 }
 
 void initialiseState(AppState& state) {

@@ -1,6 +1,7 @@
 #pragma once
-// The program-wide state: one record for the life of the process, read and
-// written by every command, dialog and view on the one user-interface thread.
+// The program state: one record, made by the program's start (runProgram) and
+// handed to the main window, which passes it to its commands; they pass it on to
+// the dialogs they open. Read and written on the one user-interface thread.
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,28 @@
 namespace velmaroon {
 
 class DrawTarget;  // runtime: the device a drawing surface paints on
+
+// What the time-zone rules gave for a place on the chart's date, for the labels
+// of the dialogs (app/atlas_places.h). Texts in code page 437.
+struct AtlasZone {
+    std::int16_t zoneOffset = notSet;      // the legal offset, the program's sign
+    std::int16_t standardOffset = notSet;  // the zone's standard offset then, as velto.loc stores it
+    String meaning;                        // "= UTC+2, zomertijd (Europe/Amsterdam)"
+    String reason;                         // "zomertijd", "standaardtijd" or ""
+    String warning;                        // a clock time that occurred twice or not at all, or ""
+    std::string zone;                      // the IANA zone, "Europe/Amsterdam"
+    bool followsDate = true;               // false once the user typed the zone or chose it by hand
+};
+
+// What the atlas last gave the chart being edited, and the chart it was looked up
+// for: the place (lower case), coordinates, date and clock time. The lookup
+// depends on nothing else, so it holds for any chart with the same of these and
+// the same offset, and for no other.
+struct AtlasMemory {
+    AtlasZone zone;
+    String place;
+    std::int16_t latitude = notSet, longitude = notSet, day = 0, month = 0, year = 0, localTime = notSet;
+};
 
 struct AppState {
     // Chart slots; a slot is valid when its status is 5.
@@ -45,20 +68,20 @@ struct AppState {
     String houseSystemNames[houseSystemCount];
     String zodiacNames[zodiacCount];  // by Zodiac
 
-    // Dialog working state.
-    std::int16_t longitudeSign = 1;  // +1 west, -1 east
-    std::int16_t latitudeSign = 1;   // +1 north, -1 south
-    std::int16_t zoneSign = 1;       // -1 when the zone offset read is negative
-    PlaceMemory placeMemory;         // what the place questions remember
-    TimingChoices timing;            // the last answer of the timing dialog
-    TransitChoices transits;         // the period of the transit views and the month paged to
+    // What the dialogs remember from one to the next. A dialog that edits a chart
+    // works on its own copy of these (with workChart) and hands it back when it is
+    // accepted.
+    PlaceMemory placeMemory;  // what the place questions remember
+    AtlasMemory atlas;        // what the atlas last gave workChart
+    TimingChoices timing;     // the last answer of the timing dialog
+    TransitChoices transits;  // the period of the transit views and the month paged to
+    // The clock of "Nu" and the transit views, seconds since 1970 (Greenwich
+    // time); nullptr: the system's. Tests set one of their own.
+    std::int64_t (*clock)() = nullptr;
 
     // The main window's title. The window shows whatever the commands put here.
     String windowTitle;
 };
-
-// The program's one state record (the program is single-threaded).
-AppState& appState();
 
 // The zodiac name of a houseSystem word (the zodiac the positions were computed
 // in, see zodiacName): 8 gives "Tropisch", 256 + 8 and 512 + 8 give "Siderisch",
@@ -82,6 +105,12 @@ inline PlaceQuestion placeQuestion(AppState& state) { return PlaceQuestion{state
 inline void setFamilyOrb(AppState& state, AspectFamily family, int value) {
     setFamilyOrb(state.settings.orbs, family, value);
 }
+
+// A dialog that edits a chart works on its own copy of the state (a copy of the
+// whole record: the chart, what the place questions and the atlas remember, and
+// what it reads) and, when it is accepted, hands back what it edited: workChart,
+// placeMemory and atlas, and the map picture it may have decoded.
+void takeEditedChart(AppState& state, const AppState& edit);
 
 // Sets every default of the program state (called once at start-up).
 void initialiseState(AppState& state);

@@ -9,6 +9,7 @@
 #include "app/place_dialog.h"
 #include "person_dialog_fixture.h"
 #include "base/strings.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -67,15 +68,15 @@ TEST_F(DamagedZone, ThePlaceDialogSaysTheZoneIsUnknownAndKeepsTheZoneToCheck) {
             meaning = fieldText(placeDialog(), zoneMeaning);
         })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     const std::string text = warning.str();
     EXPECT_NE(text.find("beschadigd"), std::string::npos) << text;
     EXPECT_NE(text.find("Asia/Jakarta"), std::string::npos) << text;
     EXPECT_NE(text.find("Vul de tijdzone"), std::string::npos) << text;
     EXPECT_EQ(meaning, String("-01:00 = UTC+1\n(Asia/Jakarta onbekend)"));
-    EXPECT_EQ(appState().workChart.latitude, -373) << "the place is still Jakarta";
-    EXPECT_EQ(appState().workChart.zoneOffset, defaultZoneOffset) << "the zone kept, not a guess of the program";
+    EXPECT_EQ(testState().workChart.latitude, -373) << "the place is still Jakarta";
+    EXPECT_EQ(testState().workChart.zoneOffset, defaultZoneOffset) << "the zone kept, not a guess of the program";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "base/strings.h"
 #include "engine/chart_record.h"
 #include "runtime/window.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -19,13 +20,13 @@ using time_dialog::hourField, time_dialog::hourSpinner, time_dialog::minuteField
 using DateDialog = DialogTest;
 using TimeDialog = DialogTest;
 
-ChartRecord& chart() { return appState().workChart; }
+ChartRecord& chart() { return editedChart(); }
 
 TEST_F(DateDialog, ANewPersonStartsAtTheFifteenthOfJanuary1960AndADayIsClampedWhenTheFieldIsLeft) {
     ScriptedUser user;
     user.when(dateDialogId)
         .run([] {
-            const WindowDescriptor& d = dateDialog();
+            const WindowDescriptor d = dateDialog();
             EXPECT_EQ(fieldText(d, dayField), String("15"));
             EXPECT_EQ(fieldText(d, yearField), String("1960"));
             EXPECT_EQ(controlProperty(d, monthList, property::firstSelected), 0);
@@ -57,7 +58,7 @@ TEST_F(DateDialog, ANewPersonStartsAtTheFifteenthOfJanuary1960AndADayIsClampedWh
             EXPECT_EQ(controlProperty(dateDialog(), yearSpinner, property::position), 2002);
         })
         .click(okButton);
-    editDate();
+    editDate(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().day, 30);
     EXPECT_EQ(chart().month, 4);
@@ -88,7 +89,7 @@ TEST_F(DateDialog, TheDaySpinnerWrapsWithinTheMonthAndAShorterMonthLeavesTheDayU
         .spinUp(daySpinner)  // 32 exceeds 29: wraps to 3
         .run([] { EXPECT_EQ(chart().day, 3); })
         .click(okButton);
-    editDate();
+    editDate(testState());
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
@@ -117,7 +118,7 @@ TEST_F(DateDialog, AYearTheChartCannotBeComputedForIsRefusedWithAMessageAndKeptA
             .clear(yearField)
             .type(yearField, "1950")
             .click(okButton);
-        editDate();
+        editDate(testState());
         EXPECT_TRUE(user.ok()) << user.report();
         ASSERT_EQ(user.errorBoxes().size(), 1u);
         EXPECT_EQ(user.errorBoxes()[0], std::string("Het jaar ") + c.text +
@@ -129,7 +130,7 @@ TEST_F(DateDialog, AYearTheChartCannotBeComputedForIsRefusedWithAMessageAndKeptA
         SCOPED_TRACE(text);
         ScriptedUser user;
         user.when(dateDialogId).clear(yearField).type(yearField, text).click(okButton);
-        editDate();
+        editDate(testState());
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_TRUE(user.errorBoxes().empty());
         EXPECT_EQ(chart().year, readWholeNumber(text));
@@ -137,7 +138,7 @@ TEST_F(DateDialog, AYearTheChartCannotBeComputedForIsRefusedWithAMessageAndKeptA
 }
 
 TEST_F(DateDialog, EscapeAndTheCloseBoxCancelItAndPutTheDateBack) {
-    keepStateAcrossDialogs();
+    keepStateAcrossDialogs(testState());
     chart().day = 12;
     chart().month = 5;
     chart().year = 1950;
@@ -145,7 +146,7 @@ TEST_F(DateDialog, EscapeAndTheCloseBoxCancelItAndPutTheDateBack) {
     user.when(dateDialogId).clear(dayField).type(dayField, "20").choose(monthList, 2).key(VK_ESC);
     user.when(dateDialogId).clear(yearField).type(yearField, "1990").close();
     for (int way = 0; way < 2; ++way) {
-        editDate();
+        editDate(testState());
         EXPECT_FALSE(windowExists(dateDialog().window));
         EXPECT_EQ(chart().day, 12) << way;
         EXPECT_EQ(chart().month, 5) << way;
@@ -169,7 +170,7 @@ TEST_F(TimeDialog, ShowsTheTwentyFourHourClockWithAmOrPm) {
         ScriptedUser user;
         user.when(timeDialogId)
             .run([&c] {
-                const WindowDescriptor& d = timeDialog();
+                const WindowDescriptor d = timeDialog();
                 EXPECT_EQ(fieldText(d, hourField), String(c.hour));
                 EXPECT_EQ(fieldText(d, minuteField), String(c.minutes));
                 EXPECT_EQ(controlProperty(d, amButton, property::checkState), c.pm ? 0 : 1);
@@ -179,7 +180,7 @@ TEST_F(TimeDialog, ShowsTheTwentyFourHourClockWithAmOrPm) {
                 if (c.localTime == 785) saveScreenshot(d, "time_dialog");
             })
             .click(okButton);
-        editTime();
+        editTime(testState());
         EXPECT_TRUE(user.ok()) << user.report();
         if (c.localTime == 30000) {
             EXPECT_EQ(chart().localTime, 720);  // stored at once
@@ -206,7 +207,7 @@ TEST_F(TimeDialog, TypingTheHourFollowsPmAndTheMinutesKeepTheHour) {
             EXPECT_EQ(fieldText(timeDialog(), minuteField), String("45"));
         })
         .click(okButton);
-    editTime();
+    editTime(testState());
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
@@ -232,7 +233,7 @@ TEST_F(TimeDialog, AnHourOrMinutesBeyondTheClockAreRefusedAtTheirField) {
             .clear(c.field)
             .type(c.field, "10")
             .click(okButton);
-        editTime();
+        editTime(testState());
         EXPECT_TRUE(user.ok()) << user.report();
         ASSERT_EQ(user.errorBoxes().size(), 1u);
         EXPECT_EQ(user.errorBoxes()[0], c.message);
@@ -253,7 +254,7 @@ TEST_F(DateDialog, ADayTheMonthChosenAfterItDoesNotHaveIsRefusedAtTheDay) {
         .clear(dayField)
         .type(dayField, "29")
         .click(okButton);
-    editDate();
+    editDate(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     ASSERT_EQ(user.errorBoxes().size(), 1u);
     EXPECT_EQ(user.errorBoxes()[0], "Februari 2000 heeft 29 dagen, geen 31. Verbeter de dag.");
@@ -290,7 +291,7 @@ TEST_F(TimeDialog, SpinnersWrapOrStopAndAmPmMoveByTwelveHours) {
         if (s.action == 1) script.spinUp(s.control);
         if (s.action == 2) script.spinDown(s.control);
         script.click(okButton);
-        editTime();
+        editTime(testState());
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_EQ(chart().localTime, s.after);
     }

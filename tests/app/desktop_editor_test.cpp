@@ -11,6 +11,7 @@
 #include "app/stored_entries.h"
 #include "person_dialog_fixture.h"
 #include "base/strings.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(DesktopEditorTest, TheEditorIsOfferedStartedWithTheFileAndKeptInTheOption
     desktop.application("b.desktop", "Type=Application\nName=Bloknoot\nExec=bloknoot %F\nMimeType=text/plain;\n");
     const std::string bloknoot = desktop.program("bloknoot");
     const std::string file = path("velto.bse");
-    appState().settings.editorProgram = "E.EXE";
+    testState().settings.editorProgram = "E.EXE";
 
     ScriptedUser user;
     std::string question;
@@ -90,20 +91,22 @@ TEST_F(DesktopEditorTest, TheEditorIsOfferedStartedWithTheFileAndKeptInTheOption
                 if (c == '\n') c = ' ';
         })
         .click(confirmation::confirmButton);
-    EXPECT_EQ(offerDesktopEditor(mainWindowDescriptor(), file, desktop.folders()), DesktopEditorOffer::Declined);
-    EXPECT_EQ(appState().settings.editorProgram, String("E.EXE"));
-    EXPECT_EQ(offerDesktopEditor(mainWindowDescriptor(), file, desktop.folders()), DesktopEditorOffer::Opened);
+    EXPECT_EQ(offerDesktopEditor(testState(), mainWindowDescriptor(), file, desktop.folders()),
+              DesktopEditorOffer::Declined);
+    EXPECT_EQ(testState().settings.editorProgram, String("E.EXE"));
+    EXPECT_EQ(offerDesktopEditor(testState(), mainWindowDescriptor(), file, desktop.folders()),
+              DesktopEditorOffer::Opened);
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_NE(question.find("\"E.EXE\""), std::string::npos) << question;
     EXPECT_NE(question.find("Bloknoot (" + bloknoot + ")"), std::string::npos) << question;
-    EXPECT_EQ(appState().settings.editorProgram, String(bloknoot));
+    EXPECT_EQ(testState().settings.editorProgram, String(bloknoot));
     const std::filesystem::path log = folder_ / "desktop" / "bloknoot.log";
     for (int i = 0; i < 200 && !std::filesystem::exists(log); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     EXPECT_EQ(fileBytes(log.string()), file);
 
     // Without an editor on the desktop the caller's message stays the answer.
-    EXPECT_EQ(offerDesktopEditor(mainWindowDescriptor(), file, ScratchDesktop{folder_ / "leeg"}.folders()),
+    EXPECT_EQ(offerDesktopEditor(testState(), mainWindowDescriptor(), file, ScratchDesktop{folder_ / "leeg"}.folders()),
               DesktopEditorOffer::NoEditor);
 }
 

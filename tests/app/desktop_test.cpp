@@ -27,6 +27,7 @@
 #include "runtime/platform_interface.h"
 #include "runtime/print_spooler.h"
 #include "state/app_state.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -109,16 +110,16 @@ TEST_F(Desktop, AfterTheTimingListTheChartButtonsSayTheyShowItsSolarReturn) {
     command(PersonButton);
     EXPECT_EQ(toolTip(WheelButton), "Wiel");
     command(TimingButton);
-    ASSERT_EQ(appState().currentView, Timing);
-    const std::string solarReturn = appState().workChart.name.str();
+    ASSERT_EQ(testState().currentView, Timing);
+    const std::string solarReturn = testState().workChart.name.str();
     EXPECT_EQ(solarReturn.rfind("Zon return in 2030 voor Anna", 0), 0u) << solarReturn;
     EXPECT_EQ(toolTip(WheelButton), "Wiel: " + solarReturn);
     EXPECT_EQ(toolTip(ReportButton), "Text: " + solarReturn);
     EXPECT_EQ(toolTip(AspectsButton), "Aspecten: " + solarReturn);
     EXPECT_EQ(toolTip(TimingButton), "Solars");
     command(WheelButton);  // the wheel it promised
-    EXPECT_EQ(appState().currentView, Wheel);
-    EXPECT_EQ(appState().workChart.kind, ChartKind::SolarReturn);
+    EXPECT_EQ(testState().currentView, Wheel);
+    EXPECT_EQ(testState().workChart.kind, ChartKind::SolarReturn);
     command(PersonButton);
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(toolTip(WheelButton), "Wiel");
@@ -146,7 +147,7 @@ TEST_F(Desktop, TheToolStripKeepsAllTenButtonsVisibleAtAnySizeAndStaysAtTheTop) 
             }
         }
         // The drawing begins right of the strip, and the strip begins at the top.
-        EXPECT_GE(appState().page.toolbarWidth, right);
+        EXPECT_GE(testState().page.toolbarWidth, right);
         EXPECT_LE(client.height - highestTop, 20);
     }
     // Tall enough: one column, the person button first.
@@ -157,7 +158,7 @@ TEST_F(Desktop, TheToolStripKeepsAllTenButtonsVisibleAtAnySizeAndStaysAtTheTop) 
 
 // Everything a dialog could change: the chart slots, the view, the title, the options.
 std::string fingerprint() {
-    const AppState& s = appState();
+    const AppState& s = testState();
     std::ostringstream out;
     for (const ChartRecord* c :
          {&s.workChart, &s.partnerChart1, &s.partnerChart2, &s.natalChart, &s.solarReturnChart, &s.lunarReturnChart}) {
@@ -187,7 +188,7 @@ protected:
         Desktop::SetUp();
         std::ofstream(folder.file("velto.bse"), std::ios::binary) << "Anna*12,5,1950*870*Utrecht*3125,-307*-60*V\n";
         std::ofstream(folder.file("velto.loc"), std::ios::binary) << "Utrecht*3125,-307*-60\n";
-        AppState& s = appState();
+        AppState& s = testState();
         s.workChart = utrechtChart();
         s.natalChart = s.workChart;
         s.partnerChart1 = s.workChart;
@@ -195,11 +196,10 @@ protected:
         for (int id : {WheelButton, AspectsButton, RelationshipButton, PrintButton, ReportButton, TimingButton,
                        MenuText, MenuWheel, MenuPrint, SubmenuRelations, SubmenuSolars, SubmenuAspects})
             enableCommand(id, true);
-        setMainWindowTitle(String("Velmaroon van Anna"));
+        setMainWindowTitle(testState(), String("Velmaroon van Anna"));
         printer.addQueue("Kleur", "Kleurenprinter", ScriptedDevice{256});
         printer.defaultSetting = "Kleur";
-        programSpooler() = PrintSpooler{};
-        ASSERT_TRUE(programSpooler().setUp(printer));
+        ASSERT_TRUE(window->printing().spooler().setUp(printer));
     }
     std::string files() const {
         std::string all;
@@ -261,12 +261,12 @@ TEST_F(DialogCancel, EscapeAndTheCloseBoxOnEachKindOfDialogLeaveTheProgramAsItWa
 }
 
 TEST_F(Desktop, AFirstPersonDialogCancelledLeavesTheStartScreen) {
-    redrawCurrentView();  // the start screen greys the chart commands
+    redrawCurrentView(testState());  // the start screen greys the chart commands
     ScriptedUser user;
     user.when(personDialogId).type(person::nameField, "Anna").key(VK_ESC);
     command(PersonButton);
     EXPECT_TRUE(user.ok()) << user.report();
-    const AppState& s = appState();
+    const AppState& s = testState();
     for (int id : {WheelButton, ReportButton, AspectsButton, PrintButton, MenuText})
         EXPECT_FALSE(commandEnabled(id)) << id;  // before any repaint
     processPendingEvents();
@@ -282,21 +282,21 @@ TEST_F(Desktop, AFirstPersonDialogCancelledLeavesTheStartScreen) {
 TEST_F(DialogCancel, EscapeInTheOptionsOrbDialogKeepsWhatTheOptionsDialogChanged) {
     // A dialog opened from a dialog: its cancel goes back to where the outer one was,
     // and the outer one's OK keeps its own changes.
-    AppState& s = appState();
+    AppState& s = testState();
     const std::int16_t orbBefore = s.settings.orbs[0];
     ScriptedUser user;
     user.when(options::templateId)
         .click(options::hypotheticalsToggle)
         .click(options::orbsButton)
         .run([orbBefore] {
-            EXPECT_EQ(appState().settings.showHypotheticals, 1);
-            EXPECT_EQ(appState().settings.orbs[0], orbBefore);
+            EXPECT_EQ(testState().settings.showHypotheticals, 1);
+            EXPECT_EQ(testState().settings.orbs[0], orbBefore);
         })
         .click(options::okButton);
     user.when(orb::templateId)
         .clear(orb::fields[0])
         .type(orb::fields[0], "250")
-        .run([] { EXPECT_EQ(appState().settings.orbs[0], 250); })
+        .run([] { EXPECT_EQ(testState().settings.orbs[0], 250); })
         .key(VK_ESC);
     command(MenuOptions);
     EXPECT_TRUE(user.ok()) << user.report();
@@ -319,20 +319,19 @@ TEST_F(Desktop, KeysOpenTheirCommands) {
     ScriptedPrintBackend printer;
     printer.addQueue("Laser", "Zwart-wit");
     printer.defaultSetting = "Laser";
-    programSpooler() = PrintSpooler{};
-    ASSERT_TRUE(programSpooler().setUp(printer));
+    ASSERT_TRUE(window->printing().spooler().setUp(printer));
     QMenuBar* bar = qobject_cast<QMenuBar*>(QtPlatform::instance()->widget(frameMenuBar(mainWindow().window)));
     ASSERT_TRUE(bar);
     ScriptedUser user;
     user.when(mainWindowTemplate)
         .chord("Ctrl+L")
-        .run([] { EXPECT_EQ(appState().currentView, Legend); })
+        .run([] { EXPECT_EQ(testState().currentView, Legend); })
         .chord("Ctrl+P")  // the print dialog, cancelled below
         .chord("Ctrl+N")  // the person dialog, cancelled below
-        .run([] { appState().currentView = Start; })
+        .run([] { testState().currentView = Start; })
         .focus(LegendButton)  // the legend button, pressed with Space
         .key(VK_SPACE)
-        .run([] { EXPECT_EQ(appState().currentView, Legend); })
+        .run([] { EXPECT_EQ(testState().currentView, Legend); })
         .chord("F10")
         .run([bar] {
             ASSERT_TRUE(bar->activeAction());

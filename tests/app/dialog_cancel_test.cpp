@@ -6,6 +6,7 @@
 #include "data/settings.h"
 #include "graphics/draw_surface.h"
 #include "state/app_state.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -16,10 +17,10 @@ using ProgramStateKeeper = MainWindowTest;
 // have been resized while the dialog was open: the page mapping the screen has
 // now stays, all six numbers of it.
 TEST_F(ProgramStateKeeper, RestoringGivesTheOptionsBackAndKeepsTheScreensWholePageMapping) {
-    AppState& state = appState();
+    AppState& state = testState();
     const PageMapping opened = state.page;
     const Settings options = state.settings;
-    const std::shared_ptr<void> before = saveProgramState();
+    const std::shared_ptr<void> before = saveProgramState(testState());
 
     const PageMapping resized{opened.toolbarWidth + 1, opened.clientWidth + 2, opened.clientHeight + 3,
                               opened.scaleTenths + 4,  opened.originX + 5,     opened.originY + 6};
@@ -28,7 +29,7 @@ TEST_F(ProgramStateKeeper, RestoringGivesTheOptionsBackAndKeepsTheScreensWholePa
     state.settings.harmonicNumber = 7;
     state.settings.orbs[3] = 123;
     state.settings.mapBitmapFile = "europa.bmp";
-    restoreProgramState(before);
+    restoreProgramState(testState(), before);
 
     EXPECT_EQ(state.page.toolbarWidth, resized.toolbarWidth);
     EXPECT_EQ(state.page.clientWidth, resized.clientWidth);

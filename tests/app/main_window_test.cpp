@@ -36,6 +36,7 @@
 #include "runtime/window.h"
 #include "state/app_state.h"
 #include "app/main_window.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(Windows, TheTemplateHasTheToolStripTheTenButtonsAndEveryMenuItem) {
 TEST_F(Windows, AtItsFirstSizeTheWindowShowsTheWholeStartPicture) {
     registerStartPicture();
     const ImageSize picture = imageSize(imageFromResource(BitmapImage, startPictureId));
-    const AppState& state = appState();
+    const AppState& state = testState();
     const int k = state.page.scaleTenths;
     const int left = (360 - picture.width / 2) * k / 10;
     const int bottom = (260 - picture.height / 2) * k / 10;
@@ -90,12 +91,12 @@ TEST_F(Windows, CommandsBeforeAPersonDoNothingAndTheLegendShowsAndEnablesPrintin
     EXPECT_FALSE(enabled(MenuPrint));
     for (int id : {MenuText, ReportButton, MenuWheel, WheelButton, MenuAspects, AspectsButton, MenuMidpoints}) {
         command(id);
-        EXPECT_EQ(appState().currentView, Start) << id;
+        EXPECT_EQ(testState().currentView, Start) << id;
     }
     ScriptedUser user;
     // clang-format off
     user.when(mainWindowTemplate).menu(MenuLegend).run([] {
-        EXPECT_EQ(appState().currentView, Legend);
+        EXPECT_EQ(testState().currentView, Legend);
         EXPECT_TRUE(enabled(PrintButton));
         EXPECT_TRUE(enabled(MenuPrint));
     }).close();
@@ -138,18 +139,18 @@ TEST_F(Windows, EveryRepaintOnTheStartScreenDisablesTheChartCommandsAgain) {
     for (int id : {MenuText, MenuWheel, MenuPrint, SubmenuRelations, SubmenuSolars, SubmenuAspects})
         EXPECT_FALSE(enabled(id)) << id;
     // With a chart the view commands work and a repaint leaves the commands alone.
-    appState().workChart = referenceChart();
+    testState().workChart = referenceChart();
     enableCommand(WheelButton, true);
     command(WheelButton);
-    EXPECT_EQ(appState().currentView, Wheel);
+    EXPECT_EQ(testState().currentView, Wheel);
     processPendingEvents();
     EXPECT_TRUE(enabled(WheelButton));
 }
 
 TEST_F(Windows, CompositeAndRelationshipNeedBothPartnersAndCarryTheCheckMark) {
-    AppState& state = appState();
+    AppState& state = testState();
     state.partnerChart1 = referenceChart();
-    redrawCurrentView();
+    redrawCurrentView(testState());
     EXPECT_FALSE(enabled(MenuComposite));
     EXPECT_FALSE(enabled(MenuRelationship));
     command(MenuComposite);  // sent anyway: nothing happens
@@ -159,7 +160,7 @@ TEST_F(Windows, CompositeAndRelationshipNeedBothPartnersAndCarryTheCheckMark) {
     state.partnerChart2 = referenceChart();
     state.partnerChart2.name = "Tweede";
     state.partnerChart2.points[Sun] = 15520;
-    redrawCurrentView();
+    redrawCurrentView(testState());
     EXPECT_TRUE(enabled(MenuComposite));
     EXPECT_TRUE(enabled(MenuRelationship));
     EXPECT_TRUE(checked(MenuRelationship));
@@ -187,7 +188,7 @@ TEST_F(Windows, PersonTwoFromTheMenuEnablesCompositeAndRelationshipAtOnce) {
     command(PersonButton);
     command(MenuPerson2);  // "Persoon2"
     EXPECT_TRUE(user.ok()) << user.report();
-    const AppState& state = appState();
+    const AppState& state = testState();
     EXPECT_EQ(state.partnerChart1.name.str(), "Anna");
     EXPECT_EQ(state.partnerChart2.name.str(), "Bram");
     EXPECT_TRUE(enabled(MenuComposite));
@@ -210,7 +211,7 @@ TEST_F(Windows, TheDrawingAreaIsFittedToTheWindowAndFollowsItsSize) {
 
     command(MenuLegend);
     processPendingEvents();
-    const int before = appState().page.scaleTenths;
+    const int before = testState().page.scaleTenths;
     const int menuHeight =
         getProperty(mainWindow(), property::height) - currentPlatform()->rect(mainWindow().client).height;
     setProperty(mainWindow(), property::width, 1200);
@@ -219,23 +220,23 @@ TEST_F(Windows, TheDrawingAreaIsFittedToTheWindowAndFollowsItsSize) {
     const Rect client = currentPlatform()->rect(mainWindow().client);
     ASSERT_EQ(client.width, 1200);
     ASSERT_EQ(client.height, 600);
-    EXPECT_EQ(appState().page.clientWidth, 1200);
-    EXPECT_EQ(appState().page.scaleTenths, 10);
-    EXPECT_NE(appState().page.scaleTenths, before);
-    EXPECT_EQ(appState().page.originX, 240);
-    EXPECT_EQ(appState().page.toolbarWidth,
+    EXPECT_EQ(testState().page.clientWidth, 1200);
+    EXPECT_EQ(testState().page.scaleTenths, 10);
+    EXPECT_NE(testState().page.scaleTenths, before);
+    EXPECT_EQ(testState().page.originX, 240);
+    EXPECT_EQ(testState().page.toolbarWidth,
               currentPlatform()->rect(childWithId(mainWindow().client, toolStripId)).width);
     // The repaint after the resize draws the legend at the new scale all over the area.
     const QImage picture = backing();
     EXPECT_EQ(picture.size(), QSize(1200, 600));
-    EXPECT_EQ(picture.pixel(1190, 300) & 0xFFFFFF, appState().screenBackground);
+    EXPECT_EQ(picture.pixel(1190, 300) & 0xFFFFFF, testState().screenBackground);
 }
 
 // The command of a view, and a redraw after a dialog, leave the drawing to the
 // repaint: the view is drawn once, not by the command and again by the repaint.
 TEST_F(Windows, AViewIsDrawnOncePerRepaint) {
     processPendingEvents();
-    appState().workChart = referenceChart();
+    testState().workChart = referenceChart();
     const auto drawnBy = [](const std::function<void()>& action) {
         const int before = mainWindowWork().viewsDrawn;
         action();
@@ -245,12 +246,12 @@ TEST_F(Windows, AViewIsDrawnOncePerRepaint) {
     EXPECT_EQ(drawnBy([] { command(MenuLegend); }), 1);  // "Legende"
     const QImage legend = backing();
     EXPECT_EQ(drawnBy([] { command(WheelButton); }), 1);  // the wheel button
-    EXPECT_EQ(drawnBy([] { redrawCurrentView(); }), 1);
+    EXPECT_EQ(drawnBy([] { redrawCurrentView(testState()); }), 1);
     EXPECT_EQ(drawnBy([] { currentPlatform()->invalidate(mainWindow().client); }), 1);
     // and the legend was there: dark strokes on the light drawing area
     int dark = 0;
     for (int y = 0; y < legend.height(); ++y)
-        for (int x = appState().page.toolbarWidth; x < legend.width(); ++x)
+        for (int x = testState().page.toolbarWidth; x < legend.width(); ++x)
             if (qGray(legend.pixel(x, y)) < 100) ++dark;
     EXPECT_GT(dark, 500);
 }
@@ -258,7 +259,7 @@ TEST_F(Windows, AViewIsDrawnOncePerRepaint) {
 // The timing list is computed when the natal chart or the options it is computed
 // from change, and drawn again from what was computed at every other repaint.
 TEST_F(Windows, TheTimingListIsComputedWhenItsInputsChangeNotAtEveryRepaint) {
-    AppState& state = appState();
+    AppState& state = testState();
     state.natalChart = referenceChart();
     state.workChart = referenceChart();
     state.timing.from.day = 3;
@@ -279,7 +280,7 @@ TEST_F(Windows, TheTimingListIsComputedWhenItsInputsChangeNotAtEveryRepaint) {
         EXPECT_GE(after.viewsDrawn - before.viewsDrawn, 3);
         return after.timingListsComputed - before.timingListsComputed;
     };
-    EXPECT_EQ(computedBy([] { showView(Timing); }), 1);
+    EXPECT_EQ(computedBy([] { showView(testState(), Timing); }), 1);
     const QImage first = backing();
     EXPECT_EQ(computedBy([] {}), 0);
     EXPECT_TRUE(backing() == first);
@@ -322,24 +323,23 @@ TEST_F(Windows, PrintAfterTheLegendPrintsThePageAndGivesTheScreenItsMappingBack)
     ScriptedPrintBackend printer;
     printer.addQueue("Laser", "Zwart-wit");
     printer.defaultSetting = "Laser";
-    programSpooler() = PrintSpooler{};
-    ASSERT_TRUE(programSpooler().setUp(printer));
+    ASSERT_TRUE(window->printing().spooler().setUp(printer));
     ScriptedUser user;
     user.when(mainWindowTemplate).menu(MenuLegend).menu(MenuPrint).click(PrintButton).close();
     user.when(printDialogTemplate).click(printButtonId);        // "Print"
     user.when(printDialogTemplate).click(printCancelButtonId);  // "Annuleren"
-    const AppState before = appState();
+    const AppState before = testState();
     run(user);
     EXPECT_EQ(printer.sent, 1);
     ASSERT_EQ(printer.pages.size(), 1u);
     EXPECT_FALSE(printer.pages[0]->all(DrawOp::Line).empty());
-    const AppState& after = appState();
+    const AppState& after = testState();
     EXPECT_EQ(after.page.scaleTenths, before.page.scaleTenths);
     EXPECT_EQ(after.page.originX, before.page.originX);
     EXPECT_EQ(after.page.clientWidth, before.page.clientWidth);
     EXPECT_EQ(after.page.clientHeight, before.page.clientHeight);
     EXPECT_EQ(after.drawSurface != nullptr, true);
-    programSpooler().release();
+    window->printing().spooler().release();
 }
 
 // A back end that asks for a file name the way "PDF-bestand" does: the main window
@@ -351,7 +351,7 @@ public:
         currentPlatform()->invalidate(mainWindow().client);
         processPendingEvents();
         DrawTarget* const page = ScriptedPrintBackend::openDocument(open, documentName);
-        surfaceKept = appState().drawSurface != nullptr && appState().drawSurface != page;
+        surfaceKept = testState().drawSurface != nullptr && testState().drawSurface != page;
         return page;
     }
     bool surfaceKept = false;  // after the repaint the program still draws on a screen surface, not the page
@@ -361,8 +361,7 @@ TEST_F(Windows, ARepaintWhileThePageIsSetUpKeepsTheViewOnScreenAndTheScreensSurf
     FileAskingBackend printer;
     printer.addQueue("Laser", "Zwart-wit");
     printer.defaultSetting = "Laser";
-    programSpooler() = PrintSpooler{};
-    ASSERT_TRUE(programSpooler().setUp(printer));
+    ASSERT_TRUE(window->printing().spooler().setUp(printer));
     QImage legend;
     ScriptedUser user;
     user.when(mainWindowTemplate)
@@ -373,7 +372,7 @@ TEST_F(Windows, ARepaintWhileThePageIsSetUpKeepsTheViewOnScreenAndTheScreensSurf
         .settle()
         .run([&] {
             EXPECT_TRUE(backing() == legend);
-            redrawCurrentView();  // through the surface the print gave back
+            redrawCurrentView(testState());  // through the surface the print gave back
             EXPECT_TRUE(backing() == legend);
         })
         .close();
@@ -381,7 +380,7 @@ TEST_F(Windows, ARepaintWhileThePageIsSetUpKeepsTheViewOnScreenAndTheScreensSurf
     run(user);
     EXPECT_EQ(printer.sent, 1);
     EXPECT_TRUE(printer.surfaceKept);
-    programSpooler().release();
+    window->printing().spooler().release();
 }
 
 bool waitForFile(const std::string& path) {
@@ -398,12 +397,12 @@ TEST_F(Windows, TheEditorGetsTheDataFilesFullPathAndTheDesktopStandsInForAMissin
     std::ofstream(editor) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << log << "'\n";
     std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
     std::vector<std::string> opened;
-    setFallbackFileOpener([&](const std::string& path) {
+    window->setFallbackFileOpener([&](const std::string& path) {
         opened.push_back(path);
         return true;
     });
 
-    appState().settings.editorProgram = String(editor);
+    testState().settings.editorProgram = String(editor);
     command(MenuPlaces);
     ASSERT_TRUE(waitForFile(log));
     std::string argument;
@@ -411,20 +410,20 @@ TEST_F(Windows, TheEditorGetsTheDataFilesFullPathAndTheDesktopStandsInForAMissin
     EXPECT_EQ(argument, folder.file("velto.loc"));
     EXPECT_TRUE(opened.empty());
 
-    appState().settings.editorProgram = "E.EXE";
+    testState().settings.editorProgram = "E.EXE";
     command(MenuNames);
     EXPECT_EQ(opened, std::vector<std::string>{folder.file("velto.bse")});
     EXPECT_TRUE(std::filesystem::exists(folder.file("velto.bse")));  // empty, for the desktop's editor
-    setFallbackFileOpener(nullptr);
+    window->setFallbackFileOpener(nullptr);
 }
 
 TEST_F(Windows, WithNoEditorAtAllNamenSaysWhichEditorWasTriedAndWhereToSetOne) {
-    setFallbackFileOpener([](const std::string&) { return false; });  // the desktop has none either
-    appState().settings.editorProgram = "E.EXE";
+    window->setFallbackFileOpener([](const std::string&) { return false; });  // the desktop has none either
+    testState().settings.editorProgram = "E.EXE";
     ScriptedUser user;
     user.when(mainWindowTemplate).menu(MenuNames).menu(MenuExit);
     run(user);
-    setFallbackFileOpener(nullptr);
+    window->setFallbackFileOpener(nullptr);
     ASSERT_EQ(user.errorBoxes().size(), 1u);
     const std::string& text = user.errorBoxes()[0];
     EXPECT_NE(text.find("\"E.EXE\""), std::string::npos) << text;
@@ -462,7 +461,7 @@ TEST_F(Windows, InfoShowsTheAboutBoxCentredAndItsOkMarksTheSurfaceStale) {
                 EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
                     return label->text().contains(credit);
                 })) << credit;
-            appState().surfaceStale = false;
+            testState().surfaceStale = false;
         })
         .click(about::okButton);
     run(user);

@@ -20,6 +20,7 @@
 #include "runtime/messages.h"
 #include "runtime/window.h"
 #include "state/app_state.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -32,7 +33,7 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         registerMapWindowClass();
-        appState().mapImage = builtInMapImage();
+        testState().mapImage = builtInMapImage();
     }
     // A copy of the built-in picture as a file of the user's.
     std::string pictureFile(const char* name) {
@@ -55,9 +56,9 @@ protected:
 };
 
 void mouse(Message message, int x, int y) { sendMessage(mapWindow().client, message, packParam(x, y)); }
-ChartRecord& chart() { return appState().workChart; }
+ChartRecord& chart() { return editedChart(); }
 std::array<std::int16_t, 4> extent() {
-    const auto& e = appState().settings.mapExtent;
+    const auto& e = testState().settings.mapExtent;
     return {e[0], e[1], e[2], e[3]};
 }
 
@@ -78,25 +79,25 @@ TEST_F(MapWindow, APressAndReleaseAtTheLowerLeftPixelStoresTheLowerLeftCorner) {
         mouse(WM_BUTTON1DOWN, 0, 0);
         mouse(WM_BUTTON1UP, 0, 0);
     });
-    pickFromMap(desktopDescriptor());
+    pickFromMap(testState(), desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().longitude, -192);
     EXPECT_EQ(chart().latitude, 3035);
     // The far edges of the picture are the other two corners.
-    const MapPoint corner = MapScale(appState().settings.mapExtent, 520, 636).pointAt(520, 636);
+    const MapPoint corner = MapScale(testState().settings.mapExtent, 520, 636).pointAt(520, 636);
     EXPECT_EQ(corner.longitude, -452);
     EXPECT_EQ(corner.latitude, 3230);
 }
 
 TEST_F(MapWindow, AClickIsTruncatedTowardZero) {
     const std::int16_t edges[4] = {-200, -564, 3230, 3035};  // -0.7 arc minutes a pixel
-    std::copy(std::begin(edges), std::end(edges), appState().settings.mapExtent);
+    std::copy(std::begin(edges), std::end(edges), testState().settings.mapExtent);
     ScriptedUser user;
     user.when(mapWindowId).run([] {
         mouse(WM_BUTTON1DOWN, 1, 0);
         mouse(WM_BUTTON1UP, 1, 0);  // exactly -200.7
     });
-    pickFromMap(desktopDescriptor());
+    pickFromMap(testState(), desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().longitude, -200);
 }
@@ -114,8 +115,8 @@ TEST_F(MapWindow, APressInAClosedWindowDoesNotCountInTheNext) {
         EXPECT_NE(mapWindow().window, 0u);  // still open: a release alone is no click
         closeWindow(mapWindow(), 0);
     });
-    pickFromMap(desktopDescriptor());
-    pickFromMap(desktopDescriptor());
+    pickFromMap(testState(), desktopDescriptor());
+    pickFromMap(testState(), desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().longitude, notSet);
 }
@@ -140,9 +141,9 @@ TEST_F(MapWindow, ATestRunAndAWindowClosedByItsBoxOrEscapeChangeNothing) {
     user.when(mapWindowId).run([] { mouse(WM_BUTTON1DOWN, 100, 100); }).key(VK_ESC);
     // The idle wait of a window left open is a problem: Escape must end the map at once.
     user.setIdleTimeout(300);
-    testMap();
-    pickFromMap(desktopDescriptor());
-    pickFromMap(desktopDescriptor());
+    testMap(testState());
+    pickFromMap(testState(), desktopDescriptor());
+    pickFromMap(testState(), desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().latitude, 3125);
     EXPECT_EQ(chart().longitude, -307);
@@ -150,7 +151,7 @@ TEST_F(MapWindow, ATestRunAndAWindowClosedByItsBoxOrEscapeChangeNothing) {
 }
 
 TEST_F(MapWindow, AMissingOrUnreadablePictureFileFallsBackToTheBuiltInMap) {
-    AppState& s = appState();
+    AppState& s = testState();
     writeFile("kapot.bmp", "BM no picture");
     for (const std::string& name : {path("weg.bmp"), path("kapot.bmp"), std::string("*")}) {
         SCOPED_TRACE(name);
@@ -168,7 +169,7 @@ TEST_F(MapWindow, AMissingOrUnreadablePictureFileFallsBackToTheBuiltInMap) {
             mouse(WM_BUTTON1DOWN, 0, 0);
             mouse(WM_BUTTON1UP, 0, 0);
         });
-        pickFromMap(desktopDescriptor());
+        pickFromMap(testState(), desktopDescriptor());
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_EQ(chart().longitude, -192);
         EXPECT_EQ(chart().latitude, 3035);
@@ -198,7 +199,7 @@ TEST_F(MapDefinition, TheFileNameGetsTheBitmapExtensionAndAnUnknownOrEmptyNameGi
         .type(fileField, String(base + ".gif"))
         .leave()
         .run([&] {
-            EXPECT_EQ(appState().settings.mapBitmapFile, String(kaart));
+            EXPECT_EQ(testState().settings.mapBitmapFile, String(kaart));
             EXPECT_EQ(fieldText(mapDefinitionDialog(), fileField), String(kaart));
             EXPECT_EQ(extent(), (std::array<std::int16_t, 4>{-100, -500, 3300, 3000}));
             EXPECT_EQ(fieldText(mapDefinitionDialog(), rightField), String("-500"));
@@ -207,18 +208,18 @@ TEST_F(MapDefinition, TheFileNameGetsTheBitmapExtensionAndAnUnknownOrEmptyNameGi
         .type(fileField, String(path("nergens")))
         .leave()
         .run([] {
-            EXPECT_EQ(appState().settings.mapBitmapFile, String("*"));
+            EXPECT_EQ(testState().settings.mapBitmapFile, String("*"));
             EXPECT_EQ(fieldText(mapDefinitionDialog(), fileField), String("*"));
             EXPECT_EQ(extent(), (std::array<std::int16_t, 4>{-192, -452, 3230, 3035}));
         })
         .clear(fileField)
         .type(fileField, String(base))  // no extension: ".bmp" appended
         .leave()
-        .run([&] { EXPECT_EQ(appState().settings.mapBitmapFile, String(kaart)); })
+        .run([&] { EXPECT_EQ(testState().settings.mapBitmapFile, String(kaart)); })
         .clear(fileField)
         .type(fileField, String(dotted.substr(0, dotted.size() - 4)))  // a '.' in a folder's name is no extension
         .leave()
-        .run([&] { EXPECT_EQ(appState().settings.mapBitmapFile, String(dotted)); })
+        .run([&] { EXPECT_EQ(testState().settings.mapBitmapFile, String(dotted)); })
         .clear(fileField)
         .leave()
         .run([] {
@@ -226,7 +227,7 @@ TEST_F(MapDefinition, TheFileNameGetsTheBitmapExtensionAndAnUnknownOrEmptyNameGi
             EXPECT_EQ(fieldText(mapDefinitionDialog(), topField), String("3230"));
         })
         .click(okButton);
-    defineMap();
+    defineMap(testState());
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
@@ -253,8 +254,8 @@ TEST_F(MapDefinition, NewEdgesAreStoredUnderTheFileAndTheListOffersOnlyExistingF
         .clear(bottomField)
         .type(bottomField, "2990")
         .click(okButton);
-    appState().settings.mapExtent[0] = -192;  // the built-in map's edges go under "*" when the dialog opens
-    defineMap();
+    testState().settings.mapExtent[0] = -192;  // the built-in map's edges go under "*" when the dialog opens
+    defineMap(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(storedExtent(kaart), (std::array<std::int16_t, 4>{-150, -500, 3300, 2990}));
     EXPECT_EQ(storedExtent("*"), (std::array<std::int16_t, 4>{-192, -452, 3230, 3035}));
@@ -269,7 +270,7 @@ TEST_F(MapDefinition, NewEdgesAreStoredUnderTheFileAndTheListOffersOnlyExistingF
     again.when(mapDefinitionId)
         .run([] { EXPECT_EQ(fieldText(mapDefinitionDialog(), leftField), String("-150")); })
         .click(okButton);
-    defineMap();
+    defineMap(testState());
     EXPECT_TRUE(again.ok()) << again.report();
 }
 
@@ -283,17 +284,17 @@ TEST_F(MapDefinition, ZoekenTakesTheChosenFileAsItIsNamedAndANameOfNoFileGivesTh
         .type(leftField, "-10")
         .click(searchButton)
         .run([&] {
-            EXPECT_EQ(appState().settings.mapBitmapFile, String(chosen));
+            EXPECT_EQ(testState().settings.mapBitmapFile, String(chosen));
             EXPECT_EQ(fieldText(mapDefinitionDialog(), fileField), String(chosen));
-            EXPECT_EQ(appState().settings.mapExtent[0], -10);  // the fields keep their values
+            EXPECT_EQ(testState().settings.mapExtent[0], -10);  // the fields keep their values
         })
         .click(searchButton)
         .run([] {
-            EXPECT_EQ(appState().settings.mapBitmapFile, String("*"));
+            EXPECT_EQ(testState().settings.mapBitmapFile, String("*"));
             EXPECT_EQ(fieldText(mapDefinitionDialog(), leftField), String("-192"));
         })
         .click(okButton);
-    defineMap();
+    defineMap(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     ASSERT_EQ(user.fileDialogTitles().size(), 2u);
     EXPECT_EQ(user.fileDialogTitles()[0], "Open File");
@@ -309,16 +310,16 @@ TEST_F(MapDefinition, AFileChosenWithZoekenKeepsItsCapitalExtensionWhenTheFieldI
         .focus(fileField)
         .leave()
         .run([&] {
-            EXPECT_EQ(appState().settings.mapBitmapFile, String(chosen));
+            EXPECT_EQ(testState().settings.mapBitmapFile, String(chosen));
             EXPECT_EQ(fieldText(mapDefinitionDialog(), fileField), String(chosen));
             EXPECT_EQ(fieldText(mapDefinitionDialog(), leftField), String("-100"));  // its own edges
         })
         .clear(fileField)
         .type(fileField, String(chosen.substr(0, chosen.size() - 4)))  // typed without: only ".BMP" is there
         .leave()
-        .run([&] { EXPECT_EQ(appState().settings.mapBitmapFile, String(chosen)); })
+        .run([&] { EXPECT_EQ(testState().settings.mapBitmapFile, String(chosen)); })
         .click(okButton);
-    defineMap();
+    defineMap(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty());
 }
@@ -343,17 +344,17 @@ TEST_F(MapDefinition, AFileThatIsNoReadablePictureIsReportedEachWayItIsChosen) {
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        appState().settings.mapBitmapFile = String("*");
+        testState().settings.mapBitmapFile = String("*");
         ScriptedUser user;
         ScriptedUser::Script& script = user.when(mapDefinitionId);
         way.choose(user, script);
         script.settle()
             .run([] {
-                EXPECT_EQ(appState().settings.mapBitmapFile, String("*"));
+                EXPECT_EQ(testState().settings.mapBitmapFile, String("*"));
                 EXPECT_EQ(fieldText(mapDefinitionDialog(), fileField), String("*"));
             })
             .click(okButton);
-        defineMap();
+        defineMap(testState());
         EXPECT_TRUE(user.ok()) << user.report();
         ASSERT_EQ(user.errorBoxes().size(), 1u);
         EXPECT_NE(user.errorBoxes()[0].find("kapot.bmp"), std::string::npos) << user.errorBoxes()[0];
@@ -362,7 +363,7 @@ TEST_F(MapDefinition, AFileThatIsNoReadablePictureIsReportedEachWayItIsChosen) {
 }
 
 TEST_F(MapDefinition, EscapeLeavesTheMapTheEdgesAndTheSettingsFileAsTheyWere) {
-    keepStateAcrossDialogs();
+    keepStateAcrossDialogs(testState());
     const std::string kaart = pictureFile("kaart.bmp");
     storeExtent(kaart, {-100, -500, 3300, 3000});
     const std::string profileBefore = readFile(settingsFileName);
@@ -371,11 +372,11 @@ TEST_F(MapDefinition, EscapeLeavesTheMapTheEdgesAndTheSettingsFileAsTheyWere) {
         .choose(fileList, 0)
         .clear(leftField)
         .type(leftField, "-150")
-        .run([&] { EXPECT_EQ(appState().settings.mapBitmapFile, String(kaart)); })
+        .run([&] { EXPECT_EQ(testState().settings.mapBitmapFile, String(kaart)); })
         .key(VK_ESC);
-    defineMap();
+    defineMap(testState());
     EXPECT_TRUE(user.ok()) << user.report();
-    EXPECT_EQ(appState().settings.mapBitmapFile, String("*"));
+    EXPECT_EQ(testState().settings.mapBitmapFile, String("*"));
     EXPECT_EQ(extent(), (std::array<std::int16_t, 4>{-192, -452, 3230, 3035}));
     EXPECT_EQ(readFile(settingsFileName), profileBefore);  // not even the edges written on opening
 }
@@ -383,13 +384,13 @@ TEST_F(MapDefinition, EscapeLeavesTheMapTheEdgesAndTheSettingsFileAsTheyWere) {
 // A pipe in the place of the settings file is neither waited for when the dialog
 // opens nor replaced when it is cancelled.
 TEST_F(MapDefinition, APipeInThePlaceOfTheSettingsFileIsLeftAlone) {
-    keepStateAcrossDialogs();
+    keepStateAcrossDialogs(testState());
     std::filesystem::remove(path(settingsFileName));
     ASSERT_EQ(::mkfifo(path(settingsFileName).c_str(), 0600), 0);
     ::alarm(60);  // a dialog that waits for a writer fails the test instead of holding it
     ScriptedUser user;
     user.when(mapDefinitionId).key(VK_ESC);
-    defineMap();
+    defineMap(testState());
     ::alarm(0);
     EXPECT_TRUE(user.ok()) << user.report();
     struct stat info {};

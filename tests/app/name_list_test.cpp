@@ -22,6 +22,7 @@
 #include "engine/chart_record.h"
 #include "runtime/messages.h"
 #include "runtime/window.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -125,14 +126,14 @@ TEST_F(NameList, AChosenPersonFillsTheDialogAndEnterThenIsOK) {
     user.when(personDialogId)
         .click(nameButton)
         .run([] {
-            const ChartRecord& c = appState().workChart;
+            const ChartRecord& c = editedChart();
             EXPECT_EQ(c.name, String("Kees Jansen"));
             EXPECT_EQ(c.year, 1980);
             EXPECT_EQ(currentPlatform()->focus(), findChild(personDialog(), okButton, "").window);
         })
         .key(VK_NEWLINE);  // OK, not the list again
     user.when(nameListTemplate).type(name_list::searchField, "kees").key(VK_NEWLINE);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_FALSE(windowExists(personDialog().window));
 }
@@ -158,7 +159,7 @@ TEST_F(NameList, APersonJustSavedIsInTheListInItsPlace) {
         .type(person::dateField, "1-2-1970")
         .type(person::timeField, "10:00")
         .click(person::saveButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     user.when(nameListTemplate)
         .run([] {
             EXPECT_EQ(shownNames(), (std::vector<std::string>{"Anna de Vries", "Bert Smit", "\x90mile Jansen",
@@ -185,11 +186,11 @@ TEST_F(NameList, ThePersonDialogSortsTheNamesWhileItIsOpenAndNaamFindsThemReady)
     const std::uint64_t sorts = nameTableSorts();
     ScriptedUser user;
     user.when(personDialogId).key(VK_ESC);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_EQ(nameTableSorts(), sorts + 1) << "the names were not made ready while the dialog was open";
     user.when(personDialogId).click(person::nameButton).key(VK_ESC);
     user.when(nameListTemplate).run([] { EXPECT_EQ(countLine(), "4 namen"); }).click(name_list::cancelButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(nameTableSorts(), sorts + 1) << "the list sorted the names again";
 }
@@ -242,7 +243,7 @@ TEST_F(NameList, NoControlOfThePersonDialogOverlapsAnotherWithAZoneLineShown) {
                 }
         })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
 }
 

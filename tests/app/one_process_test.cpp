@@ -9,6 +9,7 @@
 #include "support/scripted_print_backend.h"
 #include "state/app_state.h"
 #include "base/strings.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -25,6 +26,7 @@ protected:
     }
     int start(const std::string& dataFolder) {
         StartOptions options;
+        options.state = &testState();
         options.platform = &testPlatform();
         options.dataFolder = dataFolder;
         options.printBackend = &printer;
@@ -41,13 +43,13 @@ TEST_F(OneProcess, ASecondStartBeginsFromTheDefaults) {
     ScriptedUser first;
     first.when(mainWindowTemplate)
         .run([] {
-            AppState& s = appState();
+            AppState& s = testState();
             s.settings.zoneRules = 0;
             s.settings.harmonicNumber = 7;
             s.settings.colourMode = 0;
             s.settings.editorProgram = "/usr/bin/vi";
             s.placeMemory.lastAskedPlace = "utrecht";
-            s.longitudeSign = -1;
+            s.atlas.place = "utrecht";
             s.timing.place.place = "Utrecht";
             s.windowTitle = "Velmaroon van Anna";
             s.natalChart.status = validStatus;
@@ -59,13 +61,13 @@ TEST_F(OneProcess, ASecondStartBeginsFromTheDefaults) {
     ScriptedUser second;
     second.when(mainWindowTemplate)
         .run([] {
-            const AppState& s = appState();
+            const AppState& s = testState();
             EXPECT_EQ(s.settings.zoneRules, 1);
             EXPECT_EQ(s.settings.harmonicNumber, 1);
             EXPECT_EQ(s.settings.colourMode, 1);
             EXPECT_EQ(s.settings.editorProgram, String("E.EXE"));
             EXPECT_EQ(s.placeMemory.lastAskedPlace.str(), "");
-            EXPECT_EQ(s.longitudeSign, 1);
+            EXPECT_EQ(s.atlas.place.str(), "");
             EXPECT_EQ(s.timing.place.place.str(), "");
             EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon"));
             EXPECT_NE(s.natalChart.status, validStatus);
@@ -83,7 +85,7 @@ using OnePersonAfterAnother = DialogTest;
 TEST_F(OnePersonAfterAnother, AStoredPersonShowsTheOffsetOfItsLineNotTheSeasonOfThePersonBefore) {
     writeFile("velto.loc", "Utrecht*3125,-307*-60\n");
     writeFile("velto.bse", "Piet*12,7,1980*600*Utrecht*3125,-307*-60*M\n");
-    appState().placeMemory.lastAskedPlace = String("*");
+    testState().placeMemory.lastAskedPlace = String("*");
     ScriptedUser first;
     first.when(personDialogId)
         .type(nameField, "Eerste")
@@ -93,9 +95,9 @@ TEST_F(OnePersonAfterAnother, AStoredPersonShowsTheOffsetOfItsLineNotTheSeasonOf
         .leave()
         .run([] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String("Tijdzone -01:00 = UTC+1, standaardtijd")); })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(first.ok()) << first.report();
-    EXPECT_EQ(appState().workChart.zoneOffset, -60);
+    EXPECT_EQ(testState().workChart.zoneOffset, -60);
 
     ScriptedUser second;
     second.when(personDialogId)
@@ -104,9 +106,9 @@ TEST_F(OnePersonAfterAnother, AStoredPersonShowsTheOffsetOfItsLineNotTheSeasonOf
         .leave()
         .run([] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String("Tijdzone -01:00 = UTC+1")); })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(second.ok()) << second.report();
-    EXPECT_EQ(appState().workChart.zoneOffset, -60);
+    EXPECT_EQ(testState().workChart.zoneOffset, -60);
 }
 
 }  // namespace

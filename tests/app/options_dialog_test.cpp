@@ -7,6 +7,7 @@
 #include "engine/chart_record.h"
 #include "state/app_state.h"
 #include "view_inputs/view_inputs.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 using OptionsDialog = OptionsDialogTest;
 
 TEST_F(OptionsDialog, HouseSystemAndZodiacAreTheTwoBytesOfOneWord) {
-    AppState& state = appState();
+    AppState& state = testState();
     state.settings.houseSystem = 256 + Placidus;
     ScriptedUser user;
     user.when(options::templateId)
@@ -39,14 +40,14 @@ TEST_F(OptionsDialog, HouseSystemAndZodiacAreTheTwoBytesOfOneWord) {
             EXPECT_EQ(textOf(options::methodBox), String("Naibod methode"));
         })
         .click(options::okButton);
-    openOptions();
+    openOptions(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.settings.houseSystem, 5);
 }
 
 TEST_F(OptionsDialog, WholeSignsTheAyanamsaTheNightParsAndTheExtraPointsAreChosenInTheDialog) {
-    AppState& state = appState();
+    AppState& state = testState();
     state.settings.houseSystem = 256 + Placidus;
     state.settings.showExtraPoints = 0;
     ScriptedUser user;
@@ -77,7 +78,7 @@ TEST_F(OptionsDialog, WholeSignsTheAyanamsaTheNightParsAndTheExtraPointsAreChose
         .choose(options::zodiacBox, 0)
         .click(options::dayNightParsToggle)
         .click(options::okButton);
-    openOptions();
+    openOptions(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.settings.houseSystem, Koch);
@@ -86,7 +87,7 @@ TEST_F(OptionsDialog, WholeSignsTheAyanamsaTheNightParsAndTheExtraPointsAreChose
 }
 
 TEST_F(OptionsDialog, EachToggleFlipsItsOptionAndShowsIt) {
-    AppState& state = appState();
+    AppState& state = testState();
     state.settings.colourMode = 1;
     state.settings.showHypotheticals = 0;
     state.settings.wheelPlanetAspectsOnly = 1;
@@ -119,7 +120,7 @@ TEST_F(OptionsDialog, EachToggleFlipsItsOptionAndShowsIt) {
             EXPECT_EQ(propertyOf(options::progressedHousesToggle, property::checkState), 1);
         })
         .click(options::okButton);
-    openOptions();
+    openOptions(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.settings.colourMode, 1);
@@ -130,7 +131,7 @@ TEST_F(OptionsDialog, EachToggleFlipsItsOptionAndShowsIt) {
 }
 
 TEST_F(OptionsDialog, OkCopiesTheHouseSystemIntoFourChartSlotsAndTheChartIsComputedAgain) {
-    AppState& state = appState();
+    AppState& state = testState();
     enterPerson();
     state.partnerChart1 = state.natalChart;
     state.partnerChart2 = state.natalChart;
@@ -140,7 +141,7 @@ TEST_F(OptionsDialog, OkCopiesTheHouseSystemIntoFourChartSlotsAndTheChartIsCompu
     state.surfaceStale = false;
     ScriptedUser user;
     user.when(options::templateId).choose(options::zodiacBox, 1).click(options::okButton);
-    openOptions();
+    openOptions(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.settings.houseSystem, 256 + Placidus);
@@ -156,7 +157,7 @@ TEST_F(OptionsDialog, OkCopiesTheHouseSystemIntoFourChartSlotsAndTheChartIsCompu
 }
 
 TEST_F(OptionsDialog, EfemerideChoosesTheEphemerisOfEveryChartComputedAfterwards) {
-    AppState& state = appState();
+    AppState& state = testState();
     enterPerson();
     state.partnerChart1 = state.natalChart;
     ScriptedUser user;
@@ -172,7 +173,7 @@ TEST_F(OptionsDialog, EfemerideChoosesTheEphemerisOfEveryChartComputedAfterwards
             EXPECT_EQ(state.settings.ephemeris, 1);
         })
         .click(options::okButton);
-    openOptions();
+    openOptions(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     // The charts of the persons are computed again with the library.
     for (const ChartRecord* chart : {&state.workChart, &state.natalChart, &state.partnerChart1}) {
@@ -181,7 +182,7 @@ TEST_F(OptionsDialog, EfemerideChoosesTheEphemerisOfEveryChartComputedAfterwards
     }
     ScriptedUser back;
     back.when(options::templateId).click(options::ephemerisOwnButton).click(options::okButton);
-    openOptions();
+    openOptions(testState());
     EXPECT_TRUE(back.ok()) << back.report();
     EXPECT_EQ(state.settings.ephemeris, 0);
     EXPECT_EQ(state.natalChart.source, EphemerisSource::Own);
@@ -189,7 +190,7 @@ TEST_F(OptionsDialog, EfemerideChoosesTheEphemerisOfEveryChartComputedAfterwards
 }
 
 TEST_F(OptionsDialog, ZoekenPutsTheChosenFilesFullPathIntoTheEditorField) {
-    AppState& state = appState();
+    AppState& state = testState();
     const String path = "/home/anna/Programma's/Teksteditors/bin/MijnEditor";  // longer than 32 characters
     ScriptedUser user;
     user.answerFileDialog(path);
@@ -203,7 +204,7 @@ TEST_F(OptionsDialog, ZoekenPutsTheChosenFilesFullPathIntoTheEditorField) {
         })
         .click(options::searchButton)
         .click(options::okButton);
-    openOptions();
+    openOptions(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(user.fileDialogTitles(), (std::vector<std::string>{"Editor kiezen", "Editor kiezen"}));
@@ -211,7 +212,7 @@ TEST_F(OptionsDialog, ZoekenPutsTheChosenFilesFullPathIntoTheEditorField) {
 }
 
 TEST_F(OptionsDialog, TypedEditorAspectenAndKaart) {
-    AppState& state = appState();
+    AppState& state = testState();
     ScriptedUser user;
     user.when(options::templateId)
         .clear(options::editorField)
@@ -222,7 +223,7 @@ TEST_F(OptionsDialog, TypedEditorAspectenAndKaart) {
         .click(options::okButton);
     user.when(mapDefinitionTemplate.id).click(map_definition::okButton);
     user.when(orb::templateId).clear(orb::fields[2]).type(orb::fields[2], "300").click(orb::okButton);
-    openOptions();
+    openOptions(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.settings.orbs[OutgoingSextile], 300);
@@ -232,7 +233,7 @@ TEST_F(OptionsDialog, TypedEditorAspectenAndKaart) {
 // "Kleine aspecten" is off at first; a click switches the minor aspects on for
 // every view at once, a second click off again.
 TEST_F(OptionsDialog, KleineAspectenSwitchesTheMinorAspectsOfTheViews) {
-    AppState& state = appState();
+    AppState& state = testState();
     ASSERT_EQ(state.settings.minorAspects, 0);
     ScriptedUser user;
     user.when(options::templateId)
@@ -243,13 +244,13 @@ TEST_F(OptionsDialog, KleineAspectenSwitchesTheMinorAspectsOfTheViews) {
             EXPECT_EQ(propertyOf(options::minorAspectsToggle, property::checkState), 1);
         })
         .click(options::okButton);
-    openOptions();
+    openOptions(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(viewsInputOf(state).points.aspects.minor);
 
     ScriptedUser again;
     again.when(options::templateId).click(options::minorAspectsToggle).click(options::okButton);
-    openOptions();
+    openOptions(testState());
     EXPECT_TRUE(again.ok()) << again.report();
     EXPECT_EQ(state.settings.minorAspects, 0);
     EXPECT_FALSE(viewsInputOf(state).wheel.aspects.minor);

@@ -28,6 +28,7 @@
 #include "engine/chart_record.h"
 #include "runtime/messages.h"
 #include "runtime/platform_interface.h"
+#include "support/test_state.h"
 
 namespace velmaroon {
 inline void PrintTo(const String& text, std::ostream* out) {
@@ -76,9 +77,11 @@ protected:
         resetWindowSystem();
         startApplication(testPlatform());
         setNames("velto", "Velmaroon");
-        prepareMainWindow();  // the program's templates, the main window not loaded
+        AppState& state = testState();
+        // The program's templates and the keeping of state across cancelled
+        // dialogs; the main window is not loaded.
+        mainWindowObject = std::make_unique<MainWindow>(state);
 
-        AppState& state = appState();
         state = AppState();
         initialiseState(state);
         state.surfaceStale = false;
@@ -87,14 +90,16 @@ protected:
         makeDataFolder("velmaroon_");
     }
     void TearDown() override {
+        mainWindowObject.reset();
         resetWindowSystem();
         settleAfterTest();
         dropDataFolder();
     }
+    std::unique_ptr<MainWindow> mainWindowObject;
 
     // A person on screen: the chart in workChart and natalChart.
     static void enterPerson(const ChartRecord& chart = utrechtChart()) {
-        AppState& state = appState();
+        AppState& state = testState();
         state.natalChart = chart;
         state.workChart = chart;
         state.currentView = Report;

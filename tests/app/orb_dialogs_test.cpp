@@ -7,13 +7,14 @@
 #include "runtime/platform_interface.h"
 #include "runtime/window.h"
 #include "state/app_state.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 namespace {
 
 using OrbDialogs = OptionsDialogTest;
 
-const std::int16_t* orbs() { return appState().settings.orbs; }
+const std::int16_t* orbs() { return testState().settings.orbs; }
 
 TEST_F(OrbDialogs, TypedOrbsAreStoredAtOnceClampedAndShownAgainWhenTheFieldIsLeft) {
     ScriptedUser user;
@@ -32,7 +33,7 @@ TEST_F(OrbDialogs, TypedOrbsAreStoredAtOnceClampedAndShownAgainWhenTheFieldIsLef
         .leave()
         .run([] {
             EXPECT_EQ(textOf(orb::fields[0]), String("500"));
-            EXPECT_EQ(aspectTableOf(appState().settings.orbs)[OutgoingConjunction].high,
+            EXPECT_EQ(aspectTableOf(testState().settings.orbs)[OutgoingConjunction].high,
                       500);  // the bands follow the orbs
         })
         .clear(orb::fields[1])
@@ -51,16 +52,16 @@ TEST_F(OrbDialogs, TypedOrbsAreStoredAtOnceClampedAndShownAgainWhenTheFieldIsLef
             EXPECT_EQ(orbs()[SpareRow], 100);
         })
         .click(orb::okButton);
-    runOrbDialog();
+    runOrbDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(orbs()[Opposition], 1000);
-    const AspectTable table = aspectTableOf(appState().settings.orbs);
+    const AspectTable table = aspectTableOf(testState().settings.orbs);
     EXPECT_EQ(table[OutgoingTrine].high - table[OutgoingTrine].low, 200);  // the bands follow the orbs
 }
 
 TEST_F(OrbDialogs, AFamilyButtonAsksWithTheHarmonicDialogTitledWithItsNameAndRestoresTheHarmonicNumber) {
-    appState().settings.harmonicNumber = 7;
+    testState().settings.harmonicNumber = 7;
     ScriptedUser user;
     user.when(orb::templateId).click(orb::buttons[0]).click(orb::buttons[3]).click(orb::okButton);
     user.when(harmonic::templateId)
@@ -82,17 +83,17 @@ TEST_F(OrbDialogs, AFamilyButtonAsksWithTheHarmonicDialogTitledWithItsNameAndRes
         .clear(harmonic::numberField)
         .type(harmonic::numberField, "-3")
         .click(harmonic::okButton);
-    runOrbDialog();
+    runOrbDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     for (int row : {Conjunction, OutgoingConjunction, IncomingConjunction}) EXPECT_EQ(orbs()[row], 747) << row;
     EXPECT_EQ(orbs()[OutgoingSquare], 100);
     EXPECT_EQ(orbs()[IncomingSquare], 100);
-    EXPECT_EQ(appState().settings.harmonicNumber, 7);
+    EXPECT_EQ(testState().settings.harmonicNumber, 7);
 }
 
 TEST_F(OrbDialogs, TheHarmonicNumberIsNotLimitedBySpinnerOrFieldButANegativeOneBecomesZeroOnOk) {
-    AppState& state = appState();
+    AppState& state = testState();
     state.settings.harmonicNumber = 999;
     ScriptedUser user;
     user.when(harmonic::templateId)
@@ -107,16 +108,16 @@ TEST_F(OrbDialogs, TheHarmonicNumberIsNotLimitedBySpinnerOrFieldButANegativeOneB
         .type(harmonic::numberField, "-5")
         .run([&] { EXPECT_EQ(state.settings.harmonicNumber, -5); })  // no clamping while typing
         .click(harmonic::okButton);
-    runHarmonicDialog();
+    runHarmonicDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.settings.harmonicNumber, 0);
 }
 
 TEST_F(OrbDialogs, HarmonischenNeedsAChartAndThenShowsTheHarmonics) {
-    AppState& state = appState();
+    AppState& state = testState();
     ScriptedUser user;
-    showHarmonics();  // no person yet: no dialog, nothing changes
+    showHarmonics(testState());  // no person yet: no dialog, nothing changes
     EXPECT_EQ(state.currentView, Start);
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
@@ -128,7 +129,7 @@ TEST_F(OrbDialogs, HarmonischenNeedsAChartAndThenShowsTheHarmonics) {
         .clear(harmonic::numberField)
         .type(harmonic::numberField, "12")
         .click(harmonic::okButton);
-    showHarmonics();
+    showHarmonics(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.settings.harmonicNumber, 12);
@@ -137,7 +138,7 @@ TEST_F(OrbDialogs, HarmonischenNeedsAChartAndThenShowsTheHarmonics) {
 }
 
 TEST_F(OrbDialogs, TheHarmonicDialogIsCentredOnTheMainWindow) {
-    ASSERT_TRUE(loadMainWindow());
+    ASSERT_TRUE(mainWindowObject->load());
     currentPlatform()->setRect(mainWindow().window, Rect{100, 60, 640, 480});
     ScriptedUser user;
     user.when(harmonic::templateId)
@@ -148,16 +149,15 @@ TEST_F(OrbDialogs, TheHarmonicDialogIsCentredOnTheMainWindow) {
             EXPECT_EQ(getProperty(dialog, property::y), 60 + 240 - height / 2);
         })
         .click(harmonic::okButton);
-    runHarmonicDialog();
+    runHarmonicDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
-    destroyMainWindow();
 }
 
 // The orbs of the minor aspects and the Sun's and the Moon's extra orbs are
 // shown, stored at once as typed, clamped, and shown again when the field is left.
 TEST_F(OrbDialogs, MinorOrbsAndTheExtraOrbsOfTheSunAndTheMoon) {
-    const auto& settings = appState().settings;
+    const auto& settings = testState().settings;
     ScriptedUser user;
     user.when(orb::templateId)
         .run([] {
@@ -181,7 +181,7 @@ TEST_F(OrbDialogs, MinorOrbsAndTheExtraOrbsOfTheSunAndTheMoon) {
         .leave()
         .run([] { EXPECT_EQ(textOf(orb::extraFields[Moon]), String("500")); })
         .click(orb::okButton);
-    runOrbDialog();
+    runOrbDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(settings.minorOrbs[Quintile], 150);

@@ -17,6 +17,7 @@
 #include "engine/chart_record.h"
 #include "platform/qt_platform_internal.h"
 #include "runtime/window.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -28,7 +29,7 @@ constexpr int placeZoneField = placeControl::zone;
 
 using PersonAtlas = DialogTest;
 
-ChartRecord& chart() { return appState().workChart; }
+ChartRecord& chart() { return editedChart(); }
 
 ScriptedUser::Script& typeBirth(ScriptedUser& user, const char* name, const char* place, const char* date,
                                 const char* time) {
@@ -61,7 +62,7 @@ TEST_F(PersonAtlas, ANewTownGetsItsCoordinatesAndTheLegalOffsetOfTheBirthDateWit
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place + std::string(" ") + c.date);
         chart() = ChartRecord{};
-        appState().placeMemory.lastAskedPlace = String("*");  // a place asked before is not asked again
+        testState().placeMemory.lastAskedPlace = String("*");  // a place asked before is not asked again
         ScriptedUser user;
         typeBirth(user, "Nieuw", c.place, c.date, c.time).click(okButton);
         user.when(placeDialogId)
@@ -72,7 +73,7 @@ TEST_F(PersonAtlas, ANewTownGetsItsCoordinatesAndTheLegalOffsetOfTheBirthDateWit
                 EXPECT_EQ(fieldText(placeDialog(), zoneWarning), String(""));
             })
             .click(okButton);
-        runPersonDialog();
+        runPersonDialog(testState());
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_TRUE(user.errorBoxes().empty());
         EXPECT_EQ(chart().latitude, c.latitude);
@@ -85,12 +86,12 @@ TEST_F(PersonAtlas, ATownConfirmedOnceComesBackWithTheOffsetOfTheNextBirthDate) 
     ScriptedUser user;
     typeBirth(user, "Eerste", "Jakarta", "12-3-1950", "10:00").click(okButton);
     user.when(placeDialogId).click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_EQ(chart().zoneOffset, -480);
     // The same town again, later that year: not asked again, and not the offset of March.
     chart() = ChartRecord{};
     typeBirth(user, "Tweede", "Jakarta", "12-6-1950", "10:00").click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().latitude, -373);
     EXPECT_EQ(chart().zoneOffset, -450);
@@ -112,7 +113,7 @@ TEST_F(PersonAtlas, ATownTheAtlasDoesNotKnowByItsWholeNameIsAskedWithTheDefaults
                 EXPECT_EQ(chart().zoneOffset, defaultZoneOffset);
             })
             .click(okButton);
-        runPersonDialog();
+        runPersonDialog(testState());
         EXPECT_TRUE(user.ok()) << user.report();
     }
 }
@@ -121,7 +122,7 @@ TEST_F(PersonAtlas, SaveStoresTheStandardOffsetOfTheZoneAndTheChartKeepsItsSumme
     ScriptedUser user;
     typeBirth(user, "Nieuw", "Den Bosch", "12-7-1980", "14:00").click(saveButton);
     user.when(placeDialogId).click(saveButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(readFile("velto.loc"), "Den Bosch*3102,-318*-60\n");
     EXPECT_EQ(readFile("velto.bse"), "Nieuw*12,7,1980*840*Den Bosch*3102,-318*-120*\n");
@@ -140,7 +141,7 @@ TEST_F(PersonAtlas, SeveralPlacesOfOneNameAreOfferedLargestFirstAndTheChosenOneI
         })
         .choose(pickListControl, 1);
     user.when(placeDialogId).click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().place, String("Aalst"));
     EXPECT_EQ(chart().latitude, 3084);
@@ -167,12 +168,12 @@ TEST_F(PersonAtlas, AStoredPlaceTheAtlasKnowsGetsTheLegalOffsetOfTheBirthDateAnd
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place + std::string(" ") + c.date);
         chart() = ChartRecord{};
-        appState().placeMemory.lastAskedPlace = String("*");  // a place asked before is not asked again
+        testState().placeMemory.lastAskedPlace = String("*");  // a place asked before is not asked again
         ScriptedUser user;
         typeBirth(user, "Nieuw", c.place, c.date, "14:00")
             .run([&] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String(c.note)); })
             .click(okButton);
-        runPersonDialog();
+        runPersonDialog(testState());
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_EQ(chart().latitude, 3125);
         EXPECT_EQ(chart().zoneOffset, c.zone);
@@ -201,7 +202,7 @@ TEST_F(PersonAtlas, APlaceChosenBeforeTheDateGetsTheOffsetOfTheBirthDate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place + std::string(" ") + c.date);
         chart() = ChartRecord{};
-        appState().placeMemory.lastAskedPlace = String("*");
+        testState().placeMemory.lastAskedPlace = String("*");
         ScriptedUser user;
         user.when(placeDialogId).click(okButton);
         user.when(personDialogId)
@@ -213,7 +214,7 @@ TEST_F(PersonAtlas, APlaceChosenBeforeTheDateGetsTheOffsetOfTheBirthDate) {
             .leave()
             .run([&] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String(c.note)); })
             .click(okButton);
-        runPersonDialog();
+        runPersonDialog(testState());
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_TRUE(user.errorBoxes().empty());
         EXPECT_EQ(chart().zoneOffset, c.zone);
@@ -237,7 +238,7 @@ TEST_F(PersonAtlas, AZoneTypedBeforeTheDateStaysAsTyped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         chart() = ChartRecord{};
-        appState().placeMemory.lastAskedPlace = String("*");
+        testState().placeMemory.lastAskedPlace = String("*");
         ScriptedUser user;
         if (std::string(c.typed) == "GMT") user.when(placeDialogId).click(placeControl::gmtButton).click(okButton);
         else user.when(placeDialogId).clear(placeZoneField).type(placeZoneField, c.typed).leave().click(okButton);
@@ -249,7 +250,7 @@ TEST_F(PersonAtlas, AZoneTypedBeforeTheDateStaysAsTyped) {
             .type(timeField, "14:00")
             .leave()
             .click(okButton);
-        runPersonDialog();
+        runPersonDialog(testState());
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_EQ(chart().zoneOffset, c.zone);
     }
@@ -324,7 +325,7 @@ TEST_F(PersonAtlas, TheZoneOfAStoredPlaceIsLookedUpWhenThePlaceDateOrTimeChanges
         .clear(placeField)
         .type(placeField, "Utrecht")
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().zoneOffset, -60);
 }
@@ -337,7 +338,7 @@ TEST_F(PersonAtlas, AStoredPersonAfterANewOneOfTheSamePlaceKeepsItsOffsetWhenThe
     writeFile("velto.bse", "Piet*12,1,1981*600*Utrecht*3125,-307*-60*M\n");
     ScriptedUser first;
     typeBirth(first, "Nieuw", "Utrecht", "12-1-1981", "14:00").click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     ASSERT_TRUE(first.ok()) << first.report();
     ASSERT_EQ(chart().zoneOffset, -60);
     ScriptedUser user;
@@ -349,7 +350,7 @@ TEST_F(PersonAtlas, AStoredPersonAfterANewOneOfTheSamePlaceKeepsItsOffsetWhenThe
         .leave()
         .run([] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String("Tijdzone -01:00 = UTC+1")); })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().zoneOffset, -60);
 }
@@ -364,20 +365,20 @@ TEST_F(PersonAtlas, AStoredPersonKeepsTheOffsetOnItsLine) {
         .leave()
         .run([] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String("Tijdzone -01:00 = UTC+1")); })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().zoneOffset, -60);
     EXPECT_EQ(readFile("velto.bse"), persons);
 }
 
 TEST_F(PersonAtlas, WithTheOptionOffPlacesAreAsStoredAndANewTownIsAskedWithTheDefaults) {
-    appState().settings.zoneRules = 0;
+    testState().settings.zoneRules = 0;
     writeFile("velto.loc", "Utrecht*3125,-307*-60\n");
     ScriptedUser user;
     typeBirth(user, "Nieuw", "Utrecht", "12-7-1980", "14:00")
         .run([] { EXPECT_EQ(fieldText(personDialog(), zoneNote), String("")); })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().zoneOffset, -60);
 
@@ -391,7 +392,7 @@ TEST_F(PersonAtlas, WithTheOptionOffPlacesAreAsStoredAndANewTownIsAskedWithTheDe
             EXPECT_EQ(fieldText(placeDialog(), zoneMeaning), String("-01:00 = UTC+1"));
         })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(again.ok()) << again.report();
     EXPECT_EQ(chart().zoneOffset, defaultZoneOffset);
 }
@@ -411,7 +412,7 @@ TEST_F(PersonAtlas, TheDoubledAndTheSkippedHourAreWarnedForInThePlaceDialog) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.date) + " " + c.time);
         chart() = ChartRecord{};
-        appState().placeMemory.lastAskedPlace = String("*");  // a place asked before is not asked again
+        testState().placeMemory.lastAskedPlace = String("*");  // a place asked before is not asked again
         ScriptedUser user;
         typeBirth(user, "Nieuw", "Den Bosch", c.date, c.time).click(okButton);
         user.when(placeDialogId)
@@ -429,7 +430,7 @@ TEST_F(PersonAtlas, TheDoubledAndTheSkippedHourAreWarnedForInThePlaceDialog) {
             .clear(placeZoneField)
             .type(placeZoneField, c.zone == -120 ? "-2" : "-1")
             .click(okButton);
-        runPersonDialog();
+        runPersonDialog(testState());
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_EQ(chart().zoneOffset, c.zone);
     }
@@ -453,7 +454,7 @@ TEST_F(PersonAtlas, AMisspeltTownIsOfferedTheNearestNamesAndTheChosenOneIsTaken)
             EXPECT_EQ(fieldText(placeDialog(), zoneWarning), String(""));
         })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().place, String("Antwerpen"));
     EXPECT_EQ(chart().latitude, 3073);
@@ -488,7 +489,7 @@ TEST_F(PersonAtlas, TwoPlacesOfOneNameAndOneCountryAreToldApartByTheirCoordinate
         })
         .choose(pickListControl, 0);
     user.when(placeDialogId).click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().latitude, -415);
 }
@@ -513,7 +514,7 @@ TEST_F(PersonAtlas, TheWarningForASkippedTimeSaysHowFarTheClockSprang) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date);
         chart() = ChartRecord{};
-        appState().placeMemory.lastAskedPlace = String("*");
+        testState().placeMemory.lastAskedPlace = String("*");
         ScriptedUser user;
         typeBirth(user, "Nieuw", "Den Bosch", c.date, c.time).click(okButton);
         user.when(placeDialogId)
@@ -530,7 +531,7 @@ TEST_F(PersonAtlas, TheWarningForASkippedTimeSaysHowFarTheClockSprang) {
                 EXPECT_EQ(shown, c.warning);
             })
             .click(okButton);
-        runPersonDialog();
+        runPersonDialog(testState());
         EXPECT_TRUE(user.ok()) << user.report();
     }
 }

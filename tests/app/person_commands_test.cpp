@@ -13,6 +13,7 @@
 #include "base/strings.h"
 #include "engine/chart_record.h"
 #include "state/app_state.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -35,10 +36,10 @@ void enter(ScriptedUser& user, const char* name) {
 }
 
 TEST_F(PersonCommands, ANewPersonBecomesTheNatalChartAndTheRelationshipButtonAsksForPersonTwoAgain) {
-    AppState& s = appState();
+    AppState& s = testState();
     ScriptedUser user;
     enter(user, "voorbeeld");
-    enterPerson();
+    enterPerson(testState());
     EXPECT_EQ(s.natalChart.status, validStatus);
     EXPECT_EQ(s.natalChart.name, String("Voorbeeld"));
     EXPECT_NE(s.natalChart.points[Sun], 0);
@@ -49,7 +50,7 @@ TEST_F(PersonCommands, ANewPersonBecomesTheNatalChartAndTheRelationshipButtonAsk
 
     // Person 1 defaults to the new person; person 2 is asked for.
     enter(user, "Jansen");
-    showRelationship();
+    showRelationship(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(s.currentView, Relationship);
     EXPECT_EQ(s.partnerChart1.name, String("Voorbeeld"));
@@ -58,42 +59,42 @@ TEST_F(PersonCommands, ANewPersonBecomesTheNatalChartAndTheRelationshipButtonAsk
     // The title names the chart on screen, not the person entered before.
     EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon van Voorbeeld relatie Jansen"));
     s.settings.relationshipMethod = 1;
-    showRelationship();
+    showRelationship(testState());
     EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon van Voorbeeld composiet Jansen"));
     s.settings.relationshipMethod = 0;
 
     // Both set: no dialog.
     ScriptedUser quiet;
-    showRelationship();
+    showRelationship(testState());
     EXPECT_TRUE(quiet.ok()) << quiet.report();
     EXPECT_EQ(s.workChart.kind, ChartKind::Relationship);  // what its heading names
 
     // The next person: the report again, and person 2 is asked for anew.
     ScriptedUser next;
     next.when(personDialogId)
-        .run([] { EXPECT_EQ(appState().workChart.name, String("Voorbeeld")); })  // starts with the last person
+        .run([] { EXPECT_EQ(testState().workChart.name, String("Voorbeeld")); })  // starts with the last person
         .clear(nameField)
         .type(nameField, "Jansen")
         .click(okButton);
-    enterPerson();
+    enterPerson(testState());
     EXPECT_EQ(s.currentView, Report);
     EXPECT_EQ(s.workChart.kind, ChartKind::Natal);
     EXPECT_EQ(s.partnerChart2.status, 0);
     enter(next, "Voorbeeld");
-    showRelationship();
+    showRelationship(testState());
     EXPECT_TRUE(next.ok()) << next.report();
     EXPECT_EQ(s.partnerChart2.name, String("Voorbeeld"));
 }
 
 TEST_F(PersonCommands, EveryPersonEnteredTakesTheEphemerisAndTheExtraPointsOfTheOptions) {
-    AppState& s = appState();
+    AppState& s = testState();
     s.settings.ephemeris = 1;
     s.settings.showExtraPoints = 1;
     ScriptedUser user;
     enter(user, "voorbeeld");
-    enterPerson();
+    enterPerson(testState());
     enter(user, "Jansen");
-    showRelationship();
+    showRelationship(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     for (const ChartRecord* chart : {&s.natalChart, &s.partnerChart1, &s.partnerChart2, &s.workChart}) {
         EXPECT_EQ(chart->choices.ephemeris, Ephemeris::Swiss);
@@ -116,7 +117,7 @@ TEST_F(PersonCommands, TheFirstPersonEnablesEveryCommand) {
     command(PersonButton);
     EXPECT_TRUE(user.ok()) << user.report();
     processPendingEvents();
-    ASSERT_EQ(appState().currentView, Report);
+    ASSERT_EQ(testState().currentView, Report);
     const int buttons[] = {PersonButton, ReportButton, WheelButton,   AspectsButton, RelationshipButton,
                            TimingButton, PrintButton,  OptionsButton, LegendButton,  ExitButton};
     for (int id : buttons) EXPECT_TRUE(enabled(id)) << "button " << id;
@@ -129,17 +130,17 @@ TEST_F(PersonCommands, TheFirstPersonEnablesEveryCommand) {
 }
 
 TEST_F(PersonCommands, EditingAPartnerLeavesWorkChartAsItWas) {
-    AppState& s = appState();
+    AppState& s = testState();
     ScriptedUser user;
     enter(user, "Voorbeeld");
-    enterPerson();
+    enterPerson(testState());
     const std::int32_t sun = s.workChart.points[Sun];
     user.when(personDialogId)
-        .run([] { EXPECT_EQ(appState().workChart.name, String("Voorbeeld")); })  // an unset slot starts as workChart
+        .run([] { EXPECT_EQ(testState().workChart.name, String("Voorbeeld")); })  // an unset slot starts as workChart
         .clear(nameField)
         .type(nameField, "Jansen")
         .click(okButton);
-    editPartner(1);
+    editPartner(testState(), 1);
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(s.partnerChart1.name, String("Jansen"));
     EXPECT_EQ(s.partnerChart1.status, validStatus);
@@ -154,14 +155,65 @@ void repaintUnderneath() {
     processPendingEvents();
 }
 
+// The person dialog edits a copy of its own: while the place dialog of its "OK"
+// is open, the main window behind it still shows the person of before, and only
+// the accepted dialog hands the new person over. Cancelled, nothing of it stays.
+TEST_F(PersonCommands, TheMainWindowShowsThePersonOfBeforeUntilThePersonDialogIsAccepted) {
+    AppState& s = testState();
+    ScriptedUser first;
+    enter(first, "Voorbeeld");
+    enterPerson(testState());
+    ASSERT_TRUE(first.ok()) << first.report();
+    s.settings.zoneRules = 0;  // a new place is asked in the place dialog
+    const auto showsVoorbeeld = [&s] {
+        repaintUnderneath();
+        EXPECT_EQ(s.workChart.name, String("Voorbeeld"));
+        EXPECT_EQ(s.workChart.place, String("Utrecht"));
+        EXPECT_EQ(s.workChart.year, 1950);
+        EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon van Voorbeeld"));
+    };
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "accepted" : "cancelled");
+        ScriptedUser user;
+        ScriptedUser::Script& person = user.when(personDialogId)
+                                           .clear(nameField)
+                                           .type(nameField, "Anna")
+                                           .clear(person::placeField)
+                                           .type(person::placeField, "Nergenshuizen")
+                                           .clear(person::dateField)
+                                           .type(person::dateField, "12-7-1980")
+                                           .clear(person::timeField)
+                                           .type(person::timeField, "14:00")
+                                           .run(showsVoorbeeld)
+                                           .click(okButton);
+        if (!accept) person.run(showsVoorbeeld).key(VK_ESC);
+        ScriptedUser::Script& place = user.when(placeDialogId)
+                                          .run(showsVoorbeeld)
+                                          .clear(placeControl::longitude)
+                                          .type(placeControl::longitude, "5 07")
+                                          .clear(placeControl::latitude)
+                                          .type(placeControl::latitude, "52 05")
+                                          .clear(placeControl::zone)
+                                          .type(placeControl::zone, "-01:00")
+                                          .run(showsVoorbeeld);
+        if (accept) place.click(placeControl::okButton);
+        else place.key(VK_ESC);
+        enterPerson(testState());
+        EXPECT_TRUE(user.ok()) << user.report();
+        EXPECT_EQ(s.natalChart.name, String(accept ? "Anna" : "Voorbeeld"));
+        EXPECT_EQ(s.natalChart.place, String(accept ? "Nergenshuizen" : "Utrecht"));
+        EXPECT_EQ(getTextProperty(mainWindow()), String(accept ? "Velmaroon van Anna" : "Velmaroon van Voorbeeld"));
+    }
+}
+
 TEST_F(PersonCommands, RepaintsOfTheTimingListNeverChangeTheChartADialogIsEditing) {
-    AppState& s = appState();
+    AppState& s = testState();
     ScriptedUser user;
-    // The chart being edited, in workChart and in the dialog's name field, after each repaint.
+    // The chart being edited, in the dialog's copy and in the dialog's name field, after each repaint.
     auto editing = [](const char* name) {
         return [name] {
             repaintUnderneath();
-            EXPECT_EQ(appState().workChart.name, String(name));
+            EXPECT_EQ(personDialogState()->workChart.name, String(name));
             EXPECT_EQ(getTextProperty(findChild(personDialog(), nameField, "")), String(name));
         };
     };
@@ -228,7 +280,7 @@ TEST_F(PersonCommands, RepaintsOfTheTimingListNeverChangeTheChartADialogIsEditin
         .run(editing("Jansen"))
         .click(okButton);
     user.when(timeDialogId).run(editing("Jansen")).click(okButton);
-    runModal(mainWindow());
+    runModal(window->descriptor());
     EXPECT_TRUE(user.ok()) << user.report();
 }
 

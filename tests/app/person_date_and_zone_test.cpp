@@ -7,6 +7,7 @@
 #include "person_dialog_fixture.h"
 #include "base/strings.h"
 #include "engine/chart_record.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -19,7 +20,7 @@ constexpr int longitudeField = placeControl::longitude, latitudeField = placeCon
 
 using PersonDateAndZone = DialogTest;
 
-ChartRecord& chart() { return appState().workChart; }
+ChartRecord& chart() { return editedChart(); }
 
 TEST_F(PersonDateAndZone, AnnaInJakartaSeesWhatHerZoneMeansBeforeTheChartIsComputed) {
     ScriptedUser user;
@@ -64,7 +65,7 @@ TEST_F(PersonDateAndZone, AnnaInJakartaSeesWhatHerZoneMeansBeforeTheChartIsCompu
         .leave()
         .run([] { EXPECT_EQ(fieldText(placeDialog(), zoneMeaning), String("-07:00 = UTC+7")); })
         .click(placeOkButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty());
     EXPECT_EQ(chart().day, 12);
@@ -98,7 +99,7 @@ TEST_F(PersonDateAndZone, DatesAsPeopleWriteThemAreReadAndShownInFull) {
             .leave()
             .run([c] { EXPECT_EQ(fieldText(personDialog(), dateField), String(c.shown)); })
             .click(okButton);
-        runPersonDialog();
+        runPersonDialog(testState());
         EXPECT_TRUE(user.ok()) << user.report();
     }
 }
@@ -116,7 +117,7 @@ TEST_F(PersonDateAndZone, AYearTheChartCannotBeComputedForKeepsTheDialogOpenWith
         .clear(dateField)
         .type(dateField, "1-2-1999")
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     ASSERT_EQ(user.errorBoxes().size(), 1u);
     EXPECT_EQ(user.errorBoxes()[0].rfind("Het jaar 9999 valt buiten", 0), 0u) << user.errorBoxes()[0];

@@ -20,6 +20,7 @@
 #include "support/scratch_data_folder.h"
 #include "base/strings.h"
 #include "runtime/platform_interface.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 
@@ -30,8 +31,8 @@ protected:
         resetWindowSystem();
         startApplication(p);
         setNames("velto", "Velmaroon");
-        appState() = AppState{};
-        initialiseState(appState());
+        testState() = AppState{};
+        initialiseState(testState());
         makeDataFolder("velmaroon_app_");
     }
     void TearDown() override {

@@ -16,6 +16,7 @@
 #include "engine/chart_record.h"
 #include "platform/qt_platform_internal.h"
 #include "runtime/window.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -43,8 +44,8 @@ protected:
     }
 };
 
-ChartRecord& chart() { return appState().workChart; }
-const WindowDescriptor& dialog() { return personDialog(); }
+ChartRecord& chart() { return editedChart(); }
+WindowDescriptor dialog() { return personDialog(); }
 bool saveEnabled() { return controlProperty(dialog(), saveButton, property::enabled) == 1; }
 
 TEST_F(PersonDialog, TypingAStoredNameLetterByLetterLoadsItOnceItMatchesAndOneMoreLetterStartsANewPerson) {
@@ -89,7 +90,7 @@ TEST_F(PersonDialog, TypingAStoredNameLetterByLetterLoadsItOnceItMatchesAndOneMo
         .type(nameField, "Voorbeeld")
         .run([] { EXPECT_EQ(chart().day, 5); })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
@@ -119,7 +120,7 @@ TEST_F(PersonDialog, ARefreshNeverThrowsAwayWhatTheUserTypedAfterAStoredPersonWa
             EXPECT_EQ(chart().sex, 'V');
         })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().day, 5);
     EXPECT_EQ(chart().month, 5);
@@ -141,7 +142,7 @@ TEST_F(PersonDialog, OpeningItForAStoredPersonReloadsTheStoredData) {
             EXPECT_EQ(controlProperty(dialog(), manButton, property::checkState), 1);
         })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
@@ -160,7 +161,7 @@ TEST_F(PersonDialog, ItOpensWithTheFocusInTheNameFieldAndTabGoesFromFieldToField
         .leave()
         .run(note)
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(focused, (std::vector<std::uint32_t>{nameField, placeField, dateField, timeField}));
 }
@@ -177,7 +178,7 @@ TEST_F(PersonDialog, IncompleteDataKeepOkAndSaveWithoutEffect) {
         .run([] { EXPECT_NE(dialog().window, 0u); })
         .type(placeField, "oes")
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     // Each press said what is missing.
     ASSERT_EQ(user.errorBoxes().size(), 2u);
@@ -198,7 +199,7 @@ TEST_F(PersonDialog, ChangingOnlyTheLetterCaseOfThePlaceLooksItUpAgainOnOk) {
             EXPECT_EQ(chart().zoneOffset, 0);
         })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().place, String("Goes"));
     EXPECT_EQ(chart().longitude, -233);
@@ -206,7 +207,7 @@ TEST_F(PersonDialog, ChangingOnlyTheLetterCaseOfThePlaceLooksItUpAgainOnOk) {
 }
 
 TEST_F(PersonDialog, APlaceConfirmedByHandIsNotLookedUpAndANewPlaceIsAskedForOnOk) {
-    appState().settings.zoneRules = 0;  // without the atlas: a new place gets the default coordinates
+    testState().settings.zoneRules = 0;  // without the atlas: a new place gets the default coordinates
     ScriptedUser user;
     user.when(personDialogId)
         .type(nameField, "Jansen")
@@ -220,7 +221,7 @@ TEST_F(PersonDialog, APlaceConfirmedByHandIsNotLookedUpAndANewPlaceIsAskedForOnO
         .clear(placeControl::latitude)
         .type(placeControl::latitude, "52 06")
         .click(placeControl::okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().latitude, 3126);  // the typed one, not the file's 3125
     EXPECT_EQ(readFile("velto.loc"), storedPlaces);
@@ -229,7 +230,7 @@ TEST_F(PersonDialog, APlaceConfirmedByHandIsNotLookedUpAndANewPlaceIsAskedForOnO
     ScriptedUser again;
     again.when(personDialogId).clear(placeField).type(placeField, "Zierikzee").click(okButton);
     again.when(placeDialogId).click(placeControl::okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(again.ok()) << again.report();
     EXPECT_EQ(chart().place, String("Zierikzee"));
     EXPECT_EQ(chart().longitude, -300);
@@ -239,7 +240,7 @@ TEST_F(PersonDialog, APlaceConfirmedByHandIsNotLookedUpAndANewPlaceIsAskedForOnO
 // dialog, no chart computed for coordinates nobody confirmed, nothing stored; the
 // next "OK" asks again.
 TEST_F(PersonDialog, ACancelledPlaceDialogOnOkComputesNothing) {
-    appState().settings.zoneRules = 0;
+    testState().settings.zoneRules = 0;
     ScriptedUser user;
     user.when(personDialogId)
         .type(nameField, "Nieuw")
@@ -259,7 +260,7 @@ TEST_F(PersonDialog, ACancelledPlaceDialogOnOkComputesNothing) {
     user.when(placeDialogId).key(VK_ESC);
     user.when(placeDialogId).key(VK_ESC);
     user.when(placeDialogId).click(placeControl::okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(chart().place, String("Zierikzee"));
@@ -279,7 +280,7 @@ TEST_F(PersonDialog, APlaceTypedAfterAnotherWasConfirmedIsLookedUpOnOk) {
         .type(placeField, "Goes")
         .click(okButton);
     user.when(placeDialogId).click(placeControl::okButton);  // Utrecht's coordinates confirmed
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().place, String("Goes"));
     EXPECT_EQ(chart().longitude, -233);  // from the place file, not left unset
@@ -287,7 +288,7 @@ TEST_F(PersonDialog, APlaceTypedAfterAnotherWasConfirmedIsLookedUpOnOk) {
 }
 
 TEST_F(PersonDialog, WithoutAPlaceFileOkStillAsksForTheCoordinates) {
-    appState().settings.zoneRules = 0;  // without the atlas: a new place gets the default coordinates
+    testState().settings.zoneRules = 0;  // without the atlas: a new place gets the default coordinates
     std::filesystem::remove(path("velto.loc"));
     ScriptedUser user;
     user.when(personDialogId)
@@ -297,15 +298,15 @@ TEST_F(PersonDialog, WithoutAPlaceFileOkStillAsksForTheCoordinates) {
         .type(timeField, "10:00")
         .click(okButton);
     user.when(placeDialogId).click(placeControl::okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().latitude, 3120);
     EXPECT_EQ(chart().longitude, -300);
 }
 
 TEST_F(PersonDialog, SaveAppendsAnAccentedPersonWhoIsFoundAgainByName) {
-    appState().settings.zoneRules = 0;  // without the atlas: a new place gets the default coordinates
-    const String name("Dani\x89lle");   // Daniëlle in code page 437
+    testState().settings.zoneRules = 0;  // without the atlas: a new place gets the default coordinates
+    const String name("Dani\x89lle");    // Daniëlle in code page 437
     const String place("'s-Hertogenbosch");
     ScriptedUser user;
     user.when(personDialogId)
@@ -316,12 +317,12 @@ TEST_F(PersonDialog, SaveAppendsAnAccentedPersonWhoIsFoundAgainByName) {
         .click(womanButton)
         .click(saveButton);
     user.when(placeDialogId).click(placeControl::saveButton);  // stored in the place file as well
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(readFile("velto.bse"), storedPersons + "Dani\x89lle*3,6,1975*1390*'s-Hertogenbosch*3120,-300*-60*V\n");
     EXPECT_EQ(readFile("velto.loc"), storedPlaces + "'s-Hertogenbosch*3120,-300*-60\n");
 
-    appState().workChart = ChartRecord{};
+    testState().workChart = ChartRecord{};
     ScriptedUser recall;
     recall.when(personDialogId)
         .type(nameField, " DANI\x89LLE ")  // letter case and blanks ignored
@@ -332,7 +333,7 @@ TEST_F(PersonDialog, SaveAppendsAnAccentedPersonWhoIsFoundAgainByName) {
             EXPECT_FALSE(saveEnabled());
         })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(recall.ok()) << recall.report();
 }
 
@@ -370,7 +371,7 @@ TEST_F(PersonDialog, NameAndPlaceShareTheLineAndWhatDoesNotFitIsRefusedWithAMess
         .clear(zoneField)
         .type(zoneField, "-11:59")
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(user.errorBoxes().size(), 1u);
     const std::string line = "Ans*31,12,1999*1439*" + place + "*-5399,5999*-719*M";
@@ -414,7 +415,7 @@ TEST_F(PersonDialog, LokatieForAStoredPlaceShowsItsStoredCoordinatesAndZone) {
             EXPECT_EQ(controlProperty(placeDialog(), westButton, property::checkState), 1);
         })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().latitude, 732);
     EXPECT_EQ(chart().zoneOffset, 240);
@@ -437,7 +438,7 @@ TEST_F(PersonDialog, TheSexShownIsTheSexStoredAndANewNameTakesNothingOverFromThe
         .type(dateField, "1-2-1970")
         .type(timeField, "10:00")
         .click(saveButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     ScriptedUser woman;
     woman.when(personDialogId)
         .clear(nameField)
@@ -446,7 +447,7 @@ TEST_F(PersonDialog, TheSexShownIsTheSexStoredAndANewNameTakesNothingOverFromThe
         .type(timeField, "11:00")
         .click(womanButton)
         .click(saveButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(woman.ok()) << woman.report();
     EXPECT_EQ(readFile("velto.bse"), storedPersons + "Nieuw*1,2,1970*600*Goes*3090,-233*-60*\n" +
@@ -502,7 +503,7 @@ TEST_F(PersonDialog, EachFailedSaveSaysWhyAndLeavesTheFilesAsTheyWere) {
             .clear(placeField)
             .type(placeField, "Goes")
             .click(okButton);
-        runPersonDialog();
+        runPersonDialog(testState());
         EXPECT_TRUE(user.ok()) << c.label << user.report();
     }
     EXPECT_EQ(readFile("velto.bse"), persons);
@@ -520,7 +521,7 @@ TEST_F(PersonDialog, AFailedSaveKeepsTheDialogOpenAndTheFileAsItWas) {
         .click(saveButton)
         .run([] { EXPECT_NE(dialog().window, 0u); })
         .click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     ASSERT_EQ(user.errorBoxes().size(), 1u);
     EXPECT_NE(user.errorBoxes()[0].find("velto.bse kon niet worden opgeslagen"), std::string::npos);
@@ -552,7 +553,7 @@ TEST_F(PersonDialog, NaamAndPlaatsPickFromTheSortedListsAndDatumAndTijdShowTheir
     user.when(pickListTemplate).choose(pickListControl, 0);  // Goes, Utrecht
     user.when(dateDialogId).spinUp(date_dialog::daySpinner).click(date_dialog::okButton);
     user.when(timeDialogId).spinUp(time_dialog::hourSpinner).click(time_dialog::okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
@@ -569,18 +570,18 @@ TEST_F(PersonDialog, ChoosingTheNameThatIsShownLoadsThePersonAgain) {
         })
         .click(okButton);
     user.when(nameListTemplate).choose(name_list::list, 0);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
 TEST_F(PersonDialog, EscapeAndTheCloseBoxCancelItAndPutTheNameBack) {
-    keepStateAcrossDialogs();
+    keepStateAcrossDialogs(testState());
     chart().name = String("Anna");
     ScriptedUser user;
     user.when(personDialogId).clear(nameField).type(nameField, "Jansen").key(VK_ESC);
     user.when(personDialogId).clear(nameField).type(nameField, "Pietersen").close();
     for (int way = 0; way < 2; ++way) {
-        runPersonDialog();
+        runPersonDialog(testState());
         EXPECT_FALSE(windowExists(dialog().window));
         EXPECT_EQ(chart().name, String("Anna")) << way;
     }
@@ -627,7 +628,7 @@ TEST_F(PersonDialog, ADateOrTimeThatIsNoneIsKeptAsTypedAndOkSaysWhyAtItsField) {
             .clear(c.field)
             .type(c.field, c.mended)
             .click(okButton);
-        runPersonDialog();
+        runPersonDialog(testState());
         EXPECT_TRUE(user.ok()) << user.report();
         ASSERT_EQ(user.errorBoxes().size(), 1u);
         EXPECT_EQ(user.errorBoxes()[0], c.message);

@@ -15,6 +15,7 @@
 #include "engine/chart_record.h"
 #include "platform/qt_platform_internal.h"
 #include "runtime/window.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -65,14 +66,14 @@ TEST_F(PersonStoredEdit, WijzigenPutsTheChangedDataOnTheRecalledPersonsFirstLine
     user.when(confirmation::templateId)
         .run([&] { question = oneLine(String(confirmationText())); })
         .click(confirmation::confirmButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_NE(question.find("Nu: 5 Maart 1950 14:30, Utrecht"), std::string::npos) << question;
     EXPECT_NE(question.find("Wordt: 5 Maart 1950 15:05, Utrecht"), std::string::npos) << question;
     EXPECT_EQ(readFile("velto.bse"), "Anna*5,3,1950*905*Utrecht*3125,-307*-60*V\r\n" + bertLine + "\r\n\x1a" +
                                          "Anna*1,1,1901*0*Elders*0,0*0*\r\n");
-    EXPECT_EQ(appState().workChart.localTime, 905);  // the chart is computed with it
+    EXPECT_EQ(testState().workChart.localTime, 905);  // the chart is computed with it
 }
 
 // Every button of the person dialog, the place dialog and the confirmation shows
@@ -97,7 +98,7 @@ TEST_F(PersonStoredEdit, EveryButtonOfTheDialogsShowsItsWholeText) {
         .run([&] { wellShaped(confirmationDialog()); })
         .click(confirmation::cancelButton);
     user.when(placeDialogTemplate.id).run([&] { wellShaped(placeDialog()); }).click(okButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
@@ -115,7 +116,7 @@ TEST_F(PersonStoredEdit, AnnulerenOrTheCloseBoxKeepsTheFileAndTheDialogAsTheyWer
         .click(okButton);
     user.when(confirmation::templateId).click(confirmation::cancelButton);
     user.when(confirmation::templateId).close();
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(readFile("velto.bse"), twoPersons);
 }
@@ -145,7 +146,7 @@ TEST_F(PersonStoredEdit, VerwijderenRemovesTheFirstLineOfTheNameAndTheNextOneIsF
         .run([&] { question = oneLine(String(confirmationText())); })
         .click(confirmation::confirmButton);
     user.when(confirmation::templateId).click(confirmation::confirmButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_NE(question.find("Bert (1 Februari 1960 10:00, Rotterdam"), std::string::npos) << question;
     EXPECT_NE(question.find("verwijderd"), std::string::npos) << question;
@@ -154,7 +155,7 @@ TEST_F(PersonStoredEdit, VerwijderenRemovesTheFirstLineOfTheNameAndTheNextOneIsF
 
 TEST_F(PersonStoredEdit, APersonTheDialogOpensWithCanBeChangedAtOnce) {
     writeFile("velto.bse", twoPersons);
-    ChartRecord& c = appState().workChart;
+    ChartRecord& c = testState().workChart;
     c.name = "Anna";
     ASSERT_TRUE(findBirthEntry(c.name, c));
     ScriptedUser user;
@@ -166,7 +167,7 @@ TEST_F(PersonStoredEdit, APersonTheDialogOpensWithCanBeChangedAtOnce) {
         .click(manButton)
         .click(changeButton);
     user.when(confirmation::templateId).click(confirmation::confirmButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(readFile("velto.bse"), "Anna*5,3,1950*870*Utrecht*3125,-307*-60*M\r\n" + bertLine + "\r\n\x1a");
 }
@@ -186,7 +187,7 @@ TEST_F(PersonStoredEdit, AFailedRewriteSaysWhyAndKeepsTheDialogOpenAndTheFileAsI
         })
         .close();
     user.when(confirmation::templateId).click(confirmation::confirmButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     simulateRewriteError(0);
     EXPECT_TRUE(user.ok()) << user.report();
     ASSERT_EQ(user.errorBoxes().size(), 1u);
@@ -204,7 +205,7 @@ TEST_F(PersonStoredEdit, APersonRemovedByAnotherProgramIsNotChangedAndTheUserIsT
         .click(removeButton)
         .close();
     user.when(confirmation::templateId).click(confirmation::confirmButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     ASSERT_EQ(user.errorBoxes().size(), 1u);
     EXPECT_NE(user.errorBoxes()[0].find("\"Bert\" staat niet meer in velto.bse"), std::string::npos)
@@ -251,7 +252,7 @@ TEST_F(PersonStoredEdit, ThePlaceDialogChangesAndRemovesAStoredPlace) {
         .click(okButton);
     user.when(confirmation::templateId).click(confirmation::confirmButton);
     user.when(confirmation::templateId).click(confirmation::confirmButton);
-    runPersonDialog();
+    runPersonDialog(testState());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(readFile("velto.loc"), "Rotterdam*3115,-270*-60\r\n");
@@ -278,8 +279,8 @@ TEST_F(PersonStoredEdit, ABirthTimeTheZoneRulesGiveTwiceOrNotAtAllIsFlaggedAbove
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.place) + " " + c.date + " " + c.time);
-        appState().workChart = ChartRecord{};
-        appState().placeMemory.lastAskedPlace = String("*");
+        testState().workChart = ChartRecord{};
+        testState().placeMemory.lastAskedPlace = String("*");
         std::string warning = "(not read)";
         ScriptedUser user;
         auto& script =
@@ -290,7 +291,7 @@ TEST_F(PersonStoredEdit, ABirthTimeTheZoneRulesGiveTwiceOrNotAtAllIsFlaggedAbove
             user.when(placeDialogId).click(okButton);
         }
         script.run([&] { warning = oneLine(fieldText(personDialog(), zoneWarning)); }).close();
-        runPersonDialog();
+        runPersonDialog(testState());
         EXPECT_TRUE(user.ok()) << user.report();
         if (*c.warning == 0) EXPECT_EQ(warning, "");
         else EXPECT_EQ(warning.rfind(c.warning, 0), 0u) << warning;

@@ -20,6 +20,7 @@
 #include "engine/chart_record.h"
 #include "platform/qt_platform_internal.h"
 #include "state/app_state.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -36,6 +37,7 @@ protected:
     }
     int start() {
         StartOptions options;
+        options.state = &testState();
         options.platform = &testPlatform();
         options.dataFolder = dataFolder;
         options.printBackend = &printer;
@@ -58,7 +60,7 @@ int darkPixels() {
     if (!image) return 0;
     int dark = 0;
     for (int y = 0; y < image->height(); ++y)
-        for (int x = appState().page.toolbarWidth; x < image->width(); ++x)
+        for (int x = testState().page.toolbarWidth; x < image->width(); ++x)
             if (qGray(image->pixel(x, y)) < 100) ++dark;
     return dark;
 }
@@ -70,7 +72,7 @@ TEST_F(WholeEntry, ANewPersonInANewPlaceFromTheNameToTheChartOnScreen) {
         .run([] { EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon")); })
         .click(personButton)
         .run([&] {
-            const AppState& s = appState();
+            const AppState& s = testState();
             EXPECT_EQ(getTextProperty(mainWindow()), String("Velmaroon van ") + name);
             EXPECT_EQ(s.currentView, Report);
             EXPECT_EQ(s.natalChart.status, validStatus);
@@ -128,8 +130,8 @@ TEST_F(WholeEntry, ANewPersonInANewPlaceFromTheNameToTheChartOnScreen) {
     again.when(mainWindowId)
         .click(personButton)
         .run([] {
-            EXPECT_EQ(appState().natalChart.localTime, 1390);
-            EXPECT_EQ(appState().natalChart.longitude, -319);
+            EXPECT_EQ(testState().natalChart.localTime, 1390);
+            EXPECT_EQ(testState().natalChart.longitude, -319);
         })
         .menu(exitItem);
     again.when(personDialogId).type(person::nameField, "dani\x89lle").click(person::okButton);

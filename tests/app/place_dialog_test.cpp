@@ -15,6 +15,7 @@
 #include "runtime/messages.h"
 #include "runtime/window.h"
 #include "state/app_state.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -24,7 +25,7 @@ constexpr int nameField = name, longitudeField = longitude, latitudeField = lati
 
 using PlaceDialog = DialogTest;
 
-ChartRecord& chart() { return appState().workChart; }
+ChartRecord& chart() { return editedChart(); }
 
 void newPlace(const char* name) {
     chart().place = name;
@@ -40,7 +41,7 @@ TEST_F(PlaceDialog, DefaultCoordinatesOfAPlaceFoundNowhereAreCalledAGuess) {
     writeFile("velto.loc", "Middelpunt*3120,-300*-60\n");
     for (const std::int16_t zoneRules : {std::int16_t(1), std::int16_t(0)}) {
         SCOPED_TRACE(zoneRules);
-        appState().settings.zoneRules = zoneRules;
+        testState().settings.zoneRules = zoneRules;
         newPlace("Xyzzy");
         const std::string expected =
             std::string(zoneRules == 1 ? "Niet in velto.loc of de atlas: " : "Niet in velto.loc: ") +
@@ -57,7 +58,7 @@ TEST_F(PlaceDialog, DefaultCoordinatesOfAPlaceFoundNowhereAreCalledAGuess) {
             .type(longitudeField, "6 30")
             .run([] { EXPECT_EQ(fieldText(placeDialog(), zoneWarning), String("")); })
             .click(okButton);
-        showPlaceDialog(chart().place, desktopDescriptor());
+        showPlaceDialog(testState(), chart().place, desktopDescriptor());
         EXPECT_TRUE(user.ok()) << user.report();
     }
     newPlace("Middelpunt");
@@ -65,7 +66,7 @@ TEST_F(PlaceDialog, DefaultCoordinatesOfAPlaceFoundNowhereAreCalledAGuess) {
     stored.when(placeDialogId)
         .run([] { EXPECT_EQ(fieldText(placeDialog(), zoneWarning), String("")); })
         .click(okButton);
-    showPlaceDialog(chart().place, desktopDescriptor());
+    showPlaceDialog(testState(), chart().place, desktopDescriptor());
     EXPECT_TRUE(stored.ok()) << stored.report();
 }
 
@@ -74,7 +75,7 @@ TEST_F(PlaceDialog, ANewPlaceShowsTheDefaultsAndTypingAndTheSignsStoreTheCoordin
     ScriptedUser user;
     user.when(placeDialogId)
         .run([] {
-            const WindowDescriptor& d = placeDialog();
+            const WindowDescriptor d = placeDialog();
             EXPECT_EQ(fieldText(d, nameField), String("Zierikzee"));
             EXPECT_EQ(fieldText(d, longitudeField), String("05'00"));
             EXPECT_EQ(fieldText(d, latitudeField), String("52'00"));
@@ -105,9 +106,9 @@ TEST_F(PlaceDialog, ANewPlaceShowsTheDefaultsAndTypingAndTheSignsStoreTheCoordin
         .leave()
         .run([] { EXPECT_EQ(fieldText(placeDialog(), zoneField), String("00:00")); })
         .click(okButton);
-    showPlaceDialog(chart().place, desktopDescriptor());
+    showPlaceDialog(testState(), chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
-    EXPECT_EQ(appState().placeMemory.placeConfirmed, 1);
+    EXPECT_EQ(testState().placeMemory.placeConfirmed, 1);
     EXPECT_EQ(chart().longitude, -270);
     EXPECT_EQ(chart().latitude, 3099);
     EXPECT_EQ(chart().zoneOffset, 0);  // Greenwich is accepted
@@ -123,7 +124,7 @@ TEST_F(PlaceDialog, GmtTakesOneHourPerFifteenWholeDegreesAndCentralEuropeanTimeN
         chart().longitude = static_cast<std::int16_t>(c[0]);
         ScriptedUser user;
         user.when(placeDialogId).click(gmtButton).click(okButton);
-        showPlaceDialog(chart().place, desktopDescriptor());
+        showPlaceDialog(testState(), chart().place, desktopDescriptor());
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_EQ(chart().zoneOffset, c[1]);
     }
@@ -150,11 +151,11 @@ TEST_F(PlaceDialog, OutOfRangeCoordinatesKeepOkAndSaveWithoutEffectAndSaveAppend
         .type(longitudeField, "68 56")
         .click(westButton)
         .click(saveButton);
-    showPlaceDialog(chart().place, desktopDescriptor());
+    showPlaceDialog(testState(), chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     ASSERT_EQ(user.errorBoxes().size(), 2u);  // "OK" and "Save" say what is missing
     for (const std::string& text : user.errorBoxes()) EXPECT_EQ(text.rfind("De lengte ontbreekt.", 0), 0u) << text;
-    EXPECT_EQ(appState().placeMemory.placeConfirmed, 0);
+    EXPECT_EQ(testState().placeMemory.placeConfirmed, 0);
     EXPECT_EQ(readFile("velto.loc"),
               "Utrecht*3125,-307*-60\nCura\x87"
               "ao*727,4136*240\n");
@@ -165,9 +166,9 @@ TEST_F(PlaceDialog, AFailedSaveKeepsTheDialogOpen) {
     newPlace("Goes");
     ScriptedUser user;
     user.when(placeDialogId).click(saveButton).run([] { EXPECT_NE(placeDialog().window, 0u); }).click(okButton);
-    showPlaceDialog(chart().place, desktopDescriptor());
+    showPlaceDialog(testState(), chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
-    EXPECT_EQ(appState().placeMemory.placeConfirmed, 1);
+    EXPECT_EQ(testState().placeMemory.placeConfirmed, 1);
 }
 
 TEST_F(PlaceDialog, EachFailedSaveSaysWhyAndLeavesTheFileAsItWas) {
@@ -201,18 +202,18 @@ TEST_F(PlaceDialog, EachFailedSaveSaysWhyAndLeavesTheFileAsItWas) {
                 EXPECT_EQ(readFile("velto.loc"), places) << c.label;
             })
             .click(okButton);
-        showPlaceDialog(chart().place, desktopDescriptor());
+        showPlaceDialog(testState(), chart().place, desktopDescriptor());
         EXPECT_TRUE(user.ok()) << c.label << ": " << user.report();
     }
     EXPECT_FALSE(exists("velto.bse"));
 }
 
 TEST_F(PlaceDialog, APlaceNotInTheFileIsAskedWithOkOnceAndWithSaveStoredAndFoundAgain) {
-    appState().settings.zoneRules = 0;  // without the atlas: a new place gets the default coordinates
+    testState().settings.zoneRules = 0;  // without the atlas: a new place gets the default coordinates
     const std::string stored = "Utrecht*3125,-307*-60\r\n";
     writeFile("velto.loc", stored);
-    AppState& s = appState();
-    DialogPlacePrompt prompt(desktopDescriptor());
+    AppState& s = testState();
+    DialogPlacePrompt prompt(testState(), desktopDescriptor());
 
     // "OK": the typed coordinates count for this chart; the file is unchanged.
     chart().place = "goes ";
@@ -254,7 +255,7 @@ TEST_F(PlaceDialog, APlaceNotInTheFileIsAskedWithOkOnceAndWithSaveStoredAndFound
 
 TEST_F(PlaceDialog, LokatieTakesTheCoordinatesOfAClickOnTheMap) {
     registerMapWindowClass();
-    appState().mapImage = builtInMapImage();
+    testState().mapImage = builtInMapImage();
     newPlace("Brugge");
     ScriptedUser user;
     user.when(placeDialogId)
@@ -269,7 +270,7 @@ TEST_F(PlaceDialog, LokatieTakesTheCoordinatesOfAClickOnTheMap) {
         sendMessage(mapWindow().client, WM_BUTTON1DOWN, packParam(0, 0));
         sendMessage(mapWindow().client, WM_BUTTON1UP, packParam(0, 0));
     });
-    showPlaceDialog(chart().place, desktopDescriptor());
+    showPlaceDialog(testState(), chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().longitude, -192);
     EXPECT_EQ(chart().latitude, 3035);
@@ -309,7 +310,7 @@ TEST_F(PlaceDialog, TypedLongitudesAndZonesAreStoredAsMeantAndTheZoneLabelSaysWh
             .leave()
             .run([c] { EXPECT_EQ(fieldText(placeDialog(), c.field), String(c.shownAfterwards)); })
             .click(okButton);
-        showPlaceDialog(chart().place, desktopDescriptor());
+        showPlaceDialog(testState(), chart().place, desktopDescriptor());
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_TRUE(user.errorBoxes().empty());
         EXPECT_EQ(chart().longitude, c.longitude);
@@ -319,9 +320,9 @@ TEST_F(PlaceDialog, TypedLongitudesAndZonesAreStoredAsMeantAndTheZoneLabelSaysWh
 
 TEST_F(PlaceDialog, AClickOnTheMapAt174DegreesEastIsSavedAsItWasClicked) {
     registerMapWindowClass();
-    appState().mapImage = builtInMapImage();
+    testState().mapImage = builtInMapImage();
     const std::int16_t extent[4] = {-10440, -10800, -2000, -2220};  // a click at the lower left: 174 00 O, 37 00 Z
-    std::copy(std::begin(extent), std::end(extent), appState().settings.mapExtent);
+    std::copy(std::begin(extent), std::end(extent), testState().settings.mapExtent);
     newPlace("Auckland");
     ScriptedUser user;
     user.when(placeDialogId)
@@ -337,7 +338,7 @@ TEST_F(PlaceDialog, AClickOnTheMapAt174DegreesEastIsSavedAsItWasClicked) {
         sendMessage(mapWindow().client, WM_BUTTON1DOWN, packParam(0, 0));
         sendMessage(mapWindow().client, WM_BUTTON1UP, packParam(0, 0));
     });
-    showPlaceDialog(chart().place, desktopDescriptor());
+    showPlaceDialog(testState(), chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(readFile("velto.loc"), "Auckland*-2220,-10440*-720\n");
 }
@@ -370,13 +371,13 @@ TEST_F(PlaceDialog, CoordinatesBeyondTheEarthAreRefusedWithAMessageNamingTheFiel
             .clear(c.field)
             .type(c.field, "5")
             .click(okButton);
-        showPlaceDialog(chart().place, desktopDescriptor());
+        showPlaceDialog(testState(), chart().place, desktopDescriptor());
         EXPECT_TRUE(user.ok()) << user.report();
         ASSERT_EQ(user.errorBoxes().size(), 2u);
         EXPECT_EQ(user.errorBoxes()[0].rfind(c.message, 0), 0u) << user.errorBoxes()[0];
         EXPECT_EQ(user.errorBoxes()[1], user.errorBoxes()[0]);
         EXPECT_FALSE(exists("velto.loc"));
-        EXPECT_EQ(appState().placeMemory.placeConfirmed, 1);
+        EXPECT_EQ(testState().placeMemory.placeConfirmed, 1);
     }
     // The limits themselves are places on the earth.
     newPlace("Pool");
@@ -387,7 +388,7 @@ TEST_F(PlaceDialog, CoordinatesBeyondTheEarthAreRefusedWithAMessageNamingTheFiel
         .clear(longitudeField)
         .type(longitudeField, "180")
         .click(okButton);
-    showPlaceDialog(chart().place, desktopDescriptor());
+    showPlaceDialog(testState(), chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty());
     EXPECT_EQ(chart().latitude, 5400);
@@ -447,7 +448,7 @@ TEST_F(PlaceDialog, ATextThatIsNoCoordinateIsNamedAtTheFieldAndDecimalDegreesAre
                            })
                            .click(okButton);
         if (*c.refusal) script.clear(c.field).type(c.field, "5").click(okButton);
-        showPlaceDialog(chart().place, desktopDescriptor());
+        showPlaceDialog(testState(), chart().place, desktopDescriptor());
         EXPECT_TRUE(user.ok()) << user.report();
         if (*c.refusal) {
             ASSERT_EQ(user.errorBoxes().size(), 1u);
@@ -477,7 +478,7 @@ TEST_F(PlaceDialog, TheNoteUnderACoordinateKeepsToItsTwoLines) {
         });
     }
     script.clear(latitudeField).type(latitudeField, "52").click(okButton);
-    showPlaceDialog(chart().place, desktopDescriptor());
+    showPlaceDialog(testState(), chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
 }
 
@@ -498,10 +499,10 @@ TEST_F(PlaceDialog, AMisspeltNameIsMendedInTheDialogAndEnterLooksItUpBeforeOkTak
             EXPECT_EQ(fieldText(placeDialog(), zoneWarning), String(""));
         })
         .click(okButton);
-    EXPECT_TRUE(showPlaceDialog(chart().place, desktopDescriptor()));
+    EXPECT_TRUE(showPlaceDialog(testState(), chart().place, desktopDescriptor()));
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(chart().place, String("Antwerpen"));
-    EXPECT_EQ(appState().placeMemory.placeConfirmed, 1);
+    EXPECT_EQ(testState().placeMemory.placeConfirmed, 1);
 
     // A stored place typed there takes its line of velto.loc.
     newPlace("Midelpunt");
@@ -513,7 +514,7 @@ TEST_F(PlaceDialog, AMisspeltNameIsMendedInTheDialogAndEnterLooksItUpBeforeOkTak
         .click(okButton)
         .run([] { EXPECT_EQ(chart().longitude, -300); })
         .click(okButton);
-    showPlaceDialog(chart().place, desktopDescriptor());
+    showPlaceDialog(testState(), chart().place, desktopDescriptor());
     EXPECT_TRUE(stored.ok()) << stored.report();
     EXPECT_EQ(chart().place, String("Middelpunt"));
 }
@@ -532,7 +533,7 @@ TEST_F(PlaceDialog, TabGoesThroughTheDialogInTheOrderItIsRead) {
     script.run(recordFocus);
     for (int i = 0; i < 10; ++i) script.key(VK_TAB).run(recordFocus);
     script.click(okButton);
-    showPlaceDialog(chart().place, desktopDescriptor());
+    showPlaceDialog(testState(), chart().place, desktopDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
     // Tab stops at the first button of each hemisphere pair.
     EXPECT_EQ(order, (std::vector<int>{nameField, longitudeField, westButton, latitudeField, northButton, zoneField,

@@ -211,11 +211,12 @@ TEST_F(PrintCommandTest, TheProgramSpoolerOnAGivenBackEnd) {
     auto scripted = std::make_unique<ScriptedPrintBackend>();
     scripted->addQueue("Laser", "Zwart-wit");
     scripted->defaultSetting = "Laser";
-    ASSERT_TRUE(setUpPrinting(std::move(scripted)));
-    EXPECT_EQ(programSpooler().currentQueue().queueName, String("Laser"));
-    EXPECT_FALSE(setUpPrinting());  // once
-    releasePrinting();
-    EXPECT_FALSE(programSpooler().ready());
+    Printing printing;
+    ASSERT_TRUE(printing.setUp(std::move(scripted)));
+    EXPECT_EQ(printing.spooler().currentQueue().queueName, String("Laser"));
+    EXPECT_FALSE(printing.setUp());  // once
+    printing.release();
+    EXPECT_FALSE(printing.spooler().ready());
 }
 
 }  // namespace

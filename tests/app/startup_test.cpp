@@ -25,6 +25,7 @@
 #include "platform/qt_platform_internal.h"
 #include "runtime/platform_interface.h"
 #include "state/app_state.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -42,6 +43,7 @@ protected:
     }
     int start(const std::vector<String>& arguments = {}) {
         StartOptions options;
+        options.state = &testState();
         options.platform = &testPlatform();
         options.dataFolder = dataFolder;
         options.printBackend = &printer;
@@ -76,7 +78,7 @@ TEST_F(Startup, AFirstStartMakesTheDataFolderAndStartsFromTheDefaultsWhereverItI
     ScriptedUser user;
     user.when(mainWindowTemplate)
         .run([] {
-            const AppState& state = appState();
+            const AppState& state = testState();
             EXPECT_EQ(state.currentView, Start);
             for (const ChartRecord* slot : {&state.workChart, &state.partnerChart1, &state.partnerChart2,
                                             &state.natalChart, &state.solarReturnChart, &state.lunarReturnChart})
@@ -117,9 +119,9 @@ TEST_F(Startup, TheSettingsAreSavedWhenTheWindowIsClosedAndWhenExitIsChosen) {
     for (const Way& way : ways) {
         ScriptedUser user;
         ScriptedUser::Script& script = user.when(mainWindowTemplate).run([harmonic] {
-            appState().settings.harmonicNumber = static_cast<std::int16_t>(harmonic);
-            appState().settings.relationshipMethod = 1;
-            appState().workChart.houseSystem = 0x0103;  // the options are saved as the work chart has them
+            testState().settings.harmonicNumber = static_cast<std::int16_t>(harmonic);
+            testState().settings.relationshipMethod = 1;
+            testState().workChart.houseSystem = 0x0103;  // the options are saved as the work chart has them
         });
         way.end(script);
         EXPECT_EQ(start(), 0) << way.name;
@@ -149,7 +151,8 @@ TEST_F(Startup, PrintingIsSetUpWhenTheUserFirstPrints) {
         .run([&] {
             EXPECT_EQ(counting.defaultAsked, 0);
             EXPECT_TRUE(counting.queried.empty());
-            EXPECT_FALSE(programSpooler().ready());
+            ASSERT_NE(mainWindowSpooler(), nullptr);
+            EXPECT_FALSE(mainWindowSpooler()->ready());
         })
         .menu(MenuLegend)  // the legend, which can be printed
         .menu(MenuPrint)
@@ -159,11 +162,13 @@ TEST_F(Startup, PrintingIsSetUpWhenTheUserFirstPrints) {
     for (int print = 0; print < 2; ++print)
         user.when(printDialogTemplate)
             .run([] {
-                EXPECT_TRUE(programSpooler().ready());
-                EXPECT_EQ(programSpooler().currentQueue().description, String("Zwart-wit"));
+                ASSERT_NE(mainWindowSpooler(), nullptr);
+                EXPECT_TRUE(mainWindowSpooler()->ready());
+                EXPECT_EQ(mainWindowSpooler()->currentQueue().description, String("Zwart-wit"));
             })
             .click(printCancelButtonId);  // "Anuleren"
     StartOptions options;
+    options.state = &testState();
     options.platform = &testPlatform();
     options.dataFolder = dataFolder;
     options.printBackend = &counting;
@@ -213,12 +218,12 @@ TEST_F(Startup, AStoredProfileIsUsedAndAProfileOfAnotherVersionIsIgnored) {
     ScriptedUser user;
     user.when(mainWindowTemplate)
         .run([] {
-            EXPECT_EQ(appState().settings.harmonicNumber, 5);
-            EXPECT_EQ(appState().settings.savedWidth, 700);
+            EXPECT_EQ(testState().settings.harmonicNumber, 5);
+            EXPECT_EQ(testState().settings.savedWidth, 700);
             // the map file went away: the built-in map and its extent
-            EXPECT_EQ(appState().settings.mapBitmapFile, String("*"));
-            EXPECT_EQ(appState().settings.mapExtent[0], -192);
-            EXPECT_EQ(appState().settings.mapExtent[3], 3035);
+            EXPECT_EQ(testState().settings.mapBitmapFile, String("*"));
+            EXPECT_EQ(testState().settings.mapExtent[0], -192);
+            EXPECT_EQ(testState().settings.mapExtent[3], 3035);
         })
         .menu(MenuExit);
     start();
@@ -230,7 +235,7 @@ TEST_F(Startup, AStoredProfileIsUsedAndAProfileOfAnotherVersionIsIgnored) {
         s.harmonicNumber = 6;
     });
     ScriptedUser again;
-    again.when(mainWindowTemplate).run([] { EXPECT_EQ(appState().settings.harmonicNumber, 1); }).menu(MenuExit);
+    again.when(mainWindowTemplate).run([] { EXPECT_EQ(testState().settings.harmonicNumber, 1); }).menu(MenuExit);
     start();
     EXPECT_TRUE(again.ok()) << again.report();
 }
@@ -263,7 +268,7 @@ private:
 // lost and why, and leaves the profile of the last good save in place.
 TEST_F(Startup, ASettingsSaveThatFailsAtTheEndSaysWhyAndLeavesTheProfileAsItWas) {
     ScriptedUser first;
-    first.when(mainWindowTemplate).run([] { appState().settings.harmonicNumber = 3; }).menu(MenuExit);
+    first.when(mainWindowTemplate).run([] { testState().settings.harmonicNumber = 3; }).menu(MenuExit);
     EXPECT_EQ(start(), 0);
     EXPECT_TRUE(first.ok()) << first.report();
     EXPECT_TRUE(first.errorBoxes().empty()) << first.errorBoxes().front();  // a good save says nothing
@@ -300,7 +305,7 @@ TEST_F(Startup, ASettingsSaveThatFailsAtTheEndSaysWhyAndLeavesTheProfileAsItWas)
             FileSizeLimit limit;
             user.when(mainWindowTemplate)
                 .run([&] {
-                    appState().settings.harmonicNumber = 7;
+                    testState().settings.harmonicNumber = 7;
                     c.inject(dataFolder, limit);
                 })
                 .menu(MenuExit);

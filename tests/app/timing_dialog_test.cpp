@@ -12,6 +12,7 @@
 #include "runtime/messages.h"
 #include "runtime/window.h"
 #include "state/app_state.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -38,7 +39,7 @@ ScriptedUser::Script& setDate(ScriptedUser::Script& script, const char* day, int
 }
 
 TEST_F(TimingDialog, OpensWithTodayAndTheChartsPlaceAndOkAtOnceKeepsTheChartsCoordinates) {
-    AppState& state = appState();
+    AppState& state = testState();
     enterPerson();
     writePlaceFile("Utrecht*3000,-300*-60\r\n");  // would give other coordinates if it were asked
     const Today now = today();
@@ -55,7 +56,7 @@ TEST_F(TimingDialog, OpensWithTodayAndTheChartsPlaceAndOkAtOnceKeepsTheChartsCoo
             EXPECT_EQ(textOf(timing::placeField), String("Utrecht"));
         })
         .click(timing::okButton);
-    askTimingStart("Zon return vanaf");
+    askTimingStart(testState(), "Zon return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.timing.from.day, now.day);
@@ -72,7 +73,7 @@ TEST_F(TimingDialog, OpensWithTodayAndTheChartsPlaceAndOkAtOnceKeepsTheChartsCoo
 }
 
 TEST_F(TimingDialog, APlaceLongerThanTheToolkitsDefaultFieldLengthKeepsItsCoordinates) {
-    AppState& state = appState();
+    AppState& state = testState();
     ChartRecord chart = utrechtChart();
     chart.place = "Sint-Michielsgestel bij 's-Hertogenbosch";  // 41 characters
     enterPerson(chart);
@@ -80,7 +81,7 @@ TEST_F(TimingDialog, APlaceLongerThanTheToolkitsDefaultFieldLengthKeepsItsCoordi
     user.when(timing::templateId)
         .run([&] { EXPECT_EQ(textOf(timing::placeField), chart.place); })
         .click(timing::okButton);
-    askTimingStart("Zon return vanaf");
+    askTimingStart(testState(), "Zon return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.timing.place.place, chart.place);
@@ -89,7 +90,7 @@ TEST_F(TimingDialog, APlaceLongerThanTheToolkitsDefaultFieldLengthKeepsItsCoordi
 }
 
 TEST_F(TimingDialog, TheSpinnersStepTheDayAroundWithinItsMonthAndTheYearWithoutBounds) {
-    AppState& state = appState();
+    AppState& state = testState();
     enterPerson();
     ScriptedUser user;
     // The upper arrow raises the value, the lower one lowers it.
@@ -109,7 +110,7 @@ TEST_F(TimingDialog, TheSpinnersStepTheDayAroundWithinItsMonthAndTheYearWithoutB
             EXPECT_EQ(textOf(timing::yearField), String("2000"));
         })
         .click(timing::okButton);
-    askTimingStart("Progressed vanaf");
+    askTimingStart(testState(), "Progressed vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.timing.from.day, 3);
@@ -118,7 +119,7 @@ TEST_F(TimingDialog, TheSpinnersStepTheDayAroundWithinItsMonthAndTheYearWithoutB
 }
 
 TEST_F(TimingDialog, ADayTypedBeyondTheMonthIsItsLastDayAndAMonthChosenLaterLeavesIt) {
-    AppState& state = appState();
+    AppState& state = testState();
     enterPerson();
     ScriptedUser user;
     setDate(user.when(timing::templateId), "31", 4, "2021")
@@ -135,7 +136,7 @@ TEST_F(TimingDialog, ADayTypedBeyondTheMonthIsItsLastDayAndAMonthChosenLaterLeav
         .run([&] { EXPECT_EQ(state.workChart.day, 1); })
         .type(timing::dayField, "9")
         .click(timing::okButton);
-    askTimingStart("Maan return vanaf");
+    askTimingStart(testState(), "Maan return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.timing.from.day, 9);
@@ -155,13 +156,13 @@ TEST_F(TimingDialog, TheMonthListHoldsTwelveNamesHoweverOftenTheFocusMoves) {
             EXPECT_EQ(itemText(months, 11), String("December"));
         })
         .click(timing::okButton);
-    askTimingStart("Solar routines vanaf");
+    askTimingStart(testState(), "Solar routines vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
 }
 
 TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDialog) {
-    AppState& state = appState();
+    AppState& state = testState();
     state.settings.zoneRules = 0;  // without the atlas: a new place gets the default coordinates
     enterPerson();
     writePlaceFile("Utrecht*3125,-307*-60\r\nAmersfoort*3129,-323*-60\r\n");
@@ -175,7 +176,7 @@ TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDia
             EXPECT_EQ(state.workChart.zoneOffset, 0);
         })
         .click(timing::okButton);
-    askTimingStart("Zon return vanaf");
+    askTimingStart(testState(), "Zon return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.timing.place.place, String("Amersfoort"));  // the spelling of the file
@@ -202,7 +203,7 @@ TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDia
     user.when(placeDialogId)
         .run([&] { EXPECT_EQ(windowOwner(topLevelOf(controlOf(placeControl::okButton).window)), timingWindow); })
         .click(placeControl::okButton);  // "OK": the proposed coordinates for this chart
-    askTimingStart("Zon return vanaf");
+    askTimingStart(testState(), "Zon return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.timing.place.place, String("Zeist"));
@@ -215,7 +216,7 @@ TEST_F(TimingDialog, ANewPlaceIsLookedUpOnOkAndPlaatsAndLokatieAskThroughThisDia
 // Escape in the place dialog that "OK" opened for a new place: the date-and-place
 // dialog stays open, and its next "OK" asks again.
 TEST_F(TimingDialog, ACancelledPlaceDialogOnOkKeepsTheDialogOpen) {
-    AppState& state = appState();
+    AppState& state = testState();
     state.settings.zoneRules = 0;
     enterPerson();
     writePlaceFile("Utrecht*3125,-307*-60\r\n");
@@ -233,7 +234,7 @@ TEST_F(TimingDialog, ACancelledPlaceDialogOnOkKeepsTheDialogOpen) {
         .click(timing::okButton);
     user.when(placeDialogId).run([&] { ++placeDialogs; }).key(VK_ESC);
     user.when(placeDialogId).run([&] { ++placeDialogs; }).click(placeControl::okButton);
-    askTimingStart("Zon return vanaf");
+    askTimingStart(testState(), "Zon return vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_EQ(placeDialogs, 2);
     EXPECT_EQ(state.timing.place.place, String("Zierikzee"));
@@ -243,7 +244,7 @@ TEST_F(TimingDialog, ACancelledPlaceDialogOnOkKeepsTheDialogOpen) {
 // The place of the returns keeps the legal time of the start date: the person's
 // own place (Utrecht, born in winter) in summer 2030, and a new town from the atlas.
 TEST_F(TimingDialog, ThePlaceGetsTheLegalOffsetOfTheStartDateAndANewTownComesFromTheAtlas) {
-    AppState& state = appState();
+    AppState& state = testState();
     writePlaceFile("Utrecht*3125,-307*-60\r\n");
     struct Case {
         const char* place;  // typed into the place field; nullptr: the person's own
@@ -278,7 +279,7 @@ TEST_F(TimingDialog, ThePlaceGetsTheLegalOffsetOfTheStartDateAndANewTownComesFro
                     EXPECT_EQ(state.workChart.zoneOffset, c.zone);
                 })
                 .click(placeControl::okButton);
-        askTimingStart("Zon return vanaf");
+        askTimingStart(testState(), "Zon return vanaf");
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_EQ(state.timing.place.latitude, c.latitude);
         EXPECT_EQ(state.timing.place.longitude, c.longitude);
@@ -289,7 +290,7 @@ TEST_F(TimingDialog, ThePlaceGetsTheLegalOffsetOfTheStartDateAndANewTownComesFro
 }
 
 TEST_F(TimingDialog, AClockTimeTheZoneRulesGiveTwiceOrNotAtAllOnTheStartDateIsFlagged) {
-    AppState& state = appState();
+    AppState& state = testState();
     writePlaceFile("Utrecht*3125,-307*-60\r\nRotterdam*3115,-269*-60\r\n");
     struct Case {
         int birthTime;      // minutes: the clock time the returns' place takes its offset for
@@ -327,7 +328,7 @@ TEST_F(TimingDialog, AClockTimeTheZoneRulesGiveTwiceOrNotAtAllOnTheStartDateIsFl
                     if (ch == '\n') ch = ' ';
             })
             .close();
-        askTimingStart("Zon return vanaf");
+        askTimingStart(testState(), "Zon return vanaf");
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_EQ(note, c.note);
         if (*c.warning == 0) EXPECT_EQ(warning, "");
@@ -349,13 +350,13 @@ class TimingCommand : public OptionsDialogTest, public ::testing::WithParamInter
 
 TEST_P(TimingCommand, AsksTheStartDateAndShowsItsChart) {
     const CommandCase c = GetParam();
-    AppState& state = appState();
+    AppState& state = testState();
     enterPerson();
     state.currentView = c.viewBefore;
     state.surfaceStale = false;
     ScriptedUser user;
     setDate(user.when(timing::templateId), "1", 1, "2030").click(timing::okButton);
-    runTimingCommand(c.command);
+    runTimingCommand(testState(), c.command);
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.currentView, c.viewAfter);
@@ -395,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // "Zon" and "Maan" cast the return for the place entered, and the title says where.
 TEST_F(TimingDialog, TheReturnCommandsCastTheReturnForThePlaceEntered) {
-    AppState& state = appState();
+    AppState& state = testState();
     enterPerson();
     writePlaceFile("Utrecht*3125,-307*-60\r\nAmsterdam*3142,-294*-60\r\n");
     for (int command : {timing::solarReturnCommand, timing::lunarReturnCommand}) {
@@ -404,7 +405,7 @@ TEST_F(TimingDialog, TheReturnCommandsCastTheReturnForThePlaceEntered) {
             .clear(timing::placeField)
             .type(timing::placeField, "Amsterdam")
             .click(timing::okButton);
-        runTimingCommand(command);
+        runTimingCommand(testState(), command);
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
         EXPECT_EQ(state.workChart.place, String("Amsterdam")) << command;
@@ -420,7 +421,7 @@ TEST_F(TimingDialog, TheReturnCommandsCastTheReturnForThePlaceEntered) {
 // A start before the birth date is refused with a message and the dialog stays
 // open for a better date; the birth date itself is taken.
 TEST_F(TimingDialog, AStartBeforeTheBirthDateIsRefusedAndSaysWhy) {
-    AppState& state = appState();
+    AppState& state = testState();
     enterPerson();  // born 12 May 1950
     for (int command : {timing::timingListCommand, timing::progressedCommand, timing::solarReturnCommand}) {
         ScriptedUser user;
@@ -435,7 +436,7 @@ TEST_F(TimingDialog, AStartBeforeTheBirthDateIsRefusedAndSaysWhy) {
                                                                                               : "Zon return vanaf"));
             });
         setDate(tooEarly, "12", 5, "1950").click(timing::okButton);
-        runTimingCommand(command);
+        runTimingCommand(testState(), command);
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_EQ(user.errorBoxes().size(), 1u);
         EXPECT_EQ(state.timing.from.day, 12) << command;
@@ -448,7 +449,7 @@ TEST_F(TimingDialog, AStartBeforeTheBirthDateIsRefusedAndSaysWhy) {
 // year field, the dialog stays open, and the text stays as typed: 99999 is held
 // at the largest year the field can store, never wrapped round to -31073.
 TEST_F(TimingDialog, AYearTheChartCannotBeComputedForIsRefusedAndKeptAsTyped) {
-    AppState& state = appState();
+    AppState& state = testState();
     enterPerson();  // born 12 May 1950
     struct Case {
         const char* text;
@@ -475,7 +476,7 @@ TEST_F(TimingDialog, AYearTheChartCannotBeComputedForIsRefusedAndKeptAsTyped) {
             .clear(timing::yearField)
             .type(timing::yearField, "2030")
             .click(timing::okButton);
-        runTimingCommand(timing::solarReturnCommand);
+        runTimingCommand(testState(), timing::solarReturnCommand);
         EXPECT_TRUE(user.ok()) << user.report();
         EXPECT_EQ(user.errorBoxes().size(), 1u);
         EXPECT_EQ(state.timing.from.year, 2030);
@@ -484,16 +485,16 @@ TEST_F(TimingDialog, AYearTheChartCannotBeComputedForIsRefusedAndKeptAsTyped) {
     // The last chart year is taken.
     ScriptedUser user;
     setDate(user.when(timing::templateId), "1", 1, "5000").click(timing::okButton);
-    askTimingStart("Progressed vanaf");
+    askTimingStart(testState(), "Progressed vanaf");
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.timing.from.year, 5000);
 }
 
 TEST_F(TimingDialog, TimingCommandsNeedAChart) {
-    AppState& state = appState();
+    AppState& state = testState();
     ScriptedUser user;  // no dialog may open
-    for (int command : {3010, 2022, 2023, 2024}) runTimingCommand(command);
+    for (int command : {3010, 2022, 2023, 2024}) runTimingCommand(testState(), command);
     EXPECT_TRUE(user.ok()) << user.report();
     EXPECT_TRUE(user.errorBoxes().empty()) << user.errorBoxes().front();
     EXPECT_EQ(state.currentView, Start);

@@ -10,6 +10,7 @@
 #include "base/strings.h"
 #include "engine/chart_record.h"
 #include "state/app_state.h"
+#include "support/test_state.h"
 
 namespace velmaroon::testing {
 namespace {
@@ -28,7 +29,7 @@ void showNatalChart(AppState& state) {
 }
 
 TEST_F(TimingMenus, TheToolStripAndTheMenusReachTheDialogsAndShowWhatTheyComputed) {
-    AppState& state = appState();
+    AppState& state = testState();
     showNatalChart(state);
     ScriptedUser user;
     user.when(mainWindowTemplate)
@@ -79,7 +80,7 @@ TEST_F(TimingMenus, TheToolStripAndTheMenusReachTheDialogsAndShowWhatTheyCompute
 // names it, follow when the dialog closes, so that precessed returns switched on
 // or off show the same return in the list, the title and the wheel.
 TEST_F(TimingMenus, TheOptionsOverTheTimingListLeaveTheReturnTheListNames) {
-    AppState& state = appState();
+    AppState& state = testState();
     showNatalChart(state);
     // The chart the list leaves for the options as they are at that moment.
     const auto listChart = [&state] {

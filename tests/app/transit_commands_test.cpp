@@ -16,6 +16,7 @@
 #include "engine/chart_record.h"
 #include "base/strings.h"
 #include "state/app_state.h"
+#include "support/test_state.h"
 #include "timing/timing_start.h"
 
 namespace velmaroon::testing {
@@ -30,7 +31,7 @@ class TransitCommands : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        AppState& state = appState();
+        AppState& state = testState();
         state.natalChart = utrechtChart();
         state.workChart = state.natalChart;
         state.currentView = Report;
@@ -39,10 +40,10 @@ protected:
         state.settings.homeLatitude = 3142;
         state.settings.homeLongitude = -294;
         state.settings.homeZone = "Europe/Amsterdam";
-        setTransitClock(julyNoon);
+        state.clock = julyNoon;
     }
     void TearDown() override {
-        setTransitClock(nullptr);
+        testState().clock = nullptr;
         MainWindowTest::TearDown();
     }
 };
@@ -51,7 +52,7 @@ protected:
 // time (summer time in July, winter time in January), and shows it round the
 // natal chart; the button and the menu item do the same.
 TEST_F(TransitCommands, NuShowsTheSkyOfThisMomentAtTheOwnPlace) {
-    AppState& state = appState();
+    AppState& state = testState();
     ScriptedUser user;
     user.when(mainWindowTemplate)
         .click(NowButton)
@@ -68,7 +69,7 @@ TEST_F(TransitCommands, NuShowsTheSkyOfThisMomentAtTheOwnPlace) {
             EXPECT_EQ(sky.zoneOffset, -120);
             EXPECT_EQ(sky.status, validStatus);
             EXPECT_EQ(state.natalChart.name, String("Anna"));  // the inside stays the natal chart
-            setTransitClock(januaryNoon);
+            state.clock = januaryNoon;
             state.settings.homePlace = "";  // none: the natal place, Utrecht
         })
         .menu(MenuNow)
@@ -96,7 +97,7 @@ TEST_F(TransitCommands, NuShowsTheSkyOfThisMomentAtTheOwnPlace) {
 // for with the date and time dialogs (starting at this moment) and cast at the own
 // place in its legal time; the person being edited is left as it was.
 TEST_F(TransitCommands, TheBiWheelTakesAnotherMomentAtTheOwnPlace) {
-    AppState& state = appState();
+    AppState& state = testState();
     const ChartRecord work = state.workChart;
     ScriptedUser user;
     user.when(mainWindowTemplate)
@@ -122,7 +123,7 @@ TEST_F(TransitCommands, TheBiWheelTakesAnotherMomentAtTheOwnPlace) {
 // The list and the graph begin today at the own place and page a month at a
 // time; the transit dialog sets the filters and the orb.
 TEST_F(TransitCommands, TheTransitViewsStartTodayPageByMonthAndTakeTheFilters) {
-    AppState& state = appState();
+    AppState& state = testState();
     ScriptedUser user;
     user.when(mainWindowTemplate)
         .menu(MenuTransits)
@@ -162,7 +163,7 @@ TEST_F(TransitCommands, TheTransitViewsStartTodayPageByMonthAndTakeTheFilters) {
 // place again.
 TEST_F(TransitCommands, TheTransitDialogRefusesWhatItCannotUseAndSaysWhy) {
     using namespace transit_dialog;
-    AppState& state = appState();
+    AppState& state = testState();
     ScriptedUser user;
     user.when(templateId)
         .clear(orbField)
@@ -178,7 +179,7 @@ TEST_F(TransitCommands, TheTransitDialogRefusesWhatItCannotUseAndSaysWhy) {
         .type(placeField, "Zwolle")
         .click(okButton);
     user.when(pickListTemplate).choose(pickListControl, 0);  // Zwolle in the Netherlands, the largest
-    EXPECT_TRUE(runTransitDialog());
+    EXPECT_TRUE(runTransitDialog(testState()));
     EXPECT_TRUE(user.ok()) << user.report();
     ASSERT_EQ(user.errorBoxes().size(), 2u);
     EXPECT_NE(user.errorBoxes()[0].find("1 tot 1000"), std::string::npos) << user.errorBoxes()[0];
@@ -190,11 +191,11 @@ TEST_F(TransitCommands, TheTransitDialogRefusesWhatItCannotUseAndSaysWhy) {
 
     ScriptedUser again;
     again.when(templateId).clear(placeField).click(okButton);
-    EXPECT_TRUE(runTransitDialog());
+    EXPECT_TRUE(runTransitDialog(testState()));
     EXPECT_EQ(state.settings.homePlace, String(""));
     ScriptedUser escape;  // Escape keeps the options as they were
     escape.when(templateId).clear(orbField).type(orbField, "900").key(VK_ESC);
-    EXPECT_FALSE(runTransitDialog());
+    EXPECT_FALSE(runTransitDialog(testState()));
     EXPECT_EQ(state.settings.transitOrb, 250);
 }
 
@@ -204,11 +205,14 @@ TEST_F(TransitCommands, FOneOverATransitViewShowsItsPage) {
     auto* qt = QtPlatform::instance();
     ASSERT_TRUE(createHelp());
     const struct {
-        void (*command)();
+        void (*command)(AppState&);
         int panel;
-    } cases[] = {{showNow, 5038}, {showTransitList, 5036}, {showTransitGraph, 5037}, {[] { showView(Report); }, 5000}};
+    } cases[] = {{showNow, 5038},
+                 {showTransitList, 5036},
+                 {showTransitGraph, 5037},
+                 {[](AppState& s) { showView(s, Report); }, 5000}};
     for (const auto& c : cases) {
-        c.command();
+        c.command(testState());
         showHelpFor(mainWindow().window);
         EXPECT_EQ(qt->helpPanelShown(), c.panel);
     }

@@ -7,6 +7,7 @@
 #include "base/strings.h"
 #include "runtime/window.h"
 #include "state/app_state.h"
+#include "support/test_state.h"
 
 namespace velmaroon::e2e {
 namespace {
@@ -38,7 +39,7 @@ TEST_F(Session, EveryOptionTheWindowPlaceAndTheStoredPersonsAndPlacesComeBackAft
         .menu(menuOptions)
         .menu(menuHarmonics)
         .run([&] {
-            const AppState& s = appState();
+            const AppState& s = testState();
             EXPECT_EQ(s.workChart.houseSystem & 0xFF, 3) << "house system";
             EXPECT_EQ((s.workChart.houseSystem >> 8) & 0xFF, 1) << "sidereal zodiac";
             EXPECT_EQ(s.settings.colourMode, 0);
@@ -88,7 +89,7 @@ TEST_F(Session, EveryOptionTheWindowPlaceAndTheStoredPersonsAndPlacesComeBackAft
     ScriptedUser again;
     again.when(mainWindowId)
         .run([&] {
-            const AppState& s = appState();
+            const AppState& s = testState();
             EXPECT_EQ(s.workChart.houseSystem, chosen.settings.houseSystem);
             EXPECT_EQ(s.settings.houseSystem, chosen.settings.houseSystem);
             EXPECT_EQ(s.settings.colourMode, chosen.settings.colourMode);
@@ -108,7 +109,7 @@ TEST_F(Session, EveryOptionTheWindowPlaceAndTheStoredPersonsAndPlacesComeBackAft
         })
         .click(personButton)
         .run([] {
-            const AppState& s = appState();
+            const AppState& s = testState();
             EXPECT_EQ(s.natalChart.place.str(), "Utrecht");
             EXPECT_EQ(s.natalChart.latitude, 3125);
             EXPECT_EQ(s.natalChart.localTime, 870);
@@ -146,7 +147,7 @@ TEST_F(Session, HandEditedFilesAreUsedAsTheyAreAndAppendedToWithoutLosingALine) 
         .click(personButton)
         .run([] {
             // The accented name typed by the user finds the stored person.
-            const AppState& s = appState();
+            const AppState& s = testState();
             EXPECT_EQ(s.natalChart.name.str(),
                       "Ren\x82"
                       "e Dubois");
@@ -159,11 +160,11 @@ TEST_F(Session, HandEditedFilesAreUsedAsTheyAreAndAppendedToWithoutLosingALine) 
         .click(personButton)
         .run([] {
             // The person after the marker and without a line break is read too.
-            EXPECT_EQ(appState().natalChart.localTime, 1290);
-            EXPECT_EQ(appState().natalChart.place.str(), "Gent");
+            EXPECT_EQ(testState().natalChart.localTime, 1290);
+            EXPECT_EQ(testState().natalChart.place.str(), "Gent");
         })
         .click(personButton)
-        .run([] { EXPECT_EQ(appState().natalChart.latitude, 3063) << "Gent from the place file"; })
+        .run([] { EXPECT_EQ(testState().natalChart.latitude, 3063) << "Gent from the place file"; })
         .menu(menuExit);
     user.when(personDialogId)
         .type(personName, String("ren\x82"

@@ -45,8 +45,10 @@
 #include "support/recording_target.h"
 #include "base/strings.h"
 #include "runtime/platform_interface.h"
+#include "support/test_state.h"
 
 namespace velmaroon::e2e {
+using testing::testState;
 
 inline Platform& sessionPlatform() { return testing::testPlatform(); }
 
@@ -89,7 +91,7 @@ inline std::vector<std::string> fileLines(const std::string& path) {
 // mapped one to one, as the dispatcher draws it on the screen.
 inline RecordingTarget recordCurrentView() {
     RecordingTarget target;
-    AppState copy = appState();
+    AppState copy = testState();
     copy.drawSurface = &target;
     copy.page.toolbarWidth = 0;
     copy.page.clientWidth = 720;
@@ -134,7 +136,7 @@ inline int darkPixels() {
     if (!image) return 0;
     int dark = 0;
     for (int y = 0; y < image->height(); ++y)
-        for (int x = appState().page.toolbarWidth; x < image->width(); ++x)
+        for (int x = testState().page.toolbarWidth; x < image->width(); ++x)
             if (qGray(image->pixel(x, y)) < 100) ++dark;
     return dark;
 }
@@ -168,6 +170,7 @@ protected:
     // Starts the program and runs it until the user's script ends it.
     int start() {
         StartOptions options;
+        options.state = &testState();
         options.platform = &sessionPlatform();
         options.dataFolder = dataFolder;
         // The PDF queue writes the next name of pdfFiles; the page set-up is never shown.

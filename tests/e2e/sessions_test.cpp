@@ -6,6 +6,7 @@
 #include "analysis/output_view.h"
 #include "base/strings.h"
 #include "state/app_state.h"
+#include "support/test_state.h"
 
 namespace velmaroon::e2e {
 namespace {
@@ -20,25 +21,25 @@ TEST_F(Session, FirstStartLegendOptionsANewPersonInANewPlaceEveryViewAndAPrinted
             // The start screen: no chart yet, the commands that need one greyed.
             EXPECT_GT(darkPixels(), 500);
             EXPECT_EQ(mainTitle().str(), "Velmaroon");
-            EXPECT_EQ(appState().currentView, Start);
+            EXPECT_EQ(testState().currentView, Start);
             EXPECT_FALSE(buttonEnabled(WheelButton));
             EXPECT_FALSE(menuEnabled(menuText));
         })
         .menu(menuLegend)
         .run([] {
-            EXPECT_EQ(appState().currentView, Legend);
+            EXPECT_EQ(testState().currentView, Legend);
             EXPECT_TRUE(viewShows("Conjunctie"));
         })
         .menu(menuOptions)
         .click(personButton)
         .run([] {
             EXPECT_EQ(mainTitle().str(), "Velmaroon van Anna de Vries");
-            EXPECT_EQ(appState().currentView, Legend) << "the legend stays on screen";
+            EXPECT_EQ(testState().currentView, Legend) << "the legend stays on screen";
             EXPECT_TRUE(menuEnabled(menuText));
         })
         .menu(menuText)
         .run([] {
-            EXPECT_EQ(appState().currentView, Report);
+            EXPECT_EQ(testState().currentView, Report);
             EXPECT_TRUE(viewShows("12 Mei 1950")) << "the report shows the birth date";
             EXPECT_FALSE(viewShows("13 Mei 1950"));
             EXPECT_GT(darkPixels(), 2000);
@@ -56,21 +57,21 @@ TEST_F(Session, FirstStartLegendOptionsANewPersonInANewPlaceEveryViewAndAPrinted
                            {menuText, Report, "12 Mei 1950"}};
     for (const Shown& shown : views)
         main.menu(shown.item).run([shown] {
-            EXPECT_EQ(appState().currentView, shown.view);
+            EXPECT_EQ(testState().currentView, shown.view);
             EXPECT_GT(darkPixels(), 500) << "view " << shown.view;
             if (shown.text) {
                 EXPECT_TRUE(viewShows(shown.text)) << shown.text;
             }
         });
     main.menu(menuHarmonics).run([] {
-        EXPECT_EQ(appState().currentView, Harmonics);
-        EXPECT_EQ(appState().settings.harmonicNumber, 4);
+        EXPECT_EQ(testState().currentView, Harmonics);
+        EXPECT_EQ(testState().settings.harmonicNumber, 4);
     });
     printToPdf(user, main);
     main.run([this] {
             ASSERT_EQ(pdfFiles.size(), 1u);
             EXPECT_TRUE(isPdfPage(pdfFiles[0]));
-            EXPECT_EQ(appState().currentView, Harmonics) << "printing leaves the view on screen";
+            EXPECT_EQ(testState().currentView, Harmonics) << "printing leaves the view on screen";
         })
         .menu(menuExit);
 
@@ -98,10 +99,10 @@ TEST_F(Session, ASecondPersonTheRelationshipViewsAndTheirCheckMarks) {
     ScriptedUser user;
     ScriptedUser::Script& main = user.when(mainWindowId);
     main.click(personButton)
-        .run([] { EXPECT_EQ(appState().natalChart.name, anna); })
+        .run([] { EXPECT_EQ(testState().natalChart.name, anna); })
         .click(relationshipButton)
         .run([] {
-            const AppState& s = appState();
+            const AppState& s = testState();
             EXPECT_EQ(s.currentView, Relationship);
             EXPECT_EQ(s.partnerChart1.name, anna);
             EXPECT_EQ(s.partnerChart2.name, jan);
@@ -114,7 +115,7 @@ TEST_F(Session, ASecondPersonTheRelationshipViewsAndTheirCheckMarks) {
         })
         .menu(menuComposite)
         .run([] {
-            const AppState& s = appState();
+            const AppState& s = testState();
             EXPECT_EQ(s.settings.relationshipMethod, 1);
             EXPECT_TRUE(menuChecked(menuComposite));
             EXPECT_FALSE(menuChecked(menuRelationship));
@@ -122,10 +123,10 @@ TEST_F(Session, ASecondPersonTheRelationshipViewsAndTheirCheckMarks) {
             EXPECT_EQ(s.workChart.status, validStatus);
         })
         .menu(menuWheel)
-        .run([] { EXPECT_EQ(appState().currentView, Wheel); })
+        .run([] { EXPECT_EQ(testState().currentView, Wheel); })
         .menu(menuRelationship)
         .run([] {
-            EXPECT_EQ(appState().settings.relationshipMethod, 0);
+            EXPECT_EQ(testState().settings.relationshipMethod, 0);
             EXPECT_TRUE(menuChecked(menuRelationship));
             EXPECT_FALSE(menuChecked(menuComposite));
         })
@@ -155,24 +156,24 @@ TEST_F(Session, ProgressionsReturnsAndTheTimingListForAnotherPlace) {
         .menu(menuProgressed)
         .run([] {
             EXPECT_EQ(mainTitle().str(), "Progressed op 1 Januari 2030 voor Anna de Vries");
-            EXPECT_EQ(appState().workChart.year, 1950);
-            EXPECT_EQ(appState().workChart.month, 7);  // 80 years: 80 days after 12 May
+            EXPECT_EQ(testState().workChart.year, 1950);
+            EXPECT_EQ(testState().workChart.month, 7);  // 80 years: 80 days after 12 May
         })
         .menu(menuSolar)
         .run([] {
             EXPECT_EQ(mainTitle().str(), "Zon return in 2030 voor Anna de Vries");
-            EXPECT_EQ(appState().solarReturnChart.year, 2030);
-            EXPECT_EQ(appState().solarReturnChart.month, 5);
+            EXPECT_EQ(testState().solarReturnChart.year, 2030);
+            EXPECT_EQ(testState().solarReturnChart.month, 5);
         })
         .menu(menuLunar)
         .run([] {
             EXPECT_EQ(mainTitle().str(), "Maan return in 2030 voor Anna de Vries");
-            EXPECT_EQ(appState().lunarReturnChart.year, 2030);
-            EXPECT_EQ(appState().lunarReturnChart.month, 1);
+            EXPECT_EQ(testState().lunarReturnChart.year, 2030);
+            EXPECT_EQ(testState().lunarReturnChart.month, 1);
         })
         .click(timingButton)
         .run([] {
-            const AppState& s = appState();
+            const AppState& s = testState();
             EXPECT_EQ(s.currentView, Timing);
             EXPECT_EQ(s.timing.place.place, String("Parijs"));
             EXPECT_EQ(s.timing.place.latitude, 48 * 60 + 52);

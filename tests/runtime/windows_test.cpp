@@ -236,6 +236,73 @@ TEST_F(RuntimeOnFake, EscapeGivesTheProgramItsStateBackAndNeverReachesTheCommand
     }
 }
 
+// A dialog object whose handlers are bound to it: what it hears and the value it
+// closes with are its own, not those of another object of the same class.
+class CountingForm {
+public:
+    explicit CountingForm(int closesWith) : closesWith_(closesWith) {
+        prepareWindow(descriptor, dialogId, "Dialog", handlers);
+    }
+    ~CountingForm() {
+        if (descriptor.window) destroyWindow(descriptor);
+    }
+    WindowDescriptor descriptor;
+    std::vector<std::string> heard;
+
+private:
+    int closesWith_;
+    const WindowHandlers handlers =
+        WindowHandlers(&descriptor)
+            .onLoaded([this] { heard.push_back("loaded"); })
+            .onControl([this](int id, int) { heard.push_back("control " + std::to_string(id)); })
+            .onCommand([this](int id) {
+                heard.push_back("command " + std::to_string(id));
+                if (id == okButton) closeWindow(descriptor, closesWith_);
+            });
+};
+
+TEST_F(RuntimeOnFake, AWindowPreparedWithHandlersReachesItsOwnObjectWhileAnotherOfTheSameTemplateIsOpen) {
+    CountingForm outer(3), inner(4);
+    ASSERT_TRUE(loadWindow(outer.descriptor, desktopDescriptor()));
+    int innerResult = 0;
+    platform.whileWaiting = [&](WindowHandle w) {
+        if (w == outer.descriptor.window) {
+            platform.setText(control(outer.descriptor, fieldA), "Anna");
+            ASSERT_TRUE(loadWindow(inner.descriptor, outer.descriptor));
+            innerResult = runModal(inner.descriptor);
+            platform.click(control(outer.descriptor, okButton));
+        } else {
+            platform.setText(control(inner.descriptor, fieldB), "Utrecht");
+            platform.click(control(inner.descriptor, okButton));
+        }
+    };
+    EXPECT_EQ(runModal(outer.descriptor), 3);
+    EXPECT_EQ(innerResult, 4);
+    EXPECT_EQ(outer.heard, (std::vector<std::string>{"loaded", "control 101", "command 110"}));
+    EXPECT_EQ(inner.heard, (std::vector<std::string>{"loaded", "control 102", "command 110"}));
+    // Gone, the window leaves its object alone: a message to it reaches no handler.
+    const WindowHandle gone = inner.descriptor.window;
+    destroyWindow(inner.descriptor);
+    EXPECT_EQ(boundWindowProcedure(gone, WM_COMMAND, okButton, 0), 0);
+    EXPECT_EQ(inner.heard.size(), 3u);
+}
+
+TEST_F(RuntimeOnFake, AFrameClientClassOfTheBoundProcedureReachesTheHandlersTheFrameWasPreparedWith) {
+    registerWindowClass("FakeFrame", boundWindowProcedure);
+    std::vector<std::string> heard;
+    WindowDescriptor frame;
+    const WindowHandlers handlers =
+        WindowHandlers(&frame).onLoaded([&] { heard.push_back("loaded"); }).onCommand([&](int id) {
+            heard.push_back("command " + std::to_string(id));
+        });
+    prepareWindow(frame, frameId, "Frame", handlers);
+    ASSERT_TRUE(loadWindow(frame, desktopDescriptor()));
+    platform.click(control(frame, okButton));
+    EXPECT_EQ(heard, (std::vector<std::string>{"loaded", "command 110"}));
+    EXPECT_TRUE(received.empty());  // nothing reached the frame procedure of the other tests
+    destroyWindow(frame);
+}
+
 TEST_F(RuntimeOnFake, TabAndBackTabVisitTheEnabledVisibleTabStopsOfTheClientInOrderAndWrapAround) {
     ASSERT_TRUE(loadWindow(frameWindow, desktopDescriptor()));
     const WindowHandle client = frameWindow.client;

@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     }
     const std::unique_ptr<Platform> platform = createQtPlatform();
 
+    AppState state;  // the program's state, made here to be set from the arguments
     bool up = false, raised = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -72,8 +73,8 @@ int main(int argc, char** argv) {
         if (!window) return;
         if (!up) {
             up = true;
-            if (harmonic > 0) appState().settings.harmonicNumber = static_cast<std::int16_t>(harmonic);
-            if (house >= 0) appState().workChart.houseSystem = house;
+            if (harmonic > 0) state.settings.harmonicNumber = static_cast<std::int16_t>(harmonic);
+            if (house >= 0) state.workChart.houseSystem = house;
             window->showMinimized();
             report(base + ".up");
             QTimer::singleShot(0, [dialog, box] {
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     StartOptions options;
     options.platform = platform.get();
     options.dataFolder = folder;
+    options.state = &state;
     options.goOnBesideOtherSession = [&base](const std::string& question) {
         report(base + ".asked", question);
         return true;
