@@ -59,7 +59,7 @@ const View views[] = {
     {"harmonics",
      [](AppState& s) {
          drawHarmonics(drawContextOf(s), s.workChart,
-                       HarmonicOptions{s.settings.harmonicNumber, s.settings.showHypotheticals != 0});
+                       HarmonicOptions{s.settings.harmonicNumber, s.settings.showHypotheticals != 0, {}});
      }},
 };
 

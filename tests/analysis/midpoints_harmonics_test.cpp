@@ -131,7 +131,7 @@ TEST(Harmonics, ColumnsShowPositionsAndTheirAspectToAries) {
     ChartRecord chart = chartAllAt(0);
     chart.points[Moon] = 6500;  // 65°: outgoing sextile in harmonic 1
     chart.points[Mercury] = 10000;
-    drawHarmonics(drawContextOf(view.state), chart, HarmonicOptions{1, view.state.settings.showHypotheticals != 0});
+    drawHarmonics(drawContextOf(view.state), chart, HarmonicOptions{1, view.state.settings.showHypotheticals != 0, {}});
     for (int c = 0; c < 6; ++c) EXPECT_TRUE(view.drewText(110 * c, 500, "Harm=" + std::to_string(1 + c)));
     // Harmonic 1, Sun at 0°: conjunction; Moon: outgoing sextile.
     EXPECT_TRUE(view.drewText(0, 460, harmonicText(Sun, 0)));
@@ -169,14 +169,14 @@ TEST(Harmonics, ZeroAndLargeHarmonics) {
     ViewRecorder view;
     view.state.settings.showHypotheticals = 1;
     const ChartRecord chart = referenceChart();
-    drawHarmonics(drawContextOf(view.state), chart, HarmonicOptions{0, view.state.settings.showHypotheticals != 0});
+    drawHarmonics(drawContextOf(view.state), chart, HarmonicOptions{0, view.state.settings.showHypotheticals != 0, {}});
     for (int i = 0; i < 19; ++i) {
         EXPECT_TRUE(view.drewText(0, 460 - 20 * i, harmonicText(i, 0))) << i;
         EXPECT_TRUE(view.drewText(80, 460 - 20 * i, glyph(aspectGlyph(Conjunction)))) << i;
     }
     ViewRecorder large;
     drawHarmonics(drawContextOf(large.state), chart,
-                  HarmonicOptions{32767, large.state.settings.showHypotheticals != 0});
+                  HarmonicOptions{32767, large.state.settings.showHypotheticals != 0, {}});
     EXPECT_TRUE(large.drewText(550, 500, "Harm=32772"));
     EXPECT_TRUE(large.drewText(550, 460, harmonicText(Sun, harmonicPosition(chart.points[Sun], 32772))));
 }

@@ -182,7 +182,9 @@ TEST(MinorAspects, OffTheSetFindsExactlyWhatTheTableFinds) {
         ASSERT_EQ(off.kind, rows.kind) << s;
         ASSERT_EQ(off.deviation, rows.deviation) << s;
         ASSERT_EQ(off.orb, rows.orb) << s;
-        if (isAspect(rows)) ASSERT_EQ(classifyAspect(s, on).kind, rows.kind) << s;
+        if (isAspect(rows)) {
+            ASSERT_EQ(classifyAspect(s, on).kind, rows.kind) << s;
+        }
     }
     // A minor orb changes only its own aspect.
     AspectSet wider = withMinorAspects();

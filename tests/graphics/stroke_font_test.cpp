@@ -135,9 +135,11 @@ TEST(StrokeFontTable, TheNewSymbolsDrawShapesOfTheirOwn) {
     for (int code : added) {
         EXPECT_GE(segments(code).size(), 2u) << "code " << code;
         const int first = code < 150 ? 128 : 165;
-        for (int other = first; other < 184; ++other)
-            if (other != code && strokeFont().has(GlyphCode(other)))
+        for (int other = first; other < 184; ++other) {
+            if (other != code && strokeFont().has(GlyphCode(other))) {
                 EXPECT_NE(segments(code), segments(other)) << "codes " << code << " and " << other;
+            }
+        }
     }
 }
 
