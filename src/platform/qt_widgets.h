@@ -22,6 +22,7 @@
 
 #include "platform/qt_platform_internal.h"
 #include "platform/qt_text.h"
+#include "platform/window_surface.h"
 #include "runtime/help.h"
 #include "runtime/window.h"
 #include "runtime/windows.h"
@@ -167,6 +168,9 @@ public:
         if (!first && dy != 0) keepChildrenAtBottom(*this, dy);
         QImage* backing = platform_.backingImage(handle_);
         if (backing && backing->size() != size() && width() > 0 && height() > 0) {
+            // A painter still open on the image (a hidden window gets no resize
+            // event to put it away) would go on drawing into the old pixels.
+            finishWindowDrawing(handle_);
             QImage next(size(), QImage::Format_RGB32);
             next.fill(palette().color(QPalette::Window));
             QPainter p(&next);

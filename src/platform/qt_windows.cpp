@@ -7,6 +7,7 @@
 
 #include "platform/qt_text.h"
 #include "platform/qt_widgets.h"
+#include "platform/window_surface.h"
 #include "base/strings.h"
 #include "runtime/messages.h"
 #include "runtime/platform_interface.h"
@@ -76,6 +77,7 @@ void QtPlatform::destroy(WindowHandle window) {
     for (auto it = natives_.begin(); it != natives_.end();) {
         QWidget* other = it->second.widget.data();
         if (it->first == window || !other || w->isAncestorOf(other)) {
+            finishWindowDrawing(it->first);
             backing_.erase(it->first);
             if (auto* s = other ? controlState(other) : nullptr) s->ready = false;
             it = natives_.erase(it);
