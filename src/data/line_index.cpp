@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <cerrno>
 #include <ctime>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -400,7 +402,13 @@ std::uint64_t& fileReads() {
     return reads;
 }
 
-// The file opened for reading; -1 when it cannot be.
+// Look-ups reading a file themselves (findLineInFile) while another thread holds
+// the lock; a reading of the index gives way to them between its pieces, so that
+// the keystroke has the processor and the disk to itself.
+std::atomic<int>& lookUpsWithoutIndex() {
+    static std::atomic<int> count{0};
+    return count;
+}
 
 // All bytes from the file's position on, fed to the index a piece at a time: the
 // file's bytes are never all in memory at once. False when reading fails (a
@@ -411,6 +419,8 @@ bool readInto(int fd, std::uint64_t size, LineIndex& index) {
     index.clear();
     index.expect(size);
     for (;;) {
+        while (lookUpsWithoutIndex().load(std::memory_order_relaxed) > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         const ssize_t n = ::read(fd, buffer.get(), piece);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
@@ -503,7 +513,7 @@ IndexedLine findLineInFile(const std::string& path, const String& key) {
     seeker.seek(key.view());
     bool read = true;
     // Pieces that stay in the processor's cache while they are looked at.
-    constexpr std::size_t piece = 1 << 18;
+    constexpr std::size_t piece = 1 << 20;
     std::unique_ptr<char[]> buffer(new char[piece]);
     while (!seeker.sought()) {
         const ssize_t n = ::read(fd, buffer.get(), piece);
@@ -541,7 +551,12 @@ std::uint64_t indexedFileReads() {
 IndexedLine findIndexedLine(const std::string& path, const String& key) {
     std::unique_lock<std::mutex> hold(indexLock(), std::try_to_lock);
     if (!hold.owns_lock()) {
-        if (preparing().load() > 0) return findLineInFile(path, key);
+        if (preparing().load() > 0) {
+            lookUpsWithoutIndex().fetch_add(1);
+            IndexedLine found = findLineInFile(path, key);
+            lookUpsWithoutIndex().fetch_sub(1);
+            return found;
+        }
         hold.lock();
     }
     IndexedLine result;
