@@ -41,9 +41,8 @@ bool QtPlatform::createTopLevel(WindowHandle window, WindowHandle client, const 
         top->client = c;
         c->setGeometry(0, 0, w, h);
         natives_[client] = Native{c, NativeType::Client, ControlKind::StaticText, String(""), false, window};
-        QImage image(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
-        image.fill(c->palette().color(QPalette::Window));
-        backing_[client] = std::move(image);
+        // Made at the first drawing or showing, at the size the client has then.
+        backing_[client] = QImage();
         c->syncSize();
     }
     top->syncSize();

@@ -89,7 +89,7 @@ ClientPainter* clientPainter(WindowHandle client) {
     auto& map = painters();
     auto it = map.find(client);
     if (it != map.end() && it->second && widget && it->second->widget() == widget) return it->second.get();
-    if (!widget || !platform->backingImage(client)) {
+    if (!widget || !platform->hasBackingImage(client)) {
         if (it != map.end()) map.erase(it);
         return nullptr;
     }

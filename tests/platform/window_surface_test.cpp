@@ -153,16 +153,41 @@ TEST_F(WindowSurfaces, AResizeBetweenTwoCallsDrawsOnTheNewImage) {
         const int width = int(getProperty(frameWindow, property::width));
         setProperty(frameWindow, property::width, width + 80);
         setProperty(frameWindow, property::height, int(getProperty(frameWindow, property::height)) + 60);
-        surface->moveTo(40, 10);
-        surface->box(60, 30, 0, true);
+        // Drawn where only the larger image has room: near its upper right corner.
+        const QWidget* clientWidget = QtPlatform::instance()->widget(frameWindow.client);
+        const int top = clientWidget->height(), right = clientWidget->width();
+        surface->moveTo(right - 30, top - 30);
+        surface->box(right - 10, top - 10, 0, true);
         const QImage image = backing();
-        EXPECT_EQ(image.width(), QtPlatform::instance()->widget(frameWindow.client)->width());
+        EXPECT_EQ(image.width(), right);
         EXPECT_GE(image.width(), width + 80 - 10);
         EXPECT_EQ(pixel(20, 20), 0xFF0000u);  // kept at its distance from the lower edge
-        EXPECT_EQ(pixel(50, 20), 0xFF0000u);
+        EXPECT_EQ(pixel(right - 20, top - 20), 0xFF0000u);
         setProperty(frameWindow, property::width, width);
         setProperty(frameWindow, property::height, int(getProperty(frameWindow, property::height)) - 60);
     }
+}
+
+TEST_F(WindowSurfaces, AWindowResizedWhileHiddenKeepsWhatEverySizeInBetweenKept) {
+    setProperty(frameWindow, property::visible, 0);
+    processPendingEvents();
+    std::unique_ptr<DrawTarget> surface = createWindowSurface(frameWindow.client);
+    ASSERT_NE(surface, nullptr);
+    const int height = int(getProperty(frameWindow, property::height));
+    const int client = QtPlatform::instance()->widget(frameWindow.client)->height();
+    fill(*surface, 800, 800, 0xFFFFFF);
+    surface->setColour(0xFF0000);
+    surface->moveTo(10, 10);  // low: kept by every size
+    surface->box(30, 30, 0, true);
+    surface->moveTo(10, client - 30);  // high: above the smaller size in between
+    surface->box(30, client - 10, 0, true);
+    setProperty(frameWindow, property::height, height - 100);
+    setProperty(frameWindow, property::height, height + 40);
+    const QColor window = QtPlatform::instance()->widget(frameWindow.client)->palette().color(QPalette::Window);
+    EXPECT_EQ(pixel(20, 20), 0xFF0000u);
+    EXPECT_EQ(pixel(20, client - 20), window.rgb() & 0xFFFFFF);
+    EXPECT_EQ(pixel(20, client + 20), window.rgb() & 0xFFFFFF);  // new room at the top
+    setProperty(frameWindow, property::height, height);
 }
 
 }  // namespace
