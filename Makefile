@@ -22,7 +22,7 @@ VELMAROON_WERROR ?= OFF
 PACKAGES   := g++ cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
               libbenchmark-dev nlohmann-json3-dev zlib1g-dev libpng-dev libfontconfig-dev fonts-dejavu-core \
               qt6-svg-dev qt6-translations-l10n tzdata poppler-utils python3 \
-              libswe-dev swe-basic-data
+              libswe-dev swe-basic-data libxdamage-dev libxext-dev
 SUDO       := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 .PHONY: deps configure build run test test-whole bench fuzz test-asan install package test-package \

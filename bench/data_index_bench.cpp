@@ -6,19 +6,29 @@
 //               found or not; "hit" finds the last person, "miss" a typed prefix
 //               that no one has;
 //   pickList    all names, for the pick list of the "Naam" button;
+//   letterWhilePreparing  the first letter typed ("p", which no one is called)
+//               while the person dialog's thread reads the changed file into
+//               the index (started 2 ms before): the look-up does not wait for
+//               that read but finds its line in the file itself;
 //   wholeFile   for comparison, the look-up that reads and splits the whole file
 //               every time (as the program did before it kept an index).
 // The files are written once into a scratch folder and given a time an hour
 // back, as a file the user edited earlier.
 //
-// Goals: a keystroke under 0.1 ms and the first load under 300 ms at a million.
+// At the end, the bytes of index a person (names, entries and table) for each size.
+//
+// Goals: a keystroke under 0.1 ms, the first load under 300 ms, the first letter
+// while the dialog's thread reads under 20 ms, and at most 40 bytes of index a
+// person, at a million.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include <fcntl.h>
@@ -102,6 +112,27 @@ void pickList(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(listBirthNames());
 }
 
+void letterWhilePreparing(benchmark::State& state) {
+    const std::string file = folderWith(state.range(0));
+    const String key("p");
+    long step = 0;
+    for (auto _ : state) {
+        setTime(file, ++step);
+        std::thread preparing([&file] { prepareNameTable(file); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(findIndexedLine(file, key));
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        preparing.join();
+    }
+}
+
+void letterWithoutIndex(benchmark::State& state) {
+    const std::string file = folderWith(state.range(0));
+    const String key("p");
+    for (auto _ : state) benchmark::DoNotOptimize(findLineInFile(file, key));
+}
+
 // The look-up without an index: every line read, split and compared.
 void wholeFile(benchmark::State& state) {
     const std::string file = folderWith(state.range(0));
@@ -122,8 +153,22 @@ void registerAll() {
         benchmark::RegisterBenchmark("keystrokeHit", keystrokeHit)->Arg(n)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("keystrokeMiss", keystrokeMiss)->Arg(n)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("pickList", pickList)->Arg(n)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("letterWhilePreparing", letterWhilePreparing)
+            ->Arg(n)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("letterWithoutIndex", letterWithoutIndex)->Arg(n)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("wholeFile", wholeFile)->Arg(n)->Unit(benchmark::kMillisecond);
     }
+}
+
+// The memory of the index of the file of `persons` lines, per person.
+double indexBytesPerPerson(long persons) {
+    const std::optional<std::string> bytes = readPlainFile(folderWith(persons));
+    if (!bytes) return 0;
+    LineIndex index;
+    index.assign(*bytes);
+    return double(index.heldBytes()) / double(persons);
 }
 
 // Prints the usual table, then one line per file size.
@@ -133,17 +178,21 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration)
-                nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime() * scale(run.time_unit);
+                nanoseconds_[run.run_name.function_name + "/" + run.run_name.args] =
+                    run.GetAdjustedRealTime() * scale(run.time_unit);
+            else if (run.aggregate_name == "median")  // with repetitions, the medians stand for the runs
+                medians_[run.run_name.function_name + "/" + run.run_name.args] =
+                    run.GetAdjustedRealTime() * scale(run.time_unit);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%10s %14s %14s %15s %12s %14s\n", "persons", "first load ms", "keystroke us", "no match us",
-                    "pick list ms", "whole file ms");
+        std::printf("\n%10s %14s %14s %15s %12s %14s %16s %14s\n", "persons", "first load ms", "keystroke us",
+                    "no match us", "pick list ms", "whole file ms", "letter, read ms", "index B/person");
         for (long n : sizes) {
             const std::string arg = "/" + std::to_string(n);
-            std::printf("%10ld %14.1f %14.2f %15.2f %12.1f %14.1f\n", n, at("firstLoad" + arg) / 1e6,
+            std::printf("%10ld %14.1f %14.2f %15.2f %12.1f %14.1f %16.1f %14.1f\n", n, at("firstLoad" + arg) / 1e6,
                         at("keystrokeHit" + arg) / 1e3, at("keystrokeMiss" + arg) / 1e3, at("pickList" + arg) / 1e6,
-                        at("wholeFile" + arg) / 1e6);
+                        at("wholeFile" + arg) / 1e6, at("letterWhilePreparing" + arg) / 1e6, indexBytesPerPerson(n));
         }
     }
 
@@ -157,10 +206,11 @@ private:
         }
     }
     double at(const std::string& name) const {
+        if (const auto median = medians_.find(name); median != medians_.end()) return median->second;
         const auto found = nanoseconds_.find(name);
         return found == nanoseconds_.end() ? 0 : found->second;
     }
-    std::map<std::string, double> nanoseconds_;
+    std::map<std::string, double> nanoseconds_, medians_;
 };
 
 }  // namespace

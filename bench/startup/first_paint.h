@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace velmaroon::bench {
@@ -27,6 +28,11 @@ private:
 };
 
 // Watches the application object from its construction on, wherever that happens.
-inline void watchForFirstPaint() { QCoreApplication::instance()->installEventFilter(new FirstPaintWatcher); }
+// With FIRST_PAINT_STAY set in the environment the program stays open instead
+// (bench/damage_clock measures it from outside, and its idle memory).
+inline void watchForFirstPaint() {
+    if (std::getenv("FIRST_PAINT_STAY")) return;
+    QCoreApplication::instance()->installEventFilter(new FirstPaintWatcher);
+}
 
 }  // namespace velmaroon::bench

@@ -13,6 +13,7 @@
 #include "app/place_dialog.h"
 #include "app/stored_entries.h"
 #include "app/user_messages.h"
+#include "atlas/atlas.h"
 #include "state/app_state.h"
 #include "data/birth_file.h"
 #include "data/data_folder.h"
@@ -465,6 +466,7 @@ void PersonDialog::run() {
     prepareWindow(personDescriptor, personDialogId, "Dialog", personHandlers);
     if (!loadWindow(personDescriptor, mainWindowDescriptor())) return;
     namesPrepared = std::async(std::launch::async, [file = birthFilePath()] { prepareNameTable(file); }).share();
+    prepareBuiltinAtlas();
     const int result = runModal(personDescriptor);
     destroyWindow(personDescriptor);
     // The thread ends with the dialog.

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <future>
+#include <mutex>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "atlas/search_key.h"
 
@@ -455,6 +460,20 @@ std::string placeLabel(const AtlasPlace& place) {
 const Atlas& builtinAtlas() {
     static const Atlas atlas(builtinAtlasText(), Atlas::BuiltIn{});
     return atlas;
+}
+
+void prepareBuiltinAtlas() {
+    static std::once_flag started;
+    // Kept to the end: the future of std::async waits for its thread when it goes.
+    static std::future<void> reading;
+    std::call_once(started, [] {
+        reading = std::async(std::launch::async, [] {
+            // At a low priority of its own, so that it takes no time from the
+            // dialog opening beside it (a thread of its own, which nothing else uses).
+            ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+            (void)builtinAtlas();
+        });
+    });
 }
 
 std::vector<AtlasPlace> findPlaces(std::string_view query, std::size_t limit) {

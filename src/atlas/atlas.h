@@ -90,6 +90,12 @@ private:
 // milliseconds); later calls return the same atlas. Safe from any thread.
 const Atlas& builtinAtlas();
 
+// Reads the built-in atlas in a thread of its own, the first time only, so that
+// the first builtinAtlas() after it does not wait for the reading (or waits only
+// for the rest of it). A dialog where a place may be typed calls it when it opens.
+// The reading runs at a low priority; the program's end waits for one still under way.
+void prepareBuiltinAtlas();
+
 // builtinAtlas().find(query, limit).
 std::vector<AtlasPlace> findPlaces(std::string_view query, std::size_t limit = 20);
 

@@ -1,12 +1,19 @@
 #include "data/line_index.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
 #include <cerrno>
 #include <ctime>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,18 +32,42 @@ bool breaksLine(char c) { return c == '\n' || c == '\r' || c == endOfFileMarker;
 
 char lowerByte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// FNV-1a over the name in lower case, then mixed so that both halves of the
-// result are usable.
-std::uint64_t nameHash(std::string_view name) {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    for (char c : name) {
-        h ^= static_cast<unsigned char>(lowerByte(c));
-        h *= 0x100000001b3ull;
-    }
+// Eight bytes of a name with the capitals A-Z made small, all at once.
+std::uint64_t lowerWord(std::uint64_t w) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const std::uint64_t low7 = w & ~highs;
+    const std::uint64_t atLeastA = low7 + (0x80 - 'A') * ones;
+    const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * ones;
+    const std::uint64_t capitals = atLeastA & ~pastZ & ~w & highs;
+    return w | (capitals >> 2);
+}
+
+std::uint64_t mix(std::uint64_t h) {
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdull;
     h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 33;
     return h;
+}
+
+// The name in lower case, eight bytes at a time, mixed so that both halves of the
+// result are usable.
+std::uint64_t nameHash(std::string_view name) {
+    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ name.size();
+    std::size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, name.data() + i, 8);
+        h = (h ^ lowerWord(w)) * 0x100000001b3ull;
+        h ^= h >> 29;
+    }
+    if (i < name.size()) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, name.data() + i, name.size() - i);
+        h = (h ^ lowerWord(w)) * 0x100000001b3ull;
+    }
+    return mix(h);
 }
 
 bool sameInLowerCase(std::string_view stored, std::string_view key) {
@@ -46,33 +77,61 @@ bool sameInLowerCase(std::string_view stored, std::string_view key) {
     return true;
 }
 
-constexpr std::uint64_t tagOf(std::uint64_t hash) { return hash & 0xffffffff00000000ull; }
+// Where the next line break (line feed, carriage return, end-of-file marker) lies
+// in [from, to); to when there is none. Sixteen bytes are looked at a time for any
+// byte up to 26, which is rare in a data file.
+const char* nextBreak(const char* from, const char* to) {
+#if defined(__SSE2__)
+    const __m128i limit = _mm_set1_epi8(endOfFileMarker);
+    while (to - from >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        // The bytes v with min(v, 26) == v are those up to 26.
+        int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, limit), v));
+        while (mask != 0) {
+            const int at = __builtin_ctz(static_cast<unsigned>(mask));
+            if (breaksLine(from[at])) return from + at;
+            mask &= mask - 1;
+        }
+        from += 16;
+    }
+#endif
+    while (from < to && !breaksLine(*from)) ++from;
+    return from;
+}
 
 }  // namespace
 
 namespace {
-constexpr std::uint32_t lineLengthShift = 8, nameLengthShift = 15, firstBit = 1u << 22;
+constexpr std::uint8_t firstBit = 0x80;
 }  // namespace
 
 std::string_view LineIndex::name(int entry) const {
-    const Entry& e = entries_[static_cast<std::size_t>(entry)];
-    return std::string_view(names_).substr(e.nameStart, (e.packed >> nameLengthShift) & 0x7f);
+    const auto e = static_cast<std::size_t>(entry);
+    const std::size_t start = entries_[e].nameStart;
+    const std::size_t end = e + 1 < entries_.size() ? entries_[e + 1].nameStart : names_.size();
+    return std::string_view(names_).substr(start, end - start);
 }
 
 std::uint64_t LineIndex::lineStart(int entry) const {
-    const Entry& e = entries_[static_cast<std::size_t>(entry)];
-    return (static_cast<std::uint64_t>(e.packed & 0xff) << 32) | e.lineStartLow;
+    const auto high = static_cast<std::uint64_t>(
+        std::upper_bound(highStarts_.begin(), highStarts_.end(), static_cast<std::uint32_t>(entry)) -
+        highStarts_.begin());
+    return (high << 32) | entries_[static_cast<std::size_t>(entry)].lineStartLow;
 }
 
-int LineIndex::lineLength(int entry) const {
-    return static_cast<int>((entries_[static_cast<std::size_t>(entry)].packed >> lineLengthShift) & 0x7f);
-}
+int LineIndex::lineLength(int entry) const { return lines_[static_cast<std::size_t>(entry)] & 0x7f; }
 
-bool LineIndex::firstOfName(int entry) const {
-    return (entries_[static_cast<std::size_t>(entry)].packed & firstBit) != 0;
-}
+bool LineIndex::firstOfName(int entry) const { return (lines_[static_cast<std::size_t>(entry)] & firstBit) != 0; }
 
 void LineIndex::clear() { *this = LineIndex(); }
+
+void LineIndex::seek(std::string_view key) {
+    clear();
+    seeking_ = true;
+    // A name holds no '*' and is shorter than a line; an empty key finds nothing.
+    if (key.find('*') == std::string_view::npos && key.size() < static_cast<std::size_t>(lineBufferSize - 1))
+        seekKey_ = key;
+}
 
 void LineIndex::expect(std::uint64_t fileBytes) {
     // A person's line is some 40 to 80 bytes long, a third to a half of it the name;
@@ -89,15 +148,20 @@ void LineIndex::assign(std::string_view bytes) {
 
 // The line that has just ended: kept when it has a name.
 void LineIndex::endLine() {
-    if (star_ > 0) {
-        Entry e;
-        e.nameStart = static_cast<std::uint32_t>(names_.size());
-        e.lineStartLow = static_cast<std::uint32_t>(lineStart_);
-        e.packed = static_cast<std::uint32_t>((lineStart_ >> 32) & 0xff) |
-                   (static_cast<std::uint32_t>(lineLength_) << lineLengthShift) |
-                   (static_cast<std::uint32_t>(star_) << nameLengthShift);
+    if (seeking_) {
+        // Only the first line of the sought name is noted.
+        const std::size_t k = seekKey_.size();
+        if (!sought_ && k > 0 && static_cast<std::size_t>(lineLength_) > k && pending_[k] == '*') {
+            bool same = true;
+            for (std::size_t i = 0; same && i < seekKey_.size(); ++i) same = lowerByte(pending_[i]) == seekKey_[i];
+            if (same) sought_ = SoughtLine{lineStart_, lineLength_};
+        }
+    } else if (star_ > 0) {
+        const auto entry = static_cast<std::uint32_t>(entries_.size());
+        while ((lineStart_ >> 32) > highStarts_.size()) highStarts_.push_back(entry);
+        entries_.push_back(Entry{static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(lineStart_)});
+        lines_.push_back(static_cast<std::uint8_t>(lineLength_));
         names_.append(pending_, static_cast<std::size_t>(star_));
-        entries_.push_back(e);
     }
     lineLength_ = 0;
     star_ = -1;
@@ -117,14 +181,21 @@ void LineIndex::feed(std::string_view bytes) {
         // The characters of the line up to its break, a full buffer or the end of
         // the piece; those before the first '*' are its name.
         const std::size_t limit = std::min(size, i + static_cast<std::size_t>(full - lineLength_));
-        while (i < limit && !breaksLine(b[i])) {
-            if (star_ < 0) {
-                if (b[i] == '*') star_ = lineLength_;
-                else pending_[lineLength_] = b[i];
-            }
-            ++lineLength_;
-            ++i;
+        const auto end = static_cast<std::size_t>(nextBreak(b + i, b + limit) - b);
+        if (seeking_) {
+            // Only the first bytes matter: the key's and the '*' that must follow them.
+            const std::size_t wanted = seekKey_.size() + 1;
+            if (static_cast<std::size_t>(lineLength_) < wanted)
+                std::memcpy(pending_ + lineLength_, b + i,
+                            std::min(end - i, wanted - static_cast<std::size_t>(lineLength_)));
+        } else if (star_ < 0) {
+            const void* star = std::memchr(b + i, '*', end - i);
+            const std::size_t named = star ? static_cast<std::size_t>(static_cast<const char*>(star) - b) : end;
+            std::memcpy(pending_ + lineLength_, b + i, named - i);
+            if (star) star_ = lineLength_ + static_cast<int>(named - i);
         }
+        lineLength_ += static_cast<int>(end - i);
+        i = end;
         if (lineLength_ == full) {
             // A full buffer leaves the line break that follows for a line of its own.
             endLine();
@@ -156,16 +227,17 @@ void LineIndex::enterNames() {
     // Entered in file order; the slot of a name a few lines on is fetched ahead,
     // as the table of a large file does not fit in the processor's cache.
     constexpr std::size_t ahead = 16;
-    std::vector<std::uint64_t> hashes(std::min<std::size_t>(entries_.size() - firstEntry, ahead));
-    for (std::size_t j = 0; j < hashes.size(); ++j) hashes[j] = nameHash(name(static_cast<int>(firstEntry + j)));
-    for (std::size_t n = firstEntry; n < entries_.size(); ++n) {
-        const std::size_t at = (n - firstEntry) % ahead;
-        const std::uint64_t hash = hashes[at];
-        if (n + hashes.size() < entries_.size()) {
-            hashes[at] = nameHash(name(static_cast<int>(n + hashes.size())));
-            __builtin_prefetch(&slots_[slotOf(hashes[at])]);
+    std::uint64_t hashes[ahead];
+    const std::size_t count = entries_.size() - firstEntry;
+    const std::size_t first = std::min(count, ahead);
+    for (std::size_t j = 0; j < first; ++j) hashes[j] = nameHash(name(static_cast<int>(firstEntry + j)));
+    for (std::size_t j = 0; j < count; ++j) {
+        const std::uint64_t hash = hashes[j % ahead];
+        if (j + ahead < count) {
+            hashes[j % ahead] = nameHash(name(static_cast<int>(firstEntry + j + ahead)));
+            __builtin_prefetch(&slots_[slotOf(hashes[j % ahead])]);
         }
-        insertName(static_cast<std::uint32_t>(n), hash);
+        insertName(static_cast<std::uint32_t>(firstEntry + j), hash);
     }
 }
 
@@ -174,35 +246,42 @@ std::size_t LineIndex::slotOf(std::uint64_t hash) const {
                                     32);
 }
 
+std::uint32_t LineIndex::slotFor(std::uint32_t entry, std::uint64_t hash) const {
+    return tagged_ ? (static_cast<std::uint32_t>(hash >> 56) << 24) | (entry + 1) : entry + 1;
+}
+
 // At most 70 % of the slots are taken; a table that must grow gets room for half
-// as many names again.
+// as many names again. The slots lose their tags once the entries no longer fit
+// beside them.
 void LineIndex::makeRoom(std::size_t names) {
-    if (!slots_.empty() && names * 10 <= slots_.size() * 7) return;
-    std::vector<std::uint64_t> old = std::move(slots_);
+    const bool tagged = entries_.size() < entryMask;
+    if (!slots_.empty() && names * 10 <= slots_.size() * 7 && tagged == tagged_) return;
+    std::vector<std::uint32_t> old = std::move(slots_);
+    const bool oldTagged = tagged_;
+    tagged_ = tagged;
     slots_.assign(names * 3 / 2 + 16, 0);
-    for (std::uint64_t slot : old) {
+    for (std::uint32_t slot : old) {
         if (slot == 0) continue;
-        const std::uint32_t entry = static_cast<std::uint32_t>(slot) - 1;
-        std::size_t at = slotOf(nameHash(name(static_cast<int>(entry))));
+        const std::uint32_t entry = (oldTagged ? slot & entryMask : slot) - 1;
+        const std::uint64_t hash = nameHash(name(static_cast<int>(entry)));
+        std::size_t at = slotOf(hash);
         while (slots_[at] != 0) at = at + 1 == slots_.size() ? 0 : at + 1;
-        slots_[at] = slot;
+        slots_[at] = slotFor(entry, hash);
     }
 }
 
 void LineIndex::insertName(std::uint32_t entry, std::uint64_t hash) {
     const std::string_view own = name(static_cast<int>(entry));
     for (std::size_t at = slotOf(hash);; at = at + 1 == slots_.size() ? 0 : at + 1) {
-        const std::uint64_t slot = slots_[at];
+        const std::uint32_t slot = slots_[at];
         if (slot == 0) {
-            slots_[at] = tagOf(hash) | (static_cast<std::uint64_t>(entry) + 1);
-            entries_[entry].packed |= firstBit;
+            slots_[at] = slotFor(entry, hash);
+            lines_[entry] |= firstBit;
             ++namesEntered_;
             return;
         }
         // The first line of a name wins; later ones are not entered.
-        if (tagOf(slot) == tagOf(hash) &&
-            sameInLowerCase(name(static_cast<int>(static_cast<std::uint32_t>(slot) - 1)), own))
-            return;
+        if (tagFits(slot, hash) && sameInLowerCase(name(static_cast<int>(entryOf(slot))), own)) return;
     }
 }
 
@@ -210,12 +289,12 @@ int LineIndex::find(std::string_view key) const {
     if (key.empty() || slots_.empty()) return -1;
     const std::uint64_t hash = nameHash(key);
     for (std::size_t at = slotOf(hash);; at = at + 1 == slots_.size() ? 0 : at + 1) {
-        const std::uint64_t slot = slots_[at];
+        const std::uint32_t slot = slots_[at];
         if (slot == 0) return -1;
-        const int entry = static_cast<int>(static_cast<std::uint32_t>(slot) - 1);
         // The stored name in lower case must equal the key byte for byte: a key
         // with capitals matches nothing, as comparing with lower() would.
-        if (tagOf(slot) == tagOf(hash)) {
+        if (tagFits(slot, hash)) {
+            const int entry = static_cast<int>(entryOf(slot));
             const std::string_view stored = name(entry);
             bool same = stored.size() == key.size();
             for (std::size_t i = 0; same && i < stored.size(); ++i) same = lowerByte(stored[i]) == key[i];
@@ -323,7 +402,13 @@ std::uint64_t& fileReads() {
     return reads;
 }
 
-// The file opened for reading; -1 when it cannot be.
+// Look-ups reading a file themselves (findLineInFile) while another thread holds
+// the lock; a reading of the index gives way to them between its pieces, so that
+// the keystroke has the processor and the disk to itself.
+std::atomic<int>& lookUpsWithoutIndex() {
+    static std::atomic<int> count{0};
+    return count;
+}
 
 // All bytes from the file's position on, fed to the index a piece at a time: the
 // file's bytes are never all in memory at once. False when reading fails (a
@@ -334,6 +419,8 @@ bool readInto(int fd, std::uint64_t size, LineIndex& index) {
     index.clear();
     index.expect(size);
     for (;;) {
+        while (lookUpsWithoutIndex().load(std::memory_order_relaxed) > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         const ssize_t n = ::read(fd, buffer.get(), piece);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
@@ -393,20 +480,65 @@ KeptIndex* currentIndex(const std::string& path) {
 // The line of `entry` as the file holds it now; absent when the file no longer
 // has that line where the index has it (the file changed without its stamp
 // showing it).
-String readIndexedLine(const std::string& path, const LineIndex& index, int entry) {
+String readLineAt(const std::string& path, std::uint64_t start, int lineLength, std::string_view name) {
     const int fd = openPlainFile(path, O_RDONLY);
     if (fd < 0) return String();
     char bytes[lineBufferSize];
-    const auto length = static_cast<std::size_t>(index.lineLength(entry));
+    const auto length = static_cast<std::size_t>(lineLength);
     ssize_t got;
     do {
-        got = ::pread(fd, bytes, length, static_cast<off_t>(index.lineStart(entry)));
+        got = ::pread(fd, bytes, length, static_cast<off_t>(start));
     } while (got < 0 && errno == EINTR);
     ::close(fd);
     const std::string_view line(bytes, got < 0 ? 0 : static_cast<std::size_t>(got));
-    const std::string_view name = index.name(entry);
-    if (line.size() != length || line.substr(0, name.size()) != name || line[name.size()] != '*') return String();
+    if (line.size() != length || line.size() <= name.size() || line[name.size()] != '*') return String();
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (lowerByte(line[i]) != lowerByte(name[i])) return String();
     return String(line);
+}
+
+String readIndexedLine(const std::string& path, const LineIndex& index, int entry) {
+    const std::string_view name = index.name(entry);
+    const String line = readLineAt(path, index.lineStart(entry), index.lineLength(entry), name);
+    if (line.isAbsent() || line.view().substr(0, name.size()) != name) return String();
+    return line;
+}
+
+}  // namespace
+
+IndexedLine findLineInFile(const std::string& path, const String& key) {
+    const int fd = openPlainFile(path, O_RDONLY);
+    if (fd < 0) return IndexedLine{};
+    LineIndex seeker;
+    seeker.seek(key.view());
+    bool read = true;
+    // Pieces that stay in the processor's cache while they are looked at.
+    constexpr std::size_t piece = 1 << 20;
+    std::unique_ptr<char[]> buffer(new char[piece]);
+    while (!seeker.sought()) {
+        const ssize_t n = ::read(fd, buffer.get(), piece);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            read = n == 0;
+            break;
+        }
+        seeker.feed(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
+    }
+    ::close(fd);
+    if (!read) return IndexedLine{};
+    if (!seeker.sought()) seeker.finish();
+    IndexedLine result;
+    result.fileRead = true;
+    if (const auto& line = seeker.sought()) result.line = readLineAt(path, line->start, line->length, key.view());
+    return result;
+}
+
+namespace {
+
+// Set while a thread prepares a name table (and may be reading the file under the lock).
+std::atomic<int>& preparing() {
+    static std::atomic<int> count{0};
+    return count;
 }
 
 }  // namespace
@@ -417,7 +549,16 @@ std::uint64_t indexedFileReads() {
 }
 
 IndexedLine findIndexedLine(const std::string& path, const String& key) {
-    std::lock_guard<std::mutex> hold(indexLock());
+    std::unique_lock<std::mutex> hold(indexLock(), std::try_to_lock);
+    if (!hold.owns_lock()) {
+        if (preparing().load() > 0) {
+            lookUpsWithoutIndex().fetch_add(1);
+            IndexedLine found = findLineInFile(path, key);
+            lookUpsWithoutIndex().fetch_sub(1);
+            return found;
+        }
+        hold.lock();
+    }
     IndexedLine result;
     for (int attempt = 0; attempt < 2; ++attempt) {
         KeptIndex* k = currentIndex(path);
@@ -451,6 +592,11 @@ std::shared_ptr<const NameTable> indexedNameTable(const std::string& path) {
 void prepareNameTable(const std::string& path) {
     std::shared_ptr<const LineIndex> index;
     {
+        // A look-up meanwhile finds its line in the file itself.
+        preparing().fetch_add(1);
+        struct Done {
+            ~Done() { preparing().fetch_sub(1); }
+        } done;
         std::lock_guard<std::mutex> hold(indexLock());
         KeptIndex* k = currentIndex(path);
         if (k == nullptr || k->table) return;

@@ -40,7 +40,8 @@ class NameTable;
 
 // The index keeps no copy of the lines: for every line that has a name it keeps
 // the name (the text before the line's first '*') and where the line stands in
-// the file, some 45 bytes a person for the names of a birth-data file; a look-up
+// the file, some 15 bytes a person besides the name itself (38 bytes a person for
+// names of 23 characters); a look-up
 // reads the one line it finds from the file.
 class LineIndex {
 public:
@@ -60,6 +61,17 @@ public:
     // made again from the whole file.
     bool extend(std::string_view more);
 
+    // Instead of an index, bytes fed after seek(key) look for the first line whose
+    // name in lower case is key (empty: none), split as the index splits them, and
+    // keep nothing else: what a look-up finds without a table, while the file is
+    // read once.
+    struct SoughtLine {
+        std::uint64_t start = 0;
+        int length = 0;
+    };
+    void seek(std::string_view key);
+    const std::optional<SoughtLine>& sought() const { return sought_; }
+
     // The lines with a name, in file order ("entries").
     int entryCount() const { return static_cast<int>(entries_.size()); }
     std::string_view name(int entry) const;
@@ -76,28 +88,47 @@ public:
     std::vector<String> names() const;
     // The bytes the index was made of.
     std::uint64_t byteCount() const { return offset_; }
+    // The bytes of memory the index uses for its names, entries and table.
+    std::size_t heldBytes() const {
+        return names_.size() + entries_.size() * sizeof(Entry) + lines_.size() + slots_.size() * sizeof(slots_[0]);
+    }
     // Whether the bytes hold an end-of-file marker (character 26).
     bool holdsEndOfFileMarker() const { return holdsMarker_; }
 
 private:
-    // 12 bytes a line: the name's place in names_, the line's start (40 bits) and
-    // length, the name's length, and whether it is the first line of its name.
+    // 9 bytes a line: the name's place in names_ and the low 32 bits of the line's
+    // start, and a byte with the line's length and whether it is the first line of
+    // its name. A name ends where the next one begins; the line starts past each 4 GB
+    // are counted in highStarts_.
     struct Entry {
         std::uint32_t nameStart;
         std::uint32_t lineStartLow;
-        std::uint32_t packed;  // bits 0-7 line start high, 8-14 line length, 15-21 name length, 22 first
     };
     void endLine();
     void enterNames();
     void insertName(std::uint32_t entry, std::uint64_t hash);
     void makeRoom(std::size_t names);
     std::size_t slotOf(std::uint64_t hash) const;
+    std::uint32_t slotFor(std::uint32_t entry, std::uint64_t hash) const;
+    std::uint32_t entryOf(std::uint32_t slot) const { return (tagged_ ? slot & entryMask : slot) - 1; }
+    bool tagFits(std::uint32_t slot, std::uint64_t hash) const {
+        return !tagged_ || (slot >> 24) == static_cast<std::uint32_t>(hash >> 56);
+    }
+    static constexpr std::uint32_t entryMask = 0xffffff;
 
     std::string names_;
     std::vector<Entry> entries_;
-    // Open addressing: the upper half of a name's hash, then its entry + 1; 0 for
-    // a free slot. Only the first line of each name is entered.
-    std::vector<std::uint64_t> slots_;
+    std::vector<std::uint8_t> lines_;        // per entry: bits 0-6 the line's length, bit 7 first of its name
+    std::vector<std::uint32_t> highStarts_;  // [k]: the first entry whose line starts at or past (k + 1) * 4 GB
+    // Open addressing, 4 bytes a slot at most 70 % taken: the entry + 1, with the top
+    // 8 bits of the name's hash in the top byte while the entries fit in the other
+    // 24 bits (a file of fewer than 16 million persons); 0 for a free slot. Only the
+    // first line of each name is entered.
+    std::vector<std::uint32_t> slots_;
+    bool tagged_ = true;
+    bool seeking_ = false;
+    std::string seekKey_;
+    std::optional<SoughtLine> sought_;
     std::size_t namesEntered_ = 0;
     std::size_t hashedEntries_ = 0;  // entries whose names have been looked at
     bool holdsMarker_ = false;
@@ -123,6 +154,13 @@ struct IndexedLine {
 // read from the file where the index has it; a file whose line is no longer there
 // (changed without its stamp showing it) is read again.
 IndexedLine findIndexedLine(const std::string& path, const String& key);
+
+// The same look-up without the index: the file read from its start up to the
+// line, nothing kept. findIndexedLine does this instead of waiting while the
+// thread of prepareNameTable reads the file into the index, so that a keystroke
+// then takes one reading of the file's bytes at most (some 10 ms at a million
+// persons) instead of waiting for the index.
+IndexedLine findLineInFile(const std::string& path, const String& key);
 
 // The names of the file's lines as LineIndex::names gives them; nullopt when the
 // file cannot be opened for reading. A file that is no plain file (a pipe, a

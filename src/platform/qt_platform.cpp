@@ -79,7 +79,9 @@ WindowHandle QtPlatform::handleOf(const QWidget* w) const {
 
 QImage* QtPlatform::backingImage(WindowHandle client) {
     auto it = backing_.find(client);
-    return it == backing_.end() ? nullptr : &it->second;
+    if (it == backing_.end()) return nullptr;
+    if (auto* c = dynamic_cast<ClientWidget*>(widget(client))) c->makeBacking();
+    return &it->second;
 }
 
 void QtPlatform::setErrorBoxObserver(std::function<void(QMessageBox&)> observer) {

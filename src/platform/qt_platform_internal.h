@@ -45,8 +45,17 @@ public:
     // The window of a widget or of its nearest ancestor that is one; 0 for none.
     WindowHandle handleOf(const QWidget* widget) const;
     // The image a frame client shows: drawing outside a paint event goes here, and the
-    // client then shows it; nullptr for other windows.
+    // client then shows it; nullptr for other windows. It is made, and made again
+    // after the client's size changed, when it is asked for (a window laid out
+    // while hidden changes size several times before anything is drawn).
     QImage* backingImage(WindowHandle client);
+    // Whether the client has a backing image, without making it.
+    bool hasBackingImage(WindowHandle client) const { return backing_.count(client) != 0; }
+    // The backing image as it stands, perhaps not yet of the client's size.
+    QImage* heldBackingImage(WindowHandle client) {
+        auto it = backing_.find(client);
+        return it == backing_.end() ? nullptr : &it->second;
+    }
 
     // Called with every error box just before it runs its loop (the scripted user
     // answers it from there).

@@ -22,6 +22,7 @@
 
 #include "platform/qt_platform_internal.h"
 #include "platform/qt_text.h"
+#include "platform/window_surface.h"
 #include "runtime/help.h"
 #include "runtime/window.h"
 #include "runtime/windows.h"
@@ -157,6 +158,7 @@ public:
     bool ready = false;
     bool paintPending = true;  // as for dialogs: WM_PAINT when the client itself needs it
     QSize known_;
+    QSize kept_;  // the part of the backing image that the sizes since it was made keep
 
     void syncSize() {
         if (size() == known_) return;
@@ -165,16 +167,35 @@ public:
         known_ = size();
         paintPending = true;
         if (!first && dy != 0) keepChildrenAtBottom(*this, dy);
-        QImage* backing = platform_.backingImage(handle_);
-        if (backing && backing->size() != size() && width() > 0 && height() > 0) {
-            QImage next(size(), QImage::Format_RGB32);
-            next.fill(palette().color(QPalette::Window));
+        QImage* backing = platform_.heldBackingImage(handle_);
+        if (!backing || backing->isNull()) return;  // none yet: made at the size it is first needed at
+        // A painter still open on the image (a hidden window gets no resize event to
+        // put it away) would go on drawing into the old pixels.
+        finishWindowDrawing(handle_);
+        // The image follows when it is next asked for; what it keeps is what every size
+        // in between kept.
+        kept_ = kept_.isValid() ? kept_.boundedTo(size()) : backing->size().boundedTo(size());
+    }
+    // The backing image made, or made again at the client's size, when it is asked for.
+    void makeBacking() {
+        QImage* backing = platform_.heldBackingImage(handle_);
+        if (!backing || width() <= 0 || height() <= 0) return;
+        if (!backing->isNull() && backing->size() == size() && (!kept_.isValid() || kept_ == size())) {
+            kept_ = QSize();
+            return;
+        }
+        QImage next(size(), QImage::Format_RGB32);
+        next.fill(palette().color(QPalette::Window));
+        if (!backing->isNull()) {
+            const QSize keep = kept_.isValid() ? kept_.boundedTo(backing->size()) : backing->size().boundedTo(size());
             QPainter p(&next);
             // What was drawn stays at its distance from the lower edge.
-            p.drawImage(0, next.height() - backing->height(), *backing);
+            p.drawImage(QPoint(0, next.height() - keep.height()), *backing,
+                        QRect(0, backing->height() - keep.height(), keep.width(), keep.height()));
             p.end();
-            *backing = std::move(next);
         }
+        kept_ = QSize();
+        *backing = std::move(next);
     }
 
 protected:

@@ -7,6 +7,7 @@
 
 #include "platform/qt_text.h"
 #include "platform/qt_widgets.h"
+#include "platform/window_surface.h"
 #include "base/strings.h"
 #include "runtime/messages.h"
 #include "runtime/platform_interface.h"
@@ -40,9 +41,8 @@ bool QtPlatform::createTopLevel(WindowHandle window, WindowHandle client, const 
         top->client = c;
         c->setGeometry(0, 0, w, h);
         natives_[client] = Native{c, NativeType::Client, ControlKind::StaticText, String(""), false, window};
-        QImage image(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
-        image.fill(c->palette().color(QPalette::Window));
-        backing_[client] = std::move(image);
+        // Made at the first drawing or showing, at the size the client has then.
+        backing_[client] = QImage();
         c->syncSize();
     }
     top->syncSize();
@@ -76,6 +76,7 @@ void QtPlatform::destroy(WindowHandle window) {
     for (auto it = natives_.begin(); it != natives_.end();) {
         QWidget* other = it->second.widget.data();
         if (it->first == window || !other || w->isAncestorOf(other)) {
+            finishWindowDrawing(it->first);
             backing_.erase(it->first);
             if (auto* s = other ? controlState(other) : nullptr) s->ready = false;
             it = natives_.erase(it);

@@ -3,7 +3,11 @@
 // into the client's backing image (the picture the client shows), so a view drawn
 // by a command and the same view drawn by a repaint look alike. Several surfaces of
 // one client share one painter on that image; it is put away before the client
-// shows or resizes the image, and taken up again at the next drawing call.
+// shows or resizes the image, and taken up again at the next drawing call. A
+// surface keeps its painter target while the painter stays begun (a repaint) and
+// sets the shared pen again only when its own colour, line type or width changed
+// or another surface drew in between; characters come from the glyph cache as on
+// an image, so a view looks the same pixel for pixel on the window and on an image.
 #include <memory>
 
 #include "base/draw_target.h"

@@ -97,6 +97,7 @@ const std::vector<std::string> oddFiles = {
     std::string(79, 'x') + "\r\n" + std::string(79, 'y') + "\r" + std::string(158, 'z') + "Ede*3",
     std::string(60, 'p') + "*" + std::string(30, 'q') + "*Na*4\n",  // '*' only in the second piece
     "A*1\r\r\n\n\r\nB*2\n\r",
+    "Annabel*1\nAnn*2\nanna*3\nAnna*4\n",  // names that begin others
 };
 
 // The keys a user may type for a file: every stored name in lower case, and a few
@@ -124,6 +125,39 @@ TEST_F(Index, FindsWhatReadingTheWholeFileFinds) {
         }
         EXPECT_EQ(*indexedLineNames(file), namesByReading(file));
     }
+}
+
+TEST_F(Index, TheLookUpWithoutTheIndexFindsWhatTheIndexFinds) {
+    const std::string file = path("velto.bse");
+    for (const std::string& bytes : oddFiles) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        writeFileBytes(file, bytes);
+        for (const String& key : keysFor(file)) {
+            const IndexedLine found = findLineInFile(file, key);
+            EXPECT_TRUE(found.fileRead);
+            EXPECT_EQ(found.line, firstLineByReading(file, key)) << key.str();
+        }
+    }
+    // Fed in two pieces cut at every byte (a long line, a name that begins another), the same line is found.
+    const std::string bytes =
+        oddFiles[oddFiles.size() - 5] + "Annabel*0\nAnna*1\n" + oddFiles[oddFiles.size() - 3] + "Zoe*5";
+    for (const char* key : {"anna", "na", "zoe", "ede", std::string(79, 'a').c_str()}) {
+        LineIndex whole;
+        whole.assign(bytes);
+        const int entry = whole.find(key);
+        for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+            LineIndex seeker;
+            seeker.seek(key);
+            seeker.feed(std::string_view(bytes).substr(0, cut));
+            seeker.feed(std::string_view(bytes).substr(cut));
+            seeker.finish();
+            ASSERT_EQ(seeker.sought().has_value(), entry >= 0) << key << " cut " << cut;
+            if (entry < 0) continue;
+            EXPECT_EQ(seeker.sought()->start, whole.lineStart(entry)) << key << " cut " << cut;
+            EXPECT_EQ(seeker.sought()->length, whole.lineLength(entry)) << key << " cut " << cut;
+        }
+    }
+    EXPECT_FALSE(findLineInFile(path("ontbreekt.bse"), String("anna")).fileRead);
 }
 
 // The entries of an index as texts, to compare two indexes whole.
