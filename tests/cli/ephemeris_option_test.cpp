@@ -81,6 +81,35 @@ TEST(EphemerisOption, EveryPositionOfTheChartCommandIsTheLibrarys) {
     }
 }
 
+// Before rounding ("exact"), every body of the chart command is the library's
+// own longitude to 0.0001°, tropical and sidereal, 1800 to 2399.
+TEST(EphemerisOption, TheExactLongitudesAreTheLibrarysToATenThousandthOfADegree) {
+    const struct {
+        int day, month, year, localTime, houseSystem;
+    } cases[] = {{2, 1, 1800, 30, 8},   {15, 6, 1850, 600, 264}, {31, 12, 1899, 1439, 8}, {12, 5, 1950, 870, 264},
+                 {29, 2, 2024, 300, 8}, {1, 7, 2100, 1200, 8},   {21, 3, 2250, 45, 264},  {30, 12, 2399, 100, 8}};
+    const int bodies[] = {SE_SUN,     SE_MOON,   SE_MERCURY, SE_VENUS,   SE_MARS,
+                          SE_JUPITER, SE_SATURN, SE_URANUS,  SE_NEPTUNE, SE_PLUTO};
+    for (const auto& c : cases) {
+        const Json line{{"day", c.day},         {"month", c.month},  {"year", c.year},  {"localTime", c.localTime},
+                        {"latitude", 3125},     {"longitude", -307}, {"zoneOffset", 0}, {"houseSystem", c.houseSystem},
+                        {"ephemeris", "swiss"}, {"exact", true}};
+        SCOPED_TRACE(line.dump());
+        const Json chart = Json::parse(answer("chart", line.dump()));
+        ASSERT_TRUE(chart.contains("longitudes")) << chart.dump();
+        swe_set_sid_mode(SE_SIDM_FAGAN_BRADLEY, 0, 0);
+        const double jd = swe_julday(c.year, c.month, c.day, c.localTime / 60.0, SE_GREG_CAL);
+        const int flags = SEFLG_SWIEPH | SEFLG_SPEED | (c.houseSystem >= 256 ? SEFLG_SIDEREAL : 0);
+        for (int j = 0; j < 10; ++j) {
+            double x[6] = {};
+            char error[AS_MAXCH] = {};
+            ASSERT_GE(swe_calc_ut(jd, bodies[j], flags, x, error), 0) << error;
+            const double difference = std::remainder(chart["longitudes"][j].get<double>() - x[0], 360.0);
+            EXPECT_LT(std::fabs(difference), 1e-4) << "point " << j;
+        }
+    }
+}
+
 TEST(EphemerisOption, LeftOutOrOwnTheChartIsAsBeforeAndSaysNothingOfIt) {
     const std::string birth =
         R"("day":1,"month":1,"year":2000,"localTime":720,"latitude":3142,"longitude":-294,"zoneOffset":0,"houseSystem":8)";
