@@ -73,6 +73,9 @@ public:
     void run();
     AppState& state() { return edit; }
     const PersonDialogWork& done() const { return work; }
+    void waitForNames() {
+        if (namesPrepared.valid()) namesPrepared.wait();
+    }
 
 private:
     AppState& program_;
@@ -494,6 +497,10 @@ WindowDescriptor personDialog() { return runningWindow(personDialogId); }
 AppState* personDialogState() {
     auto* dialog = static_cast<PersonDialog*>(windowObject(personDialog().window));
     return dialog ? &dialog->state() : nullptr;
+}
+
+void waitForPreparedNames() {
+    if (auto* dialog = static_cast<PersonDialog*>(windowObject(personDialog().window))) dialog->waitForNames();
 }
 
 PersonDialogWork personDialogWork() {

@@ -63,4 +63,9 @@ struct PersonDialogWork {
 };
 PersonDialogWork personDialogWork();
 
+// Waits until the running person dialog has made the sorted names of velto.bse
+// ready (its thread), for the tests that count the sorts: a thread the machine
+// starts late could otherwise read the file a Save has just changed.
+void waitForPreparedNames();
+
 }  // namespace velmaroon

@@ -46,6 +46,18 @@ protected:
 
 WindowDescriptor listControl(int id) { return findChild(nameListWindow(), id, ""); }
 
+// Waits until the file clock (the kernel's coarse clock, which gives files their
+// times) is past the change time of the file: a stamp that recent cannot yet tell
+// a later change, so the kept index would read the file again, as it must.
+void waitPastChangeOf(const std::string& file) {
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    for (timespec now{}; ::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 &&
+                         (now.tv_sec < status.st_ctim.tv_sec ||
+                          (now.tv_sec == status.st_ctim.tv_sec && now.tv_nsec <= status.st_ctim.tv_nsec));)
+        ::usleep(1000);
+}
+
 std::vector<std::string> shownNames() {
     std::vector<std::string> names;
     const WindowDescriptor list = listControl(name_list::list);
@@ -148,18 +160,22 @@ TEST_F(NameList, APersonJustSavedIsInTheListInItsPlace) {
     ::clock_gettime(CLOCK_REALTIME, &now);
     const timespec hourAgo[2] = {{now.tv_sec - 3600, 0}, {now.tv_sec - 3600, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, path("velto.bse").c_str(), hourAgo, 0), 0);
-    ::usleep(20'000);  // past the change time that setting the time gave it
+    waitPastChangeOf(path("velto.bse"));  // past the change time that setting the time gave it
     ScriptedUser user;
     user.when(nameListTemplate).click(name_list::cancelButton);
     runNameList(mainWindowDescriptor());
     const std::uint64_t sorts = nameTableSorts();
     user.when(personDialogId)
+        .run([] { waitForPreparedNames(); })  // the names are kept: the thread finds nothing to do
         .type(person::nameField, "Bert Smit")
         .type(person::placeField, "Goes")
         .type(person::dateField, "1-2-1970")
         .type(person::timeField, "10:00")
         .click(person::saveButton);
     runPersonDialog(testState());
+    const std::uint64_t afterDialog = nameTableSorts();
+    // As a user opens the list: after the file clock's step in which the Save wrote.
+    waitPastChangeOf(path("velto.bse"));
     user.when(nameListTemplate)
         .run([] {
             EXPECT_EQ(shownNames(), (std::vector<std::string>{"Anna de Vries", "Bert Smit", "\x90mile Jansen",
@@ -169,6 +185,7 @@ TEST_F(NameList, APersonJustSavedIsInTheListInItsPlace) {
         .click(name_list::cancelButton);
     runNameList(mainWindowDescriptor());
     EXPECT_TRUE(user.ok()) << user.report();
+    EXPECT_EQ(afterDialog, sorts) << "sorted while the dialog was open";
     EXPECT_EQ(nameTableSorts(), sorts);
 }
 
@@ -177,12 +194,7 @@ TEST_F(NameList, APersonJustSavedIsInTheListInItsPlace) {
 TEST_F(NameList, ThePersonDialogSortsTheNamesWhileItIsOpenAndNaamFindsThemReady) {
     // A file changed within the file clock's last step is read again at every
     // look-up (its stamp cannot tell a change yet); this one is older.
-    struct stat file {};
-    ASSERT_EQ(::stat(path("velto.bse").c_str(), &file), 0);
-    for (timespec now{}; ::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 &&
-                         (now.tv_sec < file.st_ctim.tv_sec ||
-                          (now.tv_sec == file.st_ctim.tv_sec && now.tv_nsec <= file.st_ctim.tv_nsec));)
-        ::usleep(1000);
+    waitPastChangeOf(path("velto.bse"));
     const std::uint64_t sorts = nameTableSorts();
     ScriptedUser user;
     user.when(personDialogId).key(VK_ESC);
