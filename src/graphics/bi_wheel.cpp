@@ -27,30 +27,6 @@ bool inside(const VirtualBox& b, VirtualPoint p, int margin) {
     return p.x >= b.left - margin && p.x <= b.right + margin && p.y >= b.bottom - margin && p.y <= b.top + margin;
 }
 
-// The two lines of a degree label centred on a point, in small text: the pens of
-// the degrees above and of the minutes below, and the box of their strokes.
-struct Label {
-    VirtualPoint top, bottom;
-    VirtualBox box;
-};
-Label layoutLabel(VirtualPoint centre, const DegreeLabel& label) {
-    const int degrees = smallTextWidth(label.degrees, labelPercent),
-              minutes = smallTextWidth(label.minutes, labelPercent);
-    Label out;
-    out.top = {centre.x - degrees / 2, centre.y - 2};
-    out.bottom = {centre.x - minutes / 2, centre.y - 12};
-    const int left = std::min(out.top.x, out.bottom.x);
-    // Digits stand 8 to 19 units above the pen at full size.
-    out.box = {left, out.bottom.y + 8 * labelPercent / 100 - 1, left + std::max(degrees, minutes),
-               out.top.y + (19 * labelPercent + 99) / 100 + 1};
-    return out;
-}
-
-void drawLabel(const DrawContext& draw, const Label& layout, const DegreeLabel& label) {
-    drawSmallText(draw, layout.top.x, layout.top.y, label.degrees, labelPercent);
-    drawSmallText(draw, layout.bottom.x, layout.bottom.y, label.minutes, labelPercent);
-}
-
 int symbolRadius(bool natalRing) { return natalRing ? biNatalSymbolRadius : biOuterSymbolRadius; }
 int labelRadius(bool natalRing) { return natalRing ? biNatalLabelRadius : biOuterLabelRadius; }
 
@@ -64,7 +40,7 @@ VirtualPoint symbolPenOf(const WheelEntry& e, bool natalRing) {
     return centredPen(pointGlyph(e.point), biWheelPoint(e.displayAngle, symbolRadius(natalRing)));
 }
 
-Label entryLabel(const WheelEntry& e, const ChartRecord& chart, bool natalRing) {
+LabelLayout entryLabel(const WheelEntry& e, const ChartRecord& chart, bool natalRing) {
     return layoutLabel(biWheelPoint(e.displayAngle, labelRadius(natalRing)), pointLabel(chart, e.point));
 }
 

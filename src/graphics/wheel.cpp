@@ -180,12 +180,8 @@ void cuspAngles(const ChartRecord& chart, std::int32_t (&cuspAngle)[13]) {
     for (int h = 1; h <= 12; ++h) cuspAngle[h] = relative(chart.cusps[h], asc);
 }
 
-// The two lines of a degree label centred on a point: the pens of the degrees
-// above and of the minutes below, and the box of their strokes.
-struct LabelLayout {
-    VirtualPoint top, bottom;
-    VirtualBox box;
-};
+}  // namespace
+
 LabelLayout layoutLabel(VirtualPoint centre, const DegreeLabel& label) {
     const int degrees = smallTextWidth(label.degrees, labelPercent),
               minutes = smallTextWidth(label.minutes, labelPercent);
@@ -203,6 +199,8 @@ void drawLabel(const DrawContext& draw, const LabelLayout& layout, const DegreeL
     drawSmallText(draw, layout.top.x, layout.top.y, label.degrees, labelPercent);
     drawSmallText(draw, layout.bottom.x, layout.bottom.y, label.minutes, labelPercent);
 }
+
+namespace {
 
 // The number of house h and its pen, centred in the house ring between cusp h and
 // the next.

@@ -125,6 +125,15 @@ struct VirtualBox {
 };
 // The bounds of a stroke-font character's strokes relative to its pen.
 VirtualBox glyphBounds(GlyphCode code);
+// The two lines of a degree label centred on a point, in small text: the pens of
+// the degrees above and of the minutes below, and the box of their strokes (the
+// wheel and the bi-wheel lay their labels out alike).
+struct LabelLayout {
+    VirtualPoint top, bottom;
+    VirtualBox box;
+};
+LabelLayout layoutLabel(VirtualPoint centre, const DegreeLabel& label);
+void drawLabel(const DrawContext& draw, const LabelLayout& layout, const DegreeLabel& label);
 // The pen of entry's symbol, and the box of the symbol and of its degree label as
 // drawn on the wheel.
 VirtualPoint symbolPen(const WheelEntry& entry);

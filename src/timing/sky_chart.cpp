@@ -35,13 +35,11 @@ GreenwichMinute greenwichMinuteOf(std::int64_t unixSeconds) {
     return out;
 }
 
-ChartRecord skyChartAt(const TimingPlace& place, int day, int month, int year, int localMinutes,
-                       std::int32_t houseSystem, const ChartChoices& choices) {
-    int offset = place.zoneOffset;
-    if (!place.zone.empty()) {
-        const ZoneOffset legal = zoneOffsetAt(place.zone, day, month, year, localMinutes);
-        if (legal.known) offset = legal.offsetMinutes;
-    }
+namespace {
+
+// The chart of a local date and clock time at place with the zone offset given.
+ChartRecord castSkyChart(const TimingPlace& place, int day, int month, int year, int localMinutes, int offset,
+                         std::int32_t houseSystem, const ChartChoices& choices) {
     ChartRecord chart;
     chart.day = static_cast<std::int16_t>(day);
     chart.month = static_cast<std::int16_t>(month);
@@ -59,6 +57,18 @@ ChartRecord skyChartAt(const TimingPlace& place, int day, int month, int year, i
     return chart;
 }
 
+}  // namespace
+
+ChartRecord skyChartAt(const TimingPlace& place, int day, int month, int year, int localMinutes,
+                       std::int32_t houseSystem, const ChartChoices& choices) {
+    int offset = place.zoneOffset;
+    if (!place.zone.empty()) {
+        const ZoneOffset legal = zoneOffsetAt(place.zone, day, month, year, localMinutes);
+        if (legal.known) offset = legal.offsetMinutes;
+    }
+    return castSkyChart(place, day, month, year, localMinutes, offset, houseSystem, choices);
+}
+
 ChartRecord skyChart(const TimingPlace& place, std::int64_t unixSeconds, std::int32_t houseSystem,
                      const ChartChoices& choices) {
     const GreenwichMinute ut = greenwichMinuteOf(unixSeconds);
@@ -69,21 +79,7 @@ ChartRecord skyChart(const TimingPlace& place, std::int64_t unixSeconds, std::in
     }
     // Local time = Greenwich time - offset, perhaps on the day before or after.
     const GreenwichMinute local = greenwichMinuteOf(unixSeconds - std::int64_t{offset} * 60);
-    ChartRecord chart;
-    chart.day = static_cast<std::int16_t>(local.day);
-    chart.month = static_cast<std::int16_t>(local.month);
-    chart.year = static_cast<std::int16_t>(local.year);
-    chart.localTime = static_cast<std::int16_t>(local.minutes);
-    chart.place = place.place;
-    chart.latitude = place.latitude;
-    chart.longitude = place.longitude;
-    chart.zoneOffset = static_cast<std::int16_t>(offset);
-    chart.houseSystem = houseSystem;
-    chart.kind = ChartKind::Transit;
-    chart.choices = choices;
-    castChart(chart);
-    chart.status = validStatus;
-    return chart;
+    return castSkyChart(place, local.day, local.month, local.year, local.minutes, offset, houseSystem, choices);
 }
 
 }  // namespace velmaroon
