@@ -141,7 +141,8 @@ TEST_F(Index, TheLookUpWithoutTheIndexFindsWhatTheIndexFinds) {
     // Fed in two pieces cut at every byte (a long line, a name that begins another), the same line is found.
     const std::string bytes =
         oddFiles[oddFiles.size() - 5] + "Annabel*0\nAnna*1\n" + oddFiles[oddFiles.size() - 3] + "Zoe*5";
-    for (const char* key : {"anna", "na", "zoe", "ede", std::string(79, 'a').c_str()}) {
+    const std::string longKey(79, 'a');
+    for (const char* key : {"anna", "na", "zoe", "ede", longKey.c_str()}) {
         LineIndex whole;
         whole.assign(bytes);
         const int entry = whole.find(key);
