@@ -189,7 +189,7 @@ void drawTransitList(const DrawContext& draw, const ChartRecord& natal, const Tr
         return;
     }
     const int capacity = 2 * transitLinesPerColumn;
-    static constexpr int columnX[5] = {0, 78, 117, 177, 222};
+    static constexpr int columnX[5] = {0, 78, 117, 177, 232};
     static constexpr const char* columnNames[5] = {"Datum", "Tijd", "Transit", "Doorgang", "Orbperiode"};
     const int columns = int(lines.size()) > transitLinesPerColumn ? 2 : 1;
     for (int c = 0; c < columns; ++c)
