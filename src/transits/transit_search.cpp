@@ -638,6 +638,16 @@ TransitResult searchTransits(const TransitQuery& query) {
             }
             break;
         }
+        if (result.transits.size() + result.stations.size() + result.ingresses.size() > transitMostMoments) {
+            const double begun = result.begin, ended = result.end;
+            result = TransitResult{};
+            result.begin = begun;
+            result.end = ended;
+            result.error = "De periode geeft meer dan " + std::to_string(transitMostMoments) +
+                           " transits; kies een kortere periode, minder lichamen (de Maan maakt er een tiental per "
+                           "dag) of minder aspecten.";
+            return result;
+        }
     }
     std::stable_sort(result.transits.begin(), result.transits.end(),
                      [](const Transit& a, const Transit& b) { return a.exact.julianDay < b.exact.julianDay; });

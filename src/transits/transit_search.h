@@ -12,6 +12,7 @@
 // found by bracketing, so that none is missed and none is listed twice, also when
 // the body turns a hair's breadth before a point (no crossing) or a hair's breadth
 // beyond it (two crossings, minutes apart).
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ inline constexpr int transitPointCount = transitCuspBase + 13;  // every natal p
 
 // The longest period one search takes, in years.
 inline constexpr int transitLongestPeriodYears = 200;
+// The most moments one search gives (transits, stations and ingresses together):
+// the Moon to every point over a century would be some hundred thousand, more
+// than anyone reads and, as one answer of velmaroon-cli, hundreds of megabytes.
+inline constexpr std::size_t transitMostMoments = 100'000;
 
 // What to search for.
 struct TransitQuery {
@@ -133,7 +138,7 @@ struct TransitResult {
 // outside 0..180, an orb that is not positive (or above 30°), a period that ends
 // before it begins or spans more than transitLongestPeriodYears, and a clock
 // whose zone the system's zone data lack or cannot read give an error and no
-// lists.
+// lists, and so does a search that would give more than transitMostMoments.
 TransitResult searchTransits(const TransitQuery& query);
 
 // The same exact transits found the plain way, as a reference for the search: the

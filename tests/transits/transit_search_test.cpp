@@ -449,6 +449,12 @@ TEST(TransitSearchTest, RefusesWhatItCannotSearchWithAReason) {
              q.clock = {"Nergens/Atlantis", -60};
          },
          "Nergens/Atlantis"},
+        {"too many moments: the Moon to every point for a century",
+         [](TransitQuery& q) {
+             q.bodies = {Moon};
+             q.to = {31, 12, 2125};
+         },
+         "meer dan 100000 transits"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
