@@ -40,4 +40,14 @@ std::string utf8ToCp437Nearest(std::string_view utf8, std::u32string* replaced =
 // Windows under the name Latin-1 mean them. "Ren\xE9" gives "Ren\xC3\xA9".
 std::string latin1ToUtf8(std::string_view latin1);
 
+// The length of the UTF-8 sequence a lead byte begins (1 to 4), 0 for a byte that
+// begins none (a continuation byte, 0xC0, 0xC1, 0xF5 and above).
+inline int utf8SequenceLength(unsigned char lead) {
+    return lead < 0x80                    ? 1
+           : lead >= 0xC2 && lead <= 0xDF ? 2
+           : lead >= 0xE0 && lead <= 0xEF ? 3
+           : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                          : 0;
+}
+
 }  // namespace velmaroon

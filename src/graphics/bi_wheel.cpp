@@ -141,22 +141,11 @@ void drawRing(const DrawContext& draw, const BiWheelRing& ring, const ChartRecor
 }
 
 // The house numbers centred in the house ring between each cusp and the next.
-struct HouseNumber {
-    std::string text;
-    VirtualPoint pen;
-    VirtualBox box;
-};
 HouseNumber houseNumber(const ChartRecord& chart, int h) {
     const std::int32_t asc = chart.cusps[1];
     const std::int32_t from = relative(chart.cusps[h], asc);
     const std::int32_t span = relative(chart.cusps[h % 12 + 1], chart.cusps[h]);
-    const VirtualPoint centre = biWheelPoint(from + span / 2, biHouseNumberRadius);
-    HouseNumber out{std::to_string(h), {}, {}};
-    const int width = smallTextWidth(out.text, houseNumberPercent);
-    out.pen = {centre.x - width / 2, centre.y - 135 * houseNumberPercent / 1000};
-    out.box = {out.pen.x, out.pen.y + 8 * houseNumberPercent / 100, out.pen.x + width,
-               out.pen.y + (19 * houseNumberPercent + 99) / 100};
-    return out;
+    return houseNumberAt(h, biWheelPoint(from + span / 2, biHouseNumberRadius));
 }
 
 void drawCusps(const DrawContext& draw, const ChartRecord& chart, const std::vector<VirtualBox>& natalBoxes) {

@@ -200,18 +200,7 @@ void drawLabel(const DrawContext& draw, const LabelLayout& layout, const DegreeL
     drawSmallText(draw, layout.bottom.x, layout.bottom.y, label.minutes, labelPercent);
 }
 
-namespace {
-
-// The number of house h and its pen, centred in the house ring between cusp h and
-// the next.
-struct HouseNumber {
-    std::string text;
-    VirtualPoint pen;
-    VirtualBox box;
-};
-HouseNumber houseNumber(const std::int32_t (&cuspAngle)[13], int h) {
-    const std::int32_t from = cuspAngle[h], span = (cuspAngle[h % 12 + 1] - from + 36000) % 36000;
-    const VirtualPoint centre = wheelPoint(from + span / 2, houseNumberRadius);
+HouseNumber houseNumberAt(int h, VirtualPoint centre) {
     HouseNumber out{std::to_string(h), {}, {}};
     const int width = smallTextWidth(out.text, houseNumberPercent);
     // Digits stand 8 to 19 units above the pen at full size: their middle 13.5.
@@ -219,6 +208,14 @@ HouseNumber houseNumber(const std::int32_t (&cuspAngle)[13], int h) {
     out.box = {out.pen.x, out.pen.y + 8 * houseNumberPercent / 100, out.pen.x + width,
                out.pen.y + (19 * houseNumberPercent + 99) / 100};
     return out;
+}
+
+namespace {
+
+// The number of house h, centred in the house ring between cusp h and the next.
+HouseNumber houseNumber(const std::int32_t (&cuspAngle)[13], int h) {
+    const std::int32_t from = cuspAngle[h], span = (cuspAngle[h % 12 + 1] - from + 36000) % 36000;
+    return houseNumberAt(h, wheelPoint(from + span / 2, houseNumberRadius));
 }
 
 // A pointer from a symbol to the true place of its point on the zodiac ring.

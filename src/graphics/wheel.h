@@ -134,6 +134,15 @@ struct LabelLayout {
 };
 LabelLayout layoutLabel(VirtualPoint centre, const DegreeLabel& label);
 void drawLabel(const DrawContext& draw, const LabelLayout& layout, const DegreeLabel& label);
+
+// The number of house h centred on a point, in small text: its pen and the box of
+// its strokes (the wheel and the bi-wheel place it in their house rings).
+struct HouseNumber {
+    std::string text;
+    VirtualPoint pen;
+    VirtualBox box;
+};
+HouseNumber houseNumberAt(int h, VirtualPoint centre);
 // The pen of entry's symbol, and the box of the symbol and of its degree label as
 // drawn on the wheel.
 VirtualPoint symbolPen(const WheelEntry& entry);
