@@ -67,6 +67,35 @@ struct PathPoint {
     bool station;
 };
 
+// A root of a function between two moments where it has opposite signs, closed
+// in by the Illinois method: the false position of the two ends, the end that
+// stays halved when the same end moves twice.
+struct Bracket {
+    double ta, tb, fa, fb;
+    int side = 0;
+    // The next moment to look at: the false position, the middle when it falls
+    // outside.
+    double next() const {
+        const double t = (ta * fb - tb * fa) / (fb - fa);
+        return t > ta && t < tb ? t : 0.5 * (ta + tb);
+    }
+    // The value f at t replaces the end of the same side as a (likeA) or as b.
+    void take(double t, double f, bool likeA) {
+        if (likeA) {
+            ta = t;
+            fa = f;
+            if (side == -1) fb /= 2;
+            side = -1;
+        } else {
+            tb = t;
+            fb = f;
+            if (side == 1) fa /= 2;
+            side = 1;
+        }
+    }
+    double middle() const { return 0.5 * (ta + tb); }
+};
+
 class BodyPath {
 public:
     // The path from begin to end (Julian days, UT).
@@ -104,30 +133,17 @@ public:
     // The moment within [points[i].t, points[i+1].t] at which the unwrapped
     // longitude is value (it lies between the two ends).
     double crossing(std::size_t i, double value) const {
-        double ta = points_[i].t, tb = points_[i + 1].t;
-        double fa = points_[i].u - value, fb = points_[i + 1].u - value;
+        Bracket b{points_[i].t, points_[i + 1].t, points_[i].u - value, points_[i + 1].u - value};
         const double near = points_[i].u;
-        if (fa == 0) return ta;
-        if (fb == 0) return tb;
-        int side = 0;
+        if (b.fa == 0) return b.ta;
+        if (b.fb == 0) return b.tb;
         for (int k = 0; k < 60; ++k) {
-            double t = (ta * fb - tb * fa) / (fb - fa);
-            if (!(t > ta && t < tb)) t = 0.5 * (ta + tb);
+            const double t = b.next();
             const double f = unwrapped(t, near) - value;
-            if (std::fabs(f) < 1e-7 || tb - ta < 1e-5) return t;
-            if ((f < 0) == (fa < 0)) {
-                ta = t;
-                fa = f;
-                if (side == -1) fb /= 2;  // Illinois: halve the end that stays
-                side = -1;
-            } else {
-                tb = t;
-                fb = f;
-                if (side == 1) fa /= 2;
-                side = 1;
-            }
+            if (std::fabs(f) < 1e-7 || b.tb - b.ta < 1e-5) return t;
+            b.take(t, f, (f < 0) == (b.fa < 0));
         }
-        return 0.5 * (ta + tb);
+        return b.middle();
     }
 
 private:
@@ -234,31 +250,18 @@ private:
         const auto motion = [&](double t) {
             return direction * (unwrapped(t + delta, near) - unwrapped(t - delta, near));
         };
-        double ta = a.t, tb = b.t;
-        double fa = motion(ta), fb = motion(tb);
-        if (fa <= 0 || fb >= 0) {
+        Bracket r{a.t, b.t, motion(a.t), motion(b.t)};
+        if (r.fa <= 0 || r.fb >= 0) {
             // The looks themselves lie on either side; fall back to halving.
-            fa = 1;
-            fb = -1;
+            r.fa = 1;
+            r.fb = -1;
         }
-        int side = 0;
-        for (int k = 0; k < 60 && tb - ta > 1e-6; ++k) {
-            double t = (ta * fb - tb * fa) / (fb - fa);
-            if (!(t > ta && t < tb)) t = 0.5 * (ta + tb);
+        for (int k = 0; k < 60 && r.tb - r.ta > 1e-6; ++k) {
+            const double t = r.next();
             const double f = motion(t);
-            if (f > 0) {
-                ta = t;
-                fa = f;
-                if (side == -1) fb /= 2;
-                side = -1;
-            } else {
-                tb = t;
-                fb = f;
-                if (side == 1) fa /= 2;
-                side = 1;
-            }
+            r.take(t, f, f > 0);
         }
-        const double t = 0.5 * (ta + tb);
+        const double t = r.middle();
         return {t, unwrapped(t, near), true};
     }
 
