@@ -17,7 +17,6 @@
 #include "cli/aspect_json.h"
 #include "cli/commands.h"
 #include "cli/timing_json.h"
-#include "ephemeris/chart_ephemeris.h"
 #include "engine/chart.h"
 #include "graphics/page_mapping.h"
 #include "base/codepage.h"
@@ -87,14 +86,10 @@ std::string readPerson(const Json& line, std::string_view field, const Settings&
     wrapped[std::string(field)] = person;
     if (const auto ephemeris = line.find("ephemeris"); ephemeris != line.end()) wrapped["ephemeris"] = *ephemeris;
     ChartRecord read;
-    if (std::string error = readNatalChart(wrapped, field, read); !error.empty()) return error;
+    if (std::string error = readNatalChart(wrapped, field, read, nullptr, options.showExtraPoints == 1); !error.empty())
+        return error;
     if (std::string error = readText(person, "place", std::string(field) + ": ", read.place); !error.empty())
         return error;
-    // Chiron and Lilith are computed for the views that show them.
-    if (options.showExtraPoints == 1) {
-        read.choices.extraPoints = true;
-        castChart(read);
-    }
     chart = read;
     return "";
 }

@@ -22,7 +22,8 @@ const Json* objectField(const Json& line, std::string_view field, std::string& e
 
 }  // namespace
 
-std::string readNatalChart(const Json& line, std::string_view field, ChartRecord& chart, BirthZone* zone) {
+std::string readNatalChart(const Json& line, std::string_view field, ChartRecord& chart, BirthZone* zone,
+                           bool extraPoints) {
     std::string error;
     const Json* natal = objectField(line, field, error);
     if (!natal) return error;
@@ -35,6 +36,7 @@ std::string readNatalChart(const Json& line, std::string_view field, ChartRecord
     read.name = name->get<std::string>();
     read.place = "";
     if (error = readEphemeris(line, read.choices.ephemeris); !error.empty()) return error;
+    read.choices.extraPoints = extraPoints;
     castChart(read);
     if (error = ephemerisReachError(read); !error.empty()) return prefix + error;
     read.status = validStatus;

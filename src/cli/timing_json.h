@@ -17,7 +17,9 @@ namespace velmaroon {
 // zone, when given, receives what the zone rules say of the birth time. The
 // chart is computed with the ephemeris that "ephemeris" of line names
 // (readEphemeris).
-std::string readNatalChart(const Json& line, std::string_view field, ChartRecord& chart, BirthZone* zone = nullptr);
+// With extraPoints, Chiron and Lilith are computed too (for the views that show them).
+std::string readNatalChart(const Json& line, std::string_view field, ChartRecord& chart, BirthZone* zone = nullptr,
+                           bool extraPoints = false);
 
 // Reads timingFromDay, timingFromMonth and timingFromYear (16 bits each, a date
 // as checkDate) into start, which may not lie before natal's birth date (the
